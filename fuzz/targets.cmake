@@ -1,0 +1,8 @@
+# Fuzz targets: name, then the libraries the target links.
+# Each target is fuzz/<name>.cpp; seeds live in fuzz/corpus/<name>/.
+set(FAIRHAVEN_FUZZ_TARGETS
+  fuzz_byte_stream
+  fuzz_checksummed_file
+  fuzz_uncompress
+  fuzz_zip_index
+)

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/path.h"
+
+namespace {
+
+struct sPathCase {
+    const char* text;
+    const char* full;
+    const char* archive;
+    const char* folder;
+    const char* name;
+    const char* extension;
+};
+
+class PathTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qim::SetPathMacro(qim::PathMacro::StaticPath, "\\opt\\game\\data");
+        qim::SetPathMacro(qim::PathMacro::MyDocuments, "\\home\\a\\Documents");
+        qim::SetPathMacro(qim::PathMacro::AppPath, "\\home\\a\\.local\\share\\app");
+    }
+};
+
+TEST_F(PathTest, ParsesAndComposes) {
+    const sPathCase cases[] = {
+        {"{StaticPath}/conf/autoexec.lua", "\\opt\\game\\data\\conf\\autoexec.lua", "",
+         "\\opt\\game\\data\\conf", "autoexec", "lua"},
+        {"{MyDocuments}/x.txt", "\\home\\a\\Documents\\x.txt", "", "\\home\\a\\Documents", "x", "txt"},
+        {"{Other}/a.b", "{Other}\\a.b", "", "{Other}", "a", "b"},
+        {"C:/game/data.zip/gui/main.lua", "C:\\game\\data.zip\\gui\\main.lua", "C:\\game\\data.zip", "gui",
+         "main", "lua"},
+        {"pack.zip", "pack.zip", "pack.zip", "", "", ""},
+        {"a.tar.gz", "a.tar.gz", "", "", "a.tar", "gz"},
+        {"noext", "noext", "", "", "noext", ""},
+        {"dir.v2\\file", "dir.v2\\file", "", "dir.v2", "file", ""},
+        {"name.", "name", "", "", "name", ""},
+        {"folder/", "folder\\", "", "folder", "", ""},
+        // Only the first ".zip" names the archive; a macro counts only at the start.
+        {"a.zip/b.zip/c.png", "a.zip\\b.zip\\c.png", "a.zip", "b.zip", "c", "png"},
+        {"x/{StaticPath}", "x\\{StaticPath}", "", "x", "{StaticPath}", ""},
+    };
+    for (const sPathCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        qim::cPath p(c.text);
+        EXPECT_EQ(p.GetFullPath(), c.full);
+        EXPECT_EQ(p.GetArchive(), c.archive);
+        EXPECT_EQ(p.GetFolder(), c.folder);
+        EXPECT_EQ(p.GetName(), c.name);
+        EXPECT_EQ(p.GetExtension(), c.extension);
+    }
+}
+
+TEST_F(PathTest, SetFileNameKeepsArchiveAndFolder) {
+    qim::cPath p("{AppPath}/profile/info.dat");
+    p.SetFileName("other.png");
+    EXPECT_EQ(p.GetFolder(), "\\home\\a\\.local\\share\\app\\profile");
+    EXPECT_EQ(p.GetName(), "other");
+    EXPECT_EQ(p.GetExtension(), "png");
+    EXPECT_EQ(p.GetFullPath(), "\\home\\a\\.local\\share\\app\\profile\\other.png");
+
+    qim::cPath z("pack.zip/gui/a.lua");
+    z.SetFileName("sub/b.txt");
+    EXPECT_EQ(z.GetFullPath(), "pack.zip\\gui\\b.txt");
+}
+
+TEST_F(PathTest, PartsConstructorComposes) {
+    qim::cPath p("data.zip", "gui\\fonts", "a", "png");
+    EXPECT_EQ(p.GetFullPath(), "data.zip\\gui\\fonts\\a.png");
+    EXPECT_TRUE(qim::cPath().IsEmpty());
+    EXPECT_TRUE(qim::cPath(static_cast<const char*>(nullptr)).IsEmpty());
+}
+
+} // namespace
