@@ -1,1 +1,148 @@
-// filled in by its owner
+#include "engine/html_log.h"
+
+#include <cstring>
+
+#include "engine/file_system.h"
+#include "engine/path.h"
+#include "platform/host/files.h"
+
+namespace qim {
+
+namespace {
+
+const char* const kHeader =
+    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+    "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\"> \n"
+    "<html xmlns=\"http://www.w3.org/1999/xhtml\"> \n"
+    "<head> \n"
+    "<title>qim15 log file</title> \n"
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" /> \n"
+    "<style type=\"text/css\"> \n"
+    "<!-- \n"
+    "body { font-size: 10pt; font-family: monospace; background-color: darkgray; } \n"
+    ".error { color: darkred; } \n"
+    ".warning { color: saddlebrown; } \n"
+    ".sender { font-weight: bolder; color: white; } \n"
+    ".text { } \n"
+    ".time { color: darkgreen; } \n"
+    "--> \n"
+    "</style> \n"
+    "</head> \n"
+    "<body><p> \n";
+
+const char* ColorSpan(char code) {
+    switch (code) {
+    case '0': return "<span style='color:black'>";
+    case '1': return "<span style='color:blue'>";
+    case '2': return "<span style='color:green'>";
+    case '3': return "<span style='color:lightblue'>";
+    case '4': return "<span style='color:red'>";
+    case '5': return "<span style='color:purple'>";
+    case '7': return "<span style='color:white'>";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+void FileWriteText(const char* text, FILE* file) {
+    if (text && file)
+        std::fwrite(text, 1, std::strlen(text), file);
+}
+
+cHtmlLog::cHtmlLog() : m_bSpanOpen(false), m_pFile(nullptr) {
+    CreateFolder("{AppPath}");
+    m_pFile = plat::OpenFile(cPath("{AppPath}/_log.html").GetFullPath(), "wb");
+    if (m_pFile) {
+        FileWriteText(kHeader, m_pFile);
+        std::fflush(m_pFile);
+    }
+}
+
+cHtmlLog::~cHtmlLog() {
+    if (m_pFile) {
+        FileWriteText("</p></body>\n</html>\n", m_pFile);
+        std::fclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
+void cHtmlLog::Print(const char* format, const cFormatArg& a1, const cFormatArg& a2, const cFormatArg& a3,
+                     const cFormatArg& a4, const cFormatArg& a5, const cFormatArg& a6, const cFormatArg& a7) {
+    if (!m_pFile)
+        return;
+    m_sBuffer = Format(format, a1, a2, a3, a4, a5, a6, a7);
+    WriteEscaped(m_sBuffer);
+    std::fflush(m_pFile);
+}
+
+void cHtmlLog::Write(const char* cssClass, const char* sender, const char* format, const cFormatArg& a1,
+                     const cFormatArg& a2, const cFormatArg& a3, const cFormatArg& a4, const cFormatArg& a5,
+                     const cFormatArg& a6, const cFormatArg& a7) {
+    if (!m_pFile)
+        return;
+    FileWriteText("<span class='sender'>", m_pFile);
+    FileWriteText(sender, m_pFile);
+    FileWriteText(": </span><span class='", m_pFile);
+    FileWriteText(cssClass, m_pFile);
+    FileWriteText("'>", m_pFile);
+    Print(format, a1, a2, a3, a4, a5, a6, a7);
+    FileWriteText("</span><br />\n", m_pFile);
+    std::fflush(m_pFile);
+}
+
+void cHtmlLog::WriteEscaped(const std::string& text) {
+    if (!m_pFile)
+        return;
+    std::string out;
+    out.reserve(text.size() + 16);
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+        char c = text[i];
+        switch (c) {
+        case '\n':
+            if (m_bSpanOpen) {
+                out += "</span>";
+                m_bSpanOpen = false;
+            }
+            out += "<br />\n";
+            break;
+        case ' ':
+            if (i == 0 || text[i - 1] == ' ' || (i + 1 < n && text[i + 1] == ' '))
+                out += "&nbsp;";
+            else
+                out += ' ';
+            break;
+        case '"': out += "&quot;"; break;
+        case '&': out += "&amp;"; break;
+        case '\'': out += "&#39;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '^': {
+            if (i + 1 >= n) {
+                i = n; // a code without its character ends the text
+                break;
+            }
+            if (m_bSpanOpen) {
+                out += "</span>";
+                m_bSpanOpen = false;
+            }
+            char code = text[++i];
+            if (const char* span = ColorSpan(code)) {
+                out += span;
+                m_bSpanOpen = true;
+            } else if (static_cast<unsigned char>(code) >= 0xC0) {
+                // The code's character is a whole code point: never leave
+                // half of one in the file.
+                while (i + 1 < n && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80)
+                    ++i;
+            }
+            break;
+        }
+        default: out += c; break;
+        }
+    }
+    std::fwrite(out.data(), 1, out.size(), m_pFile);
+}
+
+} // namespace qim

@@ -1,1 +1,64 @@
-// filled in by its owner
+#include "engine/log.h"
+
+#include "engine/console.h"
+#include "engine/core_global.h"
+#include "engine/html_log.h"
+
+namespace qim {
+
+cLog* g_pLog = nullptr;
+
+cLog::cLog(float width, float height) : m_pConsole(nullptr), m_pHtmlLog(nullptr) {
+    g_pLog = this;
+    m_pConsole = new cConsole(width, height, height * 5.0f / 6.0f);
+    m_pHtmlLog = new cHtmlLog();
+}
+
+cLog::~cLog() {
+    delete m_pHtmlLog;
+    m_pHtmlLog = nullptr;
+    delete m_pConsole;
+    m_pConsole = nullptr;
+    if (g_pLog == this)
+        g_pLog = nullptr;
+}
+
+void Log(const char* sender, const char* level, const char* format, const cFormatArg& a1, const cFormatArg& a2,
+         const cFormatArg& a3, const cFormatArg& a4, const cFormatArg& a5, const cFormatArg& a6,
+         const cFormatArg& a7) {
+    // Nothing is logged before the engine core exists or after it is gone.
+    if (!g_pGame || !g_pLog)
+        return;
+    if (cConsole* console = g_pLog->GetConsole()) {
+        std::string line = Format("^7%s^6: %s%s\n", sender, level, format);
+        console->Print(line.c_str(), a1, a2, a3, a4, a5, a6, a7);
+    }
+    if (cHtmlLog* html = g_pLog->GetHtmlLog()) {
+        const char* cssClass = "text";
+        if (level && level[0] && level[1] == '4')
+            cssClass = "error";
+        else if (level && level[0] && level[1] == '5')
+            cssClass = "warning";
+        html->Write(cssClass, sender ? sender : "", format, a1, a2, a3, a4, a5, a6, a7);
+    }
+}
+
+void LogInfo(const char* sender, const char* format, const cFormatArg& a1) {
+    Log(sender, QIM_LOG_INFO, format, a1);
+}
+
+void LogError(const char* sender, const char* format, const cFormatArg& a1) {
+    Log(sender, QIM_LOG_ERROR, format, a1);
+}
+
+void LogPrint(const char* format, const cFormatArg& a1, const cFormatArg& a2, const cFormatArg& a3,
+              const cFormatArg& a4, const cFormatArg& a5, const cFormatArg& a6, const cFormatArg& a7) {
+    if (!g_pLog)
+        return;
+    if (cConsole* console = g_pLog->GetConsole())
+        console->Print(format, a1, a2, a3, a4, a5, a6, a7);
+    if (cHtmlLog* html = g_pLog->GetHtmlLog())
+        html->Print(format, a1, a2, a3, a4, a5, a6, a7);
+}
+
+} // namespace qim

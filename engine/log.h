@@ -18,6 +18,8 @@ class cLog {
 public:
     cLog(float width, float height);
     virtual ~cLog();
+    cLog(const cLog&) = delete;
+    cLog& operator=(const cLog&) = delete;
 
     cConsole* GetConsole() const { return m_pConsole; }
     cHtmlLog* GetHtmlLog() const { return m_pHtmlLog; }

@@ -1,4 +1,84 @@
+// Reads outside bytes as a checksum-prefixed file, then as the player data
+// file (checksummed, compressed) and as a stream of records.
 #include <cstddef>
 #include <cstdint>
-// filled in by its owner
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/binary_file.h"
+#include "engine/compression.h"
+#include "platform/host/folders.h"
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok)
+        abort();
+}
+
+// One file in a private temporary folder, rewritten for every input and
+// removed with its folder when the fuzzer exits.
+struct sScratch {
+    std::string folder;
+    std::string file;
+
+    sScratch() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "fuzz-checksummed-XXXXXX").string();
+        const char* made = mkdtemp(pattern.data());
+        if (!made)
+            abort();
+        folder = made;
+        file = folder + "/file.dat";
+    }
+    ~sScratch() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+};
+
+const std::string& FileName() {
+    static sScratch scratch;
+    return scratch.file;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string& native = FileName();
+    FILE* f = fopen(native.c_str(), "wb");
+    if (!f)
+        abort();
+    if (size > 0 && fwrite(data, 1, size, f) != size)
+        abort();
+    fclose(f);
+    const qim::cPath path(plat::FromNativePath(native));
+
+    qim::cByteStream bare;
+    int result = qim::ReadBinaryFile(&bare, path, false);
+    Check(result == (size == 0 ? 3 : 0));
+    Check(bare.GetSize() == (size == 0 ? 0 : size));
+
+    qim::cByteStream payload;
+    result = qim::ReadBinaryFile(&payload, path, true);
+    if (result == 0) {
+        Check(size >= 5 && payload.GetSize() == size - 4);
+        uint32_t stored = uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24;
+        Check(qim::Crc32(payload.GetData().data(), payload.GetSize()) == stored);
+    } else {
+        Check(result == 3 || result == 6);
+        Check(payload.IsEmpty());
+    }
+
+    // The payload of the bare read, as records would read it.
+    int code = 0;
+    qim::cByteStream plain = qim::Uncompress(bare.GetData().data(), bare.GetSize(), &code);
+    Check(code <= 0 && (code == 0 || plain.IsEmpty()));
+    while (bare.GetRemaining() > 0) {
+        bare.ReadInt();
+        bare.ReadString();
+    }
+    return 0;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/format.h"
+
+namespace qim {
+
+class cFont;
+
+// The drop-down developer console. It collects every log line from the
+// start; input, sliding and drawing come on top of the same fields.
+class cConsole {
+public:
+    // Reads the command history from "{StaticPath}/conf/concom.txt" when it
+    // exists (one command a line); the file is never written.
+    cConsole(float width, float height, float openHeight);
+    virtual ~cConsole();
+
+    // Formats the message and appends it as lines: "\n" and "\r" each end a
+    // line, and an unfinished last line is shown at once and completed by
+    // the next call. Returns the length of the formatted message.
+    int Print(const char* format,
+              const cFormatArg& a1 = g_EmptyFormatArg, const cFormatArg& a2 = g_EmptyFormatArg,
+              const cFormatArg& a3 = g_EmptyFormatArg, const cFormatArg& a4 = g_EmptyFormatArg,
+              const cFormatArg& a5 = g_EmptyFormatArg, const cFormatArg& a6 = g_EmptyFormatArg,
+              const cFormatArg& a7 = g_EmptyFormatArg);
+
+    const std::vector<std::string>& GetLines() const { return m_vLines; }
+    int GetLineCount() const { return m_iLineCount; }
+    int GetVisibleLines() const { return m_iVisibleLines; }
+    int GetScroll() const { return m_iScroll; }
+    const std::vector<std::string>& GetHistory() const { return m_vHistory; }
+    int GetHistoryIndex() const { return m_iHistoryIndex; }
+    const std::string& GetInput() const { return m_sInput; }
+    int GetCursor() const { return m_iCursor; }
+    float GetSlide() const { return m_fSlide; }
+    float GetSlideSpeed() const { return m_fSlideSpeed; }
+    float GetWidth() const { return m_fWidth; }
+    float GetHeight() const { return m_fHeight; }
+    float GetOpenHeight() const { return m_fOpenHeight; }
+    cFont* GetFont() const { return m_pFont; }
+
+private:
+    std::vector<std::string> m_vLines;   // oldest first, never trimmed
+    int m_iLineCount;
+    int m_iVisibleLines;                 // lines that fit into the open part
+    int m_iScroll;                       // index just past the bottom line shown
+    std::vector<std::string> m_vHistory; // oldest first
+    int m_iHistoryIndex;                 // history size when not browsing
+    std::string m_sInput;                // UTF-8
+    int m_iCursor;                       // in code points
+    float m_fSlide;                      // 0 closed .. m_fOpenHeight open
+    float m_fSlideSpeed;                 // units per second, > 0 opens
+    float m_fWidth;
+    float m_fHeight;
+    float m_fOpenHeight;
+    cFont* m_pFont;                      // "system16", cached once found
+
+    // The unfinished last line between Print calls; it is also the last
+    // element of m_vLines while it is not empty.
+    std::string m_sPending;
+    std::string m_sBuffer;
+};
+
+} // namespace qim

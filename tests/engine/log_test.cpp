@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/console.h"
+#include "engine/html_log.h"
+#include "engine/log.h"
+#include "engine/path.h"
+#include "platform/host/folders.h"
+#include "tests/support/engine_presence.h"
+#include "tests/support/temp_folders.h"
+
+namespace {
+
+using qim_test::cTempFolders;
+
+const char* const kBodyStart = "<body><p> \n";
+const char* const kFooter = "</p></body>\n</html>\n";
+
+std::string LogFile(const cTempFolders& folders) { return cTempFolders::ReadFile(folders.App() + "/_log.html"); }
+
+// What the log wrote after its header.
+std::string Body(const std::string& file) {
+    size_t at = file.find(kBodyStart);
+    if (at == std::string::npos)
+        return "(no header)";
+    return file.substr(at + std::string(kBodyStart).size());
+}
+
+std::string LastLine(const qim::cLog& log) {
+    const std::vector<std::string>& lines = log.GetConsole()->GetLines();
+    return lines.empty() ? std::string() : lines.back();
+}
+
+TEST(HtmlLog, InformationLineByteForByte) {
+    cTempFolders folders;
+    qim_test::cScopedEngineCore core;
+    qim::cLog log(1366.0f, 768.0f);
+    qim::LogInfo("cGame", "Set focus to widget with name '%s'.", "menu");
+
+    // Flushed at once: the line is in the file while the log is still open.
+    EXPECT_EQ(Body(LogFile(folders)),
+              "<span class='sender'>cGame: </span><span class='text'>"
+              "Set focus to widget with name &#39;menu&#39;.</span><br />\n");
+    EXPECT_EQ(LastLine(log), "^7cGame^6: ^6Set focus to widget with name 'menu'.");
+}
+
+TEST(HtmlLog, HeaderAndClosingTags) {
+    cTempFolders folders;
+    {
+        qim::cLog log(1366.0f, 768.0f);
+        EXPECT_EQ(qim::g_pLog, &log);
+        EXPECT_EQ(log.GetConsole()->GetOpenHeight(), 640.0f);
+        std::string file = LogFile(folders);
+        EXPECT_EQ(file.rfind("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\"", 0), 0u);
+        EXPECT_NE(file.find("<title>qim15 log file</title> \n"), std::string::npos);
+        EXPECT_NE(file.find("charset=utf-8"), std::string::npos);
+        EXPECT_NE(file.find(".warning { color: saddlebrown; }"), std::string::npos);
+        EXPECT_EQ(Body(file), "");
+    }
+    EXPECT_EQ(qim::g_pLog, nullptr);
+    EXPECT_EQ(Body(LogFile(folders)), kFooter);
+}
+
+TEST(HtmlLog, ReplacesTheLogOfTheLastRun) {
+    cTempFolders folders;
+    folders.WriteFile("app/_log.html", "old run");
+    qim::cHtmlLog html;
+    ASSERT_TRUE(html.IsOpen());
+    EXPECT_EQ(LogFile(folders).find("old run"), std::string::npos);
+}
+
+TEST(HtmlLog, EscapesBlanksAndColourCodes) {
+    const struct {
+        const char* text;
+        const char* html;
+    } cases[] = {
+        {"a b", "a b"},
+        {"a  b", "a&nbsp;&nbsp;b"},
+        {" lead", "&nbsp;lead"},
+        {"a   b", "a&nbsp;&nbsp;&nbsp;b"},
+        {"end ", "end "},
+        {"<a href=\"x\">&'", "&lt;a href=&quot;x&quot;&gt;&amp;&#39;"},
+        {"one\ntwo", "one<br />\ntwo"},
+        {"a^4b^^c", "a<span style='color:red'>b</span>c"},
+        {"^0k^1b^2g^3l^5p^7w",
+         "<span style='color:black'>k</span><span style='color:blue'>b</span>"
+         "<span style='color:green'>g</span><span style='color:lightblue'>l</span>"
+         "<span style='color:purple'>p</span><span style='color:white'>w"},
+        {"^6x^8y^9z^qw", "xyzw"},
+        {"^4red\nplain", "<span style='color:red'>red</span><br />\nplain"},
+        {"tail^", "tail"},
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+        // The code's character is consumed whole, never half a code point.
+        {"^\xC3\xA9x", "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        cTempFolders folders;
+        {
+            qim::cHtmlLog html;
+            html.WriteEscaped(c.text);
+        }
+        EXPECT_EQ(Body(LogFile(folders)), std::string(c.html) + kFooter);
+    }
+}
+
+TEST(HtmlLog, OpenColourSpanOutlivesItsLine) {
+    cTempFolders folders;
+    qim_test::cScopedEngineCore core;
+    qim::cLog log(1366.0f, 768.0f);
+    qim::Log("cRender", QIM_LOG_WARNING, "^4%s", "lost");
+    qim::Log("cGUI", QIM_LOG_ERROR, "^7%i", 3);
+    qim::Log("cGUI", nullptr, "x");
+    EXPECT_EQ(Body(LogFile(folders)),
+              "<span class='sender'>cRender: </span><span class='warning'><span style='color:red'>lost"
+              "</span><br />\n"
+              "<span class='sender'>cGUI: </span><span class='error'></span><span style='color:white'>3"
+              "</span><br />\n"
+              "<span class='sender'>cGUI: </span><span class='text'>x</span><br />\n");
+}
+
+TEST(Log, NothingWithoutTheEngineCore) {
+    cTempFolders folders;
+    qim::cLog log(1366.0f, 768.0f);
+    qim::Log("cGame", QIM_LOG_INFO, "dropped");
+    qim::LogInfo("cGame", "dropped");
+    qim::LogError("cGame", "dropped");
+    EXPECT_TRUE(log.GetConsole()->GetLines().empty());
+    EXPECT_EQ(Body(LogFile(folders)), "");
+
+    // LogPrint needs only the hub.
+    qim::LogPrint("StaticPath: %s\n", "data");
+    EXPECT_EQ(log.GetConsole()->GetLines(), std::vector<std::string>{"StaticPath: data"});
+    EXPECT_EQ(Body(LogFile(folders)), "StaticPath: data<br />\n");
+}
+
+TEST(Log, NothingWithoutTheHub) {
+    qim_test::cScopedEngineCore core;
+    ASSERT_EQ(qim::g_pLog, nullptr);
+    qim::LogError("cGame", "no hub: %s", "fine");
+    qim::LogPrint("no hub\n");
+}
+
+TEST(Log, ErrorLineOnBothSinks) {
+    cTempFolders folders;
+    qim_test::cScopedEngineCore core;
+    qim::cLog log(1366.0f, 768.0f);
+    qim::LogError("  cRender", "Failed: %08X", 0x8876086Cu);
+    EXPECT_EQ(LastLine(log), "^7  cRender^6: ^4Failed: 8876086C");
+    EXPECT_EQ(Body(LogFile(folders)),
+              "<span class='sender'>  cRender: </span><span class='error'>Failed: 8876086C</span><br />\n");
+}
+
+TEST(Log, UnwritableAppPathDisablesOnlyTheFile) {
+    cTempFolders folders;
+    // A folder below a regular file cannot be made, not even by root.
+    std::string blocker = folders.WriteFile("blocker", "x");
+    qim::SetPathMacro(qim::PathMacro::AppPath, plat::FromNativePath(blocker + "/app"));
+    qim_test::cScopedEngineCore core;
+    qim::cLog log(1366.0f, 768.0f);
+    EXPECT_FALSE(log.GetHtmlLog()->IsOpen());
+    qim::LogInfo("cGame", "still on the console");
+    qim::LogPrint("and this\n");
+    EXPECT_EQ(log.GetConsole()->GetLines(),
+              (std::vector<std::string>{"^7cGame^6: ^6still on the console", "and this"}));
+}
+
+} // namespace
