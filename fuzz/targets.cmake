@@ -5,4 +5,7 @@ set(FAIRHAVEN_FUZZ_TARGETS
   fuzz_checksummed_file
   fuzz_uncompress
   fuzz_zip_index
+  fuzz_png
+  fuzz_jpeg
+  fuzz_pvr
 )

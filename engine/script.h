@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/path.h"
+
+struct lua_State;
+
+namespace qim {
+
+// The one Lua state of the process, with the standard libraries and the
+// globals _ALERT, _ERROR and _QIM_PRINT. Chunks always run in protected
+// mode; errors are logged and their status returned.
+bool CreateScript();
+bool DestroyScript();
+// Null before CreateScript and after DestroyScript.
+lua_State* GetScriptState();
+
+// 0 on success (an empty text runs nothing), else the Lua status code. Only
+// source text is accepted, never precompiled chunks.
+int RunScriptString(const std::string& text);
+// 0 on success, 1 when the file cannot be read, else the Lua status code.
+int luafile(const cPath& path);
+
+// A global of the right kind, else the default (see ReadScriptBool and the
+// other readers for what counts).
+bool GetScriptBool(const char* name, bool defaultValue);
+int GetScriptInt(const char* name, int defaultValue);
+float GetScriptFloat(const char* name, float defaultValue);
+std::string GetScriptString(const char* name, const std::string& defaultValue);
+
+} // namespace qim

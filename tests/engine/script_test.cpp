@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include <lauxlib.h>
+#include <lua.h>
+
+#include "engine/format.h"
+#include "engine/script.h"
+#include "tests/engine/script_fixture.h"
+
+namespace {
+
+using ScriptHost = qim_test::cScriptFixture;
+
+const char* const kWarning = "^7cScript^6: ^5";
+
+TEST_F(ScriptHost, CreateAndDestroyOnceEach) {
+    EXPECT_EQ(LastLine(), "^7cScript^6: ^6CreateScript: Ok");
+    lua_State* first = L();
+    ASSERT_NE(first, nullptr);
+
+    EXPECT_FALSE(qim::CreateScript());
+    EXPECT_EQ(LastLine(), "^7CreateScript^6: ^5Script system already exists");
+    EXPECT_EQ(L(), first);
+
+    EXPECT_TRUE(qim::DestroyScript());
+    EXPECT_EQ(LastLine(), "^7DestroyScript^6: ^6Ok");
+    EXPECT_EQ(L(), nullptr);
+    EXPECT_FALSE(qim::DestroyScript());
+    EXPECT_EQ(LastLine(), "^7DestroyScript^6: ^5Script system does not exist");
+
+    // Without a state nothing runs and every read gives its default.
+    EXPECT_EQ(qim::RunScriptString(""), 0);
+    EXPECT_NE(qim::RunScriptString("x = 1"), 0);
+    EXPECT_EQ(qim::GetScriptInt("x", 4), 4);
+    EXPECT_EQ(qim::GetScriptString("x", "d"), "d");
+}
+
+TEST_F(ScriptHost, OpensTheTenStandardLibraries) {
+    Run("ok = type(_G) == 'table' and type(package.path) == 'string' and type(coroutine.wrap) == 'function'"
+        " and type(table.concat) == 'function' and type(io.open) == 'function' and type(os.time) == 'function'"
+        " and type(string.format) == 'function' and bit32.band(6, 3) == 2 and math.floor(2.5) == 2"
+        " and type(debug.traceback) == 'function' and _ALERT == _ERROR and type(_QIM_PRINT) == 'function'");
+    EXPECT_TRUE(qim::GetScriptBool("ok", false));
+}
+
+TEST_F(ScriptHost, ErrorsAreLoggedAndReturnedWithTheStackKeptAsItWas) {
+    struct sCase {
+        const char* chunk;
+        int status;
+        const char* logged; // the warning after the sender
+    };
+    const sCase cases[] = {
+        {"x = = 1", LUA_ERRSYNTAX, "[string \"x = = 1\"]:1: unexpected symbol near '='"},
+        {"error('boom')", LUA_ERRRUN, "[string \"error('boom')\"]:1: boom"},
+        {"error(42, 0)", LUA_ERRRUN, "42"},
+        {"error({})", LUA_ERRRUN, "(error object is a table value)"},
+        {"local t = nil; t.x = 1", LUA_ERRRUN, "[string \"local t = nil; t.x = 1\"]:1: attempt to index local 't' (a nil value)"},
+        // Precompiled chunks are refused before they reach the virtual machine.
+        {"\x1bLuaR", LUA_ERRSYNTAX, "attempt to load a binary chunk (mode is 't')"},
+    };
+    lua_pushinteger(L(), 5);
+    lua_pushstring(L(), "keep");
+    for (const sCase& c : cases) {
+        EXPECT_EQ(qim::RunScriptString(c.chunk), c.status) << c.chunk;
+        EXPECT_EQ(LastLine(), std::string(kWarning) + c.logged) << c.chunk;
+        EXPECT_EQ(lua_gettop(L()), 2) << c.chunk;
+    }
+    EXPECT_STREQ(lua_tostring(L(), -1), "keep");
+
+    // The host goes on working after errors.
+    Run("after = 1");
+    EXPECT_EQ(qim::GetScriptInt("after", 0), 1);
+}
+
+TEST_F(ScriptHost, EmptyTextRunsNothing) {
+    size_t lines = Lines().size();
+    lua_pushinteger(L(), 1);
+    EXPECT_EQ(qim::RunScriptString(""), 0);
+    EXPECT_EQ(lua_gettop(L()), 1);
+    EXPECT_EQ(Lines().size(), lines);
+}
+
+TEST_F(ScriptHost, GlobalsAreReadByKind) {
+    Run("b_true = true  b_false = false  b_one = 1  b_text = 'true'\n"
+        "pos = 2.9  neg = -2.9  text7 = '7'  hex = '0x10'  spaced = ' 12 '  bad = '7x'\n"
+        "nan = 0/0  inf = 1/0  big = 1e12  small = -1e12  tab = {}  fn = print\n"
+        "tenth = 0.1  seven = 7  large = 1e15\n"
+        "lua_tenth = tostring(0.1)  lua_large = tostring(1e15)\n"
+        "zero = 'a\\0b'");
+
+    // A number or a string is no boolean.
+    EXPECT_TRUE(qim::GetScriptBool("b_true", false));
+    EXPECT_FALSE(qim::GetScriptBool("b_false", true));
+    EXPECT_FALSE(qim::GetScriptBool("b_one", false));
+    EXPECT_FALSE(qim::GetScriptBool("b_text", false));
+    EXPECT_TRUE(qim::GetScriptBool("missing", true));
+
+    struct sIntCase {
+        const char* name;
+        int value;
+    };
+    const sIntCase ints[] = {
+        {"pos", 2},
+        {"neg", -2},
+        {"text7", 7},
+        {"hex", 16},
+        {"spaced", 12},
+        {"bad", -1},
+        {"nan", -1},
+        {"inf", std::numeric_limits<int>::max()},
+        {"big", std::numeric_limits<int>::max()},
+        {"small", std::numeric_limits<int>::min()},
+        {"tab", -1},
+        {"fn", -1},
+        {"b_true", -1},
+        {"missing", -1},
+    };
+    for (const sIntCase& c : ints)
+        EXPECT_EQ(qim::GetScriptInt(c.name, -1), c.value) << c.name;
+
+    EXPECT_EQ(qim::GetScriptFloat("tenth", 0.0f), 0.1f);
+    EXPECT_EQ(qim::GetScriptFloat("text7", 0.0f), 7.0f);
+    EXPECT_EQ(qim::GetScriptFloat("tab", 3.5f), 3.5f);
+
+    // Numbers are written as Lua writes them; embedded zero bytes are kept.
+    EXPECT_EQ(qim::GetScriptString("seven", ""), "7");
+    EXPECT_EQ(qim::GetScriptString("tenth", ""), qim::GetScriptString("lua_tenth", "?"));
+    EXPECT_EQ(qim::GetScriptString("large", ""), qim::GetScriptString("lua_large", "?"));
+    EXPECT_EQ(qim::GetScriptString("large", ""), "1e+15");
+    EXPECT_EQ(qim::GetScriptString("zero", ""), std::string("a\0b", 3));
+    EXPECT_EQ(qim::GetScriptString("b_true", "d"), "d");
+    EXPECT_EQ(qim::GetScriptString(nullptr, "d"), "d");
+    EXPECT_EQ(lua_gettop(L()), 0);
+}
+
+TEST_F(ScriptHost, GlobalReadsSurviveAFailingIndexMetamethod) {
+    Run("present = 3\n"
+        "setmetatable(_G, { __index = function(t, k)"
+        " if k == 'virtual' then return 42 end error('undeclared ' .. k, 2) end })");
+    lua_pushboolean(L(), 1);
+    // Metamethods are honoured, as for any global lookup...
+    EXPECT_EQ(qim::GetScriptInt("present", 0), 3);
+    EXPECT_EQ(qim::GetScriptInt("virtual", 0), 42);
+    // ...and one that raises gives the default and a warning.
+    EXPECT_EQ(qim::GetScriptInt("missing", 9), 9);
+    EXPECT_NE(LastLine().find("undeclared missing"), std::string::npos) << LastLine();
+    EXPECT_EQ(LastLine().rfind(kWarning, 0), 0u) << LastLine();
+    EXPECT_EQ(qim::GetScriptString("missing", "d"), "d");
+    EXPECT_EQ(lua_gettop(L()), 1);
+}
+
+TEST_F(ScriptHost, AlertAndPrintGlobals) {
+    Run("_ALERT('first', 'last')");
+    EXPECT_EQ(LastLine(), std::string(kWarning) + "last");
+    Run("_ERROR(12)");
+    EXPECT_EQ(LastLine(), std::string(kWarning) + "12");
+    Run("_ALERT()");
+    EXPECT_EQ(LastLine(), kWarning);
+    // Alert texts are arguments, never formats.
+    Run("_ALERT('100%d')");
+    EXPECT_EQ(LastLine(), std::string(kWarning) + "100%d");
+
+    // Print texts are formats without arguments.
+    Run("_QIM_PRINT('ignored', '50% done %d|%s\\n')");
+    EXPECT_EQ(LastLine(), qim::Format("50% done %d|%s"));
+    Run("_QIM_PRINT('count ') _QIM_PRINT(3) _QIM_PRINT('\\n')");
+    EXPECT_EQ(LastLine(), "count 3");
+}
+
+TEST_F(ScriptHost, RunsFilesThroughTheFileSystem) {
+    m_Folders.WriteFile("static/conf/ok.lua", "\xEF\xBB\xBFvalue = 'from file'\n");
+    m_Folders.WriteFile("static/conf/wide.lua", std::string("\xFF\xFEw\0=\0" "5\0", 8));
+    m_Folders.WriteFile("static/conf/broken.lua", "value = \n");
+    m_Folders.WriteFile("static/conf/empty.lua", "");
+
+    EXPECT_EQ(qim::luafile("{StaticPath}/conf/ok.lua"), 0);
+    EXPECT_EQ(qim::GetScriptString("value", ""), "from file");
+    EXPECT_EQ(qim::luafile("{StaticPath}/conf/wide.lua"), 0);
+    EXPECT_EQ(qim::GetScriptInt("w", 0), 5);
+
+    EXPECT_EQ(qim::luafile("{StaticPath}/conf/broken.lua"), LUA_ERRSYNTAX);
+    EXPECT_EQ(LastLine().rfind(kWarning, 0), 0u) << LastLine();
+
+    qim::cPath missing("{StaticPath}/conf/missing.lua");
+    EXPECT_EQ(qim::luafile(missing), 1);
+    EXPECT_EQ(LastLine(), std::string(kWarning) + "luafile: error in file " + missing.GetFullPath());
+    EXPECT_EQ(qim::luafile("{StaticPath}/conf/empty.lua"), 1);
+}
+
+// A script function that runs further chunks on the same state, as the
+// locale switch does.
+int RunNested(lua_State* L) {
+    int good = qim::RunScriptString("inner = (inner or 0) + 1");
+    int bad = qim::RunScriptString("error('inner failure')");
+    lua_pushinteger(L, good);
+    lua_pushinteger(L, bad);
+    return 2;
+}
+
+TEST_F(ScriptHost, ChunksMayRunFromInsideScriptFunctions) {
+    lua_register(L(), "runNested", RunNested);
+    Run("local a, b = runNested() good, bad = a, b after = true");
+    EXPECT_EQ(qim::GetScriptInt("inner", 0), 1);
+    EXPECT_EQ(qim::GetScriptInt("good", -1), 0);
+    EXPECT_EQ(qim::GetScriptInt("bad", -1), LUA_ERRRUN);
+    EXPECT_TRUE(qim::GetScriptBool("after", false));
+    EXPECT_EQ(lua_gettop(L()), 0);
+}
+
+struct sGuard {
+    bool* m_pDestroyed;
+    ~sGuard() { *m_pDestroyed = true; }
+};
+
+bool g_bGuardDestroyed = false;
+
+int RaiseWithGuard(lua_State* L) {
+    sGuard guard{&g_bGuardDestroyed};
+    return luaL_error(L, "raised in %s", "C++");
+}
+
+TEST_F(ScriptHost, ErrorsRaisedInScriptFunctionsUnwindTheirFrames) {
+    g_bGuardDestroyed = false;
+    lua_register(L(), "raise", RaiseWithGuard);
+    EXPECT_EQ(qim::RunScriptString("raise()"), LUA_ERRRUN);
+    EXPECT_TRUE(g_bGuardDestroyed);
+    EXPECT_EQ(LastLine(), std::string(kWarning) + "[string \"raise()\"]:1: raised in C++");
+}
+
+} // namespace
