@@ -1,0 +1,342 @@
+// Sprites per frame at 1366 x 768: textured, alpha-blended 32 x 32 quads
+// (an RGBA texture with a soft alpha edge, a colour per quad, point
+// filtering, random positions, no vsync), drawn through the software and the
+// OpenGL devices, and the same scene drawn with SDL2's own renderer (one
+// SDL_RenderGeometry call per frame, software and OpenGL, batching on). For
+// each configuration the number of quads is adjusted until a frame takes
+// 1/60 s; then one line:
+//   RESULT peer=<name> mode=<mode> n=<quads> fps=<f> sprites_per_s=<s>
+// It needs a display: run it under tests/support/with-xvfb.
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/gfx_device.h"
+#include "platform/gfx/gl/gl_device.h"
+#include "platform/gfx/soft/soft_device.h"
+
+namespace {
+
+const int kWidth = 1366, kHeight = 768, kSprite = 32;
+
+struct cQuad {
+    float x, y;
+    uint32_t color; // ARGB
+};
+
+// The sprite: white, opaque in the middle, fading out towards a round edge.
+std::vector<uint32_t> SpritePixels() {
+    std::vector<uint32_t> px(kSprite * kSprite);
+    for (int y = 0; y < kSprite; ++y)
+        for (int x = 0; x < kSprite; ++x) {
+            float dx = (float)x + 0.5f - 16.0f, dy = (float)y + 0.5f - 16.0f;
+            float r = std::sqrt(dx * dx + dy * dy);
+            float a = r < 10.0f ? 1.0f : r > 16.0f ? 0.0f : (16.0f - r) / 6.0f;
+            px[y * kSprite + x] = ((uint32_t)(a * 255.0f + 0.5f) << 24) | 0xFFFFFFu;
+        }
+    return px;
+}
+
+std::vector<cQuad> MakeQuads(int n) {
+    std::vector<cQuad> q(n);
+    uint32_t seed = 1;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) & 0xFFFFFF;
+    };
+    for (auto& e : q) {
+        e.x = (float)(next() % (kWidth - kSprite)) + (float)(next() % 256) / 256.0f;
+        e.y = (float)(next() % (kHeight - kSprite)) + (float)(next() % 256) / 256.0f;
+        e.color = 0xFF000000u | (next() & 0xFFFFFF) | 0x404040u;
+    }
+    return q;
+}
+
+// One configuration: draws frames of n quads.
+class cPeer {
+public:
+    virtual ~cPeer() = default;
+    virtual bool Open() = 0;
+    virtual void Frame(const std::vector<cQuad>& quads, int frame) = 0;
+    virtual const char* Name() const = 0;
+    virtual const char* Mode() const = 0;
+};
+
+// Our devices, as the engine's sprite batch drives them.
+class cDevicePeer : public cPeer {
+public:
+    explicit cDevicePeer(bool gl) : m_bGl(gl) {}
+    ~cDevicePeer() override {
+        if (m_pTexture)
+            m_pTexture->Release();
+        if (m_pDevice)
+            m_pDevice->Release();
+        if (m_pWindow)
+            SDL_DestroyWindow(m_pWindow);
+    }
+    const char* Name() const override { return "fairhaven"; }
+    const char* Mode() const override { return m_bGl ? "opengl" : "software"; }
+
+    bool Open() override {
+        m_pWindow = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, m_bGl ? SDL_WINDOW_OPENGL : 0);
+        if (!m_pWindow)
+            return false;
+        plat::PresentParams pp{};
+        pp.BackBufferFormat = plat::FMT_A8R8G8B8;
+        pp.BackBufferCount = 1;
+        pp.SwapEffect = plat::SWAPEFFECT_COPY;
+        pp.hDeviceWindow = m_pWindow;
+        pp.Windowed = 1;
+        plat::GfxConfig c;
+        c.iSwapInterval = 0;
+        plat::HRes r = m_bGl ? plat::gl::CreateGlDevice(m_pWindow, pp, c, false, &m_pDevice)
+                             : plat::soft::cSoftDevice::Create(m_pWindow, pp, c, &m_pDevice);
+        if (plat::Failed(r))
+            return false;
+        if (plat::Failed(m_pDevice->CreateTexture(kSprite, kSprite, 1, 0, plat::FMT_A8R8G8B8, plat::POOL_MANAGED,
+                                                  &m_pTexture)))
+            return false;
+        plat::LockedRect lr;
+        m_pTexture->LockRect(0, &lr, nullptr, 0);
+        std::vector<uint32_t> px = SpritePixels();
+        std::memcpy(lr.pBits, px.data(), px.size() * 4);
+        m_pTexture->UnlockRect(0);
+        return true;
+    }
+
+    void Frame(const std::vector<cQuad>& quads, int frame) override {
+        using namespace plat;
+        IDevice* d = m_pDevice;
+        d->BeginScene();
+        d->Clear(0, nullptr, CLEAR_TARGET, 0xFF102030u, 1.0f, 0);
+        d->SetRenderState(RS_CULLMODE, CULL_NONE);
+        d->SetRenderState(RS_LIGHTING, 0);
+        d->SetTextureStageState(0, TSS_ALPHAOP, TOP_MODULATE);
+        d->SetTextureStageState(0, TSS_TEXTURETRANSFORMFLAGS, TTFF_COUNT2);
+        Matrix p{};
+        p._11 = 2.0f / kWidth;
+        p._41 = -1.0f;
+        p._22 = 2.0f / kHeight;
+        p._42 = -1.0f;
+        p._33 = -0.00390625f;
+        p._43 = 0.5f;
+        p._44 = 1.0f;
+        d->SetTransform(TS_PROJECTION, &p);
+        Matrix v = IdentityMatrix();
+        v._41 = -0.5f;
+        v._42 = 0.5f;
+        d->SetTransform(TS_VIEW, &v);
+        Matrix t = IdentityMatrix();
+        t._22 = -1.0f;
+        t._32 = 1.0f;
+        t._33 = 0.0f;
+        d->SetTransform(TS_TEXTURE0, &t);
+        d->SetVertexShader(FVF_XYZ | FVF_DIFFUSE | FVF_TEX1);
+        d->SetTexture(0, m_pTexture);
+        d->SetTextureStageState(0, TSS_MINFILTER, TEXF_POINT);
+        d->SetTextureStageState(0, TSS_MAGFILTER, TEXF_POINT);
+        // Clamped, as SDL2 samples its textures.
+        d->SetTextureStageState(0, TSS_ADDRESSU, TADDRESS_CLAMP);
+        d->SetTextureStageState(0, TSS_ADDRESSV, TADDRESS_CLAMP);
+        d->SetRenderState(RS_ALPHABLENDENABLE, 1);
+        d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+        d->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+        // Runs of at most 65,535 vertices, as the sprite batch makes them.
+        const size_t kPerRun = 65535 / 6;
+        float shift = (float)(frame & 1);
+        for (size_t first = 0; first < quads.size(); first += kPerRun) {
+            size_t n = std::min(kPerRun, quads.size() - first);
+            m_vVertices.resize(n * 6);
+            for (size_t i = 0; i < n; ++i) {
+                const cQuad& q = quads[first + i];
+                float x = q.x + shift, y = q.y, w = kSprite, h = kSprite;
+                cVertex* o = &m_vVertices[i * 6];
+                o[0] = {x, y, 0, q.color, 0, 0};
+                o[1] = {x + w, y, 0, q.color, 1, 0};
+                o[2] = {x, y + h, 0, q.color, 0, 1};
+                o[3] = o[2];
+                o[4] = o[1];
+                o[5] = {x + w, y + h, 0, q.color, 1, 1};
+            }
+            d->DrawPrimitiveUP(PT_TRIANGLELIST, (uint32_t)(n * 2), m_vVertices.data(), sizeof(cVertex));
+        }
+        d->EndScene();
+        d->Present(nullptr, nullptr, nullptr, nullptr);
+    }
+
+private:
+    struct cVertex {
+        float x, y, z;
+        uint32_t color;
+        float u, v;
+    };
+    bool m_bGl;
+    SDL_Window* m_pWindow = nullptr;
+    plat::IDevice* m_pDevice = nullptr;
+    plat::ITexture* m_pTexture = nullptr;
+    std::vector<cVertex> m_vVertices;
+};
+
+// SDL2's renderer: one SDL_RenderGeometry call per frame.
+class cSdlPeer : public cPeer {
+public:
+    explicit cSdlPeer(bool gl) : m_bGl(gl) {}
+    ~cSdlPeer() override {
+        if (m_pTexture)
+            SDL_DestroyTexture(m_pTexture);
+        if (m_pRenderer)
+            SDL_DestroyRenderer(m_pRenderer);
+        if (m_pWindow)
+            SDL_DestroyWindow(m_pWindow);
+    }
+    const char* Name() const override { return "sdl2"; }
+    const char* Mode() const override { return m_bGl ? "opengl" : "software"; }
+
+    bool Open() override {
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, m_bGl ? "opengl" : "software");
+        m_pWindow = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, m_bGl ? SDL_WINDOW_OPENGL : 0);
+        if (!m_pWindow)
+            return false;
+        m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, m_bGl ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
+        if (!m_pRenderer)
+            return false;
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(m_pRenderer, &info) == 0 && std::strcmp(info.name, m_bGl ? "opengl" : "software") != 0)
+            return false;
+        m_pTexture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSprite, kSprite);
+        if (!m_pTexture)
+            return false;
+        std::vector<uint32_t> px = SpritePixels();
+        SDL_UpdateTexture(m_pTexture, nullptr, px.data(), kSprite * 4);
+        SDL_SetTextureBlendMode(m_pTexture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(m_pTexture, SDL_ScaleModeNearest);
+        return true;
+    }
+
+    void Frame(const std::vector<cQuad>& quads, int frame) override {
+        size_t n = quads.size();
+        m_vVertices.resize(n * 4);
+        m_vIndices.resize(n * 6);
+        float shift = (float)(frame & 1);
+        for (size_t i = 0; i < n; ++i) {
+            const cQuad& q = quads[i];
+            SDL_Color c{(Uint8)(q.color >> 16), (Uint8)(q.color >> 8), (Uint8)q.color, (Uint8)(q.color >> 24)};
+            // SDL counts y from the top; the same places as the devices' y up.
+            float x = q.x + shift, y = (float)kHeight - q.y - kSprite;
+            SDL_Vertex* v = &m_vVertices[i * 4];
+            v[0] = {{x, y}, c, {0, 0}};
+            v[1] = {{x + kSprite, y}, c, {1, 0}};
+            v[2] = {{x, y + kSprite}, c, {0, 1}};
+            v[3] = {{x + kSprite, y + kSprite}, c, {1, 1}};
+            int b = (int)i * 4;
+            int* ix = &m_vIndices[i * 6];
+            ix[0] = b;
+            ix[1] = b + 1;
+            ix[2] = b + 2;
+            ix[3] = b + 2;
+            ix[4] = b + 1;
+            ix[5] = b + 3;
+        }
+        SDL_SetRenderDrawColor(m_pRenderer, 0x10, 0x20, 0x30, 0xFF);
+        SDL_RenderClear(m_pRenderer);
+        SDL_RenderGeometry(m_pRenderer, m_pTexture, m_vVertices.data(), (int)m_vVertices.size(), m_vIndices.data(),
+                           (int)m_vIndices.size());
+        SDL_RenderPresent(m_pRenderer);
+    }
+
+private:
+    bool m_bGl;
+    SDL_Window* m_pWindow = nullptr;
+    SDL_Renderer* m_pRenderer = nullptr;
+    SDL_Texture* m_pTexture = nullptr;
+    std::vector<SDL_Vertex> m_vVertices;
+    std::vector<int> m_vIndices;
+};
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Frames per second with n quads, over at least `seconds`.
+double Measure(cPeer& peer, int n, double seconds) {
+    std::vector<cQuad> quads = MakeQuads(n);
+    for (int i = 0; i < 3; ++i)
+        peer.Frame(quads, i);
+    int frames = 0;
+    double start = Now(), now = start;
+    while (now - start < seconds || frames < 5) {
+        peer.Frame(quads, frames);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        ++frames;
+        now = Now();
+    }
+    return frames / (now - start);
+}
+
+struct cResult {
+    int n;
+    double fps;
+};
+
+cResult Run(cPeer& peer) {
+    int n = 2000;
+    double fps = Measure(peer, n, 0.5);
+    for (int i = 0; i < 4; ++i) {
+        n = std::max(100, (int)(n * fps / 60.0));
+        fps = Measure(peer, n, i < 3 ? 0.7 : 2.0);
+    }
+    // The quads a 60 Hz frame holds, from the last measured rate.
+    int at60 = (int)(n * fps / 60.0);
+    std::printf("RESULT peer=%s mode=%s n=%d fps=%.1f sprites_per_s=%.0f\n", peer.Name(), peer.Mode(), at60, fps,
+                n * fps);
+    std::fflush(stdout);
+    return {at60, fps};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string only = argc > 1 ? argv[1] : "";
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "bench_sprites: no display (%s); run it under tests/support/with-xvfb\n", SDL_GetError());
+        return 1;
+    }
+    struct {
+        const char* key;
+        bool ours, gl;
+    } configs[] = {{"soft", true, false}, {"gl", true, true}, {"sdl-soft", false, false}, {"sdl-gl", false, true}};
+    int results[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        if (!only.empty() && only != configs[i].key)
+            continue;
+        std::unique_ptr<cPeer> peer;
+        if (configs[i].ours)
+            peer.reset(new cDevicePeer(configs[i].gl));
+        else
+            peer.reset(new cSdlPeer(configs[i].gl));
+        if (!peer->Open()) {
+            std::printf("RESULT peer=%s mode=%s n=0 fps=0 sprites_per_s=0 (could not start: %s)\n", peer->Name(),
+                        peer->Mode(), SDL_GetError());
+            continue;
+        }
+        results[i] = Run(*peer).n;
+    }
+    auto ratio = [&](int a, int b) { return results[b] ? (double)results[a] / results[b] : 0.0; };
+    if (only.empty()) {
+        std::printf("RATIO software/sdl2-software=%.2f (target 3)\n", ratio(0, 2));
+        std::printf("RATIO software/sdl2-opengl=%.2f (target 1.5)\n", ratio(0, 3));
+        std::printf("RATIO opengl/sdl2-opengl=%.2f (target 1)\n", ratio(1, 3));
+    }
+    SDL_Quit();
+    return 0;
+}

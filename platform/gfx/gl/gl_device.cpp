@@ -1,0 +1,726 @@
+// The OpenGL device. One shader pair, specialised per combiner setting,
+// stands for the fixed-function stage the engine uses. Drawing goes into a
+// framebuffer object (rows upwards, as the window's, so that showing it is a
+// plain copy); every position moves half a pixel right and half a pixel
+// down, so that pixel centres fall where the Windows device put them, at
+// whole coordinates. Present copies the back buffer into the window; the
+// framebuffer it came from stays as the front image for read-back.
+
+#include "platform/gfx/gl/gl_device.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "platform/gfx/device_base.h"
+#include "platform/gfx/gl/gl_functions.h"
+#include "platform/gfx/texel_convert.h"
+
+namespace plat {
+namespace gl {
+
+namespace {
+
+class cGlDevice;
+
+// A managed texture: its levels stay in memory for locks, level 0 lives in
+// an RGBA8 texture (the devices sample level 0 only).
+class cGlTexture : public cTextureBase {
+public:
+    cGlTexture(std::shared_ptr<cDeviceLink> link, const cGlFunctions& gl, int width, int height, int levels,
+               uint32_t format, uint32_t pool);
+    GLuint Name() const { return m_uName; }
+    // Sampler state kept on the texture object, set only when it changes.
+    GLint m_iMin = -1, m_iWrapS = -1, m_iWrapT = -1;
+
+protected:
+    ~cGlTexture() override;
+    void OnLevelWritten(uint32_t level) override;
+
+private:
+    const cGlFunctions& m_Gl;
+    GLuint m_uName = 0;
+};
+
+struct cProgram {
+    GLuint m_uProgram = 0;
+    GLint m_iTransform, m_iHalfPixel, m_iTexU, m_iTexV, m_iVp, m_iLit, m_iFactor, m_iAlphaRef, m_iTex;
+};
+
+class cGlDevice : public cDeviceBase {
+public:
+    cGlDevice(SDL_Window* window, SDL_GLContext context, int glslVersion)
+        : cDeviceBase(window, 1, 1), m_pContext(context), m_iGlsl(glslVersion) {}
+
+    bool Start(const GfxConfig& config);
+    HRes Begin(const PresentParams& params) { return Init(params); }
+    const cGlFunctions& Gl() const { return m_Gl; }
+    bool ContextAlive() const { return m_pContext != nullptr; }
+    void MakeCurrent() {
+        if (SDL_GL_GetCurrentContext() != m_pContext)
+            SDL_GL_MakeCurrent(Window(), m_pContext);
+    }
+
+protected:
+    ~cGlDevice() override;
+    HRes CreateBackBuffer(int width, int height) override;
+    cTextureBase* NewTexture(int width, int height, int levels, uint32_t format, uint32_t pool) override;
+    HRes DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride) override;
+    void DoClear(const std::vector<Rect>& rects, uint32_t color) override;
+    HRes DoPresent() override;
+    void ReadFront(uint32_t* dest, int destPitchPixels, int width, int height) override;
+    void OnStateChanged() override { m_bDirty = true; }
+
+private:
+    bool MakeTarget(GLuint& fbo, GLuint& tex, int width, int height);
+    // Draws go to the back target; Present shows it and it becomes the
+    // front one. The next write goes to the other target, which first gets
+    // a copy of the front unless the write is a clear of everything (the
+    // back buffer keeps its content across Present, but a frame that starts
+    // with a full clear needs no copy).
+    void BeforeWrite(bool fullClear);
+    cProgram* Program(uint64_t key);
+    void Apply(uint32_t fvf);
+
+    cGlFunctions m_Gl;
+    SDL_GLContext m_pContext;
+    int m_iGlsl;
+    GLuint m_uVao = 0, m_uVbo = 0, m_uQuadIndices = 0;
+    size_t m_uQuadCapacity = 0;           // quads the index buffer holds
+    std::vector<uint8_t> m_vCompact;      // four vertices a quad
+    GLuint m_aFbo[2] = {0, 0}, m_aTex[2] = {0, 0};
+    int m_iBack = 0, m_iFront = -1;
+    bool m_bShared = false;       // the back target is the front one
+    int m_iShownWidth = 0, m_iShownHeight = 0; // the client size at the last Present
+    GLuint m_uScaledFbo = 0, m_uScaledTex = 0;
+    int m_iScaledWidth = 0, m_iScaledHeight = 0;
+    std::map<uint64_t, cProgram> m_Programs;
+    cProgram* m_pCurrent = nullptr;
+    bool m_bDirty = true;
+};
+
+cGlTexture::cGlTexture(std::shared_ptr<cDeviceLink> link, const cGlFunctions& gl, int width, int height, int levels,
+                       uint32_t format, uint32_t pool)
+    : cTextureBase(std::move(link), width, height, levels, format, pool), m_Gl(gl) {
+    m_Gl.GenTextures(1, &m_uName);
+    m_Gl.BindTexture(GL_TEXTURE_2D, m_uName);
+    m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    std::vector<uint32_t> black((size_t)width * height, 0);
+    m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, black.data());
+    OnLevelWritten(0);
+}
+
+cGlTexture::~cGlTexture() {
+    auto* d = static_cast<cGlDevice*>(m_pLink->m_pDevice);
+    if (d && d->ContextAlive()) {
+        d->MakeCurrent();
+        m_Gl.DeleteTextures(1, &m_uName);
+    }
+}
+
+void cGlTexture::OnLevelWritten(uint32_t level) {
+    auto* d = static_cast<cGlDevice*>(m_pLink->m_pDevice);
+    if (level != 0 || !d || !d->ContextAlive())
+        return;
+    d->MakeCurrent();
+    m_Gl.BindTexture(GL_TEXTURE_2D, m_uName);
+    m_Gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    m_Gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (m_uFormat == FMT_A8R8G8B8) {
+        m_Gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_iWidth, m_iHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                           m_vLevels[0].m_vData.data());
+    } else {
+        std::vector<uint32_t> argb((size_t)m_iWidth * m_iHeight);
+        ConvertToArgb(m_uFormat, m_vLevels[0].m_vData.data(), m_iWidth, m_iHeight, argb.data());
+        m_Gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_iWidth, m_iHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                           argb.data());
+    }
+}
+
+bool cGlDevice::Start(const GfxConfig& config) {
+    if (!m_Gl.Load())
+        return false;
+    SDL_GL_SetSwapInterval(config.iSwapInterval);
+    m_Gl.GenVertexArrays(1, &m_uVao);
+    m_Gl.BindVertexArray(m_uVao);
+    m_Gl.GenBuffers(1, &m_uVbo);
+    // The index buffer belongs to the vertex array, bound once.
+    m_Gl.GenBuffers(1, &m_uQuadIndices);
+    m_Gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_uQuadIndices);
+    m_Gl.Enable(GL_SCISSOR_TEST);
+    m_Gl.FrontFace(GL_CCW);
+    // The common key: modulate texture by diffuse, no alpha test.
+    return Program(0) != nullptr;
+}
+
+cGlDevice::~cGlDevice() {
+    MakeCurrent();
+    UnbindAll();
+    for (auto& p : m_Programs)
+        m_Gl.DeleteProgram(p.second.m_uProgram);
+    GLuint fbos[3] = {m_aFbo[0], m_aFbo[1], m_uScaledFbo}, texs[3] = {m_aTex[0], m_aTex[1], m_uScaledTex};
+    m_Gl.DeleteFramebuffers(3, fbos);
+    m_Gl.DeleteTextures(3, texs);
+    m_Gl.DeleteBuffers(1, &m_uVbo);
+    m_Gl.DeleteBuffers(1, &m_uQuadIndices);
+    m_Gl.DeleteVertexArrays(1, &m_uVao);
+    SDL_GL_MakeCurrent(Window(), nullptr);
+    SDL_GL_DeleteContext(m_pContext);
+    m_pContext = nullptr;
+}
+
+bool cGlDevice::MakeTarget(GLuint& fbo, GLuint& tex, int width, int height) {
+    if (!fbo) {
+        m_Gl.GenFramebuffers(1, &fbo);
+        m_Gl.GenTextures(1, &tex);
+    }
+    m_Gl.BindTexture(GL_TEXTURE_2D, tex);
+    m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    m_Gl.BindFramebuffer(GL_FRAMEBUFFER, fbo);
+    m_Gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    bool ok = m_Gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    m_Gl.Disable(GL_SCISSOR_TEST);
+    m_Gl.ColorMask(1, 1, 1, 1);
+    m_Gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    m_Gl.Clear(GL_COLOR_BUFFER_BIT);
+    m_Gl.Enable(GL_SCISSOR_TEST);
+    m_bDirty = true;
+    return ok;
+}
+
+HRes cGlDevice::CreateBackBuffer(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
+        return kErrInvalidCall;
+    MakeCurrent();
+    // The front image goes with the old targets: black until the next Present.
+    if (!MakeTarget(m_aFbo[0], m_aTex[0], width, height) || !MakeTarget(m_aFbo[1], m_aTex[1], width, height))
+        return kErrOutOfVideoMemory;
+    m_iBack = 0;
+    m_iFront = -1;
+    m_bShared = false;
+    m_Gl.BindFramebuffer(GL_FRAMEBUFFER, m_aFbo[m_iBack]);
+    return kOk;
+}
+
+void cGlDevice::BeforeWrite(bool fullClear) {
+    if (m_bShared) {
+        int other = 1 - m_iFront;
+        if (!fullClear) {
+            int w = BackBufferWidth(), h = BackBufferHeight();
+            m_Gl.Disable(GL_SCISSOR_TEST);
+            m_Gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_aFbo[m_iFront]);
+            m_Gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_aFbo[other]);
+            m_Gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            m_Gl.Enable(GL_SCISSOR_TEST);
+            m_bDirty = true;
+        }
+        m_iBack = other;
+        m_bShared = false;
+    }
+    m_Gl.BindFramebuffer(GL_FRAMEBUFFER, m_aFbo[m_iBack]);
+}
+
+cTextureBase* cGlDevice::NewTexture(int width, int height, int levels, uint32_t format, uint32_t pool) {
+    MakeCurrent();
+    return new cGlTexture(m_pLink, m_Gl, width, height, levels, format, pool);
+}
+
+// Program keys: bit 0 texture, 1 alpha test, 2 lit, 3 lit alpha from the
+// vertex, 4 pre-transformed, 8.. alpha function, 12.. colour op, 16.. alpha
+// op, 20/28/36/44 the four argument codes (source | modifiers).
+enum : uint64_t { KEY_TEX = 1, KEY_ALPHATEST = 2, KEY_LIT = 4, KEY_LITVERTEX = 8, KEY_PRE = 16 };
+
+std::string ArgExpr(uint32_t arg) {
+    std::string v = (arg & TA_SELECTMASK) == TA_TEXTURE ? "T" : (arg & TA_SELECTMASK) == TA_TFACTOR ? "F" : "D";
+    if (arg & TA_ALPHAREPLICATE)
+        v = "vec4(" + v + ".a)";
+    if (arg & TA_COMPLEMENT)
+        v = "(vec4(1.0) - " + v + ")";
+    return v;
+}
+
+std::string OpExpr(uint32_t op, const std::string& a, const std::string& b) {
+    switch (op) {
+    case TOP_SELECTARG1:
+        return a;
+    case TOP_SELECTARG2:
+        return b;
+    case TOP_MODULATE2X:
+        return "min(2.0 * " + a + " * " + b + ", vec4(1.0))";
+    case TOP_MODULATE4X:
+        return "min(4.0 * " + a + " * " + b + ", vec4(1.0))";
+    case TOP_ADD:
+        return "min(" + a + " + " + b + ", vec4(1.0))";
+    default:
+        return a + " * " + b;
+    }
+}
+
+GLuint Compile(const cGlFunctions& gl, GLenum kind, const std::string& source) {
+    GLuint s = gl.CreateShader(kind);
+    const char* text = source.c_str();
+    gl.ShaderSource(s, 1, &text, nullptr);
+    gl.CompileShader(s);
+    GLint ok = 0;
+    gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        gl.GetShaderInfoLog(s, sizeof(log), nullptr, log);
+        std::fprintf(stderr, "gl device: shader: %s\n", log);
+        gl.DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+cProgram* cGlDevice::Program(uint64_t key) {
+    auto it = m_Programs.find(key);
+    if (it != m_Programs.end())
+        return &it->second;
+    bool modern = m_iGlsl >= 330;
+    std::string head = modern ? "#version 330 core\n" : "#version 130\n";
+    std::string vs = head + R"(
+in vec4 aPos;
+in vec4 aColor;
+in vec2 aTex;
+uniform mat4 uTransform;
+uniform vec2 uHalfPixel;
+uniform vec3 uTexU;
+uniform vec3 uTexV;
+uniform vec4 uVp;
+uniform vec4 uLit;
+out vec4 vColor;
+out vec2 vTex;
+void main() {
+)";
+    if (key & KEY_PRE)
+        vs += "    vec4 clip = vec4((aPos.x - uVp.x) * uVp.z - 1.0, 1.0 - (aPos.y - uVp.y) * uVp.w, aPos.z, 1.0);\n";
+    else
+        vs += "    vec4 clip = uTransform * vec4(aPos.xyz, 1.0);\n";
+    vs += R"(    // Pixel centres at whole coordinates, as the engine's offsets assume.
+    clip.x += clip.w * uHalfPixel.x;
+    clip.y -= clip.w * uHalfPixel.y;
+    gl_Position = clip;
+    vec3 t = vec3(aTex, 1.0);
+    vTex = vec2(dot(t, uTexU), dot(t, uTexV));
+)";
+    if (key & KEY_LIT)
+        vs += (key & KEY_LITVERTEX) ? "    vColor = vec4(uLit.rgb, aColor.w);\n" : "    vColor = uLit;\n";
+    else
+        vs += "    vColor = aColor.zyxw;\n";
+    vs += "}\n";
+
+    uint32_t cop = (uint32_t)(key >> 12) & 15, aop = (uint32_t)(key >> 16) & 15;
+    uint32_t c1 = (uint32_t)(key >> 20) & 0xFF, c2 = (uint32_t)(key >> 28) & 0xFF;
+    uint32_t a1 = (uint32_t)(key >> 36) & 0xFF, a2 = (uint32_t)(key >> 44) & 0xFF;
+    uint32_t func = (uint32_t)(key >> 8) & 15;
+    std::string fs = head + R"(
+in vec4 vColor;
+in vec2 vTex;
+uniform sampler2D uTex;
+uniform vec4 uFactor;
+uniform float uAlphaRef;
+)";
+    fs += modern ? "out vec4 oColor;\n" : "";
+    fs += "void main() {\n    vec4 D = vColor;\n    vec4 F = uFactor;\n";
+    fs += (key & KEY_TEX) ? "    vec4 T = texture(uTex, vTex);\n" : "    vec4 T = vec4(1.0);\n";
+    if (cop == TOP_DISABLE) {
+        fs += "    vec4 r = D;\n";
+    } else if (cop == aop && c1 == a1 && c2 == a2) {
+        // One operation for all four channels: the shape the rasteriser's
+        // fast paths recognise.
+        fs += "    vec4 r = " + OpExpr(cop, ArgExpr(c1), ArgExpr(c2)) + ";\n";
+    } else {
+        fs += "    vec4 r = vec4((" + OpExpr(cop, ArgExpr(c1), ArgExpr(c2)) + ").rgb, 0.0);\n";
+        fs += aop == TOP_DISABLE ? "    r.a = D.a;\n" : "    r.a = (" + OpExpr(aop, ArgExpr(a1), ArgExpr(a2)) + ").a;\n";
+    }
+    if (key & KEY_ALPHATEST) {
+        static const char* kCmp[9] = {"", "false", "<", "==", "<=", ">", "!=", ">=", "true"};
+        std::string test = func == 1 || func == 8 ? kCmp[func] : std::string("a8 ") + kCmp[func] + " uAlphaRef";
+        // The test compares the 8-bit alpha, as the Windows device did.
+        fs += "    float a8 = floor(r.a * 255.0 + 0.5);\n    if (!(" + test + ")) discard;\n";
+    }
+    fs += modern ? "    oColor = r;\n}\n" : "    gl_FragColor = r;\n}\n";
+
+    GLuint v = Compile(m_Gl, GL_VERTEX_SHADER, vs), f = Compile(m_Gl, GL_FRAGMENT_SHADER, fs);
+    if (!v || !f) {
+        if (v)
+            m_Gl.DeleteShader(v);
+        if (f)
+            m_Gl.DeleteShader(f);
+        return nullptr;
+    }
+    cProgram p;
+    p.m_uProgram = m_Gl.CreateProgram();
+    m_Gl.AttachShader(p.m_uProgram, v);
+    m_Gl.AttachShader(p.m_uProgram, f);
+    m_Gl.BindAttribLocation(p.m_uProgram, 0, "aPos");
+    m_Gl.BindAttribLocation(p.m_uProgram, 1, "aColor");
+    m_Gl.BindAttribLocation(p.m_uProgram, 2, "aTex");
+    m_Gl.LinkProgram(p.m_uProgram);
+    m_Gl.DeleteShader(v);
+    m_Gl.DeleteShader(f);
+    GLint ok = 0;
+    m_Gl.GetProgramiv(p.m_uProgram, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        m_Gl.DeleteProgram(p.m_uProgram);
+        return nullptr;
+    }
+    p.m_iTransform = m_Gl.GetUniformLocation(p.m_uProgram, "uTransform");
+    p.m_iHalfPixel = m_Gl.GetUniformLocation(p.m_uProgram, "uHalfPixel");
+    p.m_iTexU = m_Gl.GetUniformLocation(p.m_uProgram, "uTexU");
+    p.m_iTexV = m_Gl.GetUniformLocation(p.m_uProgram, "uTexV");
+    p.m_iVp = m_Gl.GetUniformLocation(p.m_uProgram, "uVp");
+    p.m_iLit = m_Gl.GetUniformLocation(p.m_uProgram, "uLit");
+    p.m_iFactor = m_Gl.GetUniformLocation(p.m_uProgram, "uFactor");
+    p.m_iAlphaRef = m_Gl.GetUniformLocation(p.m_uProgram, "uAlphaRef");
+    p.m_iTex = m_Gl.GetUniformLocation(p.m_uProgram, "uTex");
+    return &(m_Programs[key] = p);
+}
+
+GLenum BlendFactor(uint32_t b) {
+    switch (b) {
+    case BLEND_ZERO:
+        return GL_ZERO;
+    case BLEND_SRCCOLOR:
+        return GL_SRC_COLOR;
+    case BLEND_INVSRCCOLOR:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case BLEND_SRCALPHA:
+        return GL_SRC_ALPHA;
+    case BLEND_INVSRCALPHA:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case BLEND_DESTALPHA:
+        return GL_DST_ALPHA;
+    case BLEND_INVDESTALPHA:
+        return GL_ONE_MINUS_DST_ALPHA;
+    case BLEND_DESTCOLOR:
+        return GL_DST_COLOR;
+    case BLEND_INVDESTCOLOR:
+        return GL_ONE_MINUS_DST_COLOR;
+    case BLEND_SRCALPHASAT:
+        return GL_SRC_ALPHA_SATURATE;
+    default:
+        return GL_ONE;
+    }
+}
+
+GLenum BlendEquation(uint32_t op) {
+    switch (op) {
+    case BLENDOP_SUBTRACT:
+        return GL_FUNC_SUBTRACT;
+    case BLENDOP_REVSUBTRACT:
+        return GL_FUNC_REVERSE_SUBTRACT;
+    case BLENDOP_MIN:
+        return GL_MIN;
+    case BLENDOP_MAX:
+        return GL_MAX;
+    default:
+        return GL_FUNC_ADD;
+    }
+}
+
+void cGlDevice::Apply(uint32_t fvf) {
+    const cDeviceState& ds = State();
+    const uint32_t* rs = ds.m_aRender;
+    const uint32_t* ts = ds.m_aStage[0];
+    auto* tex = static_cast<cGlTexture*>(static_cast<cTextureBase*>(ds.m_apTexture[0]));
+    bool pre = (fvf & FVF_POSITION_MASK) == FVF_XYZRHW;
+    bool lit = rs[RS_LIGHTING] && !pre;
+    uint64_t key = 0;
+    uint32_t cop = ts[TSS_COLOROP], aop = ts[TSS_ALPHAOP];
+    if (tex && cop != TOP_DISABLE)
+        key |= KEY_TEX;
+    if (rs[RS_ALPHATESTENABLE])
+        key |= KEY_ALPHATEST | ((uint64_t)(rs[RS_ALPHAFUNC] & 15) << 8);
+    if (lit) {
+        key |= KEY_LIT;
+        if (rs[RS_COLORVERTEX] && (fvf & FVF_DIFFUSE) && rs[RS_DIFFUSEMATERIALSOURCE] == MCS_COLOR1)
+            key |= KEY_LITVERTEX;
+    }
+    if (pre)
+        key |= KEY_PRE;
+    key |= (uint64_t)(cop & 15) << 12 | (uint64_t)(aop & 15) << 16;
+    key |= (uint64_t)(ts[TSS_COLORARG1] & 0xFF) << 20 | (uint64_t)(ts[TSS_COLORARG2] & 0xFF) << 28;
+    key |= (uint64_t)(ts[TSS_ALPHAARG1] & 0xFF) << 36 | (uint64_t)(ts[TSS_ALPHAARG2] & 0xFF) << 44;
+    cProgram* p = Program(key);
+    if (!p)
+        p = Program(0);
+    if (p != m_pCurrent) {
+        m_Gl.UseProgram(p->m_uProgram);
+        m_pCurrent = p;
+    }
+    Matrix m = MultiplyMatrix(MultiplyMatrix(ds.m_World, ds.m_View), ds.m_Projection);
+    m_Gl.UniformMatrix4fv(p->m_iTransform, 1, GL_FALSE, &m._11);
+    const Viewport& vp = ds.m_Viewport;
+    m_Gl.Uniform2f(p->m_iHalfPixel, 1.0f / (float)vp.Width, 1.0f / (float)vp.Height);
+    m_Gl.Uniform4f(p->m_iVp, (float)vp.X, (float)vp.Y, 2.0f / (float)vp.Width, 2.0f / (float)vp.Height);
+    uint32_t ttff = ts[TSS_TEXTURETRANSFORMFLAGS] & 0xFF;
+    if (ttff >= TTFF_COUNT2 && ttff <= TTFF_COUNT4) {
+        const Matrix& t = ds.m_aTexture[0];
+        m_Gl.Uniform3f(p->m_iTexU, t._11, t._21, t._31);
+        m_Gl.Uniform3f(p->m_iTexV, t._12, t._22, t._32);
+    } else {
+        m_Gl.Uniform3f(p->m_iTexU, 1.0f, 0.0f, 0.0f);
+        m_Gl.Uniform3f(p->m_iTexV, 0.0f, 1.0f, 0.0f);
+    }
+    uint32_t f = rs[RS_TEXTUREFACTOR];
+    m_Gl.Uniform4f(p->m_iFactor, (float)((f >> 16) & 0xFF) / 255.0f, (float)((f >> 8) & 0xFF) / 255.0f,
+                   (float)(f & 0xFF) / 255.0f, (float)(f >> 24) / 255.0f);
+    m_Gl.Uniform1f(p->m_iAlphaRef, (float)(rs[RS_ALPHAREF] & 0xFF));
+    m_Gl.Uniform1i(p->m_iTex, 0);
+    if (lit) {
+        const Material& mt = ds.m_Material;
+        uint32_t amb = rs[RS_AMBIENT];
+        auto clamp = [](float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; };
+        m_Gl.Uniform4f(p->m_iLit, clamp(mt.Emissive.r + (float)((amb >> 16) & 0xFF) / 255.0f * mt.Ambient.r),
+                       clamp(mt.Emissive.g + (float)((amb >> 8) & 0xFF) / 255.0f * mt.Ambient.g),
+                       clamp(mt.Emissive.b + (float)(amb & 0xFF) / 255.0f * mt.Ambient.b), clamp(mt.Diffuse.a));
+    }
+    if (tex && (key & KEY_TEX)) {
+        m_Gl.ActiveTexture(GL_TEXTURE0);
+        m_Gl.BindTexture(GL_TEXTURE_2D, tex->Name());
+        GLint filter = ts[TSS_MAGFILTER] >= TEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
+        GLint ws = ts[TSS_ADDRESSU] == TADDRESS_WRAP ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        GLint wt = ts[TSS_ADDRESSV] == TADDRESS_WRAP ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        if (tex->m_iMin != filter) {
+            m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            tex->m_iMin = filter;
+        }
+        if (tex->m_iWrapS != ws) {
+            m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, ws);
+            tex->m_iWrapS = ws;
+        }
+        if (tex->m_iWrapT != wt) {
+            m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wt);
+            tex->m_iWrapT = wt;
+        }
+    }
+    // The viewport counts from the top; OpenGL from the bottom.
+    GLint vy = BackBufferHeight() - (GLint)(vp.Y + vp.Height);
+    m_Gl.Viewport((GLint)vp.X, vy, (GLsizei)vp.Width, (GLsizei)vp.Height);
+    m_Gl.Scissor((GLint)vp.X, vy, (GLsizei)vp.Width, (GLsizei)vp.Height);
+    if (rs[RS_ALPHABLENDENABLE]) {
+        m_Gl.Enable(GL_BLEND);
+        m_Gl.BlendFunc(BlendFactor(rs[RS_SRCBLEND]), BlendFactor(rs[RS_DESTBLEND]));
+        m_Gl.BlendEquation(BlendEquation(rs[RS_BLENDOP]));
+    } else {
+        m_Gl.Disable(GL_BLEND);
+    }
+    uint32_t cw = rs[RS_COLORWRITEENABLE];
+    m_Gl.ColorMask((cw & 1) != 0, (cw & 2) != 0, (cw & 4) != 0, (cw & 8) != 0);
+    // Windings are seen with y down there and y up here: a triangle that
+    // winds counter-clockwise there is a front face (counter-clockwise) here.
+    if (rs[RS_CULLMODE] == CULL_CW || rs[RS_CULLMODE] == CULL_CCW) {
+        m_Gl.Enable(GL_CULL_FACE);
+        m_Gl.CullFace(rs[RS_CULLMODE] == CULL_CCW ? GL_FRONT : GL_BACK);
+    } else {
+        m_Gl.Disable(GL_CULL_FACE);
+    }
+    m_bDirty = false;
+}
+
+HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride) {
+    MakeCurrent();
+    const cDeviceState& ds = State();
+    uint32_t fvf = ds.m_uFvf;
+    if (m_bDirty)
+        Apply(fvf);
+    int count = TriangleVertexCount(type, primitiveCount);
+    BeforeWrite(false);
+    m_Gl.BindBuffer(GL_ARRAY_BUFFER, m_uVbo);
+    // The sprite batch writes a quad as six vertices, two of them repeated:
+    // four of them and an index list draw the same triangles in the same
+    // order with a third less vertex work.
+    size_t quads = 0;
+    if (type == PT_TRIANGLELIST && primitiveCount % 2 == 0) {
+        quads = primitiveCount / 2;
+        for (size_t q = 0; q < quads; ++q) {
+            const uint8_t* v = vertices + q * 6 * stride;
+            if (std::memcmp(v + 3 * stride, v + 2 * stride, stride) != 0 ||
+                std::memcmp(v + 4 * stride, v + 1 * stride, stride) != 0) {
+                quads = 0;
+                break;
+            }
+        }
+    }
+    if (quads) {
+        m_vCompact.resize(quads * 4 * stride);
+        for (size_t q = 0; q < quads; ++q) {
+            const uint8_t* v = vertices + q * 6 * stride;
+            uint8_t* o = m_vCompact.data() + q * 4 * stride;
+            std::memcpy(o, v, 3 * stride);
+            std::memcpy(o + 3 * stride, v + 5 * stride, stride);
+        }
+        if (quads > m_uQuadCapacity) {
+            std::vector<uint32_t> idx(quads * 6);
+            for (size_t q = 0; q < quads; ++q) {
+                uint32_t b = (uint32_t)q * 4;
+                uint32_t tri[6] = {b, b + 1, b + 2, b + 2, b + 1, b + 3};
+                std::memcpy(&idx[q * 6], tri, sizeof(tri));
+            }
+            m_Gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_uQuadIndices);
+            m_Gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+            m_uQuadCapacity = quads;
+        }
+        m_Gl.BufferData(GL_ARRAY_BUFFER, (GLsizeiptr)m_vCompact.size(), m_vCompact.data(), GL_STREAM_DRAW);
+    } else {
+        m_Gl.BufferData(GL_ARRAY_BUFFER, (GLsizeiptr)count * stride, vertices, GL_STREAM_DRAW);
+    }
+    bool pre = (fvf & FVF_POSITION_MASK) == FVF_XYZRHW;
+    int offset = pre ? 16 : 12;
+    m_Gl.EnableVertexAttribArray(0);
+    m_Gl.VertexAttribPointer(0, pre ? 4 : 3, GL_FLOAT, GL_FALSE, (GLsizei)stride, nullptr);
+    if (fvf & FVF_NORMAL)
+        offset += 12;
+    if (fvf & FVF_PSIZE)
+        offset += 4;
+    if (fvf & FVF_DIFFUSE) {
+        m_Gl.EnableVertexAttribArray(1);
+        m_Gl.VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, (GLsizei)stride, (const void*)(intptr_t)offset);
+        offset += 4;
+    } else {
+        m_Gl.DisableVertexAttribArray(1);
+        m_Gl.VertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    if (fvf & FVF_SPECULAR)
+        offset += 4;
+    int sets = (int)((fvf & FVF_TEXCOUNT_MASK) >> FVF_TEXCOUNT_SHIFT);
+    int wanted = (int)(ds.m_aStage[0][TSS_TEXCOORDINDEX] & 0xFFFF);
+    bool found = false;
+    for (int i = 0; i < sets && i < 8; ++i) {
+        static const int kComponents[4] = {2, 3, 4, 1};
+        int n = kComponents[(fvf >> (16 + 2 * i)) & 3];
+        if (i == wanted) {
+            m_Gl.EnableVertexAttribArray(2);
+            m_Gl.VertexAttribPointer(2, n >= 2 ? 2 : 1, GL_FLOAT, GL_FALSE, (GLsizei)stride,
+                                     (const void*)(intptr_t)offset);
+            found = true;
+        }
+        offset += 4 * n;
+    }
+    if (!found) {
+        m_Gl.DisableVertexAttribArray(2);
+        m_Gl.VertexAttrib4f(2, 0.0f, 0.0f, 0.0f, 1.0f);
+    }
+    GLenum mode = type == PT_TRIANGLESTRIP ? GL_TRIANGLE_STRIP : type == PT_TRIANGLEFAN ? GL_TRIANGLE_FAN : GL_TRIANGLES;
+    if (quads)
+        m_Gl.DrawElements(GL_TRIANGLES, (GLsizei)(quads * 6), GL_UNSIGNED_INT, nullptr);
+    else
+        m_Gl.DrawArrays(mode, 0, count);
+    return kOk;
+}
+
+void cGlDevice::DoClear(const std::vector<Rect>& rects, uint32_t color) {
+    MakeCurrent();
+    bool full = rects.size() == 1 && rects[0].left == 0 && rects[0].top == 0 &&
+                rects[0].right == BackBufferWidth() && rects[0].bottom == BackBufferHeight();
+    BeforeWrite(full);
+    m_Gl.ColorMask(1, 1, 1, 1);
+    m_Gl.ClearColor((float)((color >> 16) & 0xFF) / 255.0f, (float)((color >> 8) & 0xFF) / 255.0f,
+                    (float)(color & 0xFF) / 255.0f, (float)(color >> 24) / 255.0f);
+    for (const Rect& r : rects) {
+        m_Gl.Scissor(r.left, BackBufferHeight() - r.bottom, r.right - r.left, r.bottom - r.top);
+        m_Gl.Clear(GL_COLOR_BUFFER_BIT);
+    }
+    m_bDirty = true;
+}
+
+HRes cGlDevice::DoPresent() {
+    MakeCurrent();
+    int cw = ClientWidth(), ch = ClientHeight();
+    int ww = cw, wh = ch;
+    SDL_GL_GetDrawableSize(Window(), &ww, &wh);
+    m_Gl.Disable(GL_SCISSOR_TEST);
+    m_Gl.ColorMask(1, 1, 1, 1);
+    // The back buffer is stretched over the window when their sizes differ.
+    m_Gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_aFbo[m_iBack]);
+    m_Gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    m_Gl.BlitFramebuffer(0, 0, BackBufferWidth(), BackBufferHeight(), 0, 0, ww, wh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    SDL_GL_SwapWindow(Window());
+    m_iFront = m_iBack;
+    m_bShared = true;
+    m_iShownWidth = cw;
+    m_iShownHeight = ch;
+    m_Gl.BindFramebuffer(GL_FRAMEBUFFER, m_aFbo[m_iBack]);
+    m_Gl.Enable(GL_SCISSOR_TEST);
+    m_bDirty = true;
+    return kOk;
+}
+
+void cGlDevice::ReadFront(uint32_t* dest, int destPitchPixels, int width, int height) {
+    MakeCurrent();
+    for (int y = 0; y < height; ++y)
+        std::fill(dest + (size_t)y * destPitchPixels, dest + (size_t)y * destPitchPixels + width, 0xFF000000u);
+    if (m_iFront < 0)
+        return;
+    GLuint source = m_aFbo[m_iFront];
+    int bw = BackBufferWidth(), bh = BackBufferHeight();
+    if (m_iShownWidth != bw || m_iShownHeight != bh) {
+        // What the window showed: the back buffer stretched to the client.
+        if (m_iScaledWidth != m_iShownWidth || m_iScaledHeight != m_iShownHeight) {
+            MakeTarget(m_uScaledFbo, m_uScaledTex, m_iShownWidth, m_iShownHeight);
+            m_iScaledWidth = m_iShownWidth;
+            m_iScaledHeight = m_iShownHeight;
+        }
+        m_Gl.Disable(GL_SCISSOR_TEST);
+        m_Gl.BindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        m_Gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_uScaledFbo);
+        m_Gl.BlitFramebuffer(0, 0, bw, bh, 0, 0, m_iShownWidth, m_iShownHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        m_Gl.Enable(GL_SCISSOR_TEST);
+        source = m_uScaledFbo;
+    }
+    int w = std::min(width, m_iShownWidth), h = std::min(height, m_iShownHeight);
+    std::vector<uint32_t> rows((size_t)m_iShownWidth * m_iShownHeight);
+    m_Gl.BindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    m_Gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    m_Gl.PixelStorei(GL_PACK_ROW_LENGTH, 0);
+    m_Gl.ReadPixels(0, 0, m_iShownWidth, m_iShownHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+    // OpenGL's first row is the bottom one.
+    for (int y = 0; y < h; ++y)
+        std::memcpy(dest + (size_t)y * destPitchPixels, rows.data() + (size_t)(m_iShownHeight - 1 - y) * m_iShownWidth,
+                    (size_t)w * 4);
+    m_Gl.BindFramebuffer(GL_FRAMEBUFFER, m_aFbo[m_iBack]);
+    m_bDirty = true;
+}
+
+} // namespace
+
+HRes CreateGlDevice(SDL_Window* window, const PresentParams& params, const GfxConfig& config, bool lowerProfile,
+                    IDevice** device) {
+    if (!device)
+        return kErrInvalidCall;
+    *device = nullptr;
+    if (!window || !(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL))
+        return kErrNotAvailable;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, lowerProfile ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, lowerProfile ? 0 : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context)
+        return kErrNotAvailable;
+    SDL_GL_MakeCurrent(window, context);
+    auto* d = new cGlDevice(window, context, lowerProfile ? 130 : 330);
+    if (!d->Start(config)) {
+        d->Release();
+        return kErrNotAvailable;
+    }
+    HRes r = d->Begin(params);
+    if (Failed(r)) {
+        d->Release();
+        return r;
+    }
+    *device = d;
+    return kOk;
+}
+
+} // namespace gl
+} // namespace plat

@@ -1,0 +1,46 @@
+#pragma once
+
+// The reference device: every pixel computed here, the same on every
+// machine and for any number of threads. With a window it shows the picture
+// through the window's SDL surface; without one it draws into memory only.
+
+#include "platform/gfx/device_base.h"
+#include "platform/gfx/soft/soft_raster.h"
+
+namespace plat {
+namespace soft {
+
+class cSoftDevice : public cDeviceBase {
+public:
+    // window null: a device without a window, config.iHeadless* in size.
+    static HRes Create(SDL_Window* window, const PresentParams& params, const GfxConfig& config, IDevice** device);
+
+    // Rasterises every draw made so far.
+    void FinishDrawing();
+    const cSoftRaster& Raster() const { return m_Raster; }
+
+protected:
+    HRes CreateBackBuffer(int width, int height) override;
+    cTextureBase* NewTexture(int width, int height, int levels, uint32_t format, uint32_t pool) override;
+    HRes DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride) override;
+    void DoClear(const std::vector<Rect>& rects, uint32_t color) override;
+    HRes DoPresent() override;
+    void ReadFront(uint32_t* dest, int destPitchPixels, int width, int height) override;
+    void OnStateChanged() override { m_bStateDirty = true; }
+
+private:
+    cSoftDevice(SDL_Window* window, int headlessWidth, int headlessHeight, int threads);
+    ~cSoftDevice() override;
+    uint32_t CurrentState();
+    void ReleaseHeld();
+
+    cSoftRaster m_Raster;
+    bool m_bStateDirty = true;
+    uint32_t m_uState = 0;
+    std::vector<ITexture*> m_vHeld; // textures that pending draws read
+    std::vector<uint32_t> m_vFront;
+    int m_iFrontWidth = 0, m_iFrontHeight = 0;
+};
+
+} // namespace soft
+} // namespace plat

@@ -1,0 +1,445 @@
+// The software device's pixel loops, included once per instruction set with
+// PLAT_SOFT_KERNEL_NS naming the namespace. Eight pixels at a time, written
+// with the compiler's vector types so that every build does the very same
+// arithmetic; only loads, stores and the texel gather use AVX2 where present.
+//
+// Colours are A8R8G8B8 words. Products of two 8-bit values are taken two
+// channels per 32-bit lane (blue and red, green and alpha) in 16-bit halves.
+
+#include <cstring>
+
+#include "platform/gfx/soft/soft_kernel.h"
+
+#ifdef __AVX2__
+#include <immintrin.h>
+#endif
+
+namespace plat {
+namespace soft {
+namespace PLAT_SOFT_KERNEL_NS {
+
+typedef uint32_t u32x8 __attribute__((vector_size(32)));
+typedef int32_t i32x8 __attribute__((vector_size(32)));
+typedef float f32x8 __attribute__((vector_size(32)));
+typedef uint16_t u16x16 __attribute__((vector_size(32)));
+typedef uint8_t u8x32 __attribute__((vector_size(32)));
+
+#define KINLINE inline __attribute__((always_inline))
+
+static KINLINE u32x8 SplatU(uint32_t v) { return u32x8{v, v, v, v, v, v, v, v}; }
+static KINLINE i32x8 SplatI(int32_t v) { return i32x8{v, v, v, v, v, v, v, v}; }
+static KINLINE f32x8 SplatF(float v) { return f32x8{v, v, v, v, v, v, v, v}; }
+static KINLINE u16x16 SplatH(uint16_t v) {
+    return u16x16{v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v};
+}
+
+static const i32x8 kLane = {0, 1, 2, 3, 4, 5, 6, 7};
+static const f32x8 kLaneF = {0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f};
+
+static KINLINE u32x8 Load(const uint32_t* p) {
+    u32x8 v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+static KINLINE void Store(uint32_t* p, u32x8 v) { std::memcpy(p, &v, sizeof(v)); }
+
+// The first n lanes only: the pixels after them may belong to another
+// thread's tile.
+static KINLINE u32x8 LoadN(const uint32_t* p, int n) {
+#ifdef __AVX2__
+    i32x8 m = kLane < SplatI(n);
+    return (u32x8)_mm256_maskload_epi32((const int*)p, (__m256i)m);
+#else
+    u32x8 v = SplatU(0);
+    for (int i = 0; i < n; ++i)
+        v[i] = p[i];
+    return v;
+#endif
+}
+
+static KINLINE void StoreN(uint32_t* p, u32x8 v, int n) {
+#ifdef __AVX2__
+    i32x8 m = kLane < SplatI(n);
+    _mm256_maskstore_epi32((int*)p, (__m256i)m, (__m256i)v);
+#else
+    for (int i = 0; i < n; ++i)
+        p[i] = v[i];
+#endif
+}
+
+static KINLINE bool AnyLane(i32x8 m) {
+#ifdef __AVX2__
+    return !_mm256_testz_si256((__m256i)m, (__m256i)m);
+#else
+    int32_t a = 0;
+    for (int i = 0; i < 8; ++i)
+        a |= m[i];
+    return a != 0;
+#endif
+}
+
+static KINLINE u32x8 Gather(const uint32_t* base, i32x8 index) {
+#ifdef __AVX2__
+    return (u32x8)_mm256_i32gather_epi32((const int*)base, (__m256i)index, 4);
+#else
+    u32x8 v;
+    for (int i = 0; i < 8; ++i)
+        v[i] = base[index[i]];
+    return v;
+#endif
+}
+
+// round(x / 255) for x up to 255 * 255.
+static KINLINE u16x16 Div255(u16x16 x) {
+    u16x16 t = x + SplatH(128);
+    return (t + (t >> 8)) >> 8;
+}
+
+static KINLINE u16x16 LowPair(u32x8 p) { return (u16x16)(p & SplatU(0x00FF00FFu)); }
+static KINLINE u16x16 HighPair(u32x8 p) { return (u16x16)((p >> 8) & SplatU(0x00FF00FFu)); }
+static KINLINE u32x8 Join(u16x16 low, u16x16 high) { return (u32x8)low | ((u32x8)high << 8); }
+
+static KINLINE u32x8 Modulate(u32x8 a, u32x8 b) {
+    return Join(Div255(LowPair(a) * LowPair(b)), Div255(HighPair(a) * HighPair(b)));
+}
+
+static KINLINE u32x8 AddSat(u32x8 a, u32x8 b) {
+    u8x32 x = (u8x32)a, y = (u8x32)b;
+    u8x32 s = x + y;
+    s |= (u8x32)(s < x);
+    return (u32x8)s;
+}
+
+static KINLINE i32x8 Floor(f32x8 v) {
+    // Far outside any texture; keeps the conversion defined.
+    v = v < SplatF(-4194304.0f) ? SplatF(-4194304.0f) : v;
+    v = v > SplatF(4194304.0f) ? SplatF(4194304.0f) : v;
+    i32x8 i = __builtin_convertvector(v, i32x8);
+    f32x8 f = __builtin_convertvector(i, f32x8);
+    return i + (i32x8)(f > v);
+}
+
+static KINLINE i32x8 Address(i32x8 i, uint8_t kind, int32_t size, float inv) {
+    switch (kind) {
+    case ADDR_WRAP_POT:
+        return i & SplatI(size - 1);
+    case ADDR_WRAP: {
+        i32x8 q = Floor(__builtin_convertvector(i, f32x8) * SplatF(inv));
+        i32x8 r = i - q * SplatI(size);
+        r += (i32x8)(r < SplatI(0)) & SplatI(size);
+        r -= (i32x8)(r >= SplatI(size)) & SplatI(size);
+        return r;
+    }
+    default: {
+        i32x8 r = i < SplatI(0) ? SplatI(0) : i;
+        return r > SplatI(size - 1) ? SplatI(size - 1) : r;
+    }
+    }
+}
+
+static KINLINE u32x8 Lerp(u32x8 a, u32x8 b, u32x8 w) {
+    u16x16 w16 = (u16x16)(w | (w << 16));
+    u16x16 iw16 = SplatH(256) - w16;
+    u16x16 low = (LowPair(a) * iw16 + LowPair(b) * w16 + SplatH(128)) >> 8;
+    u16x16 high = (HighPair(a) * iw16 + HighPair(b) * w16 + SplatH(128)) >> 8;
+    return Join(low, high);
+}
+
+template <TexMode TM>
+static KINLINE u32x8 Fetch(const cSoftState& st, f32x8 s, f32x8 t) {
+    if (TM == TexMode::None)
+        return SplatU(0xFFFFFFFFu);
+    if (TM == TexMode::Point) {
+        i32x8 x = Address(Floor(s), st.m_uAddrU, st.m_iTexWidth, st.m_fInvTexWidth);
+        i32x8 y = Address(Floor(t), st.m_uAddrV, st.m_iTexHeight, st.m_fInvTexHeight);
+        return Gather(st.m_pTexels, y * SplatI(st.m_iTexPitch) + x);
+    }
+    f32x8 sh = s - SplatF(0.5f), th = t - SplatF(0.5f);
+    i32x8 x0 = Floor(sh), y0 = Floor(th);
+    u32x8 wx = (u32x8)__builtin_convertvector((sh - __builtin_convertvector(x0, f32x8)) * SplatF(256.0f), i32x8);
+    u32x8 wy = (u32x8)__builtin_convertvector((th - __builtin_convertvector(y0, f32x8)) * SplatF(256.0f), i32x8);
+    i32x8 xa = Address(x0, st.m_uAddrU, st.m_iTexWidth, st.m_fInvTexWidth);
+    i32x8 xb = Address(x0 + SplatI(1), st.m_uAddrU, st.m_iTexWidth, st.m_fInvTexWidth);
+    i32x8 ya = Address(y0, st.m_uAddrV, st.m_iTexHeight, st.m_fInvTexHeight) * SplatI(st.m_iTexPitch);
+    i32x8 yb = Address(y0 + SplatI(1), st.m_uAddrV, st.m_iTexHeight, st.m_fInvTexHeight) * SplatI(st.m_iTexPitch);
+    u32x8 p00 = Gather(st.m_pTexels, ya + xa), p10 = Gather(st.m_pTexels, ya + xb);
+    u32x8 p01 = Gather(st.m_pTexels, yb + xa), p11 = Gather(st.m_pTexels, yb + xb);
+    return Lerp(Lerp(p00, p10, wx), Lerp(p01, p11, wx), wy);
+}
+
+static KINLINE u32x8 Arg(uint8_t code, u32x8 d, u32x8 t, u32x8 f) {
+    u32x8 v = (code & 3) == ARG_DIFFUSE ? d : (code & 3) == ARG_TEXTURE ? t : f;
+    if (code & ARG_ALPHAREPLICATE)
+        v = (v >> 24) * SplatU(0x01010101u);
+    if (code & ARG_COMPLEMENT)
+        v = ~v;
+    return v;
+}
+
+static KINLINE u32x8 Op(uint8_t op, u32x8 a, u32x8 b) {
+    switch (op) {
+    case OP_SELECT1:
+        return a;
+    case OP_SELECT2:
+        return b;
+    case OP_MODULATE2X: {
+        u32x8 m = Modulate(a, b);
+        return AddSat(m, m);
+    }
+    case OP_MODULATE4X: {
+        u32x8 m = Modulate(a, b);
+        m = AddSat(m, m);
+        return AddSat(m, m);
+    }
+    case OP_ADD:
+        return AddSat(a, b);
+    default:
+        return Modulate(a, b);
+    }
+}
+
+static KINLINE u32x8 Combine(const cSoftState& st, u32x8 d, u32x8 t) {
+    u32x8 f = SplatU(st.m_uFactor);
+    const u32x8 alpha = SplatU(0xFF000000u), rgb = SplatU(0x00FFFFFFu);
+    u32x8 a1 = Arg(st.m_uColorArg1, d, t, f);
+    if (st.m_uAlphaArg1 != st.m_uColorArg1)
+        a1 = (a1 & rgb) | (Arg(st.m_uAlphaArg1, d, t, f) & alpha);
+    u32x8 a2 = Arg(st.m_uColorArg2, d, t, f);
+    if (st.m_uAlphaArg2 != st.m_uColorArg2)
+        a2 = (a2 & rgb) | (Arg(st.m_uAlphaArg2, d, t, f) & alpha);
+    u32x8 r = Op(st.m_uColorOp, a1, a2);
+    if (st.m_uAlphaOp != st.m_uColorOp)
+        r = (r & rgb) | (Op(st.m_uAlphaOp, a1, a2) & alpha);
+    return r;
+}
+
+static KINLINE i32x8 AlphaTest(const cSoftState& st, u32x8 c) {
+    i32x8 a = (i32x8)(c >> 24), ref = SplatI((int32_t)st.m_uAlphaRef);
+    switch (st.m_uAlphaFunc) {
+    case 1:
+        return SplatI(0);
+    case 2:
+        return a < ref;
+    case 3:
+        return a == ref;
+    case 4:
+        return a <= ref;
+    case 5:
+        return a > ref;
+    case 6:
+        return a != ref;
+    case 7:
+        return a >= ref;
+    default:
+        return SplatI(-1);
+    }
+}
+
+template <BlendKind BK>
+static KINLINE u32x8 Blend(const cSoftState& st, u32x8 src, u32x8 dst) {
+    if (BK == BlendKind::Off)
+        return src;
+    if (BK == BlendKind::Add)
+        return AddSat(src, dst);
+    if (BK == BlendKind::Alpha) {
+        u32x8 sa = src >> 24;
+        u16x16 a16 = (u16x16)(sa | (sa << 16));
+        u16x16 ia16 = SplatH(255) - a16;
+        u16x16 low = Div255(LowPair(src) * a16 + LowPair(dst) * ia16);
+        u16x16 high = Div255(HighPair(src) * a16 + HighPair(dst) * ia16);
+        return Join(low, high);
+    }
+    u32x8 r;
+    for (int i = 0; i < 8; ++i)
+        r[i] = BlendGeneral(st, src[i], dst[i]);
+    return r;
+}
+
+static KINLINE u32x8 PlaneColor(const cPlane* planes, f32x8 fx, f32x8 fy) {
+    u32x8 out = SplatU(0);
+    for (int c = 0; c < 4; ++c) {
+        f32x8 v = (SplatF(planes[c].a) * fx + SplatF(planes[c].b) * fy) + SplatF(planes[c].c);
+        v = v + SplatF(0.5f);
+        v = v < SplatF(0.0f) ? SplatF(0.0f) : v;
+        v = v > SplatF(255.0f) ? SplatF(255.0f) : v;
+        out |= (u32x8)__builtin_convertvector(v, i32x8) << (8 * c);
+    }
+    return out;
+}
+
+// Shades eight pixels starting at (x, y) and merges them into dst under the
+// coverage mask.
+template <TexMode TM, BlendKind BK, bool CC>
+static KINLINE u32x8 Shade(const cRasterJob& job, int x, f32x8 fy, u32x8 dst, i32x8 mask) {
+    const cPrim& p = *job.m_pPrim;
+    const cSoftState& st = *job.m_pState;
+    f32x8 fx = SplatF((float)(x - p.m_iOx)) + kLaneF;
+    u32x8 tex = SplatU(0xFFFFFFFFu);
+    if (TM != TexMode::None) {
+        f32x8 s = (SplatF(p.m_S.a) * fx + SplatF(p.m_S.b) * fy) + SplatF(p.m_S.c);
+        f32x8 t = (SplatF(p.m_T.a) * fx + SplatF(p.m_T.b) * fy) + SplatF(p.m_T.c);
+        tex = Fetch<TM>(st, s, t);
+    }
+    u32x8 diffuse = CC ? SplatU(p.m_uColor) : PlaneColor(job.m_pExt->m_aColor, fx, fy);
+    u32x8 c = Combine(st, diffuse, tex);
+    if (st.m_bAlphaTest)
+        mask &= AlphaTest(st, c);
+    u32x8 out = Blend<BK>(st, c, dst);
+    if (st.m_uWriteMask != 0xFFFFFFFFu) {
+        u32x8 wm = SplatU(st.m_uWriteMask);
+        out = (out & wm) | (dst & ~wm);
+    }
+    return (out & (u32x8)mask) | (dst & ~(u32x8)mask);
+}
+
+template <TexMode TM, BlendKind BK, bool CC>
+static void RectT(const cRasterJob& job) {
+    const cPrim& p = *job.m_pPrim;
+    int x0 = p.m_iX0 > job.m_iClipX0 ? p.m_iX0 : job.m_iClipX0;
+    int x1 = p.m_iX1 < job.m_iClipX1 ? p.m_iX1 : job.m_iClipX1;
+    int y0 = p.m_iY0 > job.m_iClipY0 ? p.m_iY0 : job.m_iClipY0;
+    int y1 = p.m_iY1 < job.m_iClipY1 ? p.m_iY1 : job.m_iClipY1;
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* row = job.m_pPixels + (size_t)y * job.m_iPitch;
+        f32x8 fy = SplatF((float)(y - p.m_iOy));
+        for (int x = x0; x < x1; x += 8) {
+            int n = x1 - x;
+            if (n >= 8) {
+                u32x8 dst = Load(row + x);
+                Store(row + x, Shade<TM, BK, CC>(job, x, fy, dst, SplatI(-1)));
+            } else {
+                u32x8 dst = LoadN(row + x, n);
+                StoreN(row + x, Shade<TM, BK, CC>(job, x, fy, dst, kLane < SplatI(n)), n);
+            }
+        }
+    }
+}
+
+template <TexMode TM, BlendKind BK, bool CC>
+static void TriangleT(const cRasterJob& job) {
+    const cPrim& p = *job.m_pPrim;
+    const cPrimExt& e = *job.m_pExt;
+    int x0 = p.m_iX0 > job.m_iClipX0 ? p.m_iX0 : job.m_iClipX0;
+    int x1 = p.m_iX1 < job.m_iClipX1 ? p.m_iX1 : job.m_iClipX1;
+    int y0 = p.m_iY0 > job.m_iClipY0 ? p.m_iY0 : job.m_iClipY0;
+    int y1 = p.m_iY1 < job.m_iClipY1 ? p.m_iY1 : job.m_iClipY1;
+    if (x0 >= x1)
+        return;
+    // Blocks start on multiples of 8, which tiles and the pitch keep inside
+    // this tile's row.
+    int xs = x0 & ~7;
+    const int32_t kInside = 1 << 30;
+    i32x8 step[3];
+    for (int i = 0; i < 3; ++i)
+        step[i] = SplatI(e.m_aA[i] * 16) * kLane;
+    for (int y = y0; y < y1; ++y) {
+        // Edge values at the row's first block. An edge that stays on one
+        // side for the whole row is decided here; one that crosses the row
+        // is below 2^29 along it (at most 135 steps of under 2^22), which
+        // keeps the per-pixel values in 32 bits.
+        int32_t base[3];
+        bool fixed[3];
+        bool skip = false;
+        for (int i = 0; i < 3 && !skip; ++i) {
+            int64_t f = (int64_t)e.m_aA[i] * (xs * 16) + (int64_t)e.m_aB[i] * (y * 16) + e.m_aC[i];
+            int64_t fe = f + (int64_t)e.m_aA[i] * 16 * (x1 - 1 - xs);
+            fixed[i] = f >= 0 && fe >= 0;
+            skip = f < 0 && fe < 0;
+            base[i] = fixed[i] ? kInside : (int32_t)f;
+        }
+        if (skip)
+            continue;
+        uint32_t* row = job.m_pPixels + (size_t)y * job.m_iPitch;
+        f32x8 fy = SplatF((float)(y - p.m_iOy));
+        bool seen = false;
+        for (int x = xs; x < x1; x += 8) {
+            i32x8 f0 = SplatI(base[0]) + step[0];
+            i32x8 f1 = SplatI(base[1]) + step[1];
+            i32x8 f2 = SplatI(base[2]) + step[2];
+            for (int i = 0; i < 3; ++i)
+                if (!fixed[i])
+                    base[i] += e.m_aA[i] * 16 * 8;
+            i32x8 xv = SplatI(x) + kLane;
+            i32x8 mask = ~((f0 | f1 | f2) >> 31) & (xv >= SplatI(x0)) & (xv < SplatI(x1));
+            if (!AnyLane(mask)) {
+                if (seen)
+                    break;
+                continue;
+            }
+            seen = true;
+            u32x8 dst = Load(row + x);
+            Store(row + x, Shade<TM, BK, CC>(job, x, fy, dst, mask));
+        }
+    }
+}
+
+template <TexMode TM, BlendKind BK>
+static void RectCC(const cRasterJob& job) {
+    if (job.m_pPrim->m_bConstColor)
+        RectT<TM, BK, true>(job);
+    else
+        RectT<TM, BK, false>(job);
+}
+
+template <TexMode TM, BlendKind BK>
+static void TriangleCC(const cRasterJob& job) {
+    if (job.m_pPrim->m_bConstColor)
+        TriangleT<TM, BK, true>(job);
+    else
+        TriangleT<TM, BK, false>(job);
+}
+
+template <TexMode TM>
+static void RectB(const cRasterJob& job) {
+    switch (job.m_pState->m_eBlend) {
+    case BlendKind::Off:
+        return RectCC<TM, BlendKind::Off>(job);
+    case BlendKind::Alpha:
+        return RectCC<TM, BlendKind::Alpha>(job);
+    case BlendKind::Add:
+        return RectCC<TM, BlendKind::Add>(job);
+    default:
+        return RectCC<TM, BlendKind::General>(job);
+    }
+}
+
+template <TexMode TM>
+static void TriangleB(const cRasterJob& job) {
+    switch (job.m_pState->m_eBlend) {
+    case BlendKind::Off:
+        return TriangleCC<TM, BlendKind::Off>(job);
+    case BlendKind::Alpha:
+        return TriangleCC<TM, BlendKind::Alpha>(job);
+    case BlendKind::Add:
+        return TriangleCC<TM, BlendKind::Add>(job);
+    default:
+        return TriangleCC<TM, BlendKind::General>(job);
+    }
+}
+
+static void Rect(const cRasterJob& job) {
+    switch (job.m_pState->m_eTex) {
+    case TexMode::None:
+        return RectB<TexMode::None>(job);
+    case TexMode::Point:
+        return RectB<TexMode::Point>(job);
+    default:
+        return RectB<TexMode::Linear>(job);
+    }
+}
+
+static void Triangle(const cRasterJob& job) {
+    switch (job.m_pState->m_eTex) {
+    case TexMode::None:
+        return TriangleB<TexMode::None>(job);
+    case TexMode::Point:
+        return TriangleB<TexMode::Point>(job);
+    default:
+        return TriangleB<TexMode::Linear>(job);
+    }
+}
+
+} // namespace PLAT_SOFT_KERNEL_NS
+} // namespace soft
+} // namespace plat

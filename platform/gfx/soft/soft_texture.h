@@ -1,0 +1,31 @@
+#pragma once
+
+// A managed texture of the software device: its levels as the caller wrote
+// them, and a copy of level 0 as A8R8G8B8 words for the pixel loops (shared
+// with the level itself for that format).
+
+#include <vector>
+
+#include "platform/gfx/device_base.h"
+
+namespace plat {
+namespace soft {
+
+class cSoftTexture : public cTextureBase {
+public:
+    cSoftTexture(std::shared_ptr<cDeviceLink> link, int width, int height, int levels, uint32_t format,
+                 uint32_t pool);
+
+    // Level 0 as A8R8G8B8 rows of Width() words.
+    const uint32_t* Texels() const;
+
+protected:
+    void OnBeforeLock(uint32_t level, bool readOnly) override;
+    void OnLevelWritten(uint32_t level) override;
+
+private:
+    std::vector<uint32_t> m_vTexels; // empty for A8R8G8B8
+};
+
+} // namespace soft
+} // namespace plat
