@@ -2,8 +2,11 @@
 
 namespace qim_test {
 
-// Log calls write only while the engine core exists. Until a test builds a
-// real core, this marks it present for the lifetime of the object.
+// Log calls write only while the engine core exists. This marks it present
+// for the lifetime of the object, for tests that need the log but no core.
+// The pointer it sets is a marker, not a cGame: code under test that reads
+// the core's fields (the character-wrap flag, the pause counter) needs a
+// real core instead (see tests/engine/core_fixture.h).
 class cScopedEngineCore {
 public:
     cScopedEngineCore();

@@ -1,9 +1,9 @@
 // The OpenGL device. One shader pair, specialised per combiner setting,
 // stands for the fixed-function stage the engine uses. Drawing goes into a
 // framebuffer object (rows upwards, as the window's, so that showing it is a
-// plain copy); every position moves half a pixel right and half a pixel
-// down, so that pixel centres fall where the Windows device put them, at
-// whole coordinates. Present copies the back buffer into the window; the
+// plain copy); every position is snapped as the software device snaps it
+// and moves half a pixel right and down, so that pixel centres fall where
+// the Windows device put them, at whole coordinates. Present copies the back buffer into the window; the
 // framebuffer it came from stays as the front image for read-back.
 
 #include "platform/gfx/gl/gl_device.h"
@@ -232,7 +232,7 @@ cTextureBase* cGlDevice::NewTexture(int width, int height, int levels, uint32_t 
 // Program keys: bit 0 texture, 1 alpha test, 2 lit, 3 lit alpha from the
 // vertex, 4 pre-transformed, 8.. alpha function, 12.. colour op, 16.. alpha
 // op, 20/28/36/44 the four argument codes (source | modifiers).
-enum : uint64_t { KEY_TEX = 1, KEY_ALPHATEST = 2, KEY_LIT = 4, KEY_LITVERTEX = 8, KEY_PRE = 16 };
+enum : uint64_t { KEY_TEX = 1, KEY_ALPHATEST = 2, KEY_LIT = 4, KEY_LITVERTEX = 8, KEY_PRE = 16, KEY_LINEAR = 32 };
 
 std::string ArgExpr(uint32_t arg) {
     std::string v = (arg & TA_SELECTMASK) == TA_TEXTURE ? "T" : (arg & TA_SELECTMASK) == TA_TFACTOR ? "F" : "D";
@@ -301,9 +301,18 @@ void main() {
         vs += "    vec4 clip = vec4((aPos.x - uVp.x) * uVp.z - 1.0, 1.0 - (aPos.y - uVp.y) * uVp.w, aPos.z, 1.0);\n";
     else
         vs += "    vec4 clip = uTransform * vec4(aPos.xyz, 1.0);\n";
-    vs += R"(    // Pixel centres at whole coordinates, as the engine's offsets assume.
-    clip.x += clip.w * uHalfPixel.x;
-    clip.y -= clip.w * uHalfPixel.y;
+    vs += R"(    // Positions are snapped to the software device's 1/16-pixel grid, and
+    // pixel centres sit at whole coordinates, as the engine's offsets
+    // assume: a hair under half a pixel right and down (1/256, the
+    // rasteriser's sub-pixel step), so that an edge through a pixel centre
+    // falls on the side the top-left rule gives it, whatever tie rule
+    // OpenGL uses.
+    if (clip.w > 0.0) {
+        vec2 ndc = clip.xy / clip.w;
+        vec2 px = vec2((ndc.x + 1.0) * uHalfPixel.x, (1.0 - ndc.y) * uHalfPixel.y);
+        px = floor(px * 16.0 + 0.5) / 16.0 + vec2(0.5 - 1.0 / 256.0);
+        clip.xy = vec2(px.x / uHalfPixel.x - 1.0, 1.0 - px.y / uHalfPixel.y) * clip.w;
+    }
     gl_Position = clip;
     vec3 t = vec3(aTex, 1.0);
     vTex = vec2(dot(t, uTexU), dot(t, uTexV));
@@ -326,8 +335,19 @@ uniform vec4 uFactor;
 uniform float uAlphaRef;
 )";
     fs += modern ? "out vec4 oColor;\n" : "";
-    fs += "void main() {\n    vec4 D = vColor;\n    vec4 F = uFactor;\n";
-    fs += (key & KEY_TEX) ? "    vec4 T = texture(uTex, vTex);\n" : "    vec4 T = vec4(1.0);\n";
+    // The vertex shader moved the triangle 1/256 pixel up and left of the
+    // exact position; the texture is read where the exact triangle would
+    // have it when filtering is bilinear, so that texel-centred text stays
+    // exact (texture coordinates are affine: the screen derivatives are
+    // exact). Colours change too little over 1/256 pixel to matter.
+    fs += "void main() {\n    const float e = 1.0 / 256.0;\n";
+    fs += "    vec4 D = vColor;\n    vec4 F = uFactor;\n";
+    if (!(key & KEY_TEX))
+        fs += "    vec4 T = vec4(1.0);\n";
+    else if (key & KEY_LINEAR)
+        fs += "    vec4 T = texture(uTex, vTex + (dFdy(vTex) - dFdx(vTex)) * e);\n";
+    else // point sampling: the 1/256 only shows where a centre sits on a texel edge
+        fs += "    vec4 T = texture(uTex, vTex);\n";
     if (cop == TOP_DISABLE) {
         fs += "    vec4 r = D;\n";
     } else if (cop == aop && c1 == a1 && c2 == a2) {
@@ -435,6 +455,8 @@ void cGlDevice::Apply(uint32_t fvf) {
     uint32_t cop = ts[TSS_COLOROP], aop = ts[TSS_ALPHAOP];
     if (tex && cop != TOP_DISABLE)
         key |= KEY_TEX;
+    if ((key & KEY_TEX) && ts[TSS_MAGFILTER] >= TEXF_LINEAR)
+        key |= KEY_LINEAR;
     if (rs[RS_ALPHATESTENABLE])
         key |= KEY_ALPHATEST | ((uint64_t)(rs[RS_ALPHAFUNC] & 15) << 8);
     if (lit) {
@@ -457,7 +479,8 @@ void cGlDevice::Apply(uint32_t fvf) {
     Matrix m = MultiplyMatrix(MultiplyMatrix(ds.m_World, ds.m_View), ds.m_Projection);
     m_Gl.UniformMatrix4fv(p->m_iTransform, 1, GL_FALSE, &m._11);
     const Viewport& vp = ds.m_Viewport;
-    m_Gl.Uniform2f(p->m_iHalfPixel, 1.0f / (float)vp.Width, 1.0f / (float)vp.Height);
+    // Half the viewport's size: pixels per unit of normalised coordinates.
+    m_Gl.Uniform2f(p->m_iHalfPixel, 0.5f * (float)vp.Width, 0.5f * (float)vp.Height);
     m_Gl.Uniform4f(p->m_iVp, (float)vp.X, (float)vp.Y, 2.0f / (float)vp.Width, 2.0f / (float)vp.Height);
     uint32_t ttff = ts[TSS_TEXTURETRANSFORMFLAGS] & 0xFF;
     if (ttff >= TTFF_COUNT2 && ttff <= TTFF_COUNT4) {

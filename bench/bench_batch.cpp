@@ -1,0 +1,295 @@
+// Quads per frame through the engine's sprite batch and renderer, beside
+// the same scene sent straight to the device: textured, alpha-blended
+// 32 x 32 quads at 1366 x 768 (an RGBA texture with a soft edge, a colour per
+// quad, the filtering and states the engine sets, random positions, no
+// vsync), on the software and the OpenGL devices. For each configuration the
+// number of quads is adjusted until a frame takes 1/60 s; then one line
+//   RESULT peer=<name> mode=<mode> n=<quads> fps=<f> sprites_per_s=<s>
+// and per device the cost of the batch per quad against the raw device
+// (target: at most 1.2). It needs a display: run it under
+// tests/support/with-xvfb.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/draw2d.h"
+#include "engine/render.h"
+#include "engine/render_batch.h"
+#include "engine/texture.h"
+#include "platform/gfx/gl/gl_device.h"
+#include "platform/gfx/soft/soft_device.h"
+
+namespace {
+
+const int kWidth = 1366, kHeight = 768, kSprite = 32;
+
+struct cQuad {
+    float x, y;
+    uint32_t color; // ARGB
+};
+
+// White, opaque in the middle, fading out towards a round edge; stored
+// blue, green, red, alpha as the engine's images are.
+qim::cImageData SpriteImage() {
+    qim::cImageData image(qim::IMAGE_FORMAT_R8G8B8A8, kSprite, kSprite, 1);
+    uint8_t* p = image.GetLevelData(0);
+    for (int y = 0; y < kSprite; ++y)
+        for (int x = 0; x < kSprite; ++x, p += 4) {
+            float dx = (float)x + 0.5f - 16.0f, dy = (float)y + 0.5f - 16.0f;
+            float r = std::sqrt(dx * dx + dy * dy);
+            float a = r < 10.0f ? 1.0f : r > 16.0f ? 0.0f : (16.0f - r) / 6.0f;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = (uint8_t)(a * 255.0f + 0.5f);
+        }
+    return image;
+}
+
+std::vector<cQuad> MakeQuads(int n) {
+    std::vector<cQuad> q(n);
+    uint32_t seed = 1;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) & 0xFFFFFF;
+    };
+    for (auto& e : q) {
+        e.x = (float)(next() % (kWidth - kSprite)) + (float)(next() % 256) / 256.0f;
+        e.y = (float)(next() % (kHeight - kSprite)) + (float)(next() % 256) / 256.0f;
+        e.color = 0xFF000000u | (next() & 0xFFFFFF) | 0x404040u;
+    }
+    return q;
+}
+
+// One device in one window, with the engine's renderer on it.
+class cTarget {
+public:
+    explicit cTarget(bool gl) : m_bGl(gl) {}
+    ~cTarget() {
+        qim::ClearTextureRegistry();
+        qim::DestroyRender();
+        if (m_pDevice)
+            m_pDevice->Release();
+        if (m_pWindow)
+            SDL_DestroyWindow(m_pWindow);
+    }
+
+    bool Open() {
+        m_pWindow = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, m_bGl ? SDL_WINDOW_OPENGL : 0);
+        if (!m_pWindow)
+            return false;
+        plat::PresentParams pp{};
+        pp.BackBufferFormat = plat::FMT_A8R8G8B8;
+        pp.BackBufferCount = 1;
+        pp.SwapEffect = plat::SWAPEFFECT_COPY;
+        pp.hDeviceWindow = m_pWindow;
+        pp.Windowed = 1;
+        plat::GfxConfig c;
+        c.iSwapInterval = 0;
+        plat::HRes r = m_bGl ? plat::gl::CreateGlDevice(m_pWindow, pp, c, false, &m_pDevice)
+                             : plat::soft::cSoftDevice::Create(m_pWindow, pp, c, &m_pDevice);
+        if (plat::Failed(r))
+            return false;
+        qim::CreateRender();
+        qim::cDeviceRecord& record = qim::g_pRender->GetDeviceRecord();
+        record.m_pDevice = m_pDevice;
+        record.m_PresentParams = pp;
+        qim::g_pRender->SetScreenRect(qim::sIntRect{0, 0, kWidth, kHeight});
+        qim::g_pRender->SetHardwareDefaults();
+        qim::cImageData image = SpriteImage();
+        m_pTexture = qim::CreateTextureFromImage("sprite", &image);
+        return m_pTexture->GetDeviceTexture() != nullptr;
+    }
+
+    const char* Mode() const { return m_bGl ? "opengl" : "software"; }
+    plat::IDevice* Device() const { return m_pDevice; }
+    const qim::cTexturePtr& Texture() const { return m_pTexture; }
+
+private:
+    bool m_bGl;
+    SDL_Window* m_pWindow = nullptr;
+    plat::IDevice* m_pDevice = nullptr;
+    qim::cTexturePtr m_pTexture;
+};
+
+class cPeer {
+public:
+    explicit cPeer(cTarget& target) : m_Target(target) {}
+    virtual ~cPeer() = default;
+    virtual void Frame(const std::vector<cQuad>& quads, int frame) = 0;
+    virtual const char* Name() const = 0;
+
+protected:
+    cTarget& m_Target;
+};
+
+// The engine's way: the 2D set-up, the sprite batch, one flush.
+class cBatchPeer : public cPeer {
+public:
+    using cPeer::cPeer;
+    const char* Name() const override { return "fairhaven-batch"; }
+
+    void Frame(const std::vector<cQuad>& quads, int frame) override {
+        plat::IDevice* d = m_Target.Device();
+        d->BeginScene();
+        qim::SetOrthoProjection(false, (float)kWidth, (float)kHeight);
+        qim::ClearScreen(0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1.0f);
+        qim::SetBlendMode(qim::BLEND_MODE_ALPHA, 0.0f);
+        m_Batch.Clear();
+        const qim::sRectF uv{0, 0, 1, 1};
+        const qim::cTexturePtr& texture = m_Target.Texture();
+        float shift = (float)(frame & 1);
+        for (const cQuad& q : quads)
+            m_Batch.AddQuad(texture, uv, qim::sRectF{q.x + shift, q.y, (float)kSprite, (float)kSprite}, q.color);
+        m_Batch.Flush();
+        d->EndScene();
+        d->Present(nullptr, nullptr, nullptr, nullptr);
+    }
+
+private:
+    qim::cRenderBatch m_Batch;
+};
+
+// The same device states and vertices, written and sent by hand.
+class cDevicePeer : public cPeer {
+public:
+    using cPeer::cPeer;
+    const char* Name() const override { return "fairhaven-device"; }
+
+    void Frame(const std::vector<cQuad>& quads, int frame) override {
+        using namespace plat;
+        IDevice* d = m_Target.Device();
+        d->BeginScene();
+        Viewport vp{0, 0, (uint32_t)kWidth, (uint32_t)kHeight, 0.0f, 1.0f};
+        d->SetViewport(&vp);
+        Matrix p{};
+        p._11 = 2.0f / kWidth;
+        p._41 = -1.0f;
+        p._22 = 2.0f / kHeight;
+        p._42 = -1.0f;
+        p._33 = -0.00390625f;
+        p._43 = 0.5f;
+        p._44 = 1.0f;
+        d->SetTransform(TS_PROJECTION, &p);
+        Matrix v = IdentityMatrix();
+        v._41 = -0.5f;
+        v._42 = 0.5f;
+        d->SetTransform(TS_VIEW, &v);
+        Matrix w = IdentityMatrix();
+        d->SetTransform(TS_WORLD, &w);
+        Matrix t = IdentityMatrix();
+        t._22 = -1.0f;
+        t._32 = 1.0f;
+        t._33 = 0.0f;
+        d->SetTransform(TS_TEXTURE0, &t);
+        d->SetVertexShader(FVF_XYZ | FVF_DIFFUSE | FVF_TEX1);
+        d->Clear(0, nullptr, CLEAR_TARGET, 0xFF102030u, 1.0f, 0);
+        d->SetRenderState(RS_ALPHABLENDENABLE, 1);
+        d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+        d->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+        d->SetTexture(0, m_Target.Texture()->GetDeviceTexture()->m_pTexture);
+        d->SetTextureStageState(0, TSS_MINFILTER, TEXF_LINEAR);
+        d->SetTextureStageState(0, TSS_MAGFILTER, TEXF_LINEAR);
+        d->SetTextureStageState(0, TSS_MIPFILTER, TEXF_NONE);
+        // Runs as long as the sprite batch makes them.
+        const size_t kPerRun = 65535 / 6;
+        float shift = (float)(frame & 1);
+        for (size_t first = 0; first < quads.size(); first += kPerRun) {
+            size_t n = std::min(kPerRun, quads.size() - first);
+            m_vVertices.resize(n * 6);
+            for (size_t i = 0; i < n; ++i) {
+                const cQuad& q = quads[first + i];
+                float x = q.x + shift, y = q.y, s = (float)kSprite;
+                qim::cVertex* o = &m_vVertices[i * 6];
+                o[0] = {x, y, 0, q.color, 0, 0};
+                o[1] = {x + s, y, 0, q.color, 1, 0};
+                o[2] = {x, y + s, 0, q.color, 0, 1};
+                o[3] = o[2];
+                o[4] = o[1];
+                o[5] = {x + s, y + s, 0, q.color, 1, 1};
+            }
+            d->DrawPrimitiveUP(PT_TRIANGLELIST, (uint32_t)(n * 2), m_vVertices.data(), sizeof(qim::cVertex));
+        }
+        // Leave the device as the renderer's cache believes it is.
+        d->SetTexture(0, nullptr);
+        qim::g_pRender->SetSoftwareDefaults();
+        d->EndScene();
+        d->Present(nullptr, nullptr, nullptr, nullptr);
+    }
+
+private:
+    std::vector<qim::cVertex> m_vVertices;
+};
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Frames per second with n quads, over at least `seconds`.
+double Measure(cPeer& peer, int n, double seconds) {
+    std::vector<cQuad> quads = MakeQuads(n);
+    for (int i = 0; i < 3; ++i)
+        peer.Frame(quads, i);
+    int frames = 0;
+    double start = Now(), now = start;
+    while (now - start < seconds || frames < 5) {
+        peer.Frame(quads, frames);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        ++frames;
+        now = Now();
+    }
+    return frames / (now - start);
+}
+
+// Quads a 60 Hz frame holds, and the rate at the last measured count.
+double Run(cPeer& peer, const char* mode) {
+    int n = 2000;
+    double fps = Measure(peer, n, 0.5);
+    for (int i = 0; i < 4; ++i) {
+        n = std::max(100, (int)(n * fps / 60.0));
+        fps = Measure(peer, n, i < 3 ? 0.7 : 2.0);
+    }
+    int at60 = (int)(n * fps / 60.0);
+    std::printf("RESULT peer=%s mode=%s n=%d fps=%.1f sprites_per_s=%.0f\n", peer.Name(), mode, at60, fps, n * fps);
+    std::fflush(stdout);
+    return n * fps;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string only = argc > 1 ? argv[1] : "";
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "bench_batch: no display (%s); run it under tests/support/with-xvfb\n", SDL_GetError());
+        return 1;
+    }
+    for (bool gl : {false, true}) {
+        if (!only.empty() && only != (gl ? "gl" : "soft"))
+            continue;
+        cTarget target(gl);
+        if (!target.Open()) {
+            for (const char* name : {"fairhaven-device", "fairhaven-batch"})
+                std::printf("RESULT peer=%s mode=%s n=0 fps=0 sprites_per_s=0 (could not start: %s)\n", name,
+                            target.Mode(), SDL_GetError());
+            continue;
+        }
+        cDevicePeer raw(target);
+        cBatchPeer batch(target);
+        double rawRate = Run(raw, target.Mode());
+        double batchRate = Run(batch, target.Mode());
+        std::printf("RATIO %s batch/device time per quad=%.2f (target at most 1.2)\n", target.Mode(),
+                    batchRate > 0.0 ? rawRate / batchRate : 0.0);
+        std::fflush(stdout);
+    }
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,172 @@
+#include "engine/script_font_functions.h"
+
+#include <climits>
+#include <cmath>
+
+#include <lauxlib.h>
+#include <lua.h>
+
+#include "engine/font.h"
+#include "engine/log.h"
+#include "engine/math2d.h"
+#include "engine/script_readers.h"
+
+namespace qim {
+
+namespace {
+
+// A string argument: a string or a number as text; anything else is empty.
+std::string ArgText(lua_State* L, int index) {
+    std::string text;
+    ScriptValueToText(L, index, text);
+    return text;
+}
+
+// A number argument: a number or numeric text, truncated toward zero; 0
+// for anything else.
+int ArgInt(lua_State* L, int index) {
+    int isNumber = 0;
+    double value = lua_tonumberx(L, index, &isNumber);
+    if (!isNumber || std::isnan(value))
+        return 0;
+    return TruncToInt(value);
+}
+
+// Handles are raw pointers from scripts: only a font the registry holds is
+// ever dereferenced.
+cFont* ArgFont(lua_State* L, int index, const char* function) {
+    void* handle = lua_type(L, index) == LUA_TLIGHTUSERDATA ? lua_touserdata(L, index) : nullptr;
+    if (IsRegisteredFont(handle))
+        return static_cast<cFont*>(handle);
+    Log("cFont", QIM_LOG_WARNING, "%s: argument 1 is not a font", function);
+    return nullptr;
+}
+
+int ScriptCreateFont(lua_State* L) {
+    try {
+        std::string name = ArgText(L, 1);
+        std::shared_ptr<cFont> font = GetOrCreateFont(name);
+        lua_pushlightuserdata(L, font.get());
+        return 1;
+    } catch (...) {
+        Log("cFont", QIM_LOG_WARNING, "createFont: failed");
+    }
+    return 0;
+}
+
+int ScriptInitFont(lua_State* L) {
+    try {
+        if (cFont* font = ArgFont(L, 1, "initFont"))
+            font->Init(ArgText(L, 2), ArgText(L, 3), ArgInt(L, 4));
+    } catch (...) {
+        Log("cFont", QIM_LOG_WARNING, "initFont: failed");
+    }
+    return 0;
+}
+
+int ScriptSetFontTexture(lua_State* L) {
+    try {
+        if (cFont* font = ArgFont(L, 1, "setFontTexture"))
+            font->SetTexture(ArgText(L, 2), ArgInt(L, 3), ArgInt(L, 4));
+    } catch (...) {
+        Log("cFont", QIM_LOG_WARNING, "setFontTexture: failed");
+    }
+    return 0;
+}
+
+int ScriptSetFontTransform(lua_State* L) {
+    try {
+        if (cFont* font = ArgFont(L, 1, "setFontTransform")) {
+            font->SetLetterSpacing(static_cast<float>(ArgInt(L, 2)));
+            // The third argument is read by the scripts' convention but unused.
+            (void)ArgInt(L, 3);
+        }
+    } catch (...) {
+        Log("cFont", QIM_LOG_WARNING, "setFontTransform: failed");
+    }
+    return 0;
+}
+
+int ScriptFillFont(lua_State* L) {
+    int result = 1;
+    try {
+        cFont* font = ArgFont(L, 1, "fillFont");
+        std::vector<sGlyphRecord> records;
+        if (font)
+            ReadGlyphArray(L, records);
+        result = AddGlyphs(font, records);
+    } catch (...) {
+        Log("cFont", QIM_LOG_WARNING, "fillFont: failed");
+    }
+    lua_pushinteger(L, result);
+    return 1;
+}
+
+// Under lua_pcall: setting globals allocates and may run metamethods.
+int RegisterAll(lua_State* L) {
+    lua_register(L, "createFont", ScriptCreateFont);
+    lua_register(L, "initFont", ScriptInitFont);
+    lua_register(L, "setFontTexture", ScriptSetFontTexture);
+    lua_register(L, "setFontTransform", ScriptSetFontTransform);
+    lua_register(L, "fillFont", ScriptFillFont);
+    return 0;
+}
+
+} // namespace
+
+bool RegisterFontScriptFunctions(lua_State* L) {
+    if (!L || !lua_checkstack(L, 2))
+        return false;
+    lua_pushcfunction(L, RegisterAll);
+    if (lua_pcall(L, 0, 0, 0) != LUA_OK) {
+        std::string message = ScriptErrorText(L, -1);
+        Log("cScript", QIM_LOG_WARNING, "%s", message);
+        lua_pop(L, 1);
+        return false;
+    }
+    return true;
+}
+
+bool ReadGlyphArray(lua_State* L, std::vector<sGlyphRecord>& records) {
+    if (!L || lua_type(L, 2) != LUA_TTABLE)
+        return false;
+    if (!lua_checkstack(L, 2))
+        return false;
+    // The raw length: a __len metamethod could raise.
+    size_t count = lua_rawlen(L, 2);
+    if (count > static_cast<size_t>(INT_MAX))
+        count = INT_MAX;
+    for (size_t i = 1; i <= count; ++i) {
+        lua_rawgeti(L, 2, static_cast<int>(i));
+        sGlyphRecord record;
+        ReadGlyphTable(L, record);
+        lua_pop(L, 1);
+        records.push_back(record);
+    }
+    return true;
+}
+
+bool ReadGlyphTable(lua_State* L, sGlyphRecord& record) {
+    if (!L || lua_gettop(L) < 1 || lua_type(L, -1) != LUA_TTABLE)
+        return false;
+    ReadScriptString(L, -1, "ch", record.sChar);
+    ReadScriptInt(L, -1, "x", record.iX);
+    ReadScriptInt(L, -1, "y", record.iY);
+    ReadScriptInt(L, -1, "w", record.iW);
+    ReadScriptInt(L, -1, "h", record.iH);
+    ReadScriptInt(L, -1, "bX", record.iBearingX);
+    ReadScriptInt(L, -1, "bY", record.iBearingY);
+    ReadScriptInt(L, -1, "aX", record.iAdvanceX);
+    ReadScriptInt(L, -1, "aY", record.iAdvanceY);
+    return true;
+}
+
+int AddGlyphs(cFont* font, const std::vector<sGlyphRecord>& records) {
+    if (!font)
+        return 1;
+    for (const sGlyphRecord& r : records)
+        font->AddGlyph(r.sChar, r.iX, r.iY, r.iW, r.iH, r.iBearingX, r.iBearingY, r.iAdvanceX, r.iAdvanceY);
+    return 0;
+}
+
+} // namespace qim

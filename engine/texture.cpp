@@ -1,0 +1,293 @@
+#include "engine/texture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/format.h"
+#include "engine/image_readers.h"
+#include "engine/log.h"
+#include "engine/render.h"
+
+namespace qim {
+
+namespace {
+
+const char* const kSender = "cTexture";
+
+bool HasDevice() { return g_pRender && g_pRender->GetDevice(); }
+
+// Copies one level between a packed image level and a locked device level,
+// row by row with the device's pitch. R8G8B8 images sit in X8R8G8B8
+// textures: the padding byte is added on the way up and dropped on the way
+// back.
+void CopyLevel(bool upload, uint8_t* image, size_t imageSize, int imageFormat, int width, int height,
+               const plat::LockedRect& locked, const plat::SurfaceDesc& desc) {
+    uint8_t* device = static_cast<uint8_t*>(locked.pBits);
+    if (!device || !image)
+        return;
+    if (plat::IsBlockFormat(desc.Format)) {
+        size_t n = std::min(imageSize, (size_t)desc.Size);
+        if (upload)
+            std::memcpy(device, image, n);
+        else
+            std::memcpy(image, device, n);
+        return;
+    }
+    int deviceBpp = plat::FormatBytesPerPixel(desc.Format);
+    int imageBpp = width > 0 ? (int)(ImageDataSize(width, 1, imageFormat) / (size_t)width) : 0;
+    int rows = std::min(height, (int)desc.Height);
+    int cols = std::min(width, (int)desc.Width);
+    if (deviceBpp == 0 || imageBpp == 0 || rows < 1 || cols < 1 ||
+        (size_t)rows * (size_t)width * (size_t)imageBpp > imageSize)
+        return;
+    size_t imagePitch = (size_t)width * (size_t)imageBpp;
+    for (int y = 0; y < rows; ++y) {
+        uint8_t* d = device + (size_t)y * (size_t)locked.Pitch;
+        uint8_t* s = image + (size_t)y * imagePitch;
+        if (imageBpp == deviceBpp) {
+            if (upload)
+                std::memcpy(d, s, (size_t)cols * (size_t)deviceBpp);
+            else
+                std::memcpy(s, d, (size_t)cols * (size_t)deviceBpp);
+        } else if (imageBpp == 3 && deviceBpp == 4) {
+            for (int x = 0; x < cols; ++x, d += 4, s += 3) {
+                if (upload) {
+                    d[0] = s[0];
+                    d[1] = s[1];
+                    d[2] = s[2];
+                    d[3] = 255;
+                } else {
+                    s[0] = d[0];
+                    s[1] = d[1];
+                    s[2] = d[2];
+                }
+            }
+        }
+    }
+}
+
+std::string SizeText(size_t bytes) {
+    if (bytes == 0)
+        return "-";
+    if (bytes <= 1023)
+        return Format("%i B", (int)bytes);
+    if (bytes <= 1048575)
+        return Format("%.2f KB", (double)bytes / 1024.0);
+    return Format("%.2f MB", (double)bytes / 1024.0 / 1024.0);
+}
+
+} // namespace
+
+cTexture::cTexture(const std::string& name, const cImageData* image)
+    : m_sName(name), m_iAddressMode(plat::TADDRESS_WRAP), m_pImage(image ? image->Clone() : nullptr),
+      m_bLoadWanted(false) {
+    OnCreateContext();
+}
+
+cTexture::cTexture(const std::string& name, const std::string& path)
+    : m_sName(name), m_iAddressMode(plat::TADDRESS_WRAP), m_SourcePath(path), m_bLoadWanted(false) {}
+
+cTexture::~cTexture() {
+    // The pixels are not read back: nobody could use them any more.
+    ReleaseDevice(false);
+}
+
+bool cTexture::OnCreateContext() {
+    if (m_pDeviceTexture) {
+        Log(kSender, QIM_LOG_WARNING, "OnCreateContext '%s'. Device texture already exist.", m_sName);
+        return false;
+    }
+    if (!m_pImage)
+        return false;
+    // Without a device the image is kept, so that CreateAllTextures can
+    // still upload it once the device exists.
+    if (!HasDevice())
+        return false;
+    cTextureDesc desc;
+    desc.m_iWidth = std::max(m_pImage->GetWidth(), 1);
+    desc.m_iHeight = std::max(m_pImage->GetHeight(), 1);
+    desc.m_iDepth = 1;
+    desc.m_Format = m_pImage->GetFormatDesc();
+    desc.m_iFilter = m_pImage->GetLevelCount() > 1 ? TEXTURE_FILTER_LINEAR_MIP_POINT : TEXTURE_FILTER_LINEAR;
+    desc.m_iAddressMode = m_iAddressMode;
+    m_pDeviceTexture.reset(g_pRender->CreateTexture(&desc));
+    if (!m_pDeviceTexture) {
+        Log(kSender, QIM_LOG_WARNING, "OnCreateContext '%s'. Can't create texture", m_sName);
+    } else {
+        plat::ITexture* t = m_pDeviceTexture->m_pTexture;
+        int levels = std::min(m_pImage->GetLevelCount(), (int)t->GetLevelCount());
+        for (int i = 0; i < levels; ++i) {
+            plat::SurfaceDesc sd;
+            plat::LockedRect locked;
+            if (plat::Failed(t->GetLevelDesc((uint32_t)i, &sd)) ||
+                plat::Failed(t->LockRect((uint32_t)i, &locked, nullptr, 0)))
+                continue;
+            CopyLevel(true, m_pImage->GetLevelData(i), m_pImage->GetLevelSize(i), m_pImage->GetFormat(),
+                      std::max(m_pImage->GetWidth() >> i, 1), std::max(m_pImage->GetHeight() >> i, 1), locked, sd);
+            t->UnlockRect((uint32_t)i);
+        }
+    }
+    m_pImage.reset();
+    return true;
+}
+
+void cTexture::ReleaseDevice(bool readBack) {
+    if (!m_pDeviceTexture)
+        return;
+    cDeviceTexture* dt = m_pDeviceTexture.get();
+    if (readBack && IsFromMemory() && dt->m_pTexture) {
+        int levels = dt->m_iFilter >= TEXTURE_FILTER_LINEAR_MIP_POINT ? MipLevelCount(dt->m_iWidth, dt->m_iHeight) : 1;
+        std::unique_ptr<cImageData> image(new cImageData(dt->m_Format.iFormat, dt->m_iWidth, dt->m_iHeight, levels));
+        plat::ITexture* t = dt->m_pTexture;
+        int common = std::min(image->GetLevelCount(), (int)t->GetLevelCount());
+        for (int i = 0; i < common; ++i) {
+            plat::SurfaceDesc sd;
+            plat::LockedRect locked;
+            if (plat::Failed(t->GetLevelDesc((uint32_t)i, &sd)) ||
+                plat::Failed(t->LockRect((uint32_t)i, &locked, nullptr, plat::LOCK_READONLY)))
+                continue;
+            CopyLevel(false, image->GetLevelData(i), image->GetLevelSize(i), image->GetFormat(),
+                      std::max(dt->m_iWidth >> i, 1), std::max(dt->m_iHeight >> i, 1), locked, sd);
+            t->UnlockRect((uint32_t)i);
+        }
+        m_pImage = std::move(image);
+    }
+    m_pDeviceTexture.reset();
+}
+
+void cTexture::OnDeleteContext() {
+    if (!m_pDeviceTexture) {
+        if (m_bLoadWanted)
+            Log(kSender, QIM_LOG_WARNING, "OnDeleteContext '%s'. Device texture not found.", m_sName);
+        return;
+    }
+    ReleaseDevice(true);
+}
+
+void cTexture::SetImage(const cImageData* image) {
+    // The old content is replaced, so reading it back would be wasted.
+    if (!m_pDeviceTexture && m_bLoadWanted)
+        Log(kSender, QIM_LOG_WARNING, "OnDeleteContext '%s'. Device texture not found.", m_sName);
+    ReleaseDevice(false);
+    m_pImage.reset();
+    if (image) {
+        m_pImage.reset(image->Clone());
+        OnCreateContext();
+    }
+    m_SourcePath = cPath();
+    m_bLoadWanted = false;
+}
+
+bool cTexture::Apply() {
+    if (IsFromMemory())
+        return false;
+    if (m_bLoadWanted) {
+        if (m_pDeviceTexture)
+            return false;
+        m_pImage.reset(new cImageData());
+        int result = LoadImageFile(m_pImage.get(), m_SourcePath);
+        if (result != 0) {
+            Log(kSender, QIM_LOG_WARNING, "Apply can't load texture: %s", m_SourcePath.GetFullPath());
+            m_pImage.reset();
+        } else {
+            OnCreateContext();
+        }
+        return true;
+    }
+    if (!m_pDeviceTexture)
+        return false;
+    // The file is the source: nothing to read back.
+    ReleaseDevice(false);
+    m_pImage.reset();
+    return true;
+}
+
+void cTexture::SetAddressMode(int32_t mode) {
+    m_iAddressMode = mode;
+    if (m_pDeviceTexture)
+        m_pDeviceTexture->m_iAddressMode = mode;
+}
+
+int32_t cTexture::GetWidth() const {
+    if (m_pDeviceTexture)
+        return m_pDeviceTexture->m_iWidth;
+    return m_pImage ? m_pImage->GetWidth() : 0;
+}
+
+int32_t cTexture::GetHeight() const {
+    if (m_pDeviceTexture)
+        return m_pDeviceTexture->m_iHeight;
+    return m_pImage ? m_pImage->GetHeight() : 0;
+}
+
+TextureRegistry& GetTextureRegistry() {
+    static TextureRegistry registry;
+    return registry;
+}
+
+cTexturePtr CreateTextureFromImage(const std::string& name, const cImageData* image) {
+    cTexturePtr texture = std::make_shared<cTexture>(name, image);
+    GetTextureRegistry()[name] = texture;
+    return texture;
+}
+
+cTexturePtr CreateTextureFromFile(const std::string& name, const std::string& path) {
+    cTexturePtr texture = std::make_shared<cTexture>(name, path);
+    GetTextureRegistry()[name] = texture;
+    return texture;
+}
+
+cTexturePtr FindTexture(const std::string& name) {
+    TextureRegistry& registry = GetTextureRegistry();
+    TextureRegistry::const_iterator it = registry.find(name);
+    return it == registry.end() ? cTexturePtr() : it->second;
+}
+
+void RemoveTexture(const std::string& name) { GetTextureRegistry().erase(name); }
+
+void ClearTextureRegistry() {
+    // Destructors of textures may look at the registry: empty it first.
+    TextureRegistry old;
+    old.swap(GetTextureRegistry());
+    old.clear();
+}
+
+void CreateAllTextures() {
+    for (auto& entry : GetTextureRegistry()) {
+        cTexture* t = entry.second.get();
+        if (!t)
+            continue;
+        if (t->GetImage())
+            t->OnCreateContext();
+        else if (t->IsLoadWanted())
+            t->Apply();
+    }
+}
+
+void ReleaseAllTextures() {
+    for (auto& entry : GetTextureRegistry())
+        if (entry.second)
+            entry.second->OnDeleteContext();
+}
+
+std::string DumpTextureInfo(const cTexture* texture) {
+    if (!texture)
+        return std::string();
+    int width = 0, height = 0, format = 0;
+    size_t bytes = 0;
+    if (const cDeviceTexture* dt = texture->GetDeviceTexture()) {
+        width = dt->m_iWidth;
+        height = dt->m_iHeight;
+        format = dt->m_Format.iFormat;
+        bytes = ImageDataSize(width, height, format);
+    } else if (const cImageData* image = texture->GetImage()) {
+        width = image->GetWidth();
+        height = image->GetHeight();
+        format = image->GetFormat();
+    }
+    std::string size = Format("%ix%i", width, height);
+    std::string sizeText = SizeText(bytes);
+    return Format("  %-40s | %10s | %15s | %s", texture->GetName(), size, GetImageFormatName(format), sizeText);
+}
+
+} // namespace qim

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fontbake {
+
+// One line of a font recipe: name, face file, pixel size, letter spacing
+// and, optionally, the characters as hexadecimal code points and ranges
+// ("20-7E,A0-FF,2026").
+struct sFontRecipe {
+    std::string sName;
+    std::string sFace;
+    int iPixelSize = 0;
+    int iSpacing = 0;
+    std::vector<uint32_t> vChars; // ascending, no repeats
+    int iLine = 0;                // in the recipe file, for messages
+};
+
+// What the game's texts need when a recipe names no characters: printable
+// ASCII, the Latin-1 letters and signs, typographic quotes and dashes, the
+// bullet, the ellipsis, the euro and trade mark signs, and U+FFFD, which
+// broken text turns into.
+extern const char* const kDefaultChars;
+
+// False with a message for a malformed character list.
+bool ParseChars(const std::string& spec, std::vector<uint32_t>& chars, std::string& error);
+// Blank lines and lines starting with "#" are skipped.
+bool ParseRecipe(const std::string& text, std::vector<sFontRecipe>& fonts, std::string& error);
+
+} // namespace fontbake

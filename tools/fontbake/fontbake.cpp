@@ -1,0 +1,98 @@
+// fontbake: bakes the bitmap fonts of a recipe.
+//
+//   fontbake --recipe FILE --faces DIR --out DIR [--only NAME]
+//
+// Every recipe line "name face size spacing [characters]" gives DIR/name.png
+// (white glyphs with alpha) and DIR/name.lua, the font script that fills the
+// engine's font "name" from it. The same inputs give the same bytes.
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "font_output.h"
+#include "font_recipe.h"
+#include "glyph_atlas.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: fontbake --recipe FILE --faces DIR --out DIR [--only NAME]\n");
+    return 2;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+bool Bake(const fontbake::sFontRecipe& recipe, const std::string& faces, const std::string& out,
+          std::string& error) {
+    fontbake::sBakedFont font;
+    if (!fontbake::RenderGlyphs(faces + "/" + recipe.sFace, recipe.iPixelSize, recipe.vChars, font, error))
+        return false;
+    if (!fontbake::PackGlyphs(font, error))
+        return false;
+    if (!font.vMissing.empty())
+        std::printf("fontbake: %s: %zu characters are not in %s\n", recipe.sName.c_str(), font.vMissing.size(),
+                    recipe.sFace.c_str());
+    const std::string base = out + "/" + recipe.sName;
+    return fontbake::WriteAtlasPng(font, base + ".png", error) &&
+           fontbake::WriteWholeFile(base + ".lua", fontbake::FontScript(recipe, font), error);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string recipePath, faces, out, only;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (i + 1 >= argc)
+            return Usage();
+        if (arg == "--recipe")
+            recipePath = argv[++i];
+        else if (arg == "--faces")
+            faces = argv[++i];
+        else if (arg == "--out")
+            out = argv[++i];
+        else if (arg == "--only")
+            only = argv[++i];
+        else
+            return Usage();
+    }
+    if (recipePath.empty() || faces.empty() || out.empty())
+        return Usage();
+
+    std::string text, error;
+    if (!ReadWholeFile(recipePath, text)) {
+        std::fprintf(stderr, "fontbake: cannot read %s\n", recipePath.c_str());
+        return 1;
+    }
+    std::vector<fontbake::sFontRecipe> recipes;
+    if (!fontbake::ParseRecipe(text, recipes, error)) {
+        std::fprintf(stderr, "fontbake: %s: %s\n", recipePath.c_str(), error.c_str());
+        return 1;
+    }
+    bool found = only.empty();
+    for (const fontbake::sFontRecipe& recipe : recipes) {
+        if (!only.empty() && recipe.sName != only)
+            continue;
+        found = true;
+        if (!Bake(recipe, faces, out, error)) {
+            std::fprintf(stderr, "fontbake: %s (line %d): %s\n", recipe.sName.c_str(), recipe.iLine, error.c_str());
+            return 1;
+        }
+    }
+    if (!found) {
+        std::fprintf(stderr, "fontbake: %s has no font '%s'\n", recipePath.c_str(), only.c_str());
+        return 1;
+    }
+    return 0;
+}
