@@ -1,7 +1,5 @@
 #include "engine/platform_layer.h"
 
-#include <utf8.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -37,7 +35,6 @@ constexpr uint32_t kWindowedStyle = plat::WS_CAPTION | plat::WS_SYSMENU | plat::
 constexpr uint32_t kFullscreenStyle = plat::WS_POPUP;
 // The width of the 1366:768 picture per unit of height.
 constexpr float kAspect = 1.7786459f;
-constexpr size_t kMaxTitleUnits = 254;
 
 const char* const kAboutText =
     "Fairhaven Keepsake Edition\n"
@@ -68,28 +65,9 @@ void RegisterCursor() {
     plat::SetCursorImage(kCursorId, pixels.data(), w, h, 0, 0);
 }
 
-// The first 254 UTF-16 units of a UTF-8 text, without splitting a pair;
-// malformed sequences become U+FFFD.
-std::string CutTitle(const std::string& text) {
-    std::string valid;
-    try {
-        utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(valid));
-    } catch (...) {
-        return std::string();
-    }
-    size_t units = 0;
-    for (auto it = valid.begin(); it != valid.end();) {
-        const auto start = it;
-        const uint32_t cp = utf8::unchecked::next(it);
-        units += cp >= 0x10000 ? 2 : 1;
-        if (units > kMaxTitleUnits)
-            return std::string(valid.begin(), start);
-    }
-    return valid;
-}
 
 void SetTitleBuffer(const std::string& text) {
-    g_Platform.m_sTitle = CutTitle(text);
+    g_Platform.m_sTitle = plat::CutWindowTitle(text);
     if (g_Platform.m_hWnd)
         plat::SetWindowText(g_Platform.m_hWnd, g_Platform.m_sTitle);
 }

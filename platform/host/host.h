@@ -61,6 +61,9 @@ bool UpdateWindow(HWND hwnd);
 bool IsIconic(HWND hwnd);
 // UTF-8; cut to 254 UTF-16 units, a pair never split.
 bool SetWindowText(HWND hwnd, const std::string& text);
+// What a window keeps of a title: the first 254 UTF-16 units, a pair never
+// split, malformed UTF-8 as U+FFFD.
+std::string CutWindowTitle(const std::string& text);
 uint32_t GetWindowLong(HWND hwnd, int index);
 uint32_t SetWindowLong(HWND hwnd, int index, uint32_t value);
 bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, uint32_t flags);

@@ -22,26 +22,6 @@ void FrameOf(uint32_t style, const FrameMetrics& m, int& side, int& caption) {
     caption = HasCaption(style) ? m.m_iCaption : 0;
 }
 
-constexpr size_t kMaxTitleUnits = 254;
-
-// The first 254 UTF-16 units of a UTF-8 text, without splitting a pair.
-std::string CutTitle(const std::string& text) {
-    std::string valid;
-    try {
-        utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(valid));
-    } catch (...) {
-        return std::string();
-    }
-    size_t units = 0;
-    for (auto it = valid.begin(); it != valid.end();) {
-        const auto start = it;
-        const uint32_t cp = utf8::unchecked::next(it);
-        units += cp >= 0x10000 ? 2 : 1;
-        if (units > kMaxTitleUnits)
-            return std::string(valid.begin(), start);
-    }
-    return valid;
-}
 
 } // namespace
 
@@ -106,6 +86,26 @@ void cHostCore::ApplySizeLimits(bool fullscreen) {
 
 } // namespace detail
 
+constexpr size_t kMaxTitleUnits = 254;
+
+std::string CutWindowTitle(const std::string& text) {
+    std::string valid;
+    try {
+        utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(valid));
+    } catch (...) {
+        return std::string();
+    }
+    size_t units = 0;
+    for (auto it = valid.begin(); it != valid.end();) {
+        const auto start = it;
+        const uint32_t cp = utf8::unchecked::next(it);
+        units += cp >= 0x10000 ? 2 : 1;
+        if (units > kMaxTitleUnits)
+            return std::string(valid.begin(), start);
+    }
+    return valid;
+}
+
 using detail::Core;
 
 namespace {
@@ -148,7 +148,7 @@ HWND CreateWindow(const std::string& className, const std::string& title, uint32
     const RECT client = c.OuterToClient(outer, shape);
 
     WindowCreation creation;
-    creation.m_sTitle = detail::CutTitle(title);
+    creation.m_sTitle = CutWindowTitle(title);
     creation.m_bOpenGL = (createFlags & CREATE_OPENGL) != 0;
     WindowPlacement& p = creation.m_Placement;
     p.m_bFullscreen = CoversScreen(shape, outer);
@@ -236,7 +236,7 @@ bool IsIconic(HWND hwnd) { return Core().IsOurs(hwnd) && Core().m_pBackend->IsMi
 bool SetWindowText(HWND hwnd, const std::string& text) {
     if (!Core().IsOurs(hwnd))
         return false;
-    Core().m_pBackend->SetTitle(detail::CutTitle(text));
+    Core().m_pBackend->SetTitle(CutWindowTitle(text));
     return true;
 }
 
