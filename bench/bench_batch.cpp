@@ -27,15 +27,15 @@
 #include "engine/texture.h"
 #include "platform/gfx/gl/gl_device.h"
 #include "platform/gfx/soft/soft_device.h"
+#include "bench/sprite_scene.h"
 
 namespace {
 
-const int kWidth = 1366, kHeight = 768, kSprite = 32;
-
-struct cQuad {
-    float x, y;
-    uint32_t color; // ARGB
-};
+using bench::cQuad;
+using bench::kHeight;
+using bench::kSprite;
+using bench::kWidth;
+using bench::MakeQuads;
 
 // White, opaque in the middle, fading out towards a round edge; stored
 // blue, green, red, alpha as the engine's images are.
@@ -44,29 +44,12 @@ qim::cImageData SpriteImage() {
     uint8_t* p = image.GetLevelData(0);
     for (int y = 0; y < kSprite; ++y)
         for (int x = 0; x < kSprite; ++x, p += 4) {
-            float dx = (float)x + 0.5f - 16.0f, dy = (float)y + 0.5f - 16.0f;
-            float r = std::sqrt(dx * dx + dy * dy);
-            float a = r < 10.0f ? 1.0f : r > 16.0f ? 0.0f : (16.0f - r) / 6.0f;
             p[0] = p[1] = p[2] = 255;
-            p[3] = (uint8_t)(a * 255.0f + 0.5f);
+            p[3] = bench::SpriteAlpha(x, y);
         }
     return image;
 }
 
-std::vector<cQuad> MakeQuads(int n) {
-    std::vector<cQuad> q(n);
-    uint32_t seed = 1;
-    auto next = [&] {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 8) & 0xFFFFFF;
-    };
-    for (auto& e : q) {
-        e.x = (float)(next() % (kWidth - kSprite)) + (float)(next() % 256) / 256.0f;
-        e.y = (float)(next() % (kHeight - kSprite)) + (float)(next() % 256) / 256.0f;
-        e.color = 0xFF000000u | (next() & 0xFFFFFF) | 0x404040u;
-    }
-    return q;
-}
 
 // One device in one window, with the engine's renderer on it.
 class cTarget {

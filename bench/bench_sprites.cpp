@@ -20,43 +20,26 @@
 #include "platform/gfx/gfx_device.h"
 #include "platform/gfx/gl/gl_device.h"
 #include "platform/gfx/soft/soft_device.h"
+#include "bench/sprite_scene.h"
 
 namespace {
 
-const int kWidth = 1366, kHeight = 768, kSprite = 32;
-
-struct cQuad {
-    float x, y;
-    uint32_t color; // ARGB
-};
+using bench::cQuad;
+using bench::kHeight;
+using bench::kSprite;
+using bench::kWidth;
+using bench::MakeQuads;
 
 // The sprite: white, opaque in the middle, fading out towards a round edge.
 std::vector<uint32_t> SpritePixels() {
     std::vector<uint32_t> px(kSprite * kSprite);
     for (int y = 0; y < kSprite; ++y)
         for (int x = 0; x < kSprite; ++x) {
-            float dx = (float)x + 0.5f - 16.0f, dy = (float)y + 0.5f - 16.0f;
-            float r = std::sqrt(dx * dx + dy * dy);
-            float a = r < 10.0f ? 1.0f : r > 16.0f ? 0.0f : (16.0f - r) / 6.0f;
-            px[y * kSprite + x] = ((uint32_t)(a * 255.0f + 0.5f) << 24) | 0xFFFFFFu;
+            px[y * kSprite + x] = ((uint32_t)bench::SpriteAlpha(x, y) << 24) | 0xFFFFFFu;
         }
     return px;
 }
 
-std::vector<cQuad> MakeQuads(int n) {
-    std::vector<cQuad> q(n);
-    uint32_t seed = 1;
-    auto next = [&] {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 8) & 0xFFFFFF;
-    };
-    for (auto& e : q) {
-        e.x = (float)(next() % (kWidth - kSprite)) + (float)(next() % 256) / 256.0f;
-        e.y = (float)(next() % (kHeight - kSprite)) + (float)(next() % 256) / 256.0f;
-        e.color = 0xFF000000u | (next() & 0xFFFFFF) | 0x404040u;
-    }
-    return q;
-}
 
 // One configuration: draws frames of n quads.
 class cPeer {
