@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,15 +9,19 @@
 namespace qim {
 
 class cFont;
+class cRenderBatch;
 
-// The drop-down developer console. It collects every log line from the
-// start; input, sliding and drawing come on top of the same fields.
+// The drop-down developer console: it collects every log line from the
+// start, slides open and closed with the back-quote, edits one input line
+// with a command history and runs it as a Lua chunk.
 class cConsole {
 public:
     // Reads the command history from "{StaticPath}/conf/concom.txt" when it
     // exists (one command a line); the file is never written.
     cConsole(float width, float height, float openHeight);
     virtual ~cConsole();
+    cConsole(const cConsole&) = delete;
+    cConsole& operator=(const cConsole&) = delete;
 
     // Formats the message and appends it as lines: "\n" and "\r" each end a
     // line, and an unfinished last line is shown at once and completed by
@@ -26,6 +31,20 @@ public:
               const cFormatArg& a3 = g_EmptyFormatArg, const cFormatArg& a4 = g_EmptyFormatArg,
               const cFormatArg& a5 = g_EmptyFormatArg, const cFormatArg& a6 = g_EmptyFormatArg,
               const cFormatArg& a7 = g_EmptyFormatArg);
+
+    // Runs the text as a Lua chunk; true when it ran without error (errors
+    // are logged by the script host).
+    bool Execute(const char* text);
+
+    // True when the console took the input. Closed, it takes only the
+    // back-quote; open, it takes every key and character.
+    bool OnKeyDown(int key);
+    bool OnChar(int character);
+
+    // Slides by dt and draws through the engine core's sprite batch; the
+    // second form draws through the given batch.
+    void Render(float dt);
+    void Render(float dt, cRenderBatch& batch);
 
     const std::vector<std::string>& GetLines() const { return m_vLines; }
     int GetLineCount() const { return m_iLineCount; }
@@ -40,23 +59,32 @@ public:
     float GetWidth() const { return m_fWidth; }
     float GetHeight() const { return m_fHeight; }
     float GetOpenHeight() const { return m_fOpenHeight; }
-    cFont* GetFont() const { return m_pFont; }
+    bool IsOpen() const { return m_fSlide > 0.0f; }
+    // "system16" once it has been found; null before.
+    std::shared_ptr<cFont> GetFont() const { return m_pFont.lock(); }
 
 private:
+    // The cached font, looked up again while none is cached (or the cached
+    // one has left the registry).
+    std::shared_ptr<cFont> FindConsoleFont();
+    void SetInput(const std::string& text);
+
     std::vector<std::string> m_vLines;   // oldest first, never trimmed
     int m_iLineCount;
     int m_iVisibleLines;                 // lines that fit into the open part
     int m_iScroll;                       // index just past the bottom line shown
     std::vector<std::string> m_vHistory; // oldest first
     int m_iHistoryIndex;                 // history size when not browsing
-    std::string m_sInput;                // UTF-8
+    std::string m_sInput;                // valid UTF-8
     int m_iCursor;                       // in code points
     float m_fSlide;                      // 0 closed .. m_fOpenHeight open
     float m_fSlideSpeed;                 // units per second, > 0 opens
     float m_fWidth;
     float m_fHeight;
     float m_fOpenHeight;
-    cFont* m_pFont;                      // "system16", cached once found
+    // Not a hold: the registry owns its fonts, and a cleared registry must
+    // not leave the console with a font that outlives its texture.
+    std::weak_ptr<cFont> m_pFont;
 
     // The unfinished last line between Print calls; it is also the last
     // element of m_vLines while it is not empty.

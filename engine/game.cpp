@@ -16,6 +16,7 @@
 #include "engine/render.h"
 #include "engine/render_batch.h"
 #include "engine/script.h"
+#include "engine/script_api.h"
 #include "engine/script_readers.h"
 #include "engine/sound_manager.h"
 #include "engine/text_dictionary.h"
@@ -122,6 +123,8 @@ cGame::~cGame() {
         m_Widgets.pop_front();
         delete widget;
     }
+    // Controls that scripts made without a window go before the GUI.
+    ReleaseWindowlessControls();
 
     DestroyRender();
     DestroyScript();
@@ -165,8 +168,8 @@ void cGame::Render() {
             record.m_pDevice->Clear(0, nullptr, plat::CLEAR_TARGET, record.m_uClearColor, 1.0f,
                                     record.m_uClearStencil);
     }
-    if (ConsoleExists() && m_ConsoleHooks.m_fnRender)
-        m_ConsoleHooks.m_fnRender(m_fLastDt);
+    if (ConsoleExists())
+        g_pLog->GetConsole()->Render(m_fLastDt);
     if (g_pRender)
         g_pRender->FinishFrameStats();
     ++m_iFrames;
@@ -209,7 +212,7 @@ void cGame::FreeRender() {
 }
 
 int cGame::OnKeyDown(int key) {
-    if (m_bConsoleEnabled && ConsoleExists() && m_ConsoleHooks.m_fnKeyDown && m_ConsoleHooks.m_fnKeyDown(key))
+    if (m_bConsoleEnabled && ConsoleExists() && g_pLog->GetConsole()->OnKeyDown(key))
         return 1;
     if (m_pGUI->OnKeyDown(key))
         return 1;
@@ -219,7 +222,7 @@ int cGame::OnKeyDown(int key) {
 }
 
 int cGame::OnChar(int character) {
-    if (m_bConsoleEnabled && ConsoleExists() && m_ConsoleHooks.m_fnChar && m_ConsoleHooks.m_fnChar(character))
+    if (m_bConsoleEnabled && ConsoleExists() && g_pLog->GetConsole()->OnChar(character))
         return 1;
     if (m_pGUI->OnChar(character))
         return 1;
@@ -238,7 +241,7 @@ int cGame::OnMouseDown(int button, int x, int y) {
 
 int cGame::OnMouseUp(int button, int x, int y) {
     m_pGUI->ScreenToVirtual(x, y);
-    const int kind = button == 0 ? WM_KIND_LEFT_UP : button == 1 ? WM_KIND_MIDDLE_UP : WM_KIND_OTHER_BUTTON;
+    const int kind = button == 0 ? WMSG_LEFT_UP : button == 1 ? WMSG_MIDDLE_UP : WMSG_OTHER_BUTTON;
     if (m_pGUI->RouteInput(kind, 0, PackPosition(x, y)))
         return 1;
     if (NotPaused() && m_pFocused->OnInput(WIDGET_EVENT_MOUSE_UP, button) != 0)

@@ -13,15 +13,6 @@ class cGUI;
 class cRenderBatch;
 class cWidget;
 
-// The developer console's key, character and drawing handlers. The console
-// only collects lines so far; until it handles input and draws itself these
-// stand in for it, and do nothing while unset.
-struct cConsoleHooks {
-    std::function<bool(int key)> m_fnKeyDown;
-    std::function<bool(int character)> m_fnChar;
-    std::function<void(float dt)> m_fnRender;
-};
-
 // A locale name is used in file names: [A-Za-z0-9_-], 1 to 16 characters.
 bool IsValidLocaleName(const std::string& name);
 
@@ -92,7 +83,6 @@ public:
     // FAIRHAVEN_DEVELOPER=1 in the environment: the application object turns
     // developer mode on once loading has completed.
     bool m_bDeveloperRequested;
-    cConsoleHooks m_ConsoleHooks;
 
 private:
     bool NotPaused() const { return m_pFocused && m_iPauseCounter == 0; }

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <exception>
 
 #include <lauxlib.h>
 #include <lua.h>
@@ -42,13 +43,15 @@ cFont* ArgFont(lua_State* L, int index, const char* function) {
     return nullptr;
 }
 
+// Only our own exceptions are caught: Lua's errors are exceptions too in
+// this build and must reach the protected call around the script.
 int ScriptCreateFont(lua_State* L) {
     try {
         std::string name = ArgText(L, 1);
         std::shared_ptr<cFont> font = GetOrCreateFont(name);
         lua_pushlightuserdata(L, font.get());
         return 1;
-    } catch (...) {
+    } catch (const std::exception&) {
         Log("cFont", QIM_LOG_WARNING, "createFont: failed");
     }
     return 0;
@@ -58,7 +61,7 @@ int ScriptInitFont(lua_State* L) {
     try {
         if (cFont* font = ArgFont(L, 1, "initFont"))
             font->Init(ArgText(L, 2), ArgText(L, 3), ArgInt(L, 4));
-    } catch (...) {
+    } catch (const std::exception&) {
         Log("cFont", QIM_LOG_WARNING, "initFont: failed");
     }
     return 0;
@@ -68,7 +71,7 @@ int ScriptSetFontTexture(lua_State* L) {
     try {
         if (cFont* font = ArgFont(L, 1, "setFontTexture"))
             font->SetTexture(ArgText(L, 2), ArgInt(L, 3), ArgInt(L, 4));
-    } catch (...) {
+    } catch (const std::exception&) {
         Log("cFont", QIM_LOG_WARNING, "setFontTexture: failed");
     }
     return 0;
@@ -81,7 +84,7 @@ int ScriptSetFontTransform(lua_State* L) {
             // The third argument is read by the scripts' convention but unused.
             (void)ArgInt(L, 3);
         }
-    } catch (...) {
+    } catch (const std::exception&) {
         Log("cFont", QIM_LOG_WARNING, "setFontTransform: failed");
     }
     return 0;
@@ -95,7 +98,7 @@ int ScriptFillFont(lua_State* L) {
         if (font)
             ReadGlyphArray(L, records);
         result = AddGlyphs(font, records);
-    } catch (...) {
+    } catch (const std::exception&) {
         Log("cFont", QIM_LOG_WARNING, "fillFont: failed");
     }
     lua_pushinteger(L, result);

@@ -8,4 +8,5 @@ set(FAIRHAVEN_FUZZ_TARGETS
   fuzz_png
   fuzz_jpeg
   fuzz_pvr
+  fuzz_ogg
 )

@@ -3,19 +3,40 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "core_fixture.h"
+#include "engine/font.h"
 #include "engine/gui.h"
 #include "engine/render.h"
 #include "engine/script.h"
 #include "engine/sound_manager.h"
+#include "engine/window.h"
 
 namespace {
 
 using core_test::cScreenDouble;
 using core_test::ConsoleLines;
 using core_test::HasLine;
+
+// The function of a window that records what the GUI sends it; input kinds
+// go to m_fnInput, whose answer 1 consumes them.
+class cProbeWF : public qim::cWindowFunction {
+public:
+    int OnWindowMessage(qim::cWindow*, int kind, intptr_t a, intptr_t b) override {
+        ++m_Counts[kind];
+        const bool input = kind == 0 || (kind >= 3 && kind <= 7) || kind == 17 || kind == 18;
+        return input && m_fnInput ? m_fnInput(kind, a, b) : 0;
+    }
+    int Count(int kind) const {
+        auto it = m_Counts.find(kind);
+        return it == m_Counts.end() ? 0 : it->second;
+    }
+    std::map<int, int> m_Counts;
+    std::function<int(int kind, intptr_t a, intptr_t b)> m_fnInput;
+};
 
 class Game : public ::testing::Test {
 protected:
@@ -33,8 +54,29 @@ protected:
         ASSERT_TRUE(qim::DX8CreateDevice());
     }
 
+    // Slides the console fully open or closed (it needs its font for that).
+    void SetConsoleOpen(bool open) {
+        qim::cConsole* console = qim::g_pLog->GetConsole();
+        if (console->IsOpen() == open)
+            return;
+        if (!qim::FindFont("system16"))
+            qim::GetOrCreateFont("system16");
+        console->OnChar('`');
+        console->Render(1.0f);
+        ASSERT_EQ(console->IsOpen(), open);
+    }
+
     cScreenDouble& Screen(const std::string& name, std::vector<std::string>* journal = nullptr) {
         return *new cScreenDouble(name, journal);
+    }
+
+    // An active window shown in the core's GUI; it counts from here on.
+    cProbeWF& Probe() {
+        cProbeWF* probe = new cProbeWF();
+        m_pGame->m_pGUI->CreateWindow("probe", probe)->m_bActive = true;
+        m_pGame->m_pGUI->ShowWindow("probe");
+        probe->m_Counts.clear();
+        return *probe;
     }
 
     qim_test::cTempFolders m_Folders;
@@ -129,6 +171,7 @@ TEST_F(Game, AtMostOneFixedTickPerFrameWithTheFractionCarried) {
         m_pGame = std::make_unique<qim::cGame>();
         cScreenDouble& screen = Screen("level");
         m_pGame->SetFocus("level");
+        cProbeWF& probe = Probe();
         int ticksPerFrameMax = 0;
         for (int i = 0; i < c.frames; ++i) {
             const int before = screen.m_iTicks;
@@ -139,7 +182,8 @@ TEST_F(Game, AtMostOneFixedTickPerFrameWithTheFractionCarried) {
         EXPECT_LE(ticksPerFrameMax, 1);
         EXPECT_EQ(screen.m_iUpdates, c.frames);
         EXPECT_FLOAT_EQ(screen.m_fLastDt, c.dt);
-        EXPECT_EQ(m_pGame->m_pGUI->m_iUpdates, screen.m_iTicks);
+        // The GUI ticks with the screen: each tick delivers the one the tick before posted.
+        EXPECT_EQ(probe.Count(qim::WMSG_TICK), std::max(0, screen.m_iTicks - 1));
         EXPECT_LT(qim::GetTickAccumulator(), 1.0f / 30.0f);
         if (c.remainder >= 0.0f) {
             EXPECT_NEAR(qim::GetTickAccumulator(), c.remainder, 1e-6f);
@@ -160,6 +204,7 @@ TEST_F(Game, APausedScreenIsDrawnButNotTickedUpdatedOrGivenInput) {
         m_pGame = std::make_unique<qim::cGame>();
         cScreenDouble& screen = Screen("level");
         m_pGame->SetFocus("level");
+        cProbeWF& probe = Probe();
         m_pGame->m_iPauseCounter = pause;
         m_pGame->Render();
         m_pGame->Update(0.05f);
@@ -167,8 +212,9 @@ TEST_F(Game, APausedScreenIsDrawnButNotTickedUpdatedOrGivenInput) {
         m_pGame->OnMouseDown(0, 10, 10);
         m_pGame->OnMouseMove(10, 10);
         EXPECT_EQ(screen.m_iRenders, 1) << pause;
-        EXPECT_EQ(m_pGame->m_pGUI->m_iRenders, 1);
-        EXPECT_EQ(m_pGame->m_pGUI->m_iUpdates, 1);
+        EXPECT_EQ(probe.Count(qim::WMSG_RENDER), 1);
+        // The GUI ticked: the next tick message waits for it.
+        EXPECT_EQ(m_pGame->m_pGUI->GetPostedCount(), 1u);
         EXPECT_EQ(screen.m_iTicks, 0);
         EXPECT_EQ(screen.m_iUpdates, 0);
         EXPECT_TRUE(screen.m_Inputs.empty());
@@ -231,8 +277,8 @@ TEST_F(Game, KeysAndCharactersGoConsoleThenGuiThenScreen) {
         std::vector<std::string> stages;
     };
     const Case cases[] = {
-        {true, true, true, 0, true, 1, 1, {"console"}},
-        {true, false, true, 0, true, 1, 1, {"console", "gui"}},
+        {true, true, true, 0, true, 1, 1, {}},
+        {true, false, true, 0, true, 1, 1, {"gui"}},
         {false, true, false, 0, true, 1, 1, {"gui", "screen"}},
         {false, false, false, 0, true, 0, 0, {"gui", "screen"}},
         {false, false, false, 1, true, 1, 0, {"gui"}},
@@ -241,6 +287,7 @@ TEST_F(Game, KeysAndCharactersGoConsoleThenGuiThenScreen) {
     };
     std::vector<std::string>& journal = m_Journal;
     cScreenDouble& screen = Screen("level", &journal);
+    cProbeWF& probe = Probe();
     for (const Case& c : cases) {
         for (int kind = 0; kind < 2; ++kind) {
             if (c.focused && m_pGame->GetFocused() != &screen)
@@ -250,15 +297,11 @@ TEST_F(Game, KeysAndCharactersGoConsoleThenGuiThenScreen) {
             journal.clear();
             m_pGame->m_iPauseCounter = c.pause;
             m_pGame->m_bConsoleEnabled = c.consoleEnabled;
-            auto console = [&journal, &c](int) {
-                journal.push_back("console");
-                return c.consoleTakes;
-            };
-            m_pGame->m_ConsoleHooks.m_fnKeyDown = console;
-            m_pGame->m_ConsoleHooks.m_fnChar = console;
-            m_pGame->m_pGUI->m_fnShownWindows = [&journal, &c](int, intptr_t, intptr_t) {
+            // An open console takes every key and character, a closed one none.
+            SetConsoleOpen(c.consoleTakes);
+            probe.m_fnInput = [&journal, &c](int, intptr_t, intptr_t) {
                 journal.push_back("gui");
-                return c.guiTakes;
+                return c.guiTakes ? 1 : 0;
             };
             screen.m_iAnswer = c.screenAnswer;
             screen.m_Inputs.clear();
@@ -284,9 +327,9 @@ TEST_F(Game, PointerInputKindsPositionsAndWheelBits) {
     };
     std::vector<Routed> routed;
     bool guiTakes = false;
-    m_pGame->m_pGUI->m_fnShownWindows = [&](int kind, intptr_t a, intptr_t b) {
+    Probe().m_fnInput = [&](int kind, intptr_t a, intptr_t b) {
         routed.push_back({kind, a, b});
-        return guiTakes;
+        return guiTakes ? 1 : 0;
     };
     // x stays, y counts from the bottom in GUI units.
     const intptr_t virtualPos = (intptr_t(768 - 50) << 16) | 100;
@@ -322,7 +365,7 @@ TEST_F(Game, PointerInputKindsPositionsAndWheelBits) {
     EXPECT_EQ(m_pGame->OnMouseWheel(-120.0f), 1);
     ASSERT_EQ(routed.size(), 2u);
     EXPECT_EQ(routed[0].kind, 5);
-    EXPECT_EQ(routed[0].b, (intptr_t(700) << 16) | 1300); // no window shown: client pixels
+    EXPECT_EQ(routed[0].b, (intptr_t(768 - 700) << 16) | 1300); // GUI units while a window is shown
     uint32_t bits = 0;
     const float wheel = -120.0f;
     std::memcpy(&bits, &wheel, sizeof bits);
@@ -425,6 +468,7 @@ TEST_F(GameLocale, ScriptsFallBackToEnglish) {
         {"ko", "en", "en", false, true},    // no script: English, no character wrap
         {"broken", "en", "en", false, true},
     };
+    cProbeWF& probe = Probe();
     for (const Case& c : cases) {
         ASSERT_EQ(qim::RunScriptString("loaded = nil"), 0);
         m_pGame->SetLocale(c.name);
@@ -434,7 +478,7 @@ TEST_F(GameLocale, ScriptsFallBackToEnglish) {
         EXPECT_EQ(HasLine(ConsoleLines(), "cGame: Locale with name " + c.name + " not found, change to en"), c.warned)
             << c.name;
     }
-    EXPECT_EQ(m_pGame->m_pGUI->m_iLocalizes, 6);
+    EXPECT_EQ(probe.Count(qim::WMSG_LOCALIZE), 6);
     // Every screen hears of every change, focused or not.
     ASSERT_EQ(m_Screen->m_Inputs.size(), 6u);
     EXPECT_EQ(m_Screen->m_Inputs[0], std::make_pair(8, intptr_t(0)));
@@ -474,13 +518,14 @@ TEST_F(GameLocale, FontAndTextureFoldersWithTheirFallbacks) {
 
 TEST_F(GameLocale, AMissingUpdateTexturesIsLoggedLikeAFailedScript) {
     ASSERT_EQ(qim::RunScriptString("updateTextures = nil"), 0);
+    cProbeWF& probe = Probe();
     m_pGame->SetLocale("de");
     int failures = 0;
     for (const std::string& line : ConsoleLines())
         failures += line.rfind("cScript: ", 0) == 0 && line.find("attempt to call") != std::string::npos;
     EXPECT_EQ(failures, 2);
     EXPECT_EQ(m_pGame->m_sLocale, "de");
-    EXPECT_EQ(m_pGame->m_pGUI->m_iLocalizes, 1);
+    EXPECT_EQ(probe.Count(qim::WMSG_LOCALIZE), 1);
 }
 
 } // namespace

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/ctrl.h"
+#include "engine/ctrl_frame.h"
+#include "engine/ctrl_label.h"
+
+namespace qim {
+
+// A one-line text field's behaviour without drawing or storage: the drawn
+// field keeps the text and hands it over through GetEditText and SetText.
+// It posts 50 after each change, 35 on Enter and 52 when it loses focus
+// (b = its id), and every typed character sounds "typing".
+class cEditCtrl : public cCtrl {
+public:
+    static const int kDefaultMaxLength = 256;
+
+    cEditCtrl(cWindow* owner, const std::string& name);
+
+    void Render() override;
+    // Keys: Backspace removes the last code point, Enter reports; every key
+    // is handled. Characters are appended up to the maximum length.
+    int OnCtrlMessage(int msg, intptr_t a, intptr_t b) override;
+    void Refresh() override;
+    bool HitTest(float x, float y) const override;
+    sRectF GetRect() const override;
+    void SetTexture(const std::string& textureName, int part = 0) override;
+    void SetColor(float r, float g, float b, int variant = 0) override;
+    // Nothing here: the drawn field stores the text.
+    void SetText(const std::string& text, int unused = 0) override;
+    const char* GetClassName() const override;
+
+    virtual std::string GetEditText() const;
+    // In code points.
+    virtual void SetMaxLength(int length);
+    virtual int GetMaxLength() const;
+
+protected:
+    int32_t m_iMaxLength;
+};
+
+// The drawn field: a nine-part frame with the text inside it, left-aligned
+// and centred in height, and a blinking caret after the text while the
+// field has its window's focus.
+class cEditSysCtrl : public cEditCtrl {
+public:
+    cEditSysCtrl(cWindow* owner, const std::string& name);
+
+    void Render() override;
+    // A character the font cannot draw is refused at once and silently.
+    int OnCtrlMessage(int msg, intptr_t a, intptr_t b) override;
+    // The text's box is the frame less its borders.
+    void Refresh() override;
+    void Move(float dx, float dy, int unused = 0) override;
+    void SetRect(float x, float y, float w, float h, int unused = 0) override;
+    void SetUVRect(float u, float v, float w, float h, int unused = 0) override;
+    void SetFrame(float x, float y, float w, float h, float borderX, float borderY, int unused = 0) override;
+    void SetUVFrame(float u, float v, float w, float h, float borderU, float borderV, int unused = 0) override;
+    bool HitTest(float x, float y) const override;
+    sRectF GetRect() const override;
+    void SetTexture(const std::string& textureName, int part = 0) override;
+    void SetColor(float r, float g, float b, int variant = 0) override;
+    // Into the text only: the field's own source text stays empty.
+    void SetText(const std::string& text, int unused = 0) override;
+    void SetFont(const std::string& fontName, int unused = 0) override;
+    void SetAlign(int align, int unused = 0) override;
+    const char* GetClassName() const override;
+
+    std::string GetEditText() const override;
+
+    const cLabelCtrl& GetTextPart() const { return m_Text; }
+    const cFrameCtrl& GetFramePart() const { return m_Frame; }
+
+protected:
+    cLabelCtrl m_Text;
+    cFrameCtrl m_Frame;
+};
+
+} // namespace qim

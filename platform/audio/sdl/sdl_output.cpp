@@ -1,0 +1,59 @@
+#include "platform/audio/sdl/sdl_output.h"
+
+#include "platform/audio/audio.h"
+
+namespace plat {
+
+namespace {
+
+constexpr int kBytesPerFrame = 2 * static_cast<int>(sizeof(float));
+
+void SDLCALL Pull(void*, Uint8* stream, int length) {
+    AudioRenderFrames(reinterpret_cast<float*>(stream), static_cast<size_t>(length / kBytesPerFrame));
+}
+
+} // namespace
+
+cSdlAudioOutput::~cSdlAudioOutput() { Close(); }
+
+bool cSdlAudioOutput::Open(std::string& reason) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        reason = SDL_GetError();
+        return false;
+    }
+    m_bSubsystem = true;
+    SDL_AudioSpec want;
+    SDL_zero(want);
+    want.freq = static_cast<int>(kAudioRate);
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &Pull;
+    SDL_AudioSpec have;
+    m_uDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (m_uDevice == 0) {
+        reason = SDL_GetError();
+        Close();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    m_sDriver = driver ? driver : "";
+    // The device runs from now on; the global pause is the mixer's silence.
+    SDL_PauseAudioDevice(m_uDevice, 0);
+    return true;
+}
+
+void cSdlAudioOutput::Close() {
+    if (m_uDevice) {
+        SDL_CloseAudioDevice(m_uDevice);
+        m_uDevice = 0;
+    }
+    if (m_bSubsystem) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_bSubsystem = false;
+    }
+}
+
+std::string cSdlAudioOutput::Name() const { return "sdl (" + m_sDriver + ")"; }
+
+} // namespace plat

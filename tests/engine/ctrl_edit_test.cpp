@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/ctrl_edit.h"
+#include "tests/engine/ctrl_fixture.h"
+
+namespace {
+
+using ctrl_test::sMsg;
+using qim::sRectF;
+
+class EditCtrl : public ctrl_test::cCtrlFixture {
+protected:
+    void SetUp() override {
+        cCtrlFixture::SetUp();
+        m_pEdit = MakeField("name", 100);
+        m_iId = m_pEdit->GetId();
+        Click(150, 115);
+        ASSERT_EQ(m_pWindow->m_pFocused, m_pEdit);
+        ForgetSounds();
+        TakeSent();
+    }
+
+    qim::cEditSysCtrl* MakeField(const std::string& name, float y) {
+        qim::cEditSysCtrl* edit = new qim::cEditSysCtrl(m_pWindow, name);
+        edit->SetFrame(100, y, 200, 30, 5, 4);
+        edit->SetFont("code");
+        return edit;
+    }
+
+    sMsg Changed() const { return sMsg{qim::WMSG_EDIT_CHANGED, 0, m_iId}; }
+
+    qim::cEditSysCtrl* m_pEdit = nullptr;
+    int m_iId = 0;
+};
+
+TEST_F(EditCtrl, TypingAndBackspaceChangeTheTextAndReport) {
+    EXPECT_EQ(Char('a'), 1);
+    EXPECT_EQ(Char('b'), 1);
+    EXPECT_EQ(m_pEdit->GetEditText(), "ab");
+    EXPECT_TRUE(TakeSent().empty()) << "reports wait for the next update";
+    EXPECT_EQ(Deliver(), (std::vector<sMsg>{Changed(), Changed()}));
+    EXPECT_EQ(TakeSounds("typing"), 2);
+
+    // Every key is taken; only Backspace with text and Enter report.
+    EXPECT_EQ(Key(8), 1);
+    EXPECT_EQ(Key(8), 1);
+    EXPECT_EQ(Key(8), 1);
+    EXPECT_EQ(m_pEdit->GetEditText(), "");
+    EXPECT_EQ(Key('A'), 1);
+    EXPECT_EQ(Key(13), 1);
+    EXPECT_EQ(Deliver(), (std::vector<sMsg>{Changed(), Changed(), {qim::WMSG_FOCUS_LOST, 0, m_iId}}));
+    EXPECT_EQ(TakeSounds("typing"), 0);
+
+    // Backspace takes one code point, however many bytes it has.
+    m_pEdit->SetText("a\xC3\xA9");
+    Key(8);
+    EXPECT_EQ(m_pEdit->GetEditText(), "a");
+}
+
+TEST_F(EditCtrl, RefusedCharactersStillSoundButAMissingGlyphIsSilent) {
+    m_pEdit->SetMaxLength(3);
+    for (char c : std::string("abcd"))
+        Char(c);
+    EXPECT_EQ(m_pEdit->GetEditText(), "abc");
+    EXPECT_EQ(Deliver().size(), 3u);
+    EXPECT_EQ(TakeSounds("typing"), 4) << "the key past the maximum is heard too";
+
+    m_pEdit->SetMaxLength(10);
+    EXPECT_EQ(Char('`'), 1);
+    EXPECT_EQ(Char('~'), 1);
+    EXPECT_EQ(m_pEdit->GetEditText(), "abc");
+    EXPECT_EQ(TakeSounds("typing"), 2);
+
+    // The code font has nothing above 126: not typed, not heard, and not
+    // taken, so the input goes on to the screen.
+    EXPECT_EQ(Char(0xE9), 0);
+    EXPECT_EQ(Char(8), 0) << "the character after a Backspace key";
+    EXPECT_EQ(m_pEdit->GetEditText(), "abc");
+    EXPECT_EQ(TakeSounds("typing"), 0);
+    EXPECT_TRUE(Deliver().empty());
+}
+
+TEST_F(EditCtrl, LosingTheFocusReports) {
+    Send(qim::WMSG_COVERED, 0, 0);
+    EXPECT_EQ(m_pWindow->m_pFocused, nullptr);
+    EXPECT_EQ(Deliver(), (std::vector<sMsg>{{qim::WMSG_EDIT_LEFT, 0, m_iId}}));
+}
+
+TEST_F(EditCtrl, TheTextLivesInsideTheFrame) {
+    const sRectF box = m_pEdit->GetTextPart().GetRect();
+    EXPECT_FLOAT_EQ(box.x, 105.0f);
+    EXPECT_FLOAT_EQ(box.y, 104.0f);
+    EXPECT_FLOAT_EQ(box.width, 190.0f);
+    EXPECT_FLOAT_EQ(box.height, 22.0f);
+    m_pEdit->Move(10, 20);
+    EXPECT_FLOAT_EQ(m_pEdit->GetRect().x, 110.0f);
+    EXPECT_FLOAT_EQ(m_pEdit->GetTextPart().GetRect().y, 124.0f);
+
+    // Left and middle: the 10-high glyph cell centred in the 22-high box.
+    m_pEdit->SetText("ab");
+    EXPECT_FLOAT_EQ(m_pEdit->GetTextPart().GetTextRect().y, 124.0f + 6.0f);
+    // The field's own text stays empty: the words belong to the player.
+    EXPECT_EQ(m_pEdit->GetText(), "");
+    EXPECT_STREQ(m_pEdit->GetClassName(), "cEditSysCtrl");
+}
+
+TEST_F(EditCtrl, AFieldWithoutAFontTakesNothing) {
+    qim::cEditSysCtrl* bare = new qim::cEditSysCtrl(m_pWindow, "bare");
+    bare->SetFrame(100, 300, 200, 30, 5, 4);
+    Click(150, 315);
+    ASSERT_EQ(m_pWindow->m_pFocused, bare);
+    ForgetSounds();
+    EXPECT_EQ(Char('a'), 0);
+    EXPECT_EQ(bare->GetEditText(), "");
+    EXPECT_EQ(TakeSounds("typing"), 0);
+}
+
+TEST_F(EditCtrl, TheCaretBlinksInTheFocusedFieldOnly) {
+    qim::cEditSysCtrl* other = MakeField("other", 200);
+    m_pEdit->SetText("ab");
+    other->SetText("ab");
+    ASSERT_FALSE(GUI()->IsCaretVisible());
+    // Frame, then two glyphs; the caret is one more quad.
+    const int plain = 54 + 12;
+    EXPECT_EQ(Draw(*m_pEdit), plain);
+
+    GUI()->Update(0.6f);
+    ASSERT_TRUE(GUI()->IsCaretVisible());
+    ASSERT_EQ(Draw(*m_pEdit), plain + 6);
+    const qim::vec2 pos = m_pEdit->GetTextPart().GetTextPosition();
+    const float right = pos.x + m_pEdit->GetTextPart().GetTextRect().width;
+    EXPECT_FLOAT_EQ(Bounds(plain, 6).x0, std::floor(right));
+    EXPECT_FLOAT_EQ(Bounds(plain, 6).y1, std::floor(pos.y + 8.0f));
+    EXPECT_EQ(Draw(*other), plain);
+
+    GUI()->Update(0.6f);
+    EXPECT_EQ(Draw(*m_pEdit), plain);
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+#include "tools/atlasmake/atlas_draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace atlasmake {
+
+namespace {
+
+constexpr int kGlyphWidth = 3;
+constexpr int kGlyphHeight = 5;
+constexpr int kGlyphAdvance = 4;
+
+struct sGlyph {
+    char c;
+    const char* rows; // 5 rows of 3, top row first; 'X' is ink
+};
+
+const sGlyph kGlyphs[] = {
+    {'A', ".X.X.XXXXX.XX.X"}, {'B', "XX.X.XXX.X.XXX."}, {'C', ".XXX..X..X...XX"}, {'D', "XX.X.XX.XX.XXX."},
+    {'E', "XXXX..XX.X..XXX"}, {'F', "XXXX..XX.X..X.."}, {'G', ".XXX..X.XX.X.XX"}, {'H', "X.XX.XXXXX.XX.X"},
+    {'I', "XXX.X..X..X.XXX"}, {'J', "..X..X..XX.X.X."}, {'K', "X.XX.XXX.X.XX.X"}, {'L', "X..X..X..X..XXX"},
+    {'M', "X.XXXXXXXX.XX.X"}, {'N', "XX.X.XX.XX.XX.X"}, {'O', ".X.X.XX.XX.X.X."}, {'P', "XX.X.XXX.X..X.."},
+    {'Q', ".X.X.XX.XXX..XX"}, {'R', "XX.X.XXX.X.XX.X"}, {'S', ".XXX...X...XXX."}, {'T', "XXX.X..X..X..X."},
+    {'U', "X.XX.XX.XX.XXXX"}, {'V', "X.XX.XX.XX.X.X."}, {'W', "X.XX.XXXXXXXX.X"}, {'X', "X.XX.X.X.X.XX.X"},
+    {'Y', "X.XX.X.X..X..X."}, {'Z', "XXX..X.X.X..XXX"}, {'0', "XXXX.XX.XX.XXXX"}, {'1', ".X.XX..X..X.XXX"},
+    {'2', "XX...X.X.X..XXX"}, {'3', "XX...X.X...XXX."}, {'4', "X.XX.XXXX..X..X"}, {'5', "XXXX..XX...XXX."},
+    {'6', ".XXX..XXXX.XXXX"}, {'7', "XXX..X.X..X..X."}, {'8', "XXXX.XXXXX.XXXX"}, {'9', "XXXX.XXXX..XXX."},
+    {'_', "............XXX"}, {'-', "......XXX......"},
+};
+
+const char* FindGlyph(char c) {
+    if (c >= 'a' && c <= 'z')
+        c = static_cast<char>(c - 'a' + 'A');
+    for (const sGlyph& g : kGlyphs)
+        if (g.c == c)
+            return g.rows;
+    return nullptr;
+}
+
+uint32_t Scale(uint32_t rgb, uint32_t numerator, uint32_t denominator) {
+    uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8)
+        out |= (((rgb >> shift) & 0xFF) * numerator / denominator) << shift;
+    return out;
+}
+
+// Dark ink on light colours, light ink on dark ones.
+uint32_t Contrast(uint32_t rgb) {
+    const uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    return 299 * r + 587 * g + 114 * b > 140000 ? 0x202020u : 0xF0F0F0u;
+}
+
+// Whether pixel (px, py) of a w by h frame belongs to the shape; integer
+// arithmetic on doubled pixel centres, so every machine draws the same.
+bool Inside(eShape shape, int px, int py, int w, int h) {
+    const int64_t cx = 2 * px + 1 - w;
+    const int64_t cy = 2 * py + 1 - h;
+    const int64_t W = w, H = h;
+    switch (shape) {
+    case eShape::Ellipse:
+        return cx * cx * H * H + cy * cy * W * W <= W * W * H * H;
+    case eShape::Diamond:
+        return std::llabs(cx) * H + std::llabs(cy) * W <= W * H;
+    case eShape::Ring: {
+        const int t = std::max(2, std::min(w, h) / 8);
+        return px < t || py < t || px >= w - t || py >= h - t;
+    }
+    case eShape::Rect:
+    default:
+        return true;
+    }
+}
+
+int Round(float value) { return static_cast<int>(std::floor(value + 0.5f)); }
+
+} // namespace
+
+cCanvas::cCanvas(int width, int height)
+    : m_iWidth(width), m_iHeight(height), m_vBytes(static_cast<size_t>(width) * height * 4, 0) {}
+
+void cCanvas::Set(int x, int y, uint32_t rgb) {
+    if (x < 0 || y < 0 || x >= m_iWidth || y >= m_iHeight)
+        return;
+    uint8_t* p = &m_vBytes[(static_cast<size_t>(y) * m_iWidth + x) * 4];
+    p[0] = static_cast<uint8_t>(rgb >> 16);
+    p[1] = static_cast<uint8_t>(rgb >> 8);
+    p[2] = static_cast<uint8_t>(rgb);
+    p[3] = 255;
+}
+
+uint32_t cCanvas::Get(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_iWidth || y >= m_iHeight)
+        return 0;
+    const uint8_t* p = &m_vBytes[(static_cast<size_t>(y) * m_iWidth + x) * 4];
+    return (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+}
+
+int TextWidth(const std::string& text) {
+    return text.empty() ? 0 : static_cast<int>(text.size()) * kGlyphAdvance - (kGlyphAdvance - kGlyphWidth);
+}
+
+void DrawText(cCanvas& canvas, const std::string& text, int x, int y, int scale, uint32_t rgb) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char* rows = FindGlyph(text[i]);
+        if (!rows)
+            continue;
+        const int gx = x + static_cast<int>(i) * kGlyphAdvance * scale;
+        for (int row = 0; row < kGlyphHeight; ++row)
+            for (int col = 0; col < kGlyphWidth; ++col) {
+                if (rows[row * kGlyphWidth + col] != 'X')
+                    continue;
+                // Row 0 is the top of the glyph.
+                const int py = y + (kGlyphHeight - 1 - row) * scale;
+                for (int sy = 0; sy < scale; ++sy)
+                    for (int sx = 0; sx < scale; ++sx)
+                        canvas.Set(gx + col * scale + sx, py + sy, rgb);
+            }
+    }
+}
+
+void DrawFrame(cCanvas& canvas, const sSpriteRecipe& sprite, int frame, int x, int y) {
+    const int w = sprite.iWidth;
+    const int h = sprite.iHeight;
+    const uint32_t color = sprite.GetFrameColor(frame);
+    const uint32_t edge = Scale(color, 5, 8);
+    const bool outlined = sprite.Shape != eShape::Ring && w >= 3 && h >= 3;
+
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+            if (!Inside(sprite.Shape, px, py, w, h))
+                continue;
+            bool border = false;
+            if (outlined)
+                border = px == 0 || py == 0 || px == w - 1 || py == h - 1 ||
+                         !Inside(sprite.Shape, px - 1, py, w, h) || !Inside(sprite.Shape, px + 1, py, w, h) ||
+                         !Inside(sprite.Shape, px, py - 1, w, h) || !Inside(sprite.Shape, px, py + 1, w, h);
+            canvas.Set(x + px, y + py, border ? edge : color);
+        }
+
+    // The ring is hollow: its ink goes in its own colour.
+    const uint32_t ink = sprite.Shape == eShape::Ring ? color : Contrast(color);
+
+    if (sprite.iFrames > 1) {
+        const int size = std::max(2, std::min(w, h) / 6);
+        const int travel = w - 2 - size;
+        if (travel >= 0 && h >= size + 2) {
+            const int mx = x + 1 + travel * frame / (sprite.iFrames - 1);
+            for (int py = 0; py < size; ++py)
+                for (int px = 0; px < size; ++px)
+                    canvas.Set(mx + px, y + 1 + py, ink);
+        }
+    }
+
+    const int text = TextWidth(sprite.sName);
+    for (int scale = 2; scale >= 1; --scale) {
+        const int tw = text * scale;
+        const int th = kGlyphHeight * scale;
+        if (tw <= w - 4 && th <= h - 4) {
+            DrawText(canvas, sprite.sName, x + (w - tw) / 2, y + (h - th) / 2, scale, ink);
+            break;
+        }
+    }
+
+    // Named points last, so that they stay visible; held inside the frame.
+    for (const sNamedPoint& point : sprite.vPoints) {
+        const int cx = std::min(std::max(Round(point.Pos.fX), 1), w - 2);
+        const int cy = std::min(std::max(Round(point.Pos.fY), 1), h - 2);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (cx + dx >= 0 && cx + dx < w && cy + dy >= 0 && cy + dy < h)
+                    canvas.Set(x + cx + dx, y + cy + dy, point.uColor);
+    }
+}
+
+} // namespace atlasmake

@@ -1,0 +1,118 @@
+#include "tools/atlasmake/atlas_output.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "engine/image_data.h"
+#include "engine/image_readers.h"
+#include "engine/path.h"
+
+namespace atlasmake {
+
+namespace {
+
+// Nine significant digits give every float back exactly when read again.
+std::string Num(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof(buffer), "%.9g", static_cast<double>(value));
+    return buffer;
+}
+
+std::string Channel(uint32_t rgb, int shift) { return std::to_string((rgb >> shift) & 0xFF); }
+
+bool WriteText(const std::string& path, const std::string& text, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out)
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+cCanvas DrawAtlas(const sAtlasRecipe& recipe, const sAtlasLayout& layout) {
+    cCanvas canvas(layout.iWidth, layout.iHeight);
+    for (size_t i = 0; i < recipe.vSprites.size(); ++i)
+        for (size_t k = 0; k < layout.vPlaces[i].size(); ++k)
+            DrawFrame(canvas, recipe.vSprites[i], static_cast<int>(k), layout.vPlaces[i][k].iX,
+                      layout.vPlaces[i][k].iY);
+    return canvas;
+}
+
+std::string SpriteScript(const sAtlasRecipe& recipe, const sAtlasLayout& layout, const std::string& textureName,
+                         const std::string& source) {
+    const float width = static_cast<float>(layout.iWidth);
+    const float height = static_cast<float>(layout.iHeight);
+    std::string s;
+    s += "-- The sprites of the texture \"" + textureName + "\", made by atlasmake from " + source +
+         ". Do not edit.\n";
+    s += "local r\n";
+    for (size_t i = 0; i < recipe.vSprites.size(); ++i) {
+        const sSpriteRecipe& sprite = recipe.vSprites[i];
+        const sPoint pivot = sprite.GetPivot();
+        const float w = static_cast<float>(sprite.iWidth);
+        const float h = static_cast<float>(sprite.iHeight);
+        s += "\nr = createTextureInfoEx(\"" + sprite.sName + "\")\n";
+        s += "addTextureInfoExNodes(r, \"" + textureName + "\", {\n";
+        for (const sFramePlace& place : layout.vPlaces[i]) {
+            s += "  { dx = " + Num(pivot.fX) + ", dy = " + Num(pivot.fY) +
+                 ", u = " + Num(static_cast<float>(place.iX) / width) +
+                 ", v = " + Num(static_cast<float>(place.iY) / height) + ", cu = " + Num(w / width) +
+                 ", cv = " + Num(h / height) + ", w = " + Num(w) + ", h = " + Num(h) + " },\n";
+        }
+        s += "}, " + Num(sprite.fFps) + ")\n";
+        if (!sprite.vBound.empty()) {
+            s += "addBoundInfoExNodes(r, {";
+            for (size_t p = 0; p < sprite.vBound.size(); ++p)
+                s += std::string(p ? ", " : " ") + "{ x = " + Num(sprite.vBound[p].fX - pivot.fX) +
+                     ", y = " + Num(sprite.vBound[p].fY - pivot.fY) + " }";
+            s += " })\n";
+        }
+        if (!sprite.vPoints.empty()) {
+            s += "addPointsInfoExNodes(r, {\n";
+            for (const sNamedPoint& point : sprite.vPoints)
+                s += "  { r = " + Channel(point.uColor, 16) + ", g = " + Channel(point.uColor, 8) +
+                     ", b = " + Channel(point.uColor, 0) + ", x = " + Num(point.Pos.fX - pivot.fX) +
+                     ", y = " + Num(point.Pos.fY - pivot.fY) + " },\n";
+            s += "})\n";
+        }
+    }
+    return s;
+}
+
+bool MakeAtlas(const std::string& recipeText, const std::string& name, const std::string& source,
+               const std::string& outDir, std::string& error) {
+    if (!IsValidName(name)) {
+        error = "bad atlas name '" + name + "' (letters, digits and _)";
+        return false;
+    }
+    sAtlasRecipe recipe;
+    if (!ParseRecipe(recipeText, recipe, error))
+        return false;
+    sAtlasLayout layout;
+    if (!LayoutAtlas(recipe, layout, error))
+        return false;
+    const cCanvas canvas = DrawAtlas(recipe, layout);
+
+    // The canvas holds its rows from the bottom, the order the PNG writer
+    // turns upright.
+    qim::cImageData image(qim::IMAGE_FORMAT_R8G8B8A8, canvas.GetWidth(), canvas.GetHeight(), 1);
+    uint8_t* pixels = image.GetLevelData(0);
+    if (!pixels || image.GetLevelSize(0) != canvas.GetBytes().size()) {
+        error = "cannot hold the image";
+        return false;
+    }
+    std::memcpy(pixels, canvas.GetBytes().data(), canvas.GetBytes().size());
+    const std::string base = outDir + "/" + name;
+    if (qim::WritePng(&image, qim::cPath(base + ".png")) != qim::IMAGE_FILE_OK) {
+        error = "cannot write " + base + ".png";
+        return false;
+    }
+    return WriteText(base + ".lua", SpriteScript(recipe, layout, name, source), error);
+}
+
+} // namespace atlasmake

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "tools/atlasmake/atlas_draw.h"
+#include "tools/atlasmake/atlas_layout.h"
+#include "tools/atlasmake/atlas_recipe.h"
+
+namespace atlasmake {
+
+// Every frame drawn at its place.
+cCanvas DrawAtlas(const sAtlasRecipe& recipe, const sAtlasLayout& layout);
+
+// The sprite script that runs beside the texture registered as textureName:
+// one record per sprite, its frames in texture coordinates (v from the
+// bottom), its polygon and points relative to the pivot. source names the
+// recipe in the header comment only.
+std::string SpriteScript(const sAtlasRecipe& recipe, const sAtlasLayout& layout, const std::string& textureName,
+                         const std::string& source);
+
+// The recipe text to outDir/name.png and outDir/name.lua. The same inputs
+// give the same bytes. False with a message in error.
+bool MakeAtlas(const std::string& recipeText, const std::string& name, const std::string& source,
+               const std::string& outDir, std::string& error);
+
+} // namespace atlasmake

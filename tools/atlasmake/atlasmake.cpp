@@ -1,0 +1,78 @@
+// atlasmake: draws the placeholder sprites of an atlas recipe.
+//
+//   atlasmake --recipe FILE --out DIR [--name NAME]
+//
+// gives DIR/NAME.png, the atlas, and DIR/NAME.lua, the sprite script the game
+// runs when it registers the texture NAME. NAME is the recipe's file name
+// without its extension unless given. The same recipe gives the same bytes.
+// The recipe format is described in atlas_recipe.h.
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tools/atlasmake/atlas_output.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: atlasmake --recipe FILE --out DIR [--name NAME]\n");
+    return 2;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+// "dir/scene.txt" -> "scene.txt"
+std::string FileName(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Stem(const std::string& fileName) {
+    const size_t dot = fileName.rfind('.');
+    return dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string recipePath, out, name;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc)
+            return Usage();
+        if (arg == "--recipe")
+            recipePath = argv[++i];
+        else if (arg == "--out")
+            out = argv[++i];
+        else if (arg == "--name")
+            name = argv[++i];
+        else
+            return Usage();
+    }
+    if (recipePath.empty() || out.empty())
+        return Usage();
+    const std::string source = FileName(recipePath);
+    if (name.empty())
+        name = Stem(source);
+
+    std::string text, error;
+    if (!ReadWholeFile(recipePath, text)) {
+        std::fprintf(stderr, "atlasmake: cannot read %s\n", recipePath.c_str());
+        return 1;
+    }
+    if (!atlasmake::MakeAtlas(text, name, source, out, error)) {
+        std::fprintf(stderr, "atlasmake: %s: %s\n", recipePath.c_str(), error.c_str());
+        return 1;
+    }
+    return 0;
+}

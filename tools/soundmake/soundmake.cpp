@@ -1,0 +1,97 @@
+// soundmake: synthesises the short sounds of a recipe and writes each as
+// <out>/<name>.ogg (Ogg Vorbis). One recipe line per sound:
+//   name key=value ...
+// keys: wave (sine, square, triangle, saw, noise), freq and to (Hz, a linear
+// sweep), seconds, amp (peak 0 to 1), attack and release (seconds), rate,
+// channels (1 or 2), pan (-1 left to 1 right), quality (-0.1 to 1), seed.
+// The same recipe always gives the same bytes.
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tools/soundmake/ogg_writer.h"
+#include "tools/soundmake/tone.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: soundmake --recipe FILE --out FOLDER [--only NAME]\n");
+    return 1;
+}
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const std::string temporary = path + ".part";
+    FILE* f = std::fopen(temporary.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string recipe, out, only;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc)
+            return Usage();
+        if (arg == "--recipe")
+            recipe = argv[++i];
+        else if (arg == "--out")
+            out = argv[++i];
+        else if (arg == "--only")
+            only = argv[++i];
+        else
+            return Usage();
+    }
+    if (recipe.empty() || out.empty())
+        return Usage();
+
+    std::ifstream in(recipe);
+    if (!in) {
+        std::fprintf(stderr, "soundmake: cannot read %s\n", recipe.c_str());
+        return 1;
+    }
+    std::string line;
+    int number = 0;
+    int made = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#')
+            continue;
+        soundmake::sTone tone;
+        std::string error;
+        if (!soundmake::ParseToneLine(line, tone, error)) {
+            std::fprintf(stderr, "soundmake: %s:%d: %s\n", recipe.c_str(), number, error.c_str());
+            return 1;
+        }
+        if (!only.empty() && tone.m_sName != only)
+            continue;
+        std::vector<uint8_t> bytes;
+        if (!soundmake::EncodeOggVorbis(soundmake::Synthesize(tone), tone.m_iChannels, tone.m_iRate, tone.m_dQuality,
+                                        soundmake::SerialOf(tone.m_sName), bytes, error)) {
+            std::fprintf(stderr, "soundmake: %s: %s\n", tone.m_sName.c_str(), error.c_str());
+            return 1;
+        }
+        const std::string path = out + "/" + tone.m_sName + ".ogg";
+        if (!WriteFile(path, bytes)) {
+            std::fprintf(stderr, "soundmake: cannot write %s\n", path.c_str());
+            return 2;
+        }
+        ++made;
+    }
+    if (!only.empty() && made == 0) {
+        std::fprintf(stderr, "soundmake: no sound '%s' in %s\n", only.c_str(), recipe.c_str());
+        return 1;
+    }
+    return 0;
+}
