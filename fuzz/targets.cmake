@@ -9,4 +9,5 @@ set(FAIRHAVEN_FUZZ_TARGETS
   fuzz_jpeg
   fuzz_pvr
   fuzz_ogg
+  fuzz_level
 )

@@ -1,0 +1,56 @@
+#include "app/middle_services.h"
+
+#include "app/random.h"
+#include "engine/game.h"
+#include "engine/gui.h"
+#include "engine/platform_layer.h"
+#include "engine/texture.h"
+#include "platform/host/host.h"
+
+namespace {
+
+cMiddleServices g_DefaultServices;
+cMiddleServices* g_pServices = nullptr;
+
+} // namespace
+
+cMiddleServices::~cMiddleServices() = default;
+
+qim::vec2 cMiddleServices::GetCursorPosition() {
+    plat::POINT point{0, 0};
+    if (!qim::g_pGame || !qim::g_pGame->m_pGUI || !plat::GetCursorPos(point))
+        return qim::vec2{0.0f, 0.0f};
+    plat::ScreenToClient(qim::g_Platform.m_hWnd, point);
+    int x = point.x;
+    int y = point.y;
+    qim::g_pGame->m_pGUI->ScreenToVirtual(x, y);
+    return qim::vec2{static_cast<float>(x), static_cast<float>(y)};
+}
+
+int32_t cMiddleServices::GetDeveloperFlag() { return 0; }
+
+int32_t cMiddleServices::GetLevelVersion() { return kCurrentLevelVersion; }
+
+int32_t cMiddleServices::GetResourceCount() { return 5; }
+
+int32_t cMiddleServices::Random(int32_t lo, int32_t hi) { return RandomNext(m_uSeed, lo, hi); }
+
+const sPathPreview* cMiddleServices::GetPathPreview() { return nullptr; }
+
+void cMiddleServices::StepWeather(float) {}
+
+void cMiddleServices::RenderWeatherLayer(const qim::Matrix4&, int) {}
+
+void cMiddleServices::RenderWeatherStars() {}
+
+void cMiddleServices::ClearWeather() {}
+
+void cMiddleServices::DrawSideBars(qim::cRenderBatch* batch) {
+    qim::cTexturePtr texture = qim::FindTexture("widescreen");
+    if (texture)
+        ::DrawSideBars(batch, texture);
+}
+
+cMiddleServices* GetMiddleServices() { return g_pServices ? g_pServices : &g_DefaultServices; }
+
+void SetMiddleServices(cMiddleServices* services) { g_pServices = services; }

@@ -1,0 +1,68 @@
+#pragma once
+
+// What the scene screens ask of the application object. The application
+// object implements this interface and installs itself when it is made;
+// until then (and in tests that install nothing) a default answers from the
+// engine alone: the real cursor, no developer mode, level version 301, a
+// generator of its own, no path preview, no weather.
+
+#include <cstdint>
+#include <vector>
+
+#include "app/sprite_lookup.h"
+#include "engine/math2d.h"
+#include "engine/render_batch.h"
+
+// The files the scene editors save carry this version.
+const int32_t kCurrentLevelVersion = 301;
+
+// The path the level screen previews while the player picks a target: every
+// point but the last shows the free marker while its index is below the free
+// count and the blocked marker from there on; the last shows the end marker.
+struct sPathPreview {
+    enum Marker { MARKER_FREE = 0, MARKER_BLOCKED = 1, MARKER_END = 2 };
+
+    std::vector<qim::vec2> m_vPoints;
+    int32_t m_iFreeCount = 0;
+    SpriteInfoEx m_aMarkers[3];
+    int32_t m_aMarkerFrames[3] = {0, 0, 0};
+};
+
+class cMiddleServices {
+public:
+    virtual ~cMiddleServices();
+
+    // The cursor in GUI units: the host's cursor, in the main window's client
+    // pixels, through cGUI::ScreenToVirtual. (0, 0) without an engine core.
+    virtual qim::vec2 GetCursorPosition();
+    // Non-zero while the developer keys are active.
+    virtual int32_t GetDeveloperFlag();
+    virtual int32_t GetLevelVersion();
+    // The number of resource kinds, which sizes every ResourceAmounts: the
+    // game's five (food, wood, money, gas, bone).
+    virtual int32_t GetResourceCount();
+    // The shared game generator (one seed for every caller).
+    virtual int32_t Random(int32_t lo, int32_t hi);
+    // Null while nothing is previewed.
+    virtual const sPathPreview* GetPathPreview();
+
+    // The ambient weather particles: stepped every frame, drawn over each
+    // scene layer with the scene's view matrix, the stars over the GUI, and
+    // emptied when a scene is cleared.
+    virtual void StepWeather(float dt);
+    virtual void RenderWeatherLayer(const qim::Matrix4& view, int layer);
+    virtual void RenderWeatherStars();
+    virtual void ClearWeather();
+
+    // Covers the part of a wide window beyond the 1366:768 picture (the
+    // texture "widescreen" when it is registered).
+    virtual void DrawSideBars(qim::cRenderBatch* batch);
+
+private:
+    uint32_t m_uSeed = 0;
+};
+
+// Never null: the installed services, or the default.
+cMiddleServices* GetMiddleServices();
+// Null goes back to the default. The caller keeps ownership.
+void SetMiddleServices(cMiddleServices* services);

@@ -1,0 +1,54 @@
+// Reads a level file into a level scene and as plain data. Whatever the
+// input, reading ends, and what was read writes back to bytes that read and
+// write again unchanged.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "engine/byte_stream.h"
+#include "scene/level_file.h"
+#include "scene/level_widget.h"
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok)
+        abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    qim::cByteStream stream;
+    stream.WriteBytes(data, size);
+
+    // Saved as the current version, so that later loads shift nothing. The
+    // first save may still change on loading: an object id 0 (from a file
+    // whose last id is -1) is handed a new one. From then on it is stable.
+    cLevelWidget scene;
+    scene.LoadLevel(stream);
+    qim::cByteStream saved;
+    scene.SaveLevel(saved, kLevelFileVersion);
+    cLevelWidget again;
+    again.LoadLevel(saved);
+    Check(again.GetObjectCount() == scene.GetObjectCount());
+    qim::cByteStream resaved;
+    again.SaveLevel(resaved, kLevelFileVersion);
+    cLevelWidget third;
+    third.LoadLevel(resaved);
+    qim::cByteStream last;
+    third.SaveLevel(last, kLevelFileVersion);
+    Check(last.GetData() == resaved.GetData());
+
+    LevelFileContents contents;
+    ReadLevelFile(stream, contents);
+    qim::cByteStream written;
+    WriteLevelFile(written, contents);
+    LevelFileContents reread;
+    Check(ReadLevelFile(written, reread) == LEVEL_FILE_COMPLETE);
+    Check(reread.m_vEntries.size() == contents.m_vEntries.size());
+    qim::cByteStream rewritten;
+    WriteLevelFile(rewritten, reread);
+    Check(rewritten.GetData() == written.GetData());
+    return 0;
+}
