@@ -11,6 +11,7 @@
 #include "engine/file_system.h"
 #include "engine/log.h"
 #include "engine/path.h"
+#include "engine/script_api_args.h"
 #include "engine/script_readers.h"
 #include "engine/texture.h"
 
@@ -20,13 +21,9 @@ namespace {
 
 const char* const kSender = "cTextureInfoEx";
 
-std::string ArgText(lua_State* L, int index) {
-    std::string text;
-    qim::ScriptValueToText(L, index, text);
-    return text;
-}
+using qim::script_args::Text;
 
-// A number or numeric text; 0 for anything else.
+// A number or numeric text; 0 for anything else (NaN passes as it is).
 float ArgFloat(lua_State* L, int index) {
     int isNumber = 0;
     lua_Number value = lua_tonumberx(L, index, &isNumber);
@@ -35,7 +32,7 @@ float ArgFloat(lua_State* L, int index) {
 
 // Only a record the registry holds is ever dereferenced.
 cTextureInfoEx* ArgRecord(lua_State* L, int index, const char* function) {
-    void* handle = lua_type(L, index) == LUA_TLIGHTUSERDATA ? lua_touserdata(L, index) : nullptr;
+    void* handle = qim::script_args::Handle(L, index);
     if (IsRegisteredTextureInfoEx(handle))
         return static_cast<cTextureInfoEx*>(handle);
     qim::Log(kSender, QIM_LOG_WARNING, "%s: argument 1 is not a sprite record", function);
@@ -50,7 +47,7 @@ int ArrayLength(lua_State* L, int index) {
 
 int ScriptCreateTextureInfoEx(lua_State* L) {
     try {
-        cTextureInfoExPtr record = CreateTextureInfoEx(ArgText(L, 1));
+        cTextureInfoExPtr record = CreateTextureInfoEx(Text(L, 1));
         lua_pushlightuserdata(L, record.get());
         return 1;
     } catch (...) {
@@ -63,7 +60,7 @@ int ScriptAddTextureInfoExNodes(lua_State* L) {
     int result = 1;
     try {
         if (cTextureInfoEx* record = ArgRecord(L, 1, "addTextureInfoExNodes")) {
-            record->SetTexture(qim::FindTexture(ArgText(L, 2)));
+            record->SetTexture(qim::FindTexture(Text(L, 2)));
             std::vector<sFrameNode> frames;
             ReadFrameList(L, frames);
             record->SetFrames(ArgFloat(L, 4), frames.data(), static_cast<int>(frames.size()));
@@ -145,7 +142,7 @@ bool UpdateTexturesIn(const std::string& folderText) {
 int ScriptUpdateTextures(lua_State* L) {
     int result = 1;
     try {
-        result = UpdateTexturesIn(ArgText(L, 1)) ? 0 : 1;
+        result = UpdateTexturesIn(Text(L, 1)) ? 0 : 1;
     } catch (...) {
         qim::Log(kSender, QIM_LOG_WARNING, "updateTextures: failed");
     }
@@ -153,15 +150,13 @@ int ScriptUpdateTextures(lua_State* L) {
     return 1;
 }
 
-// Under lua_pcall: setting globals allocates and may run metamethods.
-int RegisterAll(lua_State* L) {
-    lua_register(L, "updateTextures", ScriptUpdateTextures);
-    lua_register(L, "createTextureInfoEx", ScriptCreateTextureInfoEx);
-    lua_register(L, "addTextureInfoExNodes", ScriptAddTextureInfoExNodes);
-    lua_register(L, "addBoundInfoExNodes", ScriptAddBoundInfoExNodes);
-    lua_register(L, "addPointsInfoExNodes", ScriptAddPointsInfoExNodes);
-    return 0;
-}
+const qim::sScriptFunction kSpriteFunctions[] = {
+    {"updateTextures", ScriptUpdateTextures},
+    {"createTextureInfoEx", ScriptCreateTextureInfoEx},
+    {"addTextureInfoExNodes", ScriptAddTextureInfoExNodes},
+    {"addBoundInfoExNodes", ScriptAddBoundInfoExNodes},
+    {"addPointsInfoExNodes", ScriptAddPointsInfoExNodes},
+};
 
 bool IsTableOnTop(lua_State* L) { return L && lua_gettop(L) > 0 && lua_type(L, -1) == LUA_TTABLE; }
 
@@ -184,16 +179,7 @@ bool ReadArray(lua_State* L, int index, std::vector<T>& out, Reader read) {
 } // namespace
 
 bool RegisterSpriteScriptFunctions(lua_State* L) {
-    if (!L || !lua_checkstack(L, 2))
-        return false;
-    lua_pushcfunction(L, RegisterAll);
-    if (lua_pcall(L, 0, 0, 0) != LUA_OK) {
-        std::string message = qim::ScriptErrorText(L, -1);
-        qim::Log("cScript", QIM_LOG_WARNING, "%s", message);
-        lua_pop(L, 1);
-        return false;
-    }
-    return true;
+    return qim::RegisterScriptFunctions(L, kSpriteFunctions, sizeof kSpriteFunctions / sizeof kSpriteFunctions[0]);
 }
 
 bool ReadFrameInfo(lua_State* L, sFrameNode& out) {

@@ -127,6 +127,18 @@ const sScriptFunction kDeveloperFunctions[] = {
     {"screenshot", Guarded<ScriptScreenshot>},
 };
 
+// A title becomes part of a file name: nothing in it may leave the folder
+// or upset the file system.
+std::string FileNamePart(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f)
+            c = '_';
+    }
+    return out;
+}
+
 // Under lua_pcall, as setting a global allocates: the table of functions
 // comes as light userdata with its length.
 int RegisterTable(lua_State* L) {
@@ -137,8 +149,10 @@ int RegisterTable(lua_State* L) {
     return 0;
 }
 
-bool Register(lua_State* L, const sScriptFunction* table, size_t count) {
-    if (!lua_checkstack(L, 4))
+} // namespace
+
+bool RegisterScriptFunctions(lua_State* L, const sScriptFunction* table, size_t count) {
+    if (!L || !lua_checkstack(L, 4))
         return false;
     lua_pushcfunction(L, RegisterTable);
     lua_pushlightuserdata(L, const_cast<sScriptFunction*>(table));
@@ -152,20 +166,6 @@ bool Register(lua_State* L, const sScriptFunction* table, size_t count) {
     return true;
 }
 
-// A title becomes part of a file name: nothing in it may leave the folder
-// or upset the file system.
-std::string FileNamePart(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f)
-            c = '_';
-    }
-    return out;
-}
-
-} // namespace
-
 bool RegisterEngineLuaApi() {
     lua_State* L = GetScriptState();
     if (!L) {
@@ -175,10 +175,11 @@ bool RegisterEngineLuaApi() {
     RunScriptString(kAlignChunk);
     size_t controlCount = 0;
     const sScriptFunction* controls = GetControlScriptFunctions(controlCount);
-    return Register(L, kWindowFunctions, sizeof kWindowFunctions / sizeof kWindowFunctions[0]) &&
+    return RegisterScriptFunctions(L, kWindowFunctions, sizeof kWindowFunctions / sizeof kWindowFunctions[0]) &&
            RegisterFontScriptFunctions(L) &&
-           Register(L, kDeveloperFunctions, sizeof kDeveloperFunctions / sizeof kDeveloperFunctions[0]) &&
-           Register(L, controls, controlCount);
+           RegisterScriptFunctions(L, kDeveloperFunctions,
+                                   sizeof kDeveloperFunctions / sizeof kDeveloperFunctions[0]) &&
+           RegisterScriptFunctions(L, controls, controlCount);
 }
 
 bool ReadScriptRect(lua_State* L, int index, sRectF& out) {

@@ -67,4 +67,9 @@ int Guarded(lua_State* L) {
 // they are registered.
 const sScriptFunction* GetControlScriptFunctions(size_t& count);
 
+// Sets the functions as globals, in order, under a protected call (setting
+// a global allocates and may run metamethods); false, with the error
+// logged, when that fails.
+bool RegisterScriptFunctions(lua_State* L, const sScriptFunction* table, size_t count);
+
 } // namespace qim

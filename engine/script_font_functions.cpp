@@ -10,33 +10,20 @@
 #include "engine/font.h"
 #include "engine/log.h"
 #include "engine/math2d.h"
+#include "engine/script_api_args.h"
 #include "engine/script_readers.h"
 
 namespace qim {
 
 namespace {
 
-// A string argument: a string or a number as text; anything else is empty.
-std::string ArgText(lua_State* L, int index) {
-    std::string text;
-    ScriptValueToText(L, index, text);
-    return text;
-}
-
-// A number argument: a number or numeric text, truncated toward zero; 0
-// for anything else.
-int ArgInt(lua_State* L, int index) {
-    int isNumber = 0;
-    double value = lua_tonumberx(L, index, &isNumber);
-    if (!isNumber || std::isnan(value))
-        return 0;
-    return TruncToInt(value);
-}
+using script_args::Int;
+using script_args::Text;
 
 // Handles are raw pointers from scripts: only a font the registry holds is
 // ever dereferenced.
 cFont* ArgFont(lua_State* L, int index, const char* function) {
-    void* handle = lua_type(L, index) == LUA_TLIGHTUSERDATA ? lua_touserdata(L, index) : nullptr;
+    void* handle = script_args::Handle(L, index);
     if (IsRegisteredFont(handle))
         return static_cast<cFont*>(handle);
     Log("cFont", QIM_LOG_WARNING, "%s: argument 1 is not a font", function);
@@ -47,7 +34,7 @@ cFont* ArgFont(lua_State* L, int index, const char* function) {
 // this build and must reach the protected call around the script.
 int ScriptCreateFont(lua_State* L) {
     try {
-        std::string name = ArgText(L, 1);
+        std::string name = Text(L, 1);
         std::shared_ptr<cFont> font = GetOrCreateFont(name);
         lua_pushlightuserdata(L, font.get());
         return 1;
@@ -60,7 +47,7 @@ int ScriptCreateFont(lua_State* L) {
 int ScriptInitFont(lua_State* L) {
     try {
         if (cFont* font = ArgFont(L, 1, "initFont"))
-            font->Init(ArgText(L, 2), ArgText(L, 3), ArgInt(L, 4));
+            font->Init(Text(L, 2), Text(L, 3), Int(L, 4));
     } catch (const std::exception&) {
         Log("cFont", QIM_LOG_WARNING, "initFont: failed");
     }
@@ -70,7 +57,7 @@ int ScriptInitFont(lua_State* L) {
 int ScriptSetFontTexture(lua_State* L) {
     try {
         if (cFont* font = ArgFont(L, 1, "setFontTexture"))
-            font->SetTexture(ArgText(L, 2), ArgInt(L, 3), ArgInt(L, 4));
+            font->SetTexture(Text(L, 2), Int(L, 3), Int(L, 4));
     } catch (const std::exception&) {
         Log("cFont", QIM_LOG_WARNING, "setFontTexture: failed");
     }
@@ -80,9 +67,9 @@ int ScriptSetFontTexture(lua_State* L) {
 int ScriptSetFontTransform(lua_State* L) {
     try {
         if (cFont* font = ArgFont(L, 1, "setFontTransform")) {
-            font->SetLetterSpacing(static_cast<float>(ArgInt(L, 2)));
+            font->SetLetterSpacing(static_cast<float>(Int(L, 2)));
             // The third argument is read by the scripts' convention but unused.
-            (void)ArgInt(L, 3);
+            (void)Int(L, 3);
         }
     } catch (const std::exception&) {
         Log("cFont", QIM_LOG_WARNING, "setFontTransform: failed");
@@ -105,29 +92,18 @@ int ScriptFillFont(lua_State* L) {
     return 1;
 }
 
-// Under lua_pcall: setting globals allocates and may run metamethods.
-int RegisterAll(lua_State* L) {
-    lua_register(L, "createFont", ScriptCreateFont);
-    lua_register(L, "initFont", ScriptInitFont);
-    lua_register(L, "setFontTexture", ScriptSetFontTexture);
-    lua_register(L, "setFontTransform", ScriptSetFontTransform);
-    lua_register(L, "fillFont", ScriptFillFont);
-    return 0;
-}
+const sScriptFunction kFontFunctions[] = {
+    {"createFont", ScriptCreateFont},
+    {"initFont", ScriptInitFont},
+    {"setFontTexture", ScriptSetFontTexture},
+    {"setFontTransform", ScriptSetFontTransform},
+    {"fillFont", ScriptFillFont},
+};
 
 } // namespace
 
 bool RegisterFontScriptFunctions(lua_State* L) {
-    if (!L || !lua_checkstack(L, 2))
-        return false;
-    lua_pushcfunction(L, RegisterAll);
-    if (lua_pcall(L, 0, 0, 0) != LUA_OK) {
-        std::string message = ScriptErrorText(L, -1);
-        Log("cScript", QIM_LOG_WARNING, "%s", message);
-        lua_pop(L, 1);
-        return false;
-    }
-    return true;
+    return RegisterScriptFunctions(L, kFontFunctions, sizeof kFontFunctions / sizeof kFontFunctions[0]);
 }
 
 bool ReadGlyphArray(lua_State* L, std::vector<sGlyphRecord>& records) {

@@ -1,6 +1,8 @@
 #include "engine/sound_readers.h"
 
+#include <memory>
 #include <new>
+#include <utility>
 
 #include "engine/file_system.h"
 #include "engine/log.h"
@@ -34,61 +36,59 @@ int ReadWhole(const cPath& path, std::unique_ptr<uint8_t[]>& bytes, size_t& size
     return SOUND_FILE_OK;
 }
 
+// Reads the whole file and hands it to load, which makes the handle and
+// says whether it did; a refusal is logged as the prefix and the path.
+template <class Load>
+int ReadAndLoad(const cPath& path, const char* logPrefix, Load load) {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t size = 0;
+    const int read = ReadWhole(path, bytes, size);
+    if (read != SOUND_FILE_OK)
+        return read;
+    if (!load(bytes, size)) {
+        Log(kSender, QIM_LOG_WARNING, "%s%s", logPrefix, path.GetFullPath());
+        return SOUND_FILE_FAILED;
+    }
+    return SOUND_FILE_OK;
+}
+
 } // namespace
 
 int ReadSoundBuffer(sSampleRecord* record, const cPath& path) {
     if (!record)
         return SOUND_FILE_FAILED;
-    std::unique_ptr<uint8_t[]> bytes;
-    size_t size = 0;
-    const int read = ReadWhole(path, bytes, size);
-    if (read != SOUND_FILE_OK)
-        return read;
     int playbacks = record->m_iMaxPlaybacks;
     if (playbacks < 1)
         playbacks = 1;
     if (playbacks > kMaxSamplePlaybacks)
         playbacks = kMaxSamplePlaybacks;
-    record->m_hSample = plat::AudioSampleLoad(bytes.get(), size, static_cast<uint32_t>(playbacks), kSampleFlags);
-    if (!record->m_hSample) {
-        Log(kSender, QIM_LOG_WARNING, "ReadSoundBuffer: BASS_SampleLoad %s", path.GetFullPath());
-        return SOUND_FILE_FAILED;
-    }
-    return SOUND_FILE_OK;
+    return ReadAndLoad(path, "ReadSoundBuffer: BASS_SampleLoad ", [&](std::unique_ptr<uint8_t[]>& bytes, size_t size) {
+        record->m_hSample = plat::AudioSampleLoad(bytes.get(), size, static_cast<uint32_t>(playbacks), kSampleFlags);
+        return record->m_hSample != 0;
+    });
 }
 
 int ReadMusicBuffer(sMusicRecord* record, const cPath& path) {
     if (!record)
         return SOUND_FILE_FAILED;
-    std::unique_ptr<uint8_t[]> bytes;
-    size_t size = 0;
-    const int read = ReadWhole(path, bytes, size);
-    if (read != SOUND_FILE_OK)
-        return read;
-    record->m_hMusic = plat::AudioModuleLoad(bytes.get(), size, kMusicFlags, 0);
-    if (!record->m_hMusic) {
-        Log(kSender, QIM_LOG_WARNING, "ReadMusicBuffer: %s", path.GetFullPath());
-        return SOUND_FILE_FAILED;
-    }
-    return SOUND_FILE_OK;
+    return ReadAndLoad(path, "ReadMusicBuffer: ", [&](std::unique_ptr<uint8_t[]>& bytes, size_t size) {
+        record->m_hMusic = plat::AudioModuleLoad(bytes.get(), size, kMusicFlags, 0);
+        return record->m_hMusic != 0;
+    });
 }
 
 int ReadStreamBuffer(sStreamRecord* record, const cPath& path) {
     if (!record)
         return SOUND_FILE_FAILED;
-    std::unique_ptr<uint8_t[]> bytes;
-    size_t size = 0;
-    const int read = ReadWhole(path, bytes, size);
-    if (read != SOUND_FILE_OK)
-        return read;
-    record->m_hStream = plat::AudioStreamCreate(bytes.get(), size, kStreamFlags);
-    if (!record->m_hStream) {
-        Log(kSender, QIM_LOG_WARNING, "ReadStreamBuffer: %s", path.GetFullPath());
-        return SOUND_FILE_FAILED;
-    }
-    record->m_pBytes = std::move(bytes);
-    record->m_uSize = size;
-    return SOUND_FILE_OK;
+    // The stream plays from these bytes, so the record keeps them.
+    return ReadAndLoad(path, "ReadStreamBuffer: ", [&](std::unique_ptr<uint8_t[]>& bytes, size_t size) {
+        record->m_hStream = plat::AudioStreamCreate(bytes.get(), size, kStreamFlags);
+        if (!record->m_hStream)
+            return false;
+        record->m_pBytes = std::move(bytes);
+        record->m_uSize = size;
+        return true;
+    });
 }
 
 } // namespace qim

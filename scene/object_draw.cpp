@@ -23,6 +23,21 @@ uint32_t HighlightColor(float highlight) {
     return 0xFF000000u | (g << 16) | (g << 8) | g;
 }
 
+// The colours of a cross-fade under way: the previous frame fades out while
+// the current one fades in, neither above the object's own alpha. False,
+// with the colour unchanged, when no fade runs (a fade time of 0 switches
+// cross-fading off, also for a fade under way).
+bool CrossFadeColors(float timer, float time, uint32_t color, uint32_t& previous, uint32_t& current) {
+    current = color;
+    if (!(timer > 0.0f && time > 0.0f))
+        return false;
+    const float alpha = static_cast<float>(color >> 24) / 255.0f;
+    const float t = 2.0f * timer / time;
+    previous = FadeColor(color, std::min(alpha, t));
+    current = FadeColor(color, std::min(alpha, 2.0f - t));
+    return true;
+}
+
 } // namespace
 
 bool cObject::AddTurnedQuad(qim::cRenderBatch* batch, const std::shared_ptr<qim::cTexture>& texture,
@@ -61,18 +76,12 @@ void cObject::Draw() {
     qim::cRenderBatch* batch = GetBatch();
     if (!batch)
         return;
-    const uint32_t color = GetColor();
-    const float alpha = static_cast<float>(color >> 24) / 255.0f;
-    uint32_t current = color;
-
-    // A fade time of 0 switches cross-fading off, also for a fade under way.
-    if (m_fFadeTimer > 0.0f && m_fFadeTime > 0.0f && m_PrevDrawState.m_pTexture) {
-        const float t = 2.0f * m_fFadeTimer / m_fFadeTime;
+    uint32_t previous = 0, current = GetColor();
+    if (m_PrevDrawState.m_pTexture && CrossFadeColors(m_fFadeTimer, m_fFadeTime, current, previous, current)) {
         const DrawState& prev = m_PrevDrawState;
         const sRectF rect{prev.m_Position.x - prev.m_Pivot.x, prev.m_Position.y - prev.m_Pivot.y, prev.m_Size.x,
                           prev.m_Size.y};
-        batch->AddQuadSnapped(prev.m_pTexture, prev.m_Source, rect, FadeColor(color, std::min(alpha, t)));
-        current = FadeColor(color, std::min(alpha, 2.0f - t));
+        batch->AddQuadSnapped(prev.m_pTexture, prev.m_Source, rect, previous);
     }
 
     // A set with a texture but no such frame draws nothing of its own.
@@ -96,17 +105,11 @@ void cObject::DrawTransformed() {
     qim::cRenderBatch* batch = GetBatch();
     if (!batch)
         return;
-    const uint32_t color = GetColor();
-    const float alpha = static_cast<float>(color >> 24) / 255.0f;
-    uint32_t current = color;
-
-    if (m_fFadeTimer > 0.0f && m_fFadeTime > 0.0f && m_PrevDrawState.m_pTexture) {
-        const float t = 2.0f * m_fFadeTimer / m_fFadeTime;
+    uint32_t previous = 0, current = GetColor();
+    if (m_PrevDrawState.m_pTexture && CrossFadeColors(m_fFadeTimer, m_fFadeTime, current, previous, current)) {
         vec2 quad[4];
         m_PrevDrawState.GetQuad(quad);
-        AddTurnedQuad(batch, m_PrevDrawState.m_pTexture, quad, m_PrevDrawState.m_Source,
-                      FadeColor(color, std::min(alpha, t)));
-        current = FadeColor(color, std::min(alpha, 2.0f - t));
+        AddTurnedQuad(batch, m_PrevDrawState.m_pTexture, quad, m_PrevDrawState.m_Source, previous);
     }
 
     const int k = ValidFrame(-1);

@@ -325,6 +325,17 @@ void cBaseWidget::SortLayer(int layer) {
 
 bool cBaseWidget::SearchesLayer(int layer, int query) { return query < 0 || query == layer; }
 
+template <class Test>
+ObjectList cBaseWidget::CollectObjects(int layer, Test test) const {
+    ObjectList found;
+    for (int l = 0; l < kLayerCount; ++l)
+        if (SearchesLayer(l, layer))
+            for (cObject* object : m_aLayers[l])
+                if (test(object))
+                    found.push_back(object);
+    return found;
+}
+
 ObjectList cBaseWidget::FindObjectsByTypes(const int32_t* types, int layer) const {
     ObjectList found;
     if (!types)
@@ -341,43 +352,19 @@ ObjectList cBaseWidget::FindObjectsByTypes(const int32_t* types, int layer) cons
 }
 
 ObjectList cBaseWidget::FindObjectsByType(int32_t type, int layer) const {
-    ObjectList found;
-    for (int l = 0; l < kLayerCount; ++l)
-        if (SearchesLayer(l, layer))
-            for (cObject* object : m_aLayers[l])
-                if (object->GetType() == type)
-                    found.push_back(object);
-    return found;
+    return CollectObjects(layer, [type](const cObject* object) { return object->GetType() == type; });
 }
 
 ObjectList cBaseWidget::FindObjectsKindOf(int32_t type, int layer) const {
-    ObjectList found;
-    for (int l = 0; l < kLayerCount; ++l)
-        if (SearchesLayer(l, layer))
-            for (cObject* object : m_aLayers[l])
-                if (object->IsKindOf(type))
-                    found.push_back(object);
-    return found;
+    return CollectObjects(layer, [type](const cObject* object) { return object->IsKindOf(type); });
 }
 
 ObjectList cBaseWidget::FindObjectsByName(const std::string& name, int layer) const {
-    ObjectList found;
-    for (int l = 0; l < kLayerCount; ++l)
-        if (SearchesLayer(l, layer))
-            for (cObject* object : m_aLayers[l])
-                if (object->GetName() == name)
-                    found.push_back(object);
-    return found;
+    return CollectObjects(layer, [&name](const cObject* object) { return object->GetName() == name; });
 }
 
 ObjectList cBaseWidget::FindObjectsByKind(const std::string& kind, int layer) const {
-    ObjectList found;
-    for (int l = 0; l < kLayerCount; ++l)
-        if (SearchesLayer(l, layer))
-            for (cObject* object : m_aLayers[l])
-                if (object->GetKind() == kind)
-                    found.push_back(object);
-    return found;
+    return CollectObjects(layer, [&kind](const cObject* object) { return object->GetKind() == kind; });
 }
 
 cObject* cBaseWidget::FindObjectById(int32_t id, int layer) const {

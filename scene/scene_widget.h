@@ -297,6 +297,9 @@ private:
     // Every object of the layers and the removal list, deleted once each.
     void DeleteAllObjects();
     static bool SearchesLayer(int layer, int query);
+    // The objects of the layers searched that the test accepts, in layer order.
+    template <class Test>
+    ObjectList CollectObjects(int layer, Test test) const;
 
     uint32_t m_uClearGeneration;
 };

@@ -64,6 +64,17 @@ int VolumeIndex(uint32_t option) {
     }
 }
 
+// The channel whose volume is set or read; null, with the error recorded,
+// for a bad handle or another attribute.
+sChannel* VolumeChannel(cCall& call, AudioHandle channel, uint32_t attribute) {
+    sChannel* c = call.M().FindChannel(channel);
+    if (!c)
+        return call.Fail(AUDIO_ERROR_HANDLE), nullptr;
+    if (attribute != AUDIO_ATTRIB_VOLUME)
+        return call.Fail(AUDIO_ERROR_TYPE), nullptr;
+    return c;
+}
+
 uint32_t BytesPerFrame(const sChannel& channel) { return channel.m_uSourceChannels * 2; }
 
 bool IsOgg(const void* data, size_t length) { return length >= 4 && std::memcmp(data, "OggS", 4) == 0; }
@@ -314,10 +325,9 @@ std::unique_ptr<sStream> MakeStream(const uint8_t* data, size_t length, uint32_t
     return s;
 }
 
-} // namespace
-
-AudioHandle AudioModuleLoad(const void* data, size_t length, uint32_t flags, uint32_t frequency) {
-    (void)frequency;
+// Modules and streams: the data checked under the lock, decoded without it.
+AudioHandle CreateStream(const void* data, size_t length, uint32_t type, uint32_t flags) {
+    const bool module = type == AUDIO_TYPE_MODULE_VORBIS;
     {
         cCall call;
         if (!call.M().m_bInit)
@@ -325,17 +335,23 @@ AudioHandle AudioModuleLoad(const void* data, size_t length, uint32_t flags, uin
         if (!data || length == 0)
             return call.Fail(AUDIO_ERROR_PARAM), 0;
         // Only Ogg data can be played as a module here.
-        if (!IsOgg(data, length))
+        if (module && !IsOgg(data, length))
             return call.Fail(AUDIO_ERROR_FORMAT), 0;
     }
     int error = AUDIO_OK;
-    std::unique_ptr<sStream> s =
-        MakeStream(static_cast<const uint8_t*>(data), length, AUDIO_TYPE_MODULE_VORBIS, flags, error);
+    std::unique_ptr<sStream> s = MakeStream(static_cast<const uint8_t*>(data), length, type, flags, error);
     if (!s) {
         cCall call;
         return call.Fail(error), 0;
     }
-    return AddStream(std::move(s), true);
+    return AddStream(std::move(s), module);
+}
+
+} // namespace
+
+AudioHandle AudioModuleLoad(const void* data, size_t length, uint32_t flags, uint32_t frequency) {
+    (void)frequency;
+    return CreateStream(data, length, AUDIO_TYPE_MODULE_VORBIS, flags);
 }
 
 bool AudioModuleFree(AudioHandle module) {
@@ -346,21 +362,7 @@ bool AudioModuleFree(AudioHandle module) {
 }
 
 AudioHandle AudioStreamCreate(const void* data, size_t length, uint32_t flags) {
-    {
-        cCall call;
-        if (!call.M().m_bInit)
-            return call.Fail(AUDIO_ERROR_INIT), 0;
-        if (!data || length == 0)
-            return call.Fail(AUDIO_ERROR_PARAM), 0;
-    }
-    int error = AUDIO_OK;
-    std::unique_ptr<sStream> s =
-        MakeStream(static_cast<const uint8_t*>(data), length, AUDIO_TYPE_STREAM_VORBIS, flags, error);
-    if (!s) {
-        cCall call;
-        return call.Fail(error), 0;
-    }
-    return AddStream(std::move(s), false);
+    return CreateStream(data, length, AUDIO_TYPE_STREAM_VORBIS, flags);
 }
 
 bool AudioStreamFree(AudioHandle stream) {
@@ -441,11 +443,9 @@ uint32_t AudioChannelFlags(AudioHandle channel, uint32_t flags, uint32_t mask) {
 
 bool AudioChannelSetAttribute(AudioHandle channel, uint32_t attribute, float value) {
     cCall call;
-    sChannel* c = call.M().FindChannel(channel);
+    sChannel* c = VolumeChannel(call, channel, attribute);
     if (!c)
-        return call.Fail(AUDIO_ERROR_HANDLE);
-    if (attribute != AUDIO_ATTRIB_VOLUME)
-        return call.Fail(AUDIO_ERROR_TYPE);
+        return false;
     if (!std::isfinite(value) || value < 0.0f)
         return call.Fail(AUDIO_ERROR_PARAM);
     c->m_fVolume = value;
@@ -455,22 +455,18 @@ bool AudioChannelSetAttribute(AudioHandle channel, uint32_t attribute, float val
 
 bool AudioChannelGetAttribute(AudioHandle channel, uint32_t attribute, float& value) {
     cCall call;
-    const sChannel* c = call.M().FindChannel(channel);
+    const sChannel* c = VolumeChannel(call, channel, attribute);
     if (!c)
-        return call.Fail(AUDIO_ERROR_HANDLE);
-    if (attribute != AUDIO_ATTRIB_VOLUME)
-        return call.Fail(AUDIO_ERROR_TYPE);
+        return false;
     value = c->m_fVolume;
     return call.Ok();
 }
 
 bool AudioChannelSlideAttribute(AudioHandle channel, uint32_t attribute, float value, uint32_t milliseconds) {
     cCall call;
-    sChannel* c = call.M().FindChannel(channel);
+    sChannel* c = VolumeChannel(call, channel, attribute);
     if (!c)
-        return call.Fail(AUDIO_ERROR_HANDLE);
-    if (attribute != AUDIO_ATTRIB_VOLUME)
-        return call.Fail(AUDIO_ERROR_TYPE);
+        return false;
     if (!std::isfinite(value))
         return call.Fail(AUDIO_ERROR_PARAM);
     const bool stop = value < 0.0f;

@@ -452,16 +452,7 @@ TEST_F(ConsoleRender, OpenConsoleMatchesItsPicture) {
     const std::vector<uint8_t> rgb = Draw(0.0f);
 
     const std::string golden = m_sFixtures + "/console/open.png";
-    if (qim_test::RegenerateGoldens()) {
-        ASSERT_TRUE(qim_test::SaveRgbPng(golden, kWidth, kHeight, rgb));
-        return;
-    }
-    int width = 0, height = 0;
-    std::vector<uint8_t> expected;
-    ASSERT_TRUE(qim_test::LoadRgbPng(golden, width, height, expected)) << golden;
-    ASSERT_EQ(width, kWidth);
-    ASSERT_EQ(height, kHeight);
-    EXPECT_TRUE(rgb == expected) << "the console differs from " << golden;
+    qim_test::ExpectRgbGolden(golden, "console_open", kWidth, kHeight, rgb, " differs from " + golden);
 }
 
 } // namespace

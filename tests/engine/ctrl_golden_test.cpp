@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,35 +18,12 @@
 #include "engine/ctrl_progress.h"
 #include "engine/ctrl_slider.h"
 #include "engine/ctrl_textbox.h"
-#include "engine/image_readers.h"
-#include "engine/script.h"
-#include "engine/script_font_functions.h"
 #include "engine/texture.h"
-#include "tests/engine/gui_fixture.h"
-#include "tests/engine/render_fixture.h"
+#include "tests/engine/ctrl_golden_fixture.h"
 
 namespace {
 
-const int kScreenW = 1366;
-const int kScreenH = 768;
-// The compared corner, in pixels.
-const int kCropW = 320;
-const int kCropH = 160;
-const uint32_t kBackground = 0xFF203040u;
-
-std::string FixtureDir() {
-    const char* fixtures = std::getenv("FAIRHAVEN_TEST_FIXTURES");
-    return fixtures ? std::string(fixtures) : std::string();
-}
-
-// Pixels given as 0xAARRGGBB, stored blue, green, red, alpha.
-void PutBgra(qim::cImageData& image, int x, int y, uint32_t argb) {
-    uint8_t* p = image.GetLevelData(0) + (static_cast<size_t>(y) * image.GetWidth() + x) * 4;
-    p[0] = static_cast<uint8_t>(argb);
-    p[1] = static_cast<uint8_t>(argb >> 8);
-    p[2] = static_cast<uint8_t>(argb >> 16);
-    p[3] = static_cast<uint8_t>(argb >> 24);
-}
+using ctrl_golden::PutBgra;
 
 // An 8 by 8 tile at (x0, y0) of the image (rows from the top): a two-texel
 // border around an inside, with an optional dot in the middle.
@@ -60,16 +36,12 @@ void Tile(qim::cImageData& image, int x0, int y0, uint32_t border, uint32_t insi
         }
 }
 
-class SysCtrlGolden : public ::testing::Test {
+class SysCtrlGolden : public ctrl_golden::cCtrlGoldenTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(FixtureDir().empty()) << "FAIRHAVEN_TEST_FIXTURES is not set";
-        ASSERT_TRUE(qim::RegisterFontScriptFunctions(qim::GetScriptState()));
-        qim::cImageData glyphs;
-        ASSERT_EQ(qim::LoadImageFile(&glyphs, qim::cPath(FixtureDir() + "/fonts/fixture12.png")), 0);
-        qim::CreateTextureFromImage("fixture12", &glyphs);
-        ASSERT_EQ(qim::luafile(qim::cPath(FixtureDir() + "/fonts/fixture12.lua")), 0);
-        ASSERT_NE(qim::FindFont("fixture12"), nullptr);
+        cCtrlGoldenTest::SetUp();
+        if (HasFatalFailure())
+            return;
 
         // Button faces, one under another from the top: normal, pressed,
         // hovered, disabled.
@@ -111,40 +83,7 @@ protected:
         qim::CreateTextureFromImage("bar", &bar);
     }
 
-    // A shown window that the scene fills.
-    qim::cWindow* Window(const std::string& name) {
-        qim::cWindow* window = m_Core.Gui().CreateWindow(name, nullptr);
-        m_Core.Gui().ShowWindow(name);
-        return window;
-    }
-
-    void ExpectGolden(const std::string& name) {
-        std::vector<uint8_t> screen;
-        ASSERT_TRUE(m_Core.Frame(kBackground, screen));
-        std::vector<uint8_t> crop;
-        for (int row = kScreenH - kCropH; row < kScreenH; ++row) {
-            const uint8_t* p = &screen[static_cast<size_t>(row) * kScreenW * 3];
-            crop.insert(crop.end(), p, p + kCropW * 3);
-        }
-        const std::string path = FixtureDir() + "/ctrls/" + name + ".png";
-        if (qim_test::RegenerateGoldens()) {
-            ASSERT_TRUE(qim_test::SaveRgbPng(path, kCropW, kCropH, crop)) << path;
-            return;
-        }
-        int w = 0, h = 0;
-        std::vector<uint8_t> golden;
-        ASSERT_TRUE(qim_test::LoadRgbPng(path, w, h, golden)) << path << " (write it with FAIRHAVEN_REGEN_GOLDENS=1)";
-        ASSERT_EQ(w, kCropW);
-        ASSERT_EQ(h, kCropH);
-        size_t differ = 0;
-        for (size_t i = 0; i < crop.size(); ++i)
-            differ += crop[i] != golden[i];
-        EXPECT_EQ(differ, 0u) << name;
-        if (differ)
-            qim_test::SaveRgbPng(::testing::TempDir() + name + "_actual.png", kCropW, kCropH, crop);
-    }
-
-    gui_test::cGuiCore m_Core{true, kScreenW, kScreenH};
+    void ExpectGolden(const std::string& name) { ExpectCornerGolden("ctrls", name); }
 };
 
 qim::cSliderSysCtrl* MakeSlider(qim::cWindow* w, float x, float y, float length, bool vertical) {

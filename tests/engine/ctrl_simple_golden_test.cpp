@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,45 +13,19 @@
 #include "engine/ctrl_frame.h"
 #include "engine/ctrl_image.h"
 #include "engine/ctrl_label.h"
-#include "engine/image_readers.h"
-#include "engine/script.h"
-#include "engine/script_font_functions.h"
 #include "engine/texture.h"
-#include "tests/engine/gui_fixture.h"
-#include "tests/engine/render_fixture.h"
+#include "tests/engine/ctrl_golden_fixture.h"
 
 namespace {
 
-const int kScreenW = 1366;
-const int kScreenH = 768;
-// The compared corner, in pixels.
-const int kCropW = 320;
-const int kCropH = 160;
-const uint32_t kBackground = 0xFF203040u;
+using ctrl_golden::PutBgra;
 
-std::string FixtureDir() {
-    const char* fixtures = std::getenv("FAIRHAVEN_TEST_FIXTURES");
-    return fixtures ? std::string(fixtures) : std::string();
-}
-
-void PutBgra(qim::cImageData& image, int i, uint32_t argb) {
-    uint8_t* p = image.GetLevelData(0) + static_cast<size_t>(i) * 4;
-    p[0] = static_cast<uint8_t>(argb);
-    p[1] = static_cast<uint8_t>(argb >> 8);
-    p[2] = static_cast<uint8_t>(argb >> 16);
-    p[3] = static_cast<uint8_t>(argb >> 24);
-}
-
-class CtrlGolden : public ::testing::Test {
+class CtrlGolden : public ctrl_golden::cCtrlGoldenTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(FixtureDir().empty()) << "FAIRHAVEN_TEST_FIXTURES is not set";
-        ASSERT_TRUE(qim::RegisterFontScriptFunctions(qim::GetScriptState()));
-        qim::cImageData glyphs;
-        ASSERT_EQ(qim::LoadImageFile(&glyphs, qim::cPath(FixtureDir() + "/fonts/fixture12.png")), 0);
-        qim::CreateTextureFromImage("fixture12", &glyphs);
-        ASSERT_EQ(qim::luafile(qim::cPath(FixtureDir() + "/fonts/fixture12.lua")), 0);
-        ASSERT_NE(qim::FindFont("fixture12"), nullptr);
+        cCtrlGoldenTest::SetUp();
+        if (HasFatalFailure())
+            return;
 
         // 4 x 4 colours; the top-left quarter half transparent.
         static const uint32_t kColors[16] = {0x80FF0000, 0x8000FF00, 0xFF0000FF, 0xFFFFFF00,
@@ -61,7 +34,7 @@ protected:
                                              0xFF00C080, 0xFF8000C0, 0xFF606060, 0xFFFF8080};
         qim::cImageData checker(qim::IMAGE_FORMAT_R8G8B8A8, 4, 4, 1);
         for (int i = 0; i < 16; ++i)
-            PutBgra(checker, i, kColors[i]);
+            PutBgra(checker, i % 4, i / 4, kColors[i]);
         qim::CreateTextureFromImage("checker", &checker);
 
         // 8 x 8: a two-texel border in two shades (light top and left), a
@@ -72,17 +45,10 @@ protected:
                 const bool light = x < 2 || y < 2;
                 const bool dark = x > 5 || y > 5;
                 const bool dot = (x == 3 || x == 4) && (y == 3 || y == 4);
-                PutBgra(frame, y * 8 + x,
+                PutBgra(frame, x, y,
                         light ? 0xFF6080C0u : dark ? 0xFF203060u : dot ? 0xFF802020u : 0xFFE0D0A0u);
             }
         qim::CreateTextureFromImage("frame", &frame);
-    }
-
-    // A shown window that the scene fills.
-    qim::cWindow* Window(const std::string& name) {
-        qim::cWindow* window = m_Core.Gui().CreateWindow(name, nullptr);
-        m_Core.Gui().ShowWindow(name);
-        return window;
     }
 
     // A line of untextured images just outside a label's box.
@@ -96,34 +62,7 @@ protected:
         }
     }
 
-    void ExpectGolden(const std::string& name) {
-        std::vector<uint8_t> screen;
-        ASSERT_TRUE(m_Core.Frame(kBackground, screen));
-        // The bottom-left corner, rows from the top.
-        std::vector<uint8_t> crop;
-        for (int row = kScreenH - kCropH; row < kScreenH; ++row) {
-            const uint8_t* p = &screen[static_cast<size_t>(row) * kScreenW * 3];
-            crop.insert(crop.end(), p, p + kCropW * 3);
-        }
-        const std::string path = FixtureDir() + "/gui/" + name + ".png";
-        if (qim_test::RegenerateGoldens()) {
-            ASSERT_TRUE(qim_test::SaveRgbPng(path, kCropW, kCropH, crop)) << path;
-            return;
-        }
-        int w = 0, h = 0;
-        std::vector<uint8_t> golden;
-        ASSERT_TRUE(qim_test::LoadRgbPng(path, w, h, golden)) << path << " (write it with FAIRHAVEN_REGEN_GOLDENS=1)";
-        ASSERT_EQ(w, kCropW);
-        ASSERT_EQ(h, kCropH);
-        size_t differ = 0;
-        for (size_t i = 0; i < crop.size(); ++i)
-            differ += crop[i] != golden[i];
-        EXPECT_EQ(differ, 0u) << name;
-        if (differ)
-            qim_test::SaveRgbPng(::testing::TempDir() + name + "_actual.png", kCropW, kCropH, crop);
-    }
-
-    gui_test::cGuiCore m_Core{true, kScreenW, kScreenH};
+    void ExpectGolden(const std::string& name) { ExpectCornerGolden("gui", name); }
 };
 
 TEST_F(CtrlGolden, Images) {

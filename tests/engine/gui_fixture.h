@@ -26,6 +26,7 @@
 #include "platform/host/fake/fake_host.h"
 #include "platform/host/host.h"
 #include "tests/engine/core_fixture.h"
+#include "tests/support/golden.h"
 #include "tests/support/temp_folders.h"
 
 namespace gui_test {
@@ -195,17 +196,8 @@ inline bool cGuiCore::Frame(uint32_t background, std::vector<uint8_t>& rgbTopDow
     m_pDevice->EndScene();
     if (plat::Failed(m_pDevice->Present(nullptr, nullptr, nullptr, nullptr)))
         return false;
-    qim::sIntRect rect{0, 0, 0, 0};
-    std::unique_ptr<uint8_t[]> bottomUp = qim::g_pRender->ReadFrontBuffer(&rect);
-    if (!bottomUp || rect.width != m_iWidth || rect.height != m_iHeight)
-        return false;
-    const size_t row = static_cast<size_t>(m_iWidth) * 3;
-    rgbTopDown.resize(row * static_cast<size_t>(m_iHeight));
-    for (int y = 0; y < m_iHeight; ++y)
-        std::copy(bottomUp.get() + static_cast<size_t>(m_iHeight - 1 - y) * row,
-                  bottomUp.get() + static_cast<size_t>(m_iHeight - y) * row,
-                  rgbTopDown.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
-    return true;
+    int width = 0, height = 0;
+    return qim_test::ReadFrameTopDown(rgbTopDown, width, height) && width == m_iWidth && height == m_iHeight;
 }
 
 // A font made in code: every glyph of the text is w by h with bearing

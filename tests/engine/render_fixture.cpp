@@ -1,9 +1,6 @@
 #include "tests/engine/render_fixture.h"
 
-#include <cstdlib>
-
 #include "engine/console.h"
-#include "engine/image_readers.h"
 #include "engine/texture.h"
 #include "platform/gfx/soft/soft_device.h"
 
@@ -117,50 +114,13 @@ bool cRenderFixture::Frame(void (*draw)(void* context), void* context, std::vect
     m_pDevice->EndScene();
     if (plat::Failed(m_pDevice->Present(nullptr, nullptr, nullptr, nullptr)))
         return false;
-    qim::sIntRect rect{0, 0, 0, 0};
-    std::unique_ptr<uint8_t[]> bottomUp = qim::g_pRender->ReadFrontBuffer(&rect);
-    if (!bottomUp || rect.width != m_iWidth || rect.height != m_iHeight)
-        return false;
-    size_t row = (size_t)m_iWidth * 3;
-    rgbTopDown.resize(row * m_iHeight);
-    for (int y = 0; y < m_iHeight; ++y)
-        std::copy(bottomUp.get() + (size_t)(m_iHeight - 1 - y) * row, bottomUp.get() + (size_t)(m_iHeight - y) * row,
-                  rgbTopDown.begin() + (std::ptrdiff_t)((size_t)y * row));
-    return true;
-}
-
-bool SaveRgbPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgbTopDown) {
-    // The writer puts the last row first, as it gets bottom-up read-backs.
-    qim::cImageData image(qim::IMAGE_FORMAT_R8G8B8, width, height, 1);
-    uint8_t* out = image.GetLevelData(0);
-    size_t row = (size_t)width * 3;
-    if (!out || rgbTopDown.size() != row * height)
-        return false;
-    for (int y = 0; y < height; ++y)
-        std::copy(rgbTopDown.begin() + (std::ptrdiff_t)((size_t)y * row),
-                  rgbTopDown.begin() + (std::ptrdiff_t)((size_t)(y + 1) * row), out + (size_t)(height - 1 - y) * row);
-    return qim::WritePng(&image, qim::cPath(path)) == qim::IMAGE_FILE_OK;
-}
-
-bool LoadRgbPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgbTopDown) {
-    qim::cImageData image;
-    if (qim::ReadPng(&image, qim::cPath(path)) != qim::IMAGE_FILE_OK || image.GetFormat() != qim::IMAGE_FORMAT_R8G8B8)
-        return false;
-    width = image.GetWidth();
-    height = image.GetHeight();
-    const uint8_t* in = image.GetLevelData(0);
-    rgbTopDown.assign(in, in + (size_t)width * height * 3);
-    return true;
+    int width = 0, height = 0;
+    return ReadFrameTopDown(rgbTopDown, width, height) && width == m_iWidth && height == m_iHeight;
 }
 
 std::string RenderGoldenDir() {
-    const char* fixtures = std::getenv("FAIRHAVEN_TEST_FIXTURES");
-    return fixtures ? std::string(fixtures) + "/render" : std::string();
-}
-
-bool RegenerateGoldens() {
-    const char* regen = std::getenv("FAIRHAVEN_REGEN_GOLDENS");
-    return regen && std::string(regen) == "1";
+    const std::string fixtures = FixturesDir();
+    return fixtures.empty() ? fixtures : fixtures + "/render";
 }
 
 } // namespace qim_test

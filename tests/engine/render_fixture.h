@@ -13,6 +13,7 @@
 #include "engine/render.h"
 #include "platform/gfx/recording_device.h"
 #include "tests/support/engine_presence.h"
+#include "tests/support/golden.h"
 #include "tests/support/temp_folders.h"
 
 namespace qim_test {
@@ -69,14 +70,8 @@ private:
     plat::IDevice* m_pDevice = nullptr;
 };
 
-// A PNG through the engine's own writer and reader (RGB, rows from the top).
-bool SaveRgbPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgbTopDown);
-bool LoadRgbPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgbTopDown);
-
 // Where the renderer's golden pictures live (tests/fixtures/render), from
 // the test environment; empty when it is not set.
 std::string RenderGoldenDir();
-// FAIRHAVEN_REGEN_GOLDENS=1: write the pictures instead of comparing.
-bool RegenerateGoldens();
 
 } // namespace qim_test

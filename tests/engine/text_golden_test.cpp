@@ -33,23 +33,20 @@ const int kWidth = 192;
 const int kHeight = 96;
 const uint32_t kBackground = 0xFF102030u;
 
-std::string FixtureDir() {
-    const char* fixtures = std::getenv("FAIRHAVEN_TEST_FIXTURES");
-    return fixtures ? std::string(fixtures) : std::string();
-}
+using qim_test::FixturesDir;
 
 // The renderer on the software device, with the fixture font loaded the way
 // the game loads a font folder: the texture first, then its script.
 class TextGolden : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(FixtureDir().empty()) << "FAIRHAVEN_TEST_FIXTURES is not set";
+        ASSERT_FALSE(FixturesDir().empty()) << "FAIRHAVEN_TEST_FIXTURES is not set";
         ASSERT_TRUE(qim::CreateScript());
         ASSERT_TRUE(qim::RegisterFontScriptFunctions(qim::GetScriptState()));
         qim::cImageData image;
-        ASSERT_EQ(qim::LoadImageFile(&image, qim::cPath(FixtureDir() + "/fonts/fixture12.png")), 0);
+        ASSERT_EQ(qim::LoadImageFile(&image, qim::cPath(FixturesDir() + "/fonts/fixture12.png")), 0);
         qim::CreateTextureFromImage("fixture12", &image);
-        ASSERT_EQ(qim::luafile(qim::cPath(FixtureDir() + "/fonts/fixture12.lua")), 0);
+        ASSERT_EQ(qim::luafile(qim::cPath(FixturesDir() + "/fonts/fixture12.lua")), 0);
         m_pFont = qim::FindFont("fixture12");
         ASSERT_NE(m_pFont, nullptr);
         ASSERT_NE(m_pFont->GetTexture(), nullptr);
@@ -104,22 +101,8 @@ protected:
     }
 
     void ExpectGolden(const std::string& name, const std::vector<uint8_t>& rgb) {
-        const std::string path = FixtureDir() + "/text/" + name + ".png";
-        if (qim_test::RegenerateGoldens()) {
-            ASSERT_TRUE(qim_test::SaveRgbPng(path, kWidth, kHeight, rgb)) << path;
-            return;
-        }
-        int w = 0, h = 0;
-        std::vector<uint8_t> golden;
-        ASSERT_TRUE(qim_test::LoadRgbPng(path, w, h, golden)) << path << " (write it with FAIRHAVEN_REGEN_GOLDENS=1)";
-        ASSERT_EQ(w, kWidth);
-        ASSERT_EQ(h, kHeight);
-        size_t differ = 0;
-        for (size_t i = 0; i < rgb.size(); ++i)
-            differ += rgb[i] != golden[i];
-        EXPECT_EQ(differ, 0u) << name << ": the software device must draw text exactly";
-        if (differ)
-            qim_test::SaveRgbPng(::testing::TempDir() + name + "_actual.png", kWidth, kHeight, rgb);
+        qim_test::ExpectRgbGolden(FixturesDir() + "/text/" + name + ".png", name, kWidth, kHeight, rgb,
+                                  ": the software device must draw text exactly");
     }
 
     cRenderFixture m_Fixture{eTestDevice::Software, kWidth, kHeight};

@@ -10,31 +10,11 @@
 #include <thread>
 
 #include "tests/platform/audio_test_support.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
-// Sets environment variables for one test and puts them back.
-class cScopedEnv {
-public:
-    cScopedEnv(const char* name, const char* value) : m_sName(name) {
-        const char* old = std::getenv(name);
-        m_bHad = old != nullptr;
-        if (old)
-            m_sOld = old;
-        setenv(name, value, 1);
-    }
-    ~cScopedEnv() {
-        if (m_bHad)
-            setenv(m_sName.c_str(), m_sOld.c_str(), 1);
-        else
-            unsetenv(m_sName.c_str());
-    }
-
-private:
-    std::string m_sName;
-    std::string m_sOld;
-    bool m_bHad = false;
-};
+using qim_test::cScopedEnv;
 
 // Waits (at most the limit) for the channel to stop.
 bool EndsWithin(plat::AudioHandle channel, std::chrono::milliseconds limit) {

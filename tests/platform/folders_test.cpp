@@ -6,33 +6,11 @@
 #include "engine/init_paths.h"
 #include "engine/path.h"
 #include "platform/host/folders.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
-// Sets an environment variable for one scope.
-class cScopedEnv {
-public:
-    cScopedEnv(const char* name, const char* value) : m_sName(name) {
-        const char* old = std::getenv(name);
-        m_bHad = old != nullptr;
-        if (old)
-            m_sOld = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~cScopedEnv() {
-        if (m_bHad)
-            setenv(m_sName.c_str(), m_sOld.c_str(), 1);
-        else
-            unsetenv(m_sName.c_str());
-    }
-
-private:
-    std::string m_sName, m_sOld;
-    bool m_bHad = false;
-};
+using qim_test::cScopedEnv;
 
 TEST(Folders, NativeAndProgramFormsKeepTheRoot) {
     EXPECT_EQ(plat::ToNativePath("\\home\\a\\b.txt"), "/home/a/b.txt");

@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/gfx/soft/soft_device.h"
 #include "tests/platform/gfx_scenes.h"
-#include "tests/support/png_io.h"
+#include "tests/support/golden.h"
 
 namespace {
 
@@ -42,22 +41,7 @@ TEST_P(SoftGolden, MatchesItsPicture) {
     cImage got;
     ASSERT_TRUE(qim_test::RenderScene(d, scene, got));
     d->Release();
-    const char* regen = std::getenv("FAIRHAVEN_REGEN_GOLDENS");
-    if (regen && std::string(regen) == "1") {
-        ASSERT_TRUE(qim_test::WritePng(GoldenPath(scene.m_sName), got));
-        return;
-    }
-    cImage want;
-    ASSERT_TRUE(qim_test::ReadPng(GoldenPath(scene.m_sName), want)) << GoldenPath(scene.m_sName);
-    ASSERT_EQ(want.m_iWidth, got.m_iWidth);
-    ASSERT_EQ(want.m_iHeight, got.m_iHeight);
-    int bad = 0;
-    for (int y = 0; y < got.m_iHeight; ++y)
-        for (int x = 0; x < got.m_iWidth; ++x)
-            if ((got.At(x, y) & 0xFFFFFF) != (want.At(x, y) & 0xFFFFFF) && bad++ < 5)
-                ADD_FAILURE() << scene.m_sName << " at " << x << "," << y << std::hex << ": got " << got.At(x, y)
-                              << " want " << want.At(x, y);
-    EXPECT_EQ(bad, 0);
+    qim_test::ExpectImageGolden(GoldenPath(scene.m_sName), scene.m_sName, got);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SoftGolden, ::testing::ValuesIn(qim_test::GfxScenes()),

@@ -23,6 +23,7 @@
 #include "scene/node.h"
 #include "scene/road.h"
 #include "tests/scene/scene_widget_fixture.h"
+#include "tests/support/golden.h"
 
 namespace {
 
@@ -55,15 +56,7 @@ cByteStream Stream(const std::vector<uint8_t>& bytes) {
     return stream;
 }
 
-std::string FixturePath(const std::string& name) {
-    const char* fixtures = std::getenv("FAIRHAVEN_TEST_FIXTURES");
-    return std::string(fixtures ? fixtures : "") + "/scene/" + name;
-}
-
-bool Regenerate() {
-    const char* regen = std::getenv("FAIRHAVEN_REGEN_GOLDENS");
-    return regen && std::string(regen) == "1";
-}
+std::string FixturePath(const std::string& name) { return qim_test::FixturesDir() + "/scene/" + name; }
 
 const char* const kHeader600 = "2d 01 00 00 | 03 00 36 30 30 | 02 00 00 00 | 02 00 00 00";
 // Type 2, id 1, layer 3, kind "simple=x", at (100, 200), angle 0, scale 1, 1.
@@ -175,7 +168,7 @@ TEST_F(LevelFile, EveryBaseClassWritesItsRecordAndReadsBackByteForByte) {
     BuildEveryClass(Scene());
     const std::vector<uint8_t> bytes = Save(Scene());
     const std::string path = FixturePath("level_every_class.lvl");
-    if (Regenerate()) {
+    if (qim_test::RegenerateGoldens()) {
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                    static_cast<std::streamsize>(bytes.size()));
         return;

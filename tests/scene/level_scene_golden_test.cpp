@@ -29,7 +29,7 @@
 #include "scene/resource_amounts.h"
 #include "scene/scene_widget.h"
 #include "tests/scene/object_fixture.h"
-#include "tests/support/png_io.h"
+#include "tests/support/golden.h"
 #include "tools/level/level_build.h"
 #include "tools/level/level_io.h"
 
@@ -39,10 +39,7 @@ const int kWidth = 1366;
 const int kHeight = 768;
 const uint32_t kBackground = 0xFF304050u;
 
-std::string FixturesDir() {
-    const char* fixtures = std::getenv("FAIRHAVEN_TEST_FIXTURES");
-    return fixtures ? fixtures : "";
-}
+using qim_test::FixturesDir;
 
 // A decor whose kind "simple=<sprite>" names the sprite it shows, drawn
 // transformed when it is turned or scaled (a stand-in for the decor kinds
@@ -140,47 +137,15 @@ protected:
         device->EndScene();
         if (plat::Failed(device->Present(nullptr, nullptr, nullptr, nullptr)))
             return false;
-        qim::sIntRect rect{0, 0, 0, 0};
-        std::unique_ptr<uint8_t[]> bottomUp = qim::g_pRender->ReadFrontBuffer(&rect);
-        if (!bottomUp || rect.width != kWidth || rect.height != kHeight)
-            return false;
-        const size_t row = static_cast<size_t>(kWidth) * 3;
-        rgbTopDown.resize(row * kHeight);
-        for (int y = 0; y < kHeight; ++y)
-            std::copy(bottomUp.get() + static_cast<size_t>(kHeight - 1 - y) * row,
-                      bottomUp.get() + static_cast<size_t>(kHeight - y) * row,
-                      rgbTopDown.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
-        return true;
+        int width = 0, height = 0;
+        return qim_test::ReadFrameTopDown(rgbTopDown, width, height) && width == kWidth && height == kHeight;
     }
 
     // Against tests/fixtures/scene_golden/<name>.png; FAIRHAVEN_REGEN_GOLDENS=1
     // writes the picture instead.
     void ExpectPicture(const std::string& name, const std::vector<uint8_t>& got) {
-        const std::string path = FixturesDir() + "/scene_golden/" + name + ".png";
-        const char* regen = std::getenv("FAIRHAVEN_REGEN_GOLDENS");
-        if (regen && std::string(regen) == "1") {
-            qim_test::cImage image;
-            image.m_iWidth = kWidth;
-            image.m_iHeight = kHeight;
-            for (size_t i = 0; i + 2 < got.size(); i += 3)
-                image.m_vPixels.push_back(0xFF000000u | uint32_t(got[i]) << 16 | uint32_t(got[i + 1]) << 8 |
-                                          got[i + 2]);
-            ASSERT_TRUE(qim_test::WritePng(path, image)) << path;
-            return;
-        }
-        qim_test::cImage want;
-        ASSERT_TRUE(qim_test::ReadPng(path, want)) << path;
-        ASSERT_EQ(want.m_iWidth, kWidth);
-        ASSERT_EQ(want.m_iHeight, kHeight);
-        int bad = 0;
-        for (size_t i = 0; i + 2 < got.size(); i += 3) {
-            const uint32_t w = want.m_vPixels[i / 3] & 0xFFFFFFu;
-            const uint32_t g = uint32_t(got[i]) << 16 | uint32_t(got[i + 1]) << 8 | got[i + 2];
-            if (w != g && bad++ < 5)
-                ADD_FAILURE() << name << " at " << (i / 3) % kWidth << "," << (i / 3) / kWidth << ": got "
-                              << std::hex << g << ", want " << w;
-        }
-        EXPECT_EQ(bad, 0);
+        qim_test::ExpectImageGolden(FixturesDir() + "/scene_golden/" + name + ".png", name,
+                                    qim_test::ImageFromRgb(kWidth, kHeight, got));
     }
 };
 

@@ -29,7 +29,7 @@
 #include "scene/object.h"
 #include "scene/scene_widget.h"
 #include "tests/engine/gui_fixture.h"
-#include "tests/support/png_io.h"
+#include "tests/support/golden.h"
 #include "tools/atlasmake/atlas_output.h"
 
 namespace object_test {
@@ -115,11 +115,10 @@ protected:
     // maker's code into {StaticPath}/texture/atlas and loaded with its
     // sprite script.
     bool LoadDataAtlas(const std::string& name) {
-        const char* fixtures = std::getenv("FAIRHAVEN_TEST_FIXTURES");
-        if (!fixtures || !RegisterSpriteScriptFunctions(qim::GetScriptState()))
+        const std::string fixtures = qim_test::FixturesDir();
+        if (fixtures.empty() || !RegisterSpriteScriptFunctions(qim::GetScriptState()))
             return false;
-        const std::string recipe = qim_test::cTempFolders::ReadFile(std::string(fixtures) + "/../../data/atlases/" +
-                                                                    name + ".txt");
+        const std::string recipe = qim_test::cTempFolders::ReadFile(fixtures + "/../../data/atlases/" + name + ".txt");
         std::string folder = qim::GetPathMacro(qim::PathMacro::StaticPath) + "/texture/atlas";
         std::replace(folder.begin(), folder.end(), '\\', '/');
         std::error_code ignored;
@@ -152,51 +151,16 @@ protected:
         device->EndScene();
         if (plat::Failed(device->Present(nullptr, nullptr, nullptr, nullptr)))
             return false;
-        qim::sIntRect rect{0, 0, 0, 0};
-        std::unique_ptr<uint8_t[]> bottomUp = qim::g_pRender->ReadFrontBuffer(&rect);
-        if (!bottomUp)
-            return false;
-        const size_t row = static_cast<size_t>(rect.width) * 3;
-        rgbTopDown.resize(row * static_cast<size_t>(rect.height));
-        for (int y = 0; y < rect.height; ++y)
-            std::copy(bottomUp.get() + static_cast<size_t>(rect.height - 1 - y) * row,
-                      bottomUp.get() + static_cast<size_t>(rect.height - y) * row,
-                      rgbTopDown.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
-        m_iFrameWidth = rect.width;
-        m_iFrameHeight = rect.height;
-        return true;
+        return qim_test::ReadFrameTopDown(rgbTopDown, m_iFrameWidth, m_iFrameHeight);
     }
 
     // The frame against tests/fixtures/scene/<name>.png; with
     // FAIRHAVEN_REGEN_GOLDENS=1 the picture is written instead.
     void ExpectGolden(const std::string& name, const std::vector<uint8_t>& got) {
-        const char* fixtures = std::getenv("FAIRHAVEN_TEST_FIXTURES");
-        ASSERT_NE(fixtures, nullptr) << "FAIRHAVEN_TEST_FIXTURES is not set";
-        const std::string path = std::string(fixtures) + "/scene/" + name + ".png";
-        const char* regen = std::getenv("FAIRHAVEN_REGEN_GOLDENS");
-        if (regen && std::string(regen) == "1") {
-            qim_test::cImage image;
-            image.m_iWidth = m_iFrameWidth;
-            image.m_iHeight = m_iFrameHeight;
-            for (size_t i = 0; i + 2 < got.size(); i += 3)
-                image.m_vPixels.push_back(0xFF000000u | uint32_t(got[i]) << 16 | uint32_t(got[i + 1]) << 8 |
-                                          got[i + 2]);
-            ASSERT_TRUE(qim_test::WritePng(path, image)) << path;
-            return;
-        }
-        qim_test::cImage want;
-        ASSERT_TRUE(qim_test::ReadPng(path, want)) << path;
-        ASSERT_EQ(want.m_iWidth, m_iFrameWidth);
-        ASSERT_EQ(want.m_iHeight, m_iFrameHeight);
-        int bad = 0;
-        for (size_t i = 0; i + 2 < got.size(); i += 3) {
-            const uint32_t w = want.m_vPixels[i / 3];
-            const uint32_t g = uint32_t(got[i]) << 16 | uint32_t(got[i + 1]) << 8 | got[i + 2];
-            if ((w & 0xFFFFFFu) != g && bad++ < 5)
-                ADD_FAILURE() << name << " at " << (i / 3) % want.m_iWidth << "," << (i / 3) / want.m_iWidth
-                              << ": got " << std::hex << g << ", want " << (w & 0xFFFFFFu);
-        }
-        EXPECT_EQ(bad, 0);
+        const std::string fixtures = qim_test::FixturesDir();
+        ASSERT_FALSE(fixtures.empty()) << "FAIRHAVEN_TEST_FIXTURES is not set";
+        qim_test::ExpectImageGolden(fixtures + "/scene/" + name + ".png", name,
+                                    qim_test::ImageFromRgb(m_iFrameWidth, m_iFrameHeight, got));
     }
 
     qim::cRenderBatch& Batch() { return *m_Core.Game().m_pBatch; }

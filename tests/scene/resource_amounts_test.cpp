@@ -117,9 +117,9 @@ protected:
 };
 
 TEST_F(ResourceAmountsGolden, AmountsShownWithTheirIcons) {
-    const char* fixtures = std::getenv("FAIRHAVEN_TEST_FIXTURES");
-    ASSERT_NE(fixtures, nullptr);
-    const std::string dir = std::string(fixtures) + "/scene/";
+    const std::string fixtures = qim_test::FixturesDir();
+    ASSERT_FALSE(fixtures.empty());
+    const std::string dir = fixtures + "/scene/";
     ASSERT_TRUE(qim::RegisterFontScriptFunctions(qim::GetScriptState()));
     qim::cImageData glyphs;
     ASSERT_EQ(qim::LoadImageFile(&glyphs, qim::cPath(dir + "amounts14.png")), 0);

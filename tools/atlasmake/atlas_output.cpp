@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "engine/image_data.h"
 #include "engine/image_readers.h"
 #include "engine/path.h"
+#include "tools/common/tool_common.h"
 
 namespace atlasmake {
 
@@ -22,14 +22,10 @@ std::string Num(float value) {
 std::string Channel(uint32_t rgb, int shift) { return std::to_string((rgb >> shift) & 0xFF); }
 
 bool WriteText(const std::string& path, const std::string& text, std::string& error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out)
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    if (tools::WriteWholeFile(path, text))
+        return true;
+    error = "cannot write " + path;
+    return false;
 }
 
 } // namespace

@@ -8,27 +8,16 @@
 // The recipe format is described in atlas_recipe.h.
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tools/atlasmake/atlas_output.h"
+#include "tools/common/tool_common.h"
 
 namespace {
 
 int Usage() {
     std::fprintf(stderr, "usage: atlasmake --recipe FILE --out DIR [--name NAME]\n");
     return 2;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
 }
 
 // "dir/scene.txt" -> "scene.txt"
@@ -46,27 +35,15 @@ std::string Stem(const std::string& fileName) {
 
 int main(int argc, char** argv) {
     std::string recipePath, out, name;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (i + 1 >= argc)
-            return Usage();
-        if (arg == "--recipe")
-            recipePath = argv[++i];
-        else if (arg == "--out")
-            out = argv[++i];
-        else if (arg == "--name")
-            name = argv[++i];
-        else
-            return Usage();
-    }
-    if (recipePath.empty() || out.empty())
+    if (!tools::ParseOptions(argc, argv, {{"--recipe", &recipePath}, {"--out", &out}, {"--name", &name}}) ||
+        recipePath.empty() || out.empty())
         return Usage();
     const std::string source = FileName(recipePath);
     if (name.empty())
         name = Stem(source);
 
     std::string text, error;
-    if (!ReadWholeFile(recipePath, text)) {
+    if (!tools::ReadWholeFile(recipePath, text)) {
         std::fprintf(stderr, "atlasmake: cannot read %s\n", recipePath.c_str());
         return 1;
     }

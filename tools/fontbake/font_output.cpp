@@ -1,11 +1,12 @@
 #include "font_output.h"
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include <png.h>
+
+#include "tools/common/tool_common.h"
 
 namespace fontbake {
 
@@ -121,14 +122,10 @@ std::string FontScript(const sFontRecipe& recipe, const sBakedFont& font) {
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    if (tools::WriteWholeFile(path, bytes))
+        return true;
+    error = "cannot write " + path;
+    return false;
 }
 
 } // namespace fontbake

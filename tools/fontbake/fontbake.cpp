@@ -7,30 +7,19 @@
 // engine's font "name" from it. The same inputs give the same bytes.
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "font_output.h"
 #include "font_recipe.h"
 #include "glyph_atlas.h"
+#include "tools/common/tool_common.h"
 
 namespace {
 
 int Usage() {
     std::fprintf(stderr, "usage: fontbake --recipe FILE --faces DIR --out DIR [--only NAME]\n");
     return 2;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
 }
 
 bool Bake(const fontbake::sFontRecipe& recipe, const std::string& faces, const std::string& out,
@@ -52,26 +41,13 @@ bool Bake(const fontbake::sFontRecipe& recipe, const std::string& faces, const s
 
 int main(int argc, char** argv) {
     std::string recipePath, faces, out, only;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (i + 1 >= argc)
-            return Usage();
-        if (arg == "--recipe")
-            recipePath = argv[++i];
-        else if (arg == "--faces")
-            faces = argv[++i];
-        else if (arg == "--out")
-            out = argv[++i];
-        else if (arg == "--only")
-            only = argv[++i];
-        else
-            return Usage();
-    }
-    if (recipePath.empty() || faces.empty() || out.empty())
+    if (!tools::ParseOptions(argc, argv,
+                             {{"--recipe", &recipePath}, {"--faces", &faces}, {"--out", &out}, {"--only", &only}}) ||
+        recipePath.empty() || faces.empty() || out.empty())
         return Usage();
 
     std::string text, error;
-    if (!ReadWholeFile(recipePath, text)) {
+    if (!tools::ReadWholeFile(recipePath, text)) {
         std::fprintf(stderr, "fontbake: cannot read %s\n", recipePath.c_str());
         return 1;
     }

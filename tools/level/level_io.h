@@ -1,16 +1,12 @@
 #pragma once
 
-// Whole files for the two level tools.
+// Whole files for the two level tools: the tools' shared reads and writes.
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "tools/common/tool_common.h"
 
 namespace levelc {
 
-bool ReadWholeFile(const std::string& path, std::string& bytes);
-// Through a temporary file beside the target, renamed over it, so that a
-// failed run never leaves half a file where the build expects a whole one.
-bool WriteWholeFile(const std::string& path, const std::string& bytes);
+using tools::ReadWholeFile;
+using tools::WriteWholeFile;
 
 } // namespace levelc

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/tool_common.h"
 #include "tools/level/level_build.h"
 #include "tools/level/level_io.h"
 
@@ -26,18 +27,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     std::string in, out;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (i + 1 >= argc)
-            return Usage();
-        if (arg == "--in")
-            in = argv[++i];
-        else if (arg == "--out")
-            out = argv[++i];
-        else
-            return Usage();
-    }
-    if (in.empty() || out.empty())
+    if (!tools::ParseOptions(argc, argv, {{"--in", &in}, {"--out", &out}}) || in.empty() || out.empty())
         return Usage();
 
     std::string text;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/tool_common.h"
 #include "tools/soundmake/ogg_writer.h"
 #include "tools/soundmake/tone.h"
 
@@ -21,38 +22,12 @@ int Usage() {
     return 1;
 }
 
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string temporary = path + ".part";
-    FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     std::string recipe, out, only;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (i + 1 >= argc)
-            return Usage();
-        if (arg == "--recipe")
-            recipe = argv[++i];
-        else if (arg == "--out")
-            out = argv[++i];
-        else if (arg == "--only")
-            only = argv[++i];
-        else
-            return Usage();
-    }
-    if (recipe.empty() || out.empty())
+    if (!tools::ParseOptions(argc, argv, {{"--recipe", &recipe}, {"--out", &out}, {"--only", &only}}) ||
+        recipe.empty() || out.empty())
         return Usage();
 
     std::ifstream in(recipe);
@@ -83,7 +58,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         const std::string path = out + "/" + tone.m_sName + ".ogg";
-        if (!WriteFile(path, bytes)) {
+        if (!tools::WriteWholeFile(path, std::string(bytes.begin(), bytes.end()))) {
             std::fprintf(stderr, "soundmake: cannot write %s\n", path.c_str());
             return 2;
         }

@@ -1,10 +1,26 @@
-#include "tools/level/level_io.h"
+#include "tools/common/tool_common.h"
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
-namespace levelc {
+namespace tools {
+
+bool ParseOptions(int argc, char** argv, std::initializer_list<sOption> options) {
+    for (int i = 1; i < argc; ++i) {
+        if (i + 1 >= argc)
+            return false;
+        const std::string arg = argv[i];
+        const sOption* found = nullptr;
+        for (const sOption& option : options)
+            if (arg == option.m_pKey)
+                found = &option;
+        if (!found)
+            return false;
+        *found->m_pValue = argv[++i];
+    }
+    return true;
+}
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -39,4 +55,4 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     return true;
 }
 
-} // namespace levelc
+} // namespace tools
