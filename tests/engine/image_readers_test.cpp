@@ -27,7 +27,7 @@ using qim::cPath;
 // ---------------------------------------------------------------------------
 // Fixture encoders
 
-struct sPngSpec {
+struct sPngPicture {
     int width = 1;
     int height = 1;
     int colourType = PNG_COLOR_TYPE_GRAY;
@@ -44,32 +44,32 @@ void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
     static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
 }
 
-std::string EncodePng(const sPngSpec& spec) {
+std::string EncodePng(const sPngPicture& picture) {
     std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &out, AppendPngBytes, nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colourType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, picture.width, picture.height, picture.bitDepth, picture.colourType,
+                 picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.paletteAlpha.empty())
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
-    if (spec.transparentGrey >= 0) {
+    if (!picture.palette.empty())
+        png_set_PLTE(png, info, picture.palette.data(), static_cast<int>(picture.palette.size()));
+    if (!picture.paletteAlpha.empty())
+        png_set_tRNS(png, info, picture.paletteAlpha.data(), static_cast<int>(picture.paletteAlpha.size()), nullptr);
+    if (picture.transparentGrey >= 0) {
         png_color_16 grey = {};
-        grey.gray = static_cast<png_uint_16>(spec.transparentGrey);
+        grey.gray = static_cast<png_uint_16>(picture.transparentGrey);
         png_set_tRNS(png, info, nullptr, 0, &grey);
     }
-    if (spec.gamma > 0.0)
-        png_set_gAMA(png, info, spec.gamma);
+    if (picture.gamma > 0.0)
+        png_set_gAMA(png, info, picture.gamma);
     png_write_info(png, info);
-    if (spec.interlaced)
+    if (picture.interlaced)
         png_set_interlace_handling(png);
-    size_t rowBytes = spec.rows.size() / static_cast<size_t>(spec.height);
+    size_t rowBytes = picture.rows.size() / static_cast<size_t>(picture.height);
     std::vector<png_bytep> rows;
-    for (int y = 0; y < spec.height; ++y)
-        rows.push_back(const_cast<png_bytep>(spec.rows.data()) + rowBytes * static_cast<size_t>(y));
+    for (int y = 0; y < picture.height; ++y)
+        rows.push_back(const_cast<png_bytep>(picture.rows.data()) + rowBytes * static_cast<size_t>(y));
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -197,54 +197,54 @@ TEST_F(ImageReadersTest, PngColourTypesBecomeEightBitFormats) {
     const png_color rgb[3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     struct sCase {
         const char* name;
-        sPngSpec spec;
+        sPngPicture picture;
         int format;
         Bytes bytes;
     };
     std::vector<sCase> cases;
     {
-        sPngSpec s;
+        sPngPicture s;
         s.width = 3, s.colourType = PNG_COLOR_TYPE_RGB, s.rows = {10, 20, 30, 40, 50, 60, 70, 80, 90};
         cases.push_back({"rgb", s, qim::IMAGE_FORMAT_R8G8B8, s.rows});
     }
     {
-        sPngSpec s;
+        sPngPicture s;
         s.width = 2, s.colourType = PNG_COLOR_TYPE_RGB_ALPHA, s.rows = {1, 2, 3, 4, 5, 6, 7, 8};
         cases.push_back({"rgba", s, qim::IMAGE_FORMAT_R8G8B8A8, s.rows});
     }
     {
-        sPngSpec s;
+        sPngPicture s;
         s.width = 2, s.height = 2, s.rows = {0, 100, 200, 255};
         cases.push_back({"grey", s, qim::IMAGE_FORMAT_L8, s.rows});
     }
     {
-        sPngSpec s;
+        sPngPicture s;
         s.width = 2, s.bitDepth = 16, s.rows = {0x12, 0x34, 0xAB, 0xCD};
         cases.push_back({"grey 16", s, qim::IMAGE_FORMAT_L8, {0x12, 0xAB}});
     }
     {
-        sPngSpec s;
+        sPngPicture s;
         s.width = 8, s.bitDepth = 1, s.rows = {0xB0};
         cases.push_back({"grey 1", s, qim::IMAGE_FORMAT_L8, {255, 0, 255, 255, 0, 0, 0, 0}});
     }
     {
-        sPngSpec s;
+        sPngPicture s;
         s.width = 2, s.colourType = PNG_COLOR_TYPE_GRAY_ALPHA, s.rows = {10, 20, 30, 40};
         cases.push_back({"grey alpha", s, qim::IMAGE_FORMAT_L8A8, s.rows});
     }
     {
-        sPngSpec s;
+        sPngPicture s;
         s.width = 2, s.transparentGrey = 100, s.rows = {100, 200};
         cases.push_back({"grey with a transparent value", s, qim::IMAGE_FORMAT_L8A8, {100, 0, 200, 255}});
     }
     {
-        sPngSpec s;
+        sPngPicture s;
         s.width = 3, s.colourType = PNG_COLOR_TYPE_PALETTE, s.bitDepth = 4, s.rows = {0x01, 0x20};
         s.palette.assign(rgb, rgb + 3);
         cases.push_back({"palette", s, qim::IMAGE_FORMAT_R8G8B8, {255, 0, 0, 0, 255, 0, 0, 0, 255}});
     }
     {
-        sPngSpec s;
+        sPngPicture s;
         s.width = 3, s.colourType = PNG_COLOR_TYPE_PALETTE, s.rows = {0, 1, 2};
         s.palette.assign(rgb, rgb + 3);
         s.paletteAlpha = {0, 128};
@@ -252,33 +252,33 @@ TEST_F(ImageReadersTest, PngColourTypesBecomeEightBitFormats) {
                          {255, 0, 0, 0, 0, 255, 0, 128, 0, 0, 255, 255}});
     }
     {
-        sPngSpec s;
+        sPngPicture s;
         s.width = 3, s.height = 3, s.colourType = PNG_COLOR_TYPE_RGB, s.interlaced = true;
         for (int i = 0; i < 27; ++i)
             s.rows.push_back(static_cast<uint8_t>(i * 9));
         cases.push_back({"interlaced", s, qim::IMAGE_FORMAT_R8G8B8, s.rows});
     }
     {
-        sPngSpec s;
+        sPngPicture s;
         s.width = 4, s.gamma = 1.0 / 2.2, s.rows = {0, 64, 128, 255};
         cases.push_back({"gamma of the screen", s, qim::IMAGE_FORMAT_L8, s.rows});
     }
 
     for (const sCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string path = Put("case.png", EncodePng(c.spec));
+        std::string path = Put("case.png", EncodePng(c.picture));
         cImageData image;
         ASSERT_EQ(qim::ReadPng(&image, cPath(path)), 0);
         EXPECT_EQ(image.GetFormat(), c.format);
-        EXPECT_EQ(image.GetWidth(), c.spec.width);
-        EXPECT_EQ(image.GetHeight(), c.spec.height);
+        EXPECT_EQ(image.GetWidth(), c.picture.width);
+        EXPECT_EQ(image.GetHeight(), c.picture.height);
         EXPECT_EQ(image.GetLevelCount(), 1);
         EXPECT_EQ(Level(image), c.bytes);
     }
 }
 
 TEST_F(ImageReadersTest, PngGammaChunkIsApplied) {
-    sPngSpec s;
+    sPngPicture s;
     s.width = 3, s.gamma = 1.0, s.rows = {0, 128, 255};
     cImageData image;
     ASSERT_EQ(qim::ReadPng(&image, cPath(Put("linear.png", EncodePng(s)))), 0);
@@ -287,11 +287,11 @@ TEST_F(ImageReadersTest, PngGammaChunkIsApplied) {
 }
 
 TEST_F(ImageReadersTest, LoadImageFileGivesBlueGreenRedOrder) {
-    sPngSpec rgb;
+    sPngPicture rgb;
     rgb.width = 2, rgb.colourType = PNG_COLOR_TYPE_RGB, rgb.rows = {1, 2, 3, 4, 5, 6};
-    sPngSpec rgba;
+    sPngPicture rgba;
     rgba.width = 2, rgba.colourType = PNG_COLOR_TYPE_RGB_ALPHA, rgba.rows = {1, 2, 3, 9, 4, 5, 6, 8};
-    sPngSpec grey;
+    sPngPicture grey;
     grey.width = 2, grey.rows = {7, 8};
     Bytes jpegPixels = Blocks(8, 8, 3, [](int, int, int c) { return uint8_t(c == 0 ? 200 : c == 1 ? 120 : 40); });
 
@@ -321,7 +321,7 @@ TEST_F(ImageReadersTest, LoadImageFileGivesBlueGreenRedOrder) {
 }
 
 TEST_F(ImageReadersTest, LoadImageFileChoosesByExactExtension) {
-    sPngSpec grey;
+    sPngPicture grey;
     grey.rows = {1};
     std::string png = EncodePng(grey);
     struct sCase {
@@ -371,7 +371,7 @@ TEST_F(ImageReadersTest, FileWithoutPngSignatureIsNotAPng) {
 }
 
 TEST_F(ImageReadersTest, DamagedPngFailsWithALogLineAndKeepsTheImage) {
-    sPngSpec s;
+    sPngPicture s;
     s.width = 16, s.height = 16, s.colourType = PNG_COLOR_TYPE_RGB;
     for (int i = 0; i < 16 * 16 * 3; ++i)
         s.rows.push_back(static_cast<uint8_t>(i * 31));
@@ -508,7 +508,7 @@ TEST_F(ImageReadersTest, AlphaMaskBesideAnImageBecomesItsAlpha) {
     const std::string jpg = EncodeJpeg(16, 16, 3, Blocks(16, 16, 3, colourOf));
     const std::string mask = EncodeJpeg(16, 16, 1, Blocks(16, 16, 1, maskOf));
     const std::string otherMask = EncodeJpeg(8, 16, 1, Blocks(8, 16, 1, maskOf));
-    sPngSpec rgb;
+    sPngPicture rgb;
     rgb.width = 16, rgb.height = 16, rgb.colourType = PNG_COLOR_TYPE_RGB;
     rgb.rows = Blocks(16, 16, 3, colourOf);
     const std::string png = EncodePng(rgb);

@@ -35,9 +35,9 @@ bool ParseInt(const std::string& text, int& value) {
 
 } // namespace
 
-bool ParseChars(const std::string& spec, std::vector<uint32_t>& chars, std::string& error) {
+bool ParseChars(const std::string& list, std::vector<uint32_t>& chars, std::string& error) {
     std::set<uint32_t> set;
-    std::stringstream in(spec);
+    std::stringstream in(list);
     std::string item;
     while (std::getline(in, item, ',')) {
         size_t dash = item.find('-');

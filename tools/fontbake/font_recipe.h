@@ -25,7 +25,7 @@ struct sFontRecipe {
 extern const char* const kDefaultChars;
 
 // False with a message for a malformed character list.
-bool ParseChars(const std::string& spec, std::vector<uint32_t>& chars, std::string& error);
+bool ParseChars(const std::string& list, std::vector<uint32_t>& chars, std::string& error);
 // Blank lines and lines starting with "#" are skipped.
 bool ParseRecipe(const std::string& text, std::vector<sFontRecipe>& fonts, std::string& error);
 
