@@ -245,7 +245,16 @@ bool cObject::AddAnimation(const std::string& name, const std::string& sprite) {
             texture->Apply();
     }
     // Assigning into an existing node keeps the current set's pointer valid.
-    m_Animations[name] = std::move(info);
+    SpriteInfoEx& set = m_Animations[name];
+    set = std::move(info);
+    if (m_pCurrentSet == &set) {
+        // The current set was replaced: the counter follows its frames, so it
+        // never names a frame the set lacks.
+        m_Animation.m_iFrameCount = set.m_iFrameCount;
+        m_Animation.m_fRate = set.m_fFps;
+        m_Animation.m_fFrameTime = 1.0f / set.m_fFps;
+        m_Animation.m_iFrame = std::max(0, std::min(m_Animation.m_iFrame, set.m_iFrameCount - 1));
+    }
     return true;
 }
 
@@ -464,6 +473,15 @@ bool cObject::IsAvailable() const { return true; }
 void cObject::AttachChild(cNode* node) {
     if (!node)
         return;
+    // A node never hangs below itself (a file's node whose data names itself
+    // or one of its own children): moving it in the editor would move it
+    // again without end.
+    for (const cObject* above = this; above;) {
+        if (above == node)
+            return;
+        const cNode* link = dynamic_cast<const cNode*>(above);
+        above = link ? link->GetParent() : nullptr;
+    }
     cObject* parent = node->GetParent();
     if (parent && parent != this)
         parent->DetachChild(node);

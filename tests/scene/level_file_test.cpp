@@ -316,6 +316,29 @@ TEST_F(LevelFile, PrepareLevelAttachesNodesToTheObjectTheirDataNames) {
     EXPECT_EQ(free->GetParent(), nullptr);
 }
 
+TEST_F(LevelFile, NodesThatNameThemselvesOrTheirChildrenStayFreeOfTheLoop) {
+    // Node 1 names itself; nodes 2 and 3 name each other.
+    cNode* self = static_cast<cNode*>(Scene().CreateObject(OBJECT_TYPE_NODE, 1));
+    self->SetData(1);
+    cNode* lower = static_cast<cNode*>(Scene().CreateObject(OBJECT_TYPE_NODE, 2));
+    lower->SetData(3);
+    cNode* upper = static_cast<cNode*>(Scene().CreateObject(OBJECT_TYPE_NODE, 3));
+    upper->SetData(2);
+    Scene().PrepareLevel();
+    EXPECT_EQ(self->GetParent(), nullptr);
+    EXPECT_TRUE(self->GetChildren().empty());
+    EXPECT_EQ(lower->GetParent(), upper);
+    EXPECT_EQ(upper->GetParent(), nullptr);
+    EXPECT_TRUE(lower->GetChildren().empty());
+
+    // Dragging in the editor moves each node once.
+    Scene().SetMode(WIDGET_MODE_EDITOR);
+    upper->SetPosition(10.0f, 0.0f);
+    self->SetPosition(5.0f, 5.0f);
+    EXPECT_EQ(lower->GetPosition().x, 10.0f);
+    EXPECT_EQ(self->GetPosition().x, 5.0f);
+}
+
 TEST_F(LevelFile, InitLevelWarnsOfASecondBackground) {
     Scene().CreateObject(OBJECT_TYPE_BACK, 0);
     Scene().InitLevel("600");

@@ -211,6 +211,22 @@ TEST_F(Object, SwitchingSetsAndFramesKeepsTheFrameInRange) {
     // Frame 0 is the one fading out.
     EXPECT_EQ(o->GetPreviousDrawState().m_pTexture, m_pTexture);
     EXPECT_EQ(FrameOfU(o->GetPreviousDrawState().m_Source.x), 0);
+
+    // Replacing the set being shown: the counter takes on its frames and
+    // keeps looping inside them.
+    cObject* r = Add<cObject>();
+    r->AddAnimation("walk", "seven");
+    r->StartAnimation("walk", ANIMATION_LOOP);
+    for (int i = 0; i < 20 && r->GetFrame() != 6; ++i)
+        r->Update();
+    ASSERT_EQ(r->GetFrame(), 6);
+    r->AddAnimation("walk", "three");
+    EXPECT_EQ(r->GetFrameCount(), 3);
+    EXPECT_EQ(r->GetFrame(), 2);
+    EXPECT_EQ(r->GetRect(-1).width, 32.0f);
+    EXPECT_EQ(r->GetPlayMode(), ANIMATION_LOOP);
+    r->Update();
+    EXPECT_EQ(r->GetFrame(), 0);
 }
 
 TEST_F(Object, WithoutASetTheObjectDrawsNothing) {
