@@ -184,8 +184,16 @@ void cGame::Update(float dt) {
         if (m_pFocused && m_iPauseCounter == 0)
             m_pFocused->Tick();
         // At most one tick per frame: whole surplus steps are dropped.
-        while (s_fTickAccumulator >= kTickStep)
-            s_fTickAccumulator -= kTickStep;
+        while (s_fTickAccumulator >= kTickStep) {
+            const float next = s_fTickAccumulator - kTickStep;
+            // A huge or infinite frame time no longer changes by one step:
+            // nothing below a step is left to keep, and the loop would hang.
+            if (!(next < s_fTickAccumulator)) {
+                s_fTickAccumulator = 0.0f;
+                break;
+            }
+            s_fTickAccumulator = next;
+        }
     }
     if (m_pFocused && m_iPauseCounter == 0)
         m_pFocused->Update(dt);

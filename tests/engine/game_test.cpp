@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -196,6 +197,20 @@ TEST_F(Game, AtMostOneFixedTickPerFrameWithTheFractionCarried) {
     EXPECT_NEAR(qim::GetTickAccumulator(), 0.05f - 1.0f / 30.0f, 1e-6f);
     m_pGame->Update(0.1f);
     EXPECT_NEAR(qim::GetTickAccumulator(), 0.15f - 4.0f / 30.0f, 1e-6f);
+
+    // Frame times too large to step down by 1/30 s (a stalled clock, a
+    // counter jump) still give one tick and return.
+    for (const float dt : {3.0e7f, std::numeric_limits<float>::infinity()}) {
+        m_pGame.reset();
+        m_pGame = std::make_unique<qim::cGame>();
+        cScreenDouble& screen = Screen("level");
+        m_pGame->SetFocus("level");
+        m_pGame->Update(dt);
+        EXPECT_EQ(screen.m_iTicks, 1) << dt;
+        EXPECT_LT(qim::GetTickAccumulator(), 1.0f / 30.0f) << dt;
+        m_pGame->Update(0.05f);
+        EXPECT_EQ(screen.m_iTicks, 2) << dt;
+    }
 }
 
 TEST_F(Game, APausedScreenIsDrawnButNotTickedUpdatedOrGivenInput) {
