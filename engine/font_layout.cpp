@@ -217,8 +217,8 @@ sTextRect WrapTextByWords(const cFont* font, const std::string& text, float maxW
             continue;
         }
         if (codePoint == '\n') {
-            if (MeasureLineWithWord(font, wrap.m_sLine, wrap.m_sWord).width > maxWidth)
-                wrap.FinishLine();
+            // A word pushed onto a new line keeps its colour here too.
+            breakBeforeWord();
             appendWord();
             wrap.FinishLine();
             continue;

@@ -299,6 +299,8 @@ TEST_F(FontTest, AWrappedLineStartsInTheColourInEffect) {
         {"^FF0000FFaa bb", 12, {"^FF0000FFaa", "^FF0000FFbb"}},
         {"^FF0000FFaa bb cc", 12, {"^FF0000FFaa", "^FF0000FFbb", "^FF0000FFcc"}},
         {"aa ^FF0000FFbb", 12, {"aa", "^FF0000FFbb"}},
+        // The same when the break comes just before a newline.
+        {"^FF0000FFaa bb\ncc", 12, {"^FF0000FFaa", "^FF0000FFbb", "cc"}},
         // "^^" returns to the colour before: the next line needs no code.
         {"^FF0000FFaa^^ bb", 12, {"^FF0000FFaa^^", "bb"}},
         {"aa ^FF0000FFbb^^ cc", 12, {"aa", "^FF0000FFbb^^", "cc"}},
