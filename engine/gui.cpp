@@ -170,6 +170,7 @@ void cGUI::PostMessage(cWindow* window, int kind, intptr_t a, intptr_t b) {
         posted.m_pWindow = window->weak_from_this();
     posted.m_iA = a;
     posted.m_iB = b;
+    posted.m_bWhileShown = false;
     m_Posted.push_back(posted);
 }
 
@@ -209,11 +210,17 @@ void cGUI::Update(float dt) {
         // Gone, or replaced under its name: the message has no addressee.
         if (!window || FindShared(window->m_sName) != window)
             continue;
+        // The ticks go to the shown windows: one hidden since (perhaps by
+        // the tick handler of a window above it) hears no more of them.
+        if (posted.m_bWhileShown && !IsWindowShown(window.get()))
+            continue;
         Send(window.get(), posted.m_iKind, posted.m_iA, posted.m_iB);
     }
     const int ms = static_cast<int>(dt * 1000.0f);
-    for (auto it = m_Shown.rbegin(); it != m_Shown.rend(); ++it)
+    for (auto it = m_Shown.rbegin(); it != m_Shown.rend(); ++it) {
         PostMessage(it->get(), WMSG_TICK, ms, 0);
+        m_Posted.back().m_bWhileShown = true;
+    }
     m_fCaretClock += dt;
     if (m_fCaretClock > 0.5f) {
         m_fCaretClock = 0.0f;

@@ -65,7 +65,8 @@ public:
     void Render();
     // Once per fixed tick with dt = 1/30: delivers every posted message
     // (also those posted meanwhile), posts the next tick (2) to every shown
-    // window, and runs the caret clock.
+    // window, and runs the caret clock. A tick is not delivered to a window
+    // that was hidden after it was posted.
     void Update(float dt);
     // The client rectangle; every control of every window is re-anchored.
     void Resize(const sIntRect& rect);
@@ -105,6 +106,8 @@ private:
         std::weak_ptr<cWindow> m_pWindow;
         intptr_t m_iA;
         intptr_t m_iB;
+        // The tick of Update: only for a window still shown at delivery.
+        bool m_bWhileShown;
     };
 
     std::shared_ptr<cWindow> FindShared(const std::string& name) const;

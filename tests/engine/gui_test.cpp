@@ -181,6 +181,29 @@ TEST_F(Gui, TicksArePostedFromTheTopAndOnlyToShownWindows) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"a:2", "b:2"}));
 }
 
+TEST_F(Gui, ATickIsNotDeliveredToAWindowHiddenSinceItWasPosted) {
+    cRecordingWF& a = Make("a");
+    cRecordingWF& b = Make("b");
+    cRecordingWF& c = Make("c");
+    for (cRecordingWF* wf : {&a, &b, &c})
+        wf->m_Kinds = {2, 48};
+    for (const char* name : {"c", "b", "a"})
+        Gui_().ShowWindow(name);
+    // The top window's tick hides the one below it; an input handler hid
+    // the bottom one between the updates. A message posted to a hidden
+    // window is still delivered.
+    a.m_fnHook = [this](qim::cWindow*, int kind, intptr_t, intptr_t) {
+        if (kind == 2)
+            Gui_().HideWindow("b");
+    };
+    Gui_().Update(1.0f / 30.0f);
+    Gui_().HideWindow("c");
+    Gui_().PostMessage(&W("c"), 48, 0, 1);
+    m_Journal.clear();
+    Gui_().Update(1.0f / 30.0f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a:2", "c:48"}));
+}
+
 TEST_F(Gui, MessagesForAWindowReplacedByNameAreDropped) {
     Make("a").m_Kinds = {48};
     qim::cWindow* old = &W("a");
