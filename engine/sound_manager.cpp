@@ -37,7 +37,14 @@ float GlobalVolume(uint32_t option) {
                : static_cast<float>(value) / static_cast<float>(plat::kAudioMaxGlobalVolume);
 }
 
-uint32_t Milliseconds(float seconds) { return seconds > 0.0f ? static_cast<uint32_t>(seconds * 1000.0f) : 0u; }
+// Truncated; NaN and negative times give 0, and times too long for 32 bits
+// give the longest (a cast out of range would be undefined).
+uint32_t Milliseconds(float seconds) {
+    if (!(seconds > 0.0f))
+        return 0u;
+    const float ms = seconds * 1000.0f;
+    return ms >= 4294967296.0f ? 0xFFFFFFFFu : static_cast<uint32_t>(ms);
+}
 
 bool Loops(plat::AudioHandle channel) {
     plat::AudioChannelInfo info;

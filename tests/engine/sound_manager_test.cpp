@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,6 +183,13 @@ TEST_F(SoundManagerTest, ASoundFadesInToTheSampleVolumeAndOutToSilence) {
     MixMs(150);
     EXPECT_EQ(sound.GetVolume(), 0.0f);
     EXPECT_EQ(plat::AudioChannelIsActive(sound.GetChannel()), plat::AUDIO_PLAYING);
+
+    // A time beyond the library's milliseconds slides for as long as they go.
+    sound.SetVolume(0.8f);
+    ASSERT_TRUE(sound.Fade(std::numeric_limits<float>::infinity(), false));
+    MixMs(100);
+    EXPECT_NEAR(sound.GetVolume(), 0.8f, 0.001f);
+    EXPECT_TRUE(plat::AudioChannelIsSliding(sound.GetChannel(), plat::AUDIO_ATTRIB_VOLUME));
 }
 
 TEST_F(SoundManagerTest, VolumesAreCheckedAndSetPerKind) {
