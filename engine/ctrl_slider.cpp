@@ -26,7 +26,7 @@ int cSliderCtrl::OnCtrlMessage(int msg, intptr_t a, intptr_t b) {
     if (msg == WMSG_LEFT_DOWN || msg == WMSG_POINTER_MOVED) {
         // Focus comes only after a handled press, so the first press on an
         // unfocused slider starts the drag without moving the value.
-        if (m_bFocused && m_bDragging) {
+        if (HasFocus() && m_bDragging) {
             const float x = static_cast<float>(UnpackGuiX(b));
             const float y = static_cast<float>(UnpackGuiY(b));
             SetValue(SliderValueAt(GetTrackRect(), m_bVertical, x, y, m_fMin, m_fMax));
@@ -61,6 +61,20 @@ bool cSliderCtrl::HitTest(float x, float y) const {
 sRectF cSliderCtrl::GetRect() const { return GetTrackRect(); }
 
 const char* cSliderCtrl::GetClassName() const { return "cSliderCtrl"; }
+
+void cSliderCtrl::Show(bool show) {
+    if (!show)
+        m_bDragging = false;
+    cCtrl::Show(show);
+}
+
+void cSliderCtrl::Ignore(bool ignore) {
+    if (ignore)
+        m_bDragging = false;
+    cCtrl::Ignore(ignore);
+}
+
+bool cSliderCtrl::HasFocus() const { return m_bFocused && (!m_pOwner || m_pOwner->m_pFocused == this); }
 
 sRectF cSliderCtrl::GetTrackRect() const { return sRectF{0.0f, 0.0f, 0.0f, 0.0f}; }
 

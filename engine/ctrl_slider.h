@@ -28,6 +28,10 @@ public:
     // The track.
     sRectF GetRect() const override;
     const char* GetClassName() const override;
+    // Hidden or ignored, the slider can no longer hear the release that
+    // would end a drag: the drag ends here instead.
+    void Show(bool show) override;
+    void Ignore(bool ignore) override;
 
     virtual sRectF GetTrackRect() const;
     virtual sRectF GetThumbRect() const;
@@ -54,6 +58,10 @@ protected:
     bool m_bDragging;
 
 private:
+    // The focus as the window holds it: a focus loss sent while the slider
+    // was hidden never reached it.
+    bool HasFocus() const;
+
     // Set while Refresh moves the thumb, so that a position that never
     // compares equal (NaN from a script's rectangle) cannot recurse.
     bool m_bPlacing;

@@ -99,6 +99,42 @@ TEST_F(SliderCtrl, DraggingPostsTheValueUnderThePointer) {
     EXPECT_FLOAT_EQ(m_pSlider->GetValue(), 38.5f);
 }
 
+TEST_F(SliderCtrl, HidingOrIgnoringItEndsTheDrag) {
+    // Hidden or ignored mid-drag, the slider never hears the release; shown
+    // again, the pointer alone must not move it.
+    for (const bool ignore : {false, true}) {
+        Press(150, 50);
+        ASSERT_TRUE(m_pSlider->IsDragging());
+        Deliver();
+        const float before = m_pSlider->GetValue();
+        ignore ? m_pSlider->Ignore(true) : m_pSlider->Show(false);
+        Release(150, 50);
+        ignore ? m_pSlider->Ignore(false) : m_pSlider->Show(true);
+        Pointer(250, 50);
+        EXPECT_EQ(m_pSlider->GetValue(), before) << ignore;
+        EXPECT_TRUE(Deliver().empty()) << ignore;
+        // Pressed again, it drags as before.
+        Press(250, 50);
+        Pointer(200, 50);
+        EXPECT_EQ(Deliver(), (std::vector<sMsg>{Moved(75), Moved(50)})) << ignore;
+        Release(200, 50);
+    }
+
+    // Hidden while focused, it misses the focus loss when another control
+    // takes the focus; its next press is a first press again.
+    qim::cFrameCtrl* other = new qim::cFrameCtrl(m_pWindow, "other");
+    other->SetRect(100, 300, 200, 20);
+    Press(150, 50);
+    Deliver();
+    m_pSlider->Show(false);
+    Click(150, 310);
+    ASSERT_EQ(m_pWindow->m_pFocused, other);
+    m_pSlider->Show(true);
+    Press(250, 50);
+    EXPECT_EQ(m_pSlider->GetValue(), 25.0f);
+    EXPECT_TRUE(Deliver().empty());
+}
+
 TEST_F(SliderCtrl, VerticalDragCountsFromTheBottom) {
     m_pSlider->SetVertical(true);
     m_pSlider->SetFrame(100, 40, 20, 200, 4, 4);
