@@ -102,7 +102,7 @@ int32_t StrToInt(const char* text) {
 float StrToFloat(const std::string& text) {
     size_t i = 0;
     const size_t n = text.size();
-    while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+    while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n'))
         ++i;
     if (i == n)
         return 0.0f;

@@ -36,6 +36,8 @@ TEST(StrToFloat, ReadsWithoutLocale) {
     } cases[] = {
         {"-1.5", -1.5f}, {" .25", 0.25f}, {"-.5", -0.5f}, {"+2", 0.0f}, {"", 0.0f},
         {"\n\t 3", 3.0f}, {"1e5", 1.0f}, {"7.", 7.0f}, {"abc", 0.0f}, {"12.5x9", 12.5f},
+        // Only blanks, tabs and newlines lead a number.
+        {"\r3", 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
