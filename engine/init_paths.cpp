@@ -7,6 +7,27 @@ namespace qim {
 
 const char* const kAppPathSuffix = "\\QuillonEntertainment\\Merrowind\\Fairhaven_VX\\VX";
 
+namespace {
+
+// Macro values carry no trailing backslash ("HOME=/home/a/" is allowed);
+// the root itself stays as it is.
+std::string ProgramFolder(const std::string& nativeFolder) {
+    std::string s = plat::FromNativePath(nativeFolder);
+    while (s.size() > 1 && s.back() == '\\')
+        s.pop_back();
+    return s;
+}
+
+// The folder, or empty when the host cannot tell.
+std::string SystemFolder(plat::SystemFolder which) {
+    std::string folder;
+    if (!plat::GetSystemFolder(which, folder))
+        return std::string();
+    return ProgramFolder(folder);
+}
+
+} // namespace
+
 bool InitPaths() {
     std::string exe = plat::FromNativePath(plat::GetExecutableFile());
     std::string exeFolder;
@@ -16,18 +37,13 @@ bool InitPaths() {
     SetPathMacro(PathMacro::ExePath, exeFolder);
     SetPathMacro(PathMacro::StaticPath, exeFolder + "\\data");
 
-    std::string folder;
-    std::string appData;
-    if (plat::GetSystemFolder(plat::SystemFolder::AppData, folder))
-        appData = plat::FromNativePath(folder);
+    // The suffix brings its own separator, also after the root.
+    std::string appData = SystemFolder(plat::SystemFolder::AppData);
+    if (appData == "\\")
+        appData.clear();
     SetPathMacro(PathMacro::AppPath, appData + kAppPathSuffix);
-
-    folder.clear();
-    if (plat::GetSystemFolder(plat::SystemFolder::Profile, folder))
-        SetPathMacro(PathMacro::UserPath, plat::FromNativePath(folder));
-    folder.clear();
-    if (plat::GetSystemFolder(plat::SystemFolder::Documents, folder))
-        SetPathMacro(PathMacro::MyDocuments, plat::FromNativePath(folder));
+    SetPathMacro(PathMacro::UserPath, SystemFolder(plat::SystemFolder::Profile));
+    SetPathMacro(PathMacro::MyDocuments, SystemFolder(plat::SystemFolder::Documents));
     return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/init_paths.h"
 #include "engine/path.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -71,6 +73,43 @@ TEST_F(PathTest, PartsConstructorComposes) {
     EXPECT_EQ(p.GetFullPath(), "data.zip\\gui\\fonts\\a.png");
     EXPECT_TRUE(qim::cPath().IsEmpty());
     EXPECT_TRUE(qim::cPath(static_cast<const char*>(nullptr)).IsEmpty());
+}
+
+// Folders from the environment become macro values without a trailing
+// backslash, and a query that fails leaves its macro empty.
+TEST(InitPathsTest, MacroValuesHaveNoTrailingBackslash) {
+    const qim::PathMacro all[] = {qim::PathMacro::StaticPath, qim::PathMacro::AppPath, qim::PathMacro::ExePath,
+                                  qim::PathMacro::UserPath, qim::PathMacro::MyDocuments};
+    std::string saved[5];
+    for (int i = 0; i < 5; ++i)
+        saved[i] = qim::GetPathMacro(all[i]);
+    {
+        qim_test::cScopedEnv config("XDG_CONFIG_HOME", "/nonexistent-config");
+        {
+            qim_test::cScopedEnv home("HOME", "/home/tester/");
+            qim_test::cScopedEnv data("XDG_DATA_HOME", "/srv/data/");
+            qim::InitPaths();
+            EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::UserPath), "\\home\\tester");
+            EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::AppPath), std::string("\\srv\\data") + qim::kAppPathSuffix);
+            EXPECT_EQ(qim::cPath("{UserPath}/a.txt").GetFullPath(), "\\home\\tester\\a.txt");
+        }
+        {
+            qim_test::cScopedEnv home("HOME", "/");
+            qim_test::cScopedEnv data("XDG_DATA_HOME", "/");
+            qim::InitPaths();
+            EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::UserPath), "\\");
+            EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::AppPath), qim::kAppPathSuffix);
+        }
+        {
+            qim_test::cScopedEnv home("HOME", nullptr);
+            qim_test::cScopedEnv data("XDG_DATA_HOME", nullptr);
+            qim::SetPathMacro(qim::PathMacro::UserPath, "\\stale");
+            qim::InitPaths();
+            EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::UserPath), "");
+        }
+    }
+    for (int i = 0; i < 5; ++i)
+        qim::SetPathMacro(all[i], saved[i]);
 }
 
 } // namespace
