@@ -12,9 +12,30 @@ namespace plat {
 
 namespace {
 
+// A folder as the Windows queries gave it: no trailing separator, so that
+// "{UserPath}\Desktop" never doubles one. The root stays "/".
+std::string WithoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+std::string Below(const std::string& folder, const char* relative) {
+    return folder == "/" ? std::string("/") + relative : folder + "/" + relative;
+}
+
 bool Env(const char* name, std::string& out) {
     const char* v = std::getenv(name);
     if (!v || !*v)
+        return false;
+    out = WithoutTrailingSlash(v);
+    return true;
+}
+
+// The XDG variables count only when absolute; a relative one is ignored.
+bool XdgEnv(const char* name, std::string& out) {
+    std::string v;
+    if (!Env(name, v) || v[0] != '/')
         return false;
     out = v;
     return true;
@@ -25,12 +46,12 @@ bool Home(std::string& out) { return Env("HOME", out); }
 // XDG_DOCUMENTS_DIR from user-dirs.dirs: a line XDG_DOCUMENTS_DIR="$HOME/Docs".
 bool XdgDocuments(const std::string& home, std::string& out) {
     std::string config;
-    if (!Env("XDG_CONFIG_HOME", config)) {
+    if (!XdgEnv("XDG_CONFIG_HOME", config)) {
         if (home.empty())
             return false;
-        config = home + "/.config";
+        config = Below(home, ".config");
     }
-    std::ifstream in(config + "/user-dirs.dirs");
+    std::ifstream in(Below(config, "user-dirs.dirs"));
     std::string line;
     const std::string key = "XDG_DOCUMENTS_DIR=";
     while (std::getline(in, line)) {
@@ -42,11 +63,11 @@ bool XdgDocuments(const std::string& home, std::string& out) {
         if (v.compare(0, 5, "$HOME") == 0) {
             if (home.empty())
                 return false;
-            v = home + v.substr(5);
+            v = (home == "/" ? std::string() : home) + v.substr(5);
         }
         if (v.empty() || v[0] != '/')
             return false;
-        out = v;
+        out = WithoutTrailingSlash(v);
         return true;
     }
     return false;
@@ -72,13 +93,13 @@ bool GetSystemFolder(SystemFolder folder, std::string& out) {
     switch (folder) {
     case SystemFolder::AppData: {
         std::string v;
-        if (Env("XDG_DATA_HOME", v) && v[0] == '/') {
+        if (XdgEnv("XDG_DATA_HOME", v)) {
             out = v;
             return true;
         }
         if (home.empty())
             return false;
-        out = home + "/.local/share";
+        out = Below(home, ".local/share");
         return true;
     }
     case SystemFolder::Profile:
@@ -94,7 +115,7 @@ bool GetSystemFolder(SystemFolder folder, std::string& out) {
         }
         if (home.empty())
             return false;
-        out = home + "/Documents";
+        out = Below(home, "Documents");
         return true;
     }
     }
