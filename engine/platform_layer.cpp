@@ -133,12 +133,13 @@ int PlatformStart(const cPlatformSetup& setup) {
     const plat::InstanceLock lock = plat::AcquireInstanceLock(setup.m_sInstanceName);
     if (lock == plat::InstanceLock::Failed)
         return 0;
-    if (lock == plat::InstanceLock::AlreadyRunning) {
-        plat::RaiseRunningInstance(setup.m_sInstanceName);
+    // Another user's socket squatting on our name must not keep us from
+    // starting: the program then runs without the single-instance guard.
+    if (lock == plat::InstanceLock::AlreadyRunning &&
+        plat::RaiseRunningInstance(setup.m_sInstanceName) != plat::RaiseResult::OtherUser)
         return 0;
-    }
     g_Platform = cPlatformState();
-    g_Platform.m_bLocked = true;
+    g_Platform.m_bLocked = lock == plat::InstanceLock::Acquired;
     g_Platform.m_sTitle = kProductTitle;
     g_Platform.m_iFrequency = plat::QueryPerformanceFrequency();
     if (setup.m_bInitPaths)

@@ -98,26 +98,31 @@ InstanceLock AcquireInstanceLock(const std::string& name) {
     return InstanceLock::Acquired;
 }
 
-bool RaiseRunningInstance(const std::string& name) {
+RaiseResult RaiseRunningInstance(const std::string& name) {
     sockaddr_un addr;
     socklen_t len = 0;
     if (!MakeAddress(name, addr, len))
-        return false;
+        return RaiseResult::NoAnswer;
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return false;
+        return RaiseResult::NoAnswer;
     timeval tv{1, 0};
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof(tv));
     int r;
     do
         r = connect(fd, reinterpret_cast<const sockaddr*>(&addr), len);
     while (r != 0 && errno == EINTR);
-    // A socket of another user under our name is not our first instance.
-    bool ok = r == 0 && PeerIsOurUser(fd);
-    if (ok)
-        ok = send(fd, kRaise, kRaiseLen, MSG_NOSIGNAL) == static_cast<ssize_t>(kRaiseLen);
+    RaiseResult result = RaiseResult::NoAnswer;
+    if (r == 0) {
+        // Anyone may bind an abstract name: a socket of another user under
+        // ours is not our first instance.
+        if (!PeerIsOurUser(fd))
+            result = RaiseResult::OtherUser;
+        else if (send(fd, kRaise, kRaiseLen, MSG_NOSIGNAL) == static_cast<ssize_t>(kRaiseLen))
+            result = RaiseResult::Raised;
+    }
     close(fd);
-    return ok;
+    return result;
 }
 
 void ReleaseInstanceLock() {

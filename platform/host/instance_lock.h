@@ -17,9 +17,14 @@ enum class InstanceLock {
 };
 
 InstanceLock AcquireInstanceLock(const std::string& name);
+enum class RaiseResult {
+    Raised,    // our first instance took the request
+    NoAnswer,  // nobody answered under the name
+    OtherUser, // another user's socket holds our name: no instance of ours
+};
+
 // From the second instance: asks the holder of the lock to raise its window.
-// False when no instance of this user answers.
-bool RaiseRunningInstance(const std::string& name);
+RaiseResult RaiseRunningInstance(const std::string& name);
 void ReleaseInstanceLock();
 bool HoldsInstanceLock();
 

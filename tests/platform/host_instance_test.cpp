@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -32,7 +33,7 @@ protected:
             int code = 3;
             switch (plat::AcquireInstanceLock(m_sName)) {
             case plat::InstanceLock::AlreadyRunning:
-                code = plat::RaiseRunningInstance(m_sName) ? 0 : 2;
+                code = plat::RaiseRunningInstance(m_sName) == plat::RaiseResult::Raised ? 0 : 2;
                 break;
             case plat::InstanceLock::Acquired:
                 code = 1;
@@ -90,10 +91,49 @@ TEST_F(HostInstance, OnlyAWellFormedRequestRaises) {
 TEST_F(HostInstance, NamesThatCannotBeALock) {
     EXPECT_EQ(plat::AcquireInstanceLock(""), plat::InstanceLock::Failed);
     EXPECT_EQ(plat::AcquireInstanceLock(std::string(200, 'x')), plat::InstanceLock::Failed);
-    EXPECT_FALSE(plat::RaiseRunningInstance(m_sName)); // nobody holds it
+    EXPECT_EQ(plat::RaiseRunningInstance(m_sName), plat::RaiseResult::NoAnswer); // nobody holds it
     ASSERT_EQ(plat::AcquireInstanceLock(m_sName), plat::InstanceLock::Acquired);
     EXPECT_EQ(plat::AcquireInstanceLock(m_sName), plat::InstanceLock::Acquired); // already ours
     EXPECT_EQ(plat::AcquireInstanceLock(m_sName + "2"), plat::InstanceLock::Failed);
+}
+
+TEST_F(HostInstance, AnotherUsersSocketUnderOurNameIsNoInstanceOfOurs) {
+    if (getuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Another user binds the name this user's instance would take.
+        close(ready[0]);
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(1);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        const std::string id = m_sName + ".0";
+        std::memcpy(addr.sun_path + 1, id.data(), id.size());
+        const socklen_t len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + id.size());
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&addr), len) != 0 || listen(fd, 8) != 0)
+            _exit(1);
+        if (write(ready[1], "k", 1) != 1)
+            _exit(1);
+        pause();
+        _exit(0);
+    }
+    ASSERT_GT(pid, 0);
+    close(ready[1]);
+    char c = 0;
+    const bool bound = read(ready[0], &c, 1) == 1;
+    close(ready[0]);
+    if (bound) {
+        EXPECT_EQ(plat::AcquireInstanceLock(m_sName), plat::InstanceLock::AlreadyRunning);
+        EXPECT_EQ(plat::RaiseRunningInstance(m_sName), plat::RaiseResult::OtherUser);
+        EXPECT_EQ(m_Host.RaiseCount(), 0);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(bound) << "the other user's socket could not be made";
 }
 
 } // namespace
