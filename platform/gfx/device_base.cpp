@@ -275,7 +275,7 @@ void cDeviceBase::SetDefaultStates() {
 HRes cDeviceBase::TestCooperativeLevel() {
     if (m_bLost)
         return kErrDeviceLost;
-    if (m_bLostReset || m_bResizeReset)
+    if (m_bLostReset || m_bResizeReset || m_bFailedReset)
         return kErrDeviceNotReset;
     return kOk;
 }
@@ -285,26 +285,30 @@ HRes cDeviceBase::Reset(PresentParams* params) {
         return kErrInvalidCall;
     if (m_bLost)
         return kErrDeviceLost;
-    // As on Windows: every surface the caller made, and every extra hold on
-    // the automatic depth buffer, must be given back first.
-    if (m_iLiveDepthSurfaces > 0 || (m_pAutoDepth && m_pAutoDepth->RefCount() > 1))
+    // As on Windows, a reset that fails leaves the device unusable: it
+    // answers "not reset" until a reset succeeds, so the caller tries again.
+    // Every surface the caller made, and every extra hold on the automatic
+    // depth buffer, must be given back first.
+    if (m_iLiveDepthSurfaces > 0 || (m_pAutoDepth && m_pAutoDepth->RefCount() > 1) || m_bInScene) {
+        m_bFailedReset = true;
         return kErrInvalidCall;
-    if (m_bInScene)
-        return kErrInvalidCall;
+    }
     PresentParams pp = *params;
     int cw, ch;
     QueryClientSize(cw, ch);
     int w = pp.BackBufferWidth ? (int)pp.BackBufferWidth : cw;
     int h = pp.BackBufferHeight ? (int)pp.BackBufferHeight : ch;
     HRes r = CreateBackBuffer(w, h);
-    if (Failed(r))
+    if (Failed(r)) {
+        m_bFailedReset = true;
         return r;
+    }
     m_Params = pp;
     m_iBackWidth = w;
     m_iBackHeight = h;
     CreateDepthBuffer();
     SetDefaultStates();
-    m_bLostReset = m_bResizeReset = false;
+    m_bLostReset = m_bResizeReset = m_bFailedReset = false;
     return kOk;
 }
 
@@ -325,7 +329,7 @@ HRes cDeviceBase::EndScene() {
 HRes cDeviceBase::Present(const Rect* src, const Rect* dest, SDL_Window* destWindow, const void* dirty) {
     if (src || dest || destWindow || dirty || m_bInScene)
         return kErrInvalidCall;
-    if (m_bLost || m_bLostReset)
+    if (m_bLost || m_bLostReset || m_bFailedReset)
         return kErrDeviceLost;
     // The client size now: the back buffer is stretched over it.
     int cw, ch;

@@ -220,6 +220,7 @@ private:
     bool m_bLost = false;        // simulated loss
     bool m_bLostReset = false;   // given back after a loss, not reset yet
     bool m_bResizeReset = false; // resized, not reset yet
+    bool m_bFailedReset = false; // the last reset failed
     cSurface* m_pAutoDepth = nullptr;
     int m_iLiveDepthSurfaces = 0;
 };

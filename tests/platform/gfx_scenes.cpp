@@ -475,6 +475,40 @@ std::string CheckCopySwap(IDevice* d) {
     return e;
 }
 
+std::string CheckUploadsBetweenDraws(IDevice* d) {
+    cImage img;
+    d->BeginScene();
+    Setup2D(d, kSceneWidth, kSceneHeight);
+    d->Clear(0, nullptr, CLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    ITexture* red = MakeTexture(d, 1, 1, FMT_A8R8G8B8, {0, 0, 255, 255});
+    d->SetTexture(0, red);
+    std::vector<cVertex2D> v;
+    AddQuad(v, 0, 0, 8, 8, 0, 0, 1, 1, 0xFFFFFFFFu);
+    Draw(d, v);
+    // Another texture made and filled between two draws, as a texture
+    // loaded while a frame is drawn is: the stage still holds the first.
+    ITexture* green = MakeTexture(d, 1, 1, FMT_A8R8G8B8, {0, 255, 0, 255});
+    v.clear();
+    AddQuad(v, 16, 0, 8, 8, 0, 0, 1, 1, 0xFFFFFFFFu);
+    Draw(d, v);
+    d->EndScene();
+    d->Present(nullptr, nullptr, nullptr, nullptr);
+    bool read = ReadFront(d, kSceneWidth, kSceneHeight, img);
+    d->SetTexture(0, nullptr);
+    if (red)
+        red->Release();
+    if (green)
+        green->Release();
+    if (!red || !green)
+        return "no texture";
+    if (!read)
+        return "no front buffer";
+    std::string e = Expect(img, 4, 60, 0xFFFF0000u, "before the upload");
+    if (e.empty())
+        e = Expect(img, 20, 60, 0xFFFF0000u, "after the upload");
+    return e;
+}
+
 std::string CheckViewportBounds(IDevice* d) {
     cImage img;
     d->BeginScene();

@@ -48,6 +48,9 @@ bool ReadFront(plat::IDevice* device, int width, int height, cImage& out);
 std::string CheckCopySwap(plat::IDevice* device);
 // Clear stays inside the viewport; drawing stays inside it too.
 std::string CheckViewportBounds(plat::IDevice* device);
+// Making and filling a texture between two draws changes nothing for the
+// texture the stage holds.
+std::string CheckUploadsBetweenDraws(plat::IDevice* device);
 
 // The clip scene's checker, with the renderer's clip (the viewport shrunk to
 // a rectangle, the projection made to keep every point in place) or without.

@@ -228,6 +228,7 @@ TEST(SoftDevice, CopySwapAndViewportBounds) {
     cDevice d(MakeSoft());
     EXPECT_EQ(qim_test::CheckCopySwap(d.p), "");
     EXPECT_EQ(qim_test::CheckViewportBounds(d.p), "");
+    EXPECT_EQ(qim_test::CheckUploadsBetweenDraws(d.p), "");
 }
 
 TEST(SoftDevice, ResizeAsksForResetWhichRestoresDefaultsAndKeepsTextures) {
@@ -351,6 +352,16 @@ TEST(SoftDevice, LostDeviceAndResetRules) {
     ISurface* depth = nullptr;
     ASSERT_EQ(d->CreateDepthStencilSurface(32, 32, FMT_D16, MULTISAMPLE_NONE, &depth), kOk);
     EXPECT_EQ(d->Reset(&pp), kErrInvalidCall);
+    depth->Release();
+    EXPECT_EQ(d->Reset(&pp), kOk);
+    EXPECT_EQ(d->TestCooperativeLevel(), kOk);
+    EXPECT_EQ(d->Present(nullptr, nullptr, nullptr, nullptr), kOk);
+    // A reset that fails on a usable device leaves it waiting for one that
+    // succeeds, so that the caller's next frame tries again instead of drawing.
+    ASSERT_EQ(d->CreateDepthStencilSurface(32, 32, FMT_D16, MULTISAMPLE_NONE, &depth), kOk);
+    EXPECT_EQ(d->Reset(&pp), kErrInvalidCall);
+    EXPECT_EQ(d->TestCooperativeLevel(), kErrDeviceNotReset);
+    EXPECT_EQ(d->Present(nullptr, nullptr, nullptr, nullptr), kErrDeviceLost);
     depth->Release();
     EXPECT_EQ(d->Reset(&pp), kOk);
     EXPECT_EQ(d->TestCooperativeLevel(), kOk);

@@ -61,6 +61,9 @@ public:
         if (SDL_GL_GetCurrentContext() != m_pContext)
             SDL_GL_MakeCurrent(Window(), m_pContext);
     }
+    // A texture was bound for an upload or deleted: the stage's texture
+    // must be bound again before the next draw.
+    void TextureBindingChanged() { m_bDirty = true; }
 
 protected:
     ~cGlDevice() override;
@@ -108,6 +111,8 @@ cGlTexture::cGlTexture(std::shared_ptr<cDeviceLink> link, const cGlFunctions& gl
     m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     std::vector<uint32_t> black((size_t)width * height, 0);
     m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, black.data());
+    if (auto* d = static_cast<cGlDevice*>(m_pLink->m_pDevice))
+        d->TextureBindingChanged();
     OnLevelWritten(0);
 }
 
@@ -116,6 +121,7 @@ cGlTexture::~cGlTexture() {
     if (d && d->ContextAlive()) {
         d->MakeCurrent();
         m_Gl.DeleteTextures(1, &m_uName);
+        d->TextureBindingChanged();
     }
 }
 
@@ -125,6 +131,7 @@ void cGlTexture::OnLevelWritten(uint32_t level) {
         return;
     d->MakeCurrent();
     m_Gl.BindTexture(GL_TEXTURE_2D, m_uName);
+    d->TextureBindingChanged();
     m_Gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     m_Gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     if (m_uFormat == FMT_A8R8G8B8) {

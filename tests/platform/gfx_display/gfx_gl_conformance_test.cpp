@@ -106,6 +106,7 @@ TEST_F(GlDevice, KeepsTheBackBufferAndTheFrontImageAcrossPresent) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(qim_test::CheckCopySwap(d), "");
     EXPECT_EQ(qim_test::CheckViewportBounds(d), "");
+    EXPECT_EQ(qim_test::CheckUploadsBetweenDraws(d), "");
 }
 
 TEST_F(GlDevice, NeedsAnOpenGlWindow) {
