@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,24 @@ TEST_F(AtlasSprites, TheSameRecipeGivesTheSameBytes) {
     EXPECT_EQ(luaA, luaB);
 }
 
+// The image goes through a temporary file that is read back and renamed:
+// a run leaves the pair and nothing else, a failed one leaves nothing.
+TEST_F(AtlasSprites, WritesBothFilesWholeOrNone) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(Make(kRecipe)).parent_path();
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".keep", "test.lua", "test.png"}));
+
+    std::string error;
+    const std::string missing = (folder / "missing").string();
+    EXPECT_FALSE(atlasmake::MakeAtlas(kRecipe, "test", "test.txt", missing, error));
+    EXPECT_EQ(error, "cannot write " + missing + "/test.png");
+    EXPECT_FALSE(fs::exists(missing));
+}
+
 TEST_F(AtlasSprites, AFrameCounterRunsTheSpriteInEveryMode) {
     Make(kRecipe);
     ASSERT_EQ(LoadTexture(qim::cPath("{StaticPath}/texture/atlas/test.png"), false), 0);
@@ -267,6 +287,14 @@ TEST(AtlasDraw, FramesDifferAndTheNameIsWrittenWhereItFits) {
     EXPECT_EQ(tiny[0], 0xFF505050u);
     EXPECT_EQ(tiny[5], 0xFF808080u);
     EXPECT_EQ(atlasmake::TextWidth("ab"), 7);
+
+    // A named point far outside its frame is held at the frame's edge.
+    ASSERT_TRUE(atlasmake::ParseRecipe("sprite far 8 8 808080\npoint ff0000 1e30 -1e30\n", recipe, error));
+    ASSERT_TRUE(atlasmake::LayoutAtlas(recipe, layout, error));
+    const atlasmake::cCanvas far = atlasmake::DrawAtlas(recipe, layout);
+    const atlasmake::sFramePlace& f = layout.vPlaces[0][0];
+    EXPECT_EQ(far.Get(f.iX + 6, f.iY + 1), 0xFFFF0000u);
+    EXPECT_EQ(far.Get(f.iX + 7, f.iY + 0), 0xFFFF0000u);
 }
 
 } // namespace

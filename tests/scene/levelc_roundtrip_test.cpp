@@ -124,6 +124,15 @@ TEST(LevelcRoundTrip, CompilingRefusesWhatWouldBreakTheScene) {
         EXPECT_FALSE(levelc::CompileLevelText(c.pText, bytes, error)) << c.pText;
         EXPECT_EQ(error, c.pError);
     }
+
+    // The name that the file's place asks for: level000.lvl holds "600".
+    const std::string wanted = "601";
+    std::vector<uint8_t> bytes{1, 2, 3};
+    std::string error;
+    EXPECT_FALSE(levelc::CompileLevelText("level \"600\"\n", bytes, error, nullptr, &wanted));
+    EXPECT_EQ(error, "the level is named \"600\", its file wants \"601\"");
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_TRUE(levelc::CompileLevelText("level \"601\"\n", bytes, error, nullptr, &wanted)) << error;
 }
 
 // Files the dumper cannot give as a description, built as plain data.

@@ -73,7 +73,12 @@ bool Inside(eShape shape, int px, int py, int w, int h) {
     }
 }
 
-int Round(float value) { return static_cast<int>(std::floor(value + 0.5f)); }
+// Held to the largest sprite first: a point far outside the frame (the
+// recipe allows any finite number) must not overflow the conversion.
+int Round(float value) {
+    const float limit = static_cast<float>(kMaxSpriteSide);
+    return static_cast<int>(std::floor(std::min(std::max(value, -limit), limit) + 0.5f));
+}
 
 } // namespace
 

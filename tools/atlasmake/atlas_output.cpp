@@ -28,6 +28,37 @@ bool WriteText(const std::string& path, const std::string& text, std::string& er
     return false;
 }
 
+// Whether the file reads back, through the game's own reader, as the
+// canvas: PNG rows run from the top, the canvas's from the bottom.
+bool ReadsBackAs(const std::string& path, const cCanvas& canvas) {
+    qim::cImageData back;
+    if (qim::ReadPng(&back, qim::cPath(path)) != qim::IMAGE_FILE_OK ||
+        back.GetFormat() != qim::IMAGE_FORMAT_R8G8B8A8 || back.GetWidth() != canvas.GetWidth() ||
+        back.GetHeight() != canvas.GetHeight())
+        return false;
+    const uint8_t* pixels = back.GetLevelData(0);
+    const size_t stride = static_cast<size_t>(canvas.GetWidth()) * 4;
+    if (!pixels || back.GetLevelSize(0) != stride * canvas.GetHeight())
+        return false;
+    const uint8_t* bytes = canvas.GetBytes().data();
+    for (int row = 0; row < canvas.GetHeight(); ++row)
+        if (std::memcmp(pixels + stride * row, bytes + stride * (canvas.GetHeight() - 1 - row), stride) != 0)
+            return false;
+    return true;
+}
+
+// Through a temporary file beside the target, checked and renamed over it,
+// so that a failed or cut-short write never leaves a broken image where the
+// build expects a whole one.
+bool WritePngWhole(const qim::cImageData& image, const cCanvas& canvas, const std::string& path) {
+    const std::string temporary = path + ".part";
+    const bool ok = qim::WritePng(&image, qim::cPath(temporary)) == qim::IMAGE_FILE_OK &&
+                    ReadsBackAs(temporary, canvas) && std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok)
+        std::remove(temporary.c_str());
+    return ok;
+}
+
 } // namespace
 
 cCanvas DrawAtlas(const sAtlasRecipe& recipe, const sAtlasLayout& layout) {
@@ -104,7 +135,7 @@ bool MakeAtlas(const std::string& recipeText, const std::string& name, const std
     }
     std::memcpy(pixels, canvas.GetBytes().data(), canvas.GetBytes().size());
     const std::string base = outDir + "/" + name;
-    if (qim::WritePng(&image, qim::cPath(base + ".png")) != qim::IMAGE_FILE_OK) {
+    if (!WritePngWhole(image, canvas, base + ".png")) {
         error = "cannot write " + base + ".png";
         return false;
     }

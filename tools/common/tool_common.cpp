@@ -41,9 +41,9 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
         if (!out)
             return false;
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
+        // Closing writes what is still buffered: its failure is a failed write too.
+        out.close();
         if (!out) {
-            out.close();
             std::remove(temporary.c_str());
             return false;
         }

@@ -40,3 +40,11 @@ execute_process(COMMAND ${LEVELDUMP} ${WORK}/cut.lvl RESULT_VARIABLE code OUTPUT
 if(code EQUAL 0 OR NOT out STREQUAL "" OR NOT err MATCHES "cut short")
   message(FATAL_ERROR "leveldump gave a cut file (${code}): ${out} ${err}")
 endif()
+
+# The build names the level that a file's place asks for.
+execute_process(COMMAND ${LEVELC} --in ${DESCRIPTION} --out ${WORK}/named.lvl --name 601
+  RESULT_VARIABLE code ERROR_VARIABLE err)
+if(code EQUAL 0 OR EXISTS ${WORK}/named.lvl OR NOT err MATCHES "its file wants \"601\"")
+  message(FATAL_ERROR "levelc took a level under another name (${code}): ${err}")
+endif()
+run(${LEVELC} --in ${DESCRIPTION} --out ${WORK}/named.lvl --name 600)

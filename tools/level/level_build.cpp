@@ -219,10 +219,15 @@ bool CompileLevel(const sLevelText& level, std::vector<uint8_t>& bytes, std::str
 }
 
 bool CompileLevelText(const std::string& text, std::vector<uint8_t>& bytes, std::string& error,
-                      std::vector<std::string>* warnings) {
+                      std::vector<std::string>* warnings, const std::string* name) {
+    bytes.clear();
     sLevelText level;
     if (!ParseLevelText(text, level, error))
         return false;
+    if (name && level.sName != *name) {
+        error = "the level is named " + QuoteString(level.sName) + ", its file wants " + QuoteString(*name);
+        return false;
+    }
     const std::vector<std::string> faults = CheckLevelText(level);
     if (!faults.empty()) {
         error = faults.front();

@@ -21,8 +21,9 @@ bool CompileLevel(const sLevelText& level, std::vector<uint8_t>& bytes, std::str
                   std::vector<std::string>* warnings = nullptr);
 
 // ParseLevelText, CheckLevelText, then CompileLevel; the first fault fails.
+// With name, a level named otherwise fails too.
 bool CompileLevelText(const std::string& text, std::vector<uint8_t>& bytes, std::string& error,
-                      std::vector<std::string>* warnings = nullptr);
+                      std::vector<std::string>* warnings = nullptr, const std::string* name = nullptr);
 
 // The description of a level file. False when the file cannot be read whole
 // (an unknown type, a damaged record, cut short, bytes after the last entry)

@@ -1,6 +1,9 @@
 // levelc: compiles a level description into a level file.
 //
-//   levelc --in FILE.txt --out FILE.lvl
+//   levelc --in FILE.txt --out FILE.lvl [--name NAME]
+//
+// With --name the description must name its level NAME: the game finds a
+// level's file by the level's index, so file and name must agree.
 //
 // The description's format is in level_text.h. The scene is built with the
 // game's own object classes and saved by the scene widget, so the file is
@@ -19,15 +22,16 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: levelc --in FILE.txt --out FILE.lvl\n");
+    std::fprintf(stderr, "usage: levelc --in FILE.txt --out FILE.lvl [--name NAME]\n");
     return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string in, out;
-    if (!tools::ParseOptions(argc, argv, {{"--in", &in}, {"--out", &out}}) || in.empty() || out.empty())
+    std::string in, out, name;
+    if (!tools::ParseOptions(argc, argv, {{"--in", &in}, {"--out", &out}, {"--name", &name}}) || in.empty() ||
+        out.empty())
         return Usage();
 
     std::string text;
@@ -38,7 +42,7 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> bytes;
     std::string error;
     std::vector<std::string> warnings;
-    if (!levelc::CompileLevelText(text, bytes, error, &warnings)) {
+    if (!levelc::CompileLevelText(text, bytes, error, &warnings, name.empty() ? nullptr : &name)) {
         std::fprintf(stderr, "levelc: %s: %s\n", in.c_str(), error.c_str());
         return 1;
     }

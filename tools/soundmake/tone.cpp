@@ -128,16 +128,25 @@ bool ParseToneLine(const std::string& line, sTone& tone, std::string& error) {
             tone.m_dAttack = v;
         else if (key == "release")
             tone.m_dRelease = v;
-        else if (key == "rate")
-            tone.m_iRate = static_cast<int>(v);
-        else if (key == "channels")
-            tone.m_iChannels = static_cast<int>(v);
-        else if (key == "pan")
+        else if (key == "rate" || key == "channels" || key == "seed") {
+            // Checked before the conversion, which is undefined outside the
+            // target's range.
+            const double hi = key == "rate" ? 192000.0 : key == "channels" ? 2.0 : 4294967295.0;
+            const double lo = key == "rate" ? 8000.0 : key == "channels" ? 1.0 : 0.0;
+            if (!(v >= lo && v <= hi)) {
+                error = "a value is out of range";
+                return false;
+            }
+            if (key == "rate")
+                tone.m_iRate = static_cast<int>(v);
+            else if (key == "channels")
+                tone.m_iChannels = static_cast<int>(v);
+            else
+                tone.m_uSeed = static_cast<uint32_t>(v);
+        } else if (key == "pan")
             tone.m_dPan = v;
         else if (key == "quality")
             tone.m_dQuality = v;
-        else if (key == "seed")
-            tone.m_uSeed = static_cast<uint32_t>(v);
         else {
             error = "unknown key '" + key + "'";
             return false;
