@@ -45,13 +45,6 @@ std::tm LocalTimeNow() {
     return local;
 }
 
-void DebugOutput(const std::string& text) {
-    if (s_fnDebugOutput)
-        s_fnDebugOutput(text);
-    else
-        std::fputs(text.c_str(), stderr);
-}
-
 // Device bytes of level 0; 0 for a texture without a device texture.
 size_t TextureBytes(const cTexture& texture) {
     const cDeviceTexture* device = texture.GetDeviceTexture();
@@ -247,6 +240,13 @@ std::string ScreenshotFileName(const std::string& title, const std::tm& localTim
 void SetScreenshotClock(std::function<std::tm()> clock) { s_fnScreenshotClock = std::move(clock); }
 
 void SetDebugOutput(std::function<void(const std::string&)> sink) { s_fnDebugOutput = std::move(sink); }
+
+void DebugOutput(const std::string& text) {
+    if (s_fnDebugOutput)
+        s_fnDebugOutput(text);
+    else
+        std::fputs(text.c_str(), stderr);
+}
 
 int SaveScreenshot() {
     const std::tm now = s_fnScreenshotClock ? s_fnScreenshotClock() : LocalTimeNow();

@@ -58,8 +58,10 @@ int SaveScreenshot();
 std::string ScreenshotFileName(const std::string& title, const std::tm& localTime);
 // The clock screenshots are named by; null restores the local time.
 void SetScreenshotClock(std::function<std::tm()> clock);
-// Where dump_ios writes (standard error, our stand-in for the debugger);
-// null restores it.
+// Where dump_ios and the game's debugger lines write (standard error, our
+// stand-in for the debugger); null restores it.
 void SetDebugOutput(std::function<void(const std::string&)> sink);
+// The text, as it stands, to the debugger output.
+void DebugOutput(const std::string& text);
 
 } // namespace qim

@@ -375,7 +375,7 @@ TEST_F(PlatformWindow, HostCommands) {
 
     const size_t titles = m_Host.Titles().size();
     for (const char* ignored : {"exit ", "exit=1", "EXIT", "score=12", "admob=fullscreen", "dialog=achievements",
-                                "achieve=first", "titles=x", ""}) {
+                                "admob=hide", "admob=show", "admob=3", "achieve=first", "titles=x", ""}) {
         EXPECT_EQ(qim::SendHostCommand(ignored), 0);
         EXPECT_FALSE(MessageWaiting()) << ignored;
     }

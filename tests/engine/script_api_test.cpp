@@ -574,6 +574,10 @@ TEST_F(ScriptApiPixels, DumpsListTheTexturesWithTheirTotal) {
     EXPECT_EQ(qim::GetScriptInt("r", -1), 0);
     EXPECT_EQ(debug, "Texture size: 3.00 KB\n");
     EXPECT_TRUE(TakeLog().empty());
+    // The game's own debugger lines take the same way, text as it stands.
+    qim::DebugOutput("Start-Level 3\n");
+    EXPECT_EQ(debug, "Texture size: 3.00 KB\nStart-Level 3\n");
+    EXPECT_TRUE(TakeLog().empty());
 }
 
 } // namespace
