@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gfx/gfx_device.h"
+
 namespace bench {
 
 const int kWidth = 1366, kHeight = 768, kSprite = 32;
@@ -39,6 +41,29 @@ inline std::vector<cQuad> MakeQuads(int n) {
         e.color = 0xFF000000u | (next() & 0xFFFFFF) | 0x404040u;
     }
     return q;
+}
+
+// The engine's 2-D set-up sent to the device by hand: pixels as units, the
+// half-pixel view offset, texture rows counted from the top.
+inline void SetScreenTransforms(plat::IDevice* d) {
+    plat::Matrix p{};
+    p._11 = 2.0f / kWidth;
+    p._41 = -1.0f;
+    p._22 = 2.0f / kHeight;
+    p._42 = -1.0f;
+    p._33 = -0.00390625f;
+    p._43 = 0.5f;
+    p._44 = 1.0f;
+    d->SetTransform(plat::TS_PROJECTION, &p);
+    plat::Matrix v = plat::IdentityMatrix();
+    v._41 = -0.5f;
+    v._42 = 0.5f;
+    d->SetTransform(plat::TS_VIEW, &v);
+    plat::Matrix t = plat::IdentityMatrix();
+    t._22 = -1.0f;
+    t._32 = 1.0f;
+    t._33 = 0.0f;
+    d->SetTransform(plat::TS_TEXTURE0, &t);
 }
 
 } // namespace bench
