@@ -12,7 +12,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +34,6 @@ using bench::cQuad;
 using bench::kHeight;
 using bench::kSprite;
 using bench::kWidth;
-using bench::MakeQuads;
 
 // White, opaque in the middle, fading out towards a round edge; stored
 // blue, green, red, alpha as the engine's images are.
@@ -194,42 +192,6 @@ private:
     std::vector<qim::cVertex> m_vVertices;
 };
 
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// Frames per second with n quads, over at least `seconds`.
-double Measure(cPeer& peer, int n, double seconds) {
-    std::vector<cQuad> quads = MakeQuads(n);
-    for (int i = 0; i < 3; ++i)
-        peer.Frame(quads, i);
-    int frames = 0;
-    double start = Now(), now = start;
-    while (now - start < seconds || frames < 5) {
-        peer.Frame(quads, frames);
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
-        ++frames;
-        now = Now();
-    }
-    return frames / (now - start);
-}
-
-// Quads a 60 Hz frame holds, and the rate at the last measured count.
-double Run(cPeer& peer, const char* mode) {
-    int n = 2000;
-    double fps = Measure(peer, n, 0.5);
-    for (int i = 0; i < 4; ++i) {
-        n = std::max(100, (int)(n * fps / 60.0));
-        fps = Measure(peer, n, i < 3 ? 0.7 : 2.0);
-    }
-    int at60 = (int)(n * fps / 60.0);
-    std::printf("RESULT peer=%s mode=%s n=%d fps=%.1f sprites_per_s=%.0f\n", peer.Name(), mode, at60, fps, n * fps);
-    std::fflush(stdout);
-    return n * fps;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -250,8 +212,8 @@ int main(int argc, char** argv) {
         }
         cDevicePeer raw(target);
         cBatchPeer batch(target);
-        double rawRate = Run(raw, target.Mode());
-        double batchRate = Run(batch, target.Mode());
+        double rawRate = bench::Run(raw, raw.Name(), target.Mode()).m_fQuadsPerSecond;
+        double batchRate = bench::Run(batch, batch.Name(), target.Mode()).m_fQuadsPerSecond;
         std::printf("RATIO %s batch/device time per quad=%.2f (target at most 1.2)\n", target.Mode(),
                     batchRate > 0.0 ? rawRate / batchRate : 0.0);
         std::fflush(stdout);

@@ -10,7 +10,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -28,7 +27,6 @@ using bench::cQuad;
 using bench::kHeight;
 using bench::kSprite;
 using bench::kWidth;
-using bench::MakeQuads;
 
 // The sprite: white, opaque in the middle, fading out towards a round edge.
 std::vector<uint32_t> SpritePixels() {
@@ -227,48 +225,6 @@ private:
     std::vector<int> m_vIndices;
 };
 
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// Frames per second with n quads, over at least `seconds`.
-double Measure(cPeer& peer, int n, double seconds) {
-    std::vector<cQuad> quads = MakeQuads(n);
-    for (int i = 0; i < 3; ++i)
-        peer.Frame(quads, i);
-    int frames = 0;
-    double start = Now(), now = start;
-    while (now - start < seconds || frames < 5) {
-        peer.Frame(quads, frames);
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
-        ++frames;
-        now = Now();
-    }
-    return frames / (now - start);
-}
-
-struct cResult {
-    int n;
-    double fps;
-};
-
-cResult Run(cPeer& peer) {
-    int n = 2000;
-    double fps = Measure(peer, n, 0.5);
-    for (int i = 0; i < 4; ++i) {
-        n = std::max(100, (int)(n * fps / 60.0));
-        fps = Measure(peer, n, i < 3 ? 0.7 : 2.0);
-    }
-    // The quads a 60 Hz frame holds, from the last measured rate.
-    int at60 = (int)(n * fps / 60.0);
-    std::printf("RESULT peer=%s mode=%s n=%d fps=%.1f sprites_per_s=%.0f\n", peer.Name(), peer.Mode(), at60, fps,
-                n * fps);
-    std::fflush(stdout);
-    return {at60, fps};
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -295,7 +251,7 @@ int main(int argc, char** argv) {
                         peer->Mode(), SDL_GetError());
             continue;
         }
-        results[i] = Run(*peer).n;
+        results[i] = bench::Run(*peer, peer->Name(), peer->Mode()).m_iAt60;
     }
     auto ratio = [&](int a, int b) { return results[b] ? (double)results[a] / results[b] : 0.0; };
     if (only.empty()) {
