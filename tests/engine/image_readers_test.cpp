@@ -551,12 +551,12 @@ TEST_F(ImageReadersTest, AlphaMaskBesideAnImageBecomesItsAlpha) {
         {c, qim::IMAGE_FORMAT_R8G8B8X8, &withoutAlpha},
         {zip + "\\tex\\c.jpg", qim::IMAGE_FORMAT_R8G8B8X8, &withoutAlpha},
     };
-    for (const sCase& c : cases) {
-        SCOPED_TRACE(c.path);
+    for (const sCase& one : cases) {
+        SCOPED_TRACE(one.path);
         cImageData image;
-        ASSERT_EQ(qim::LoadImageFile(&image, cPath(c.path)), 0);
-        EXPECT_EQ(image.GetFormat(), c.format);
-        ExpectNear(Level(image), *c.level, 3);
+        ASSERT_EQ(qim::LoadImageFile(&image, cPath(one.path)), 0);
+        EXPECT_EQ(image.GetFormat(), one.format);
+        ExpectNear(Level(image), *one.level, 3);
     }
 }
 

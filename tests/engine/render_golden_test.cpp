@@ -27,6 +27,6 @@ TEST_P(RenderGolden, SoftwareDeviceMatchesThePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RenderGolden, ::testing::ValuesIn(qim_test::RenderScenes()),
-                         [](const ::testing::TestParamInfo<cRenderScene>& info) { return info.param.m_sName; });
+                         [](const ::testing::TestParamInfo<cRenderScene>& scene) { return scene.param.m_sName; });
 
 } // namespace

@@ -45,8 +45,8 @@ TEST_P(SoftGolden, MatchesItsPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SoftGolden, ::testing::ValuesIn(qim_test::GfxScenes()),
-                         [](const ::testing::TestParamInfo<qim_test::cGfxScene>& info) {
-                             return std::string(info.param.m_sName);
+                         [](const ::testing::TestParamInfo<qim_test::cGfxScene>& scene) {
+                             return std::string(scene.param.m_sName);
                          });
 
 } // namespace

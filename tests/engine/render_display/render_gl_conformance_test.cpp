@@ -95,6 +95,6 @@ TEST_P(RenderGl, MatchesTheSoftwarePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RenderGl, ::testing::ValuesIn(qim_test::RenderScenes()),
-                         [](const ::testing::TestParamInfo<cRenderScene>& info) { return info.param.m_sName; });
+                         [](const ::testing::TestParamInfo<cRenderScene>& scene) { return scene.param.m_sName; });
 
 } // namespace
