@@ -21,11 +21,9 @@ vec2 Add(const vec2& a, const vec2& b) { return vec2{a.x + b.x, a.y + b.y}; }
 
 } // namespace
 
-cLevelServices::~cLevelServices() = default;
-
 cGameObject::cGameObject(cBaseWidget* owner)
     : cObject(owner),
-      m_pLevel(dynamic_cast<cLevelServices*>(owner)),
+      m_pLevel(owner ? owner->GetLevelServices() : GetDefaultLevelServices()),
       m_iReachability(0),
       m_bReachabilityStale(true),
       m_bWorking(false),
@@ -44,7 +42,7 @@ cGameObject::cGameObject(cBaseWidget* owner)
 }
 
 cGameObject::~cGameObject() {
-    if (m_hHintPopup != kNoHintPopup && m_pLevel)
+    if (m_hHintPopup != kNoHintPopup)
         m_pLevel->HideHintPopup(m_hHintPopup);
 }
 
@@ -58,8 +56,6 @@ void cGameObject::Update() {
         return;
     m_iHintTimer = 0;
     const std::string text = GetHintText();
-    if (!m_pLevel)
-        return;
     if (!text.empty()) {
         m_pLevel->SetHintPopupText(m_hHintPopup, text);
     } else {
@@ -70,8 +66,6 @@ void cGameObject::Update() {
 }
 
 void cGameObject::DrawOverlay() {
-    if (!m_pLevel)
-        return;
     if (m_fWorkTimeLeft > 0.0f && m_fWorkTime > 0.0f) {
         const vec2 centre = Add(GetPosition(), m_ProgressBarOffset);
         m_pLevel->DrawProgressBar(m_pOwner ? m_pOwner->WorldToVirtual(centre) : centre, GetWorkProgress());
@@ -110,13 +104,11 @@ int cGameObject::OnMessage(int code, intptr_t param) {
         if (m_hHintPopup != kNoHintPopup) {
             const HintPopupHandle popup = m_hHintPopup;
             m_hHintPopup = kNoHintPopup;
-            if (m_pLevel)
-                m_pLevel->HideHintPopup(popup);
+            m_pLevel->HideHintPopup(popup);
         }
         return 0;
     case OBJECT_MSG_HOVER_CHANGED:
-        if (m_pLevel)
-            m_pLevel->ShowObjectHint(this, "", 0.0f);
+        m_pLevel->ShowObjectHint(this, "", 0.0f);
         return 0;
     case OBJECT_MSG_JOB_QUEUED:
         ++m_iOnTheWay;
@@ -160,10 +152,10 @@ int cGameObject::GetActionStatus() {
     // Every place taken or promised; also when more were promised than fit.
     if (m_iArrived + m_iOnTheWay >= m_iCapacity)
         return ACTION_ALL_PLACES_TAKEN;
-    if (m_pLevel && m_pLevel->IsSpecialRulesLevel() && m_pLevel->IsNightActive() && !m_pLevel->IsObjectLit(this))
+    if (m_pLevel->IsSpecialRulesLevel() && m_pLevel->IsNightActive() && !m_pLevel->IsObjectLit(this))
         return ACTION_REFUSED_IN_DARK;
     if (m_bReachabilityStale) {
-        m_iReachability = m_pLevel ? m_pLevel->GetUnitAvailability(this) : 0;
+        m_iReachability = m_pLevel->GetUnitAvailability(this);
         m_bReachabilityStale = false;
     }
     if (m_iReachability == 0)
@@ -175,7 +167,7 @@ int cGameObject::GetActionStatus() {
     const ResourceAmounts price = GetPrice();
     if (price.IsEmpty())
         return ACTION_POSSIBLE;
-    return m_pLevel && m_pLevel->HasResources(price) ? ACTION_POSSIBLE : ACTION_TOO_EXPENSIVE;
+    return m_pLevel->HasResources(price) ? ACTION_POSSIBLE : ACTION_TOO_EXPENSIVE;
 }
 
 ResourceAmounts cGameObject::GetPrice() { return ResourceAmounts(); }

@@ -13,43 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "scene/level_services.h"
 #include "scene/object.h"
 #include "scene/resource_amounts.h"
 
 class cGameObject;
 class cNode;
 class cSprite;
-
-// A hint popup as the scene hands it out; 0 is none.
-typedef intptr_t HintPopupHandle;
-const HintPopupHandle kNoHintPopup = 0;
-
-// What a game object asks of the level it stands in. The level widget
-// implements it beside cBaseWidget; a game object whose owner does not
-// implement it gets no route, no resources and no popups. The implementer
-// deletes its objects before this interface goes (its destructor clears the
-// level), as their destructors may still hide a popup.
-class cLevelServices {
-public:
-    virtual ~cLevelServices();
-
-    // 0 no route, 1 a unit can come, 2 no unit of the needed kind free.
-    virtual int GetUnitAvailability(cGameObject* object) = 0;
-    virtual bool HasResources(const ResourceAmounts& asked) = 0;
-    virtual bool IsSpecialRulesLevel() = 0;
-    virtual bool IsNightActive() = 0;
-    virtual bool IsObjectLit(cGameObject* object) = 0;
-    // Shows the text (the object's own hint for "") for the seconds; keeps
-    // the popup in the object (SetHintPopup, SetHintTimer).
-    virtual void ShowObjectHint(cGameObject* object, const std::string& text, float seconds) = 0;
-    virtual void SetHintPopupText(HintPopupHandle popup, const std::string& text) = 0;
-    virtual void HideHintPopup(HintPopupHandle popup) = 0;
-    // A work progress bar centred on the virtual point.
-    virtual void DrawProgressBar(const qim::vec2& centre, float fraction) = 0;
-    // The icon of a unit on its way; null (or a sprite without texture)
-    // shows none.
-    virtual const cSprite* GetUnitIconSprite() = 0;
-};
 
 // Answers of GetActionStatus.
 enum ActionStatus : int32_t {
@@ -140,7 +110,7 @@ public:
     const qim::vec2& GetUnitIconOffset() const { return m_UnitIconOffset; }
     void SetUnitIconOffset(const qim::vec2& offset) { m_UnitIconOffset = offset; }
 
-    // The owner's level services; null when the owner has none.
+    // The owner's level services (the default without an owner); never null.
     cLevelServices* GetLevel() const { return m_pLevel; }
 
     // Ticks between two refreshes of a shown popup.

@@ -15,6 +15,7 @@
 #include "scene/comics.h"
 #include "scene/decor.h"
 #include "scene/level_file.h"
+#include "scene/level_services.h"
 #include "scene/node.h"
 #include "scene/object.h"
 
@@ -48,7 +49,7 @@ cBaseWidget::cBaseWidget(const std::string& name)
       m_vCameraOffset{0.0f, 0.0f}, m_fZoom(1.0f), m_fZoomTarget(1.0f), m_fEdgeLeft(10.0f), m_fEdgeRight(10.0f),
       m_fEdgeTop(10.0f), m_fEdgeBottom(10.0f), m_iPlayFlags(0), m_fDragDistance(0.0f),
       m_vPressPosition{0.0f, 0.0f}, m_fBarHeight(0.0f), m_fBarSpeed(0.0f), m_iEditorFlags(EDITOR_FLAG_DEFAULT),
-      m_EditorBand{0.0f, 0.0f, 0.0f, 0.0f}, m_uClearGeneration(0) {
+      m_EditorBand{0.0f, 0.0f, 0.0f, 0.0f}, m_pLevelServices(GetDefaultLevelServices()), m_uClearGeneration(0) {
     for (int i = 0; i < 4; ++i)
         m_mView.m[i][i] = 1.0f;
     for (int i = 0; i < kLayerCount; ++i) {
@@ -56,6 +57,10 @@ cBaseWidget::cBaseWidget(const std::string& name)
         m_abFrozenLayers[i] = false;
         m_abHiddenLayers[i] = false;
     }
+}
+
+void cBaseWidget::SetLevelServices(cLevelServices* services) {
+    m_pLevelServices = services ? services : GetDefaultLevelServices();
 }
 
 cBaseWidget::~cBaseWidget() { DeleteAllObjects(); }

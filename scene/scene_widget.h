@@ -22,6 +22,7 @@
 #include "engine/render_batch.h"
 #include "engine/widget.h"
 
+class cLevelServices;
 class cObject;
 
 enum WidgetMode : int32_t {
@@ -239,7 +240,14 @@ public:
     void SetEditorBand(const qim::sRectF& band) { m_EditorBand = band; }
     qim::cByteStream& GetClipboard() { return m_Clipboard; }
 
+    // What the scene's game objects ask of their level: the services the
+    // level screen installed, else the default. Never null.
+    cLevelServices* GetLevelServices() const { return m_pLevelServices; }
+
 protected:
+    // The level screen installs itself when it is made, before its first
+    // object; null goes back to the default.
+    void SetLevelServices(cLevelServices* services);
     // Hands the view matrix to the renderer as the world transform, so the
     // 2D projection's pixel-centre correction still applies after it.
     static void ApplyViewMatrix(const qim::Matrix4& matrix);
@@ -289,6 +297,7 @@ protected:
     ObjectList m_vSelection;
     qim::sRectF m_EditorBand;
     qim::cByteStream m_Clipboard;
+    cLevelServices* m_pLevelServices;
     bool m_abFrozenLayers[kLayerCount];
     bool m_abHiddenLayers[kLayerCount];
 

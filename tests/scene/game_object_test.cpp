@@ -21,7 +21,7 @@ using qim::vec2;
 
 class cFakeLevel : public object_test::cTestScene, public cLevelServices {
 public:
-    cFakeLevel() : cTestScene("fake_level") {}
+    cFakeLevel() : cTestScene("fake_level") { SetLevelServices(this); }
     // Its objects go while the level's services still exist.
     ~cFakeLevel() override { ClearLevel(); }
 
@@ -445,7 +445,7 @@ TEST_F(GameObject, NumberedAnimationsPairNamesWithSprites) {
 TEST_F(GameObject, WithoutLevelServicesThereIsNoRouteAndNoOverlay) {
     MakeStrip("house", 1, 40, 20);
     cGameObject* o = Add<cGameObject>(); // on the plain test scene
-    EXPECT_EQ(o->GetLevel(), nullptr);
+    EXPECT_EQ(o->GetLevel(), GetDefaultLevelServices());
     EXPECT_EQ(o->GetActionStatus(), ACTION_NO_ROUTE);
     o->AddAnimation("a", "house");
     o->StartAnimation("a", ANIMATION_STOPPED);
