@@ -5,8 +5,6 @@
 
 namespace qim {
 
-const char* const kAppPathSuffix = "\\QuillonEntertainment\\Merrowind\\Fairhaven_VX\\VX";
-
 namespace {
 
 // Macro values carry no trailing backslash ("HOME=/home/a/" is allowed);
@@ -28,7 +26,7 @@ std::string SystemFolder(plat::SystemFolder which) {
 
 } // namespace
 
-bool InitPaths() {
+bool InitPaths(const std::string& appPathSuffix) {
     std::string exe = plat::FromNativePath(plat::GetExecutableFile());
     std::string exeFolder;
     size_t slash = exe.rfind('\\');
@@ -41,7 +39,7 @@ bool InitPaths() {
     std::string appData = SystemFolder(plat::SystemFolder::AppData);
     if (appData == "\\")
         appData.clear();
-    SetPathMacro(PathMacro::AppPath, appData + kAppPathSuffix);
+    SetPathMacro(PathMacro::AppPath, appData + appPathSuffix);
     SetPathMacro(PathMacro::UserPath, SystemFolder(plat::SystemFolder::Profile));
     SetPathMacro(PathMacro::MyDocuments, SystemFolder(plat::SystemFolder::Documents));
     return true;

@@ -21,12 +21,9 @@ cApplication::~cApplication() = default;
 
 cApplication* g_pApplication = nullptr;
 cPlatformState g_Platform;
-const char* const kMoreGamesAddress = "https://www.quillon-entertainment.example/games";
 
 namespace {
 
-const char* const kClassName = "FairhavenClass";
-const char* const kProductTitle = "Fairhaven Keepsake Edition";
 const char* const kSender = "cGame";
 constexpr int kIconId = 101;
 constexpr int kCursorId = 105;
@@ -35,15 +32,6 @@ constexpr uint32_t kWindowedStyle = plat::WS_CAPTION | plat::WS_SYSMENU | plat::
 constexpr uint32_t kFullscreenStyle = plat::WS_POPUP;
 // The width of the 1366:768 picture per unit of height.
 constexpr float kAspect = 1.7786459f;
-
-const char* const kAboutText =
-    "Fairhaven Keepsake Edition\n"
-    "Version 1.0\n"
-    "\n"
-    "Design, programming, art and sound: the Fairhaven team.\n"
-    "\n"
-    "Copyright (c) Quillon Entertainment. All rights reserved.\n"
-    "This program is protected by copyright law and international treaties.";
 
 // The game's own cursor: an orange arrow with a dark outline.
 const char* const kCursorRows[] = {
@@ -130,23 +118,25 @@ int PlatformStart(const cPlatformSetup& setup) {
     if (setup.m_pBackend)
         plat::SetHostBackend(setup.m_pBackend);
 
-    const plat::InstanceLock lock = plat::AcquireInstanceLock(setup.m_sInstanceName);
+    const cProductIdentity& identity = setup.m_Identity;
+    const plat::InstanceLock lock = plat::AcquireInstanceLock(identity.m_sInstanceName);
     if (lock == plat::InstanceLock::Failed)
         return 0;
     // Another user's socket squatting on our name must not keep us from
     // starting: the program then runs without the single-instance guard.
     if (lock == plat::InstanceLock::AlreadyRunning &&
-        plat::RaiseRunningInstance(setup.m_sInstanceName) != plat::RaiseResult::OtherUser)
+        plat::RaiseRunningInstance(identity.m_sInstanceName) != plat::RaiseResult::OtherUser)
         return 0;
     g_Platform = cPlatformState();
     g_Platform.m_bLocked = lock == plat::InstanceLock::Acquired;
-    g_Platform.m_sTitle = kProductTitle;
+    g_Platform.m_Identity = identity;
+    g_Platform.m_sTitle = identity.m_sTitle;
     g_Platform.m_iFrequency = plat::QueryPerformanceFrequency();
     if (setup.m_bInitPaths)
-        InitPaths();
+        InitPaths(identity.m_sAppPathSuffix);
 
     plat::WindowClass windowClass;
-    windowClass.m_sName = kClassName;
+    windowClass.m_sName = identity.m_sWindowClass;
     windowClass.m_pWndProc = &WndProc;
     windowClass.m_iIconId = kIconId;
     windowClass.m_iCursorId = kCursorId;
@@ -294,7 +284,7 @@ plat::LRESULT WndProc(plat::HWND hwnd, uint32_t message, uintptr_t wParam, intpt
         break;
     case plat::WM_SYSCOMMAND: {
         if (wParam == kAboutCommand) {
-            plat::ShowAboutBox(hwnd, "About", kAboutText);
+            plat::ShowAboutBox(hwnd, "About", g_Platform.m_Identity.m_sAboutText);
             return 0;
         }
         const uintptr_t command = wParam & 0xFFF0;
@@ -412,7 +402,7 @@ bool CreateMainWindow() {
     // The first two device attempts draw through OpenGL in this window.
     if (!softwareOnly)
         flags |= plat::CREATE_OPENGL;
-    g_Platform.m_hWnd = plat::CreateWindow(kClassName, g_Platform.m_sTitle, style, rect.left, rect.top,
+    g_Platform.m_hWnd = plat::CreateWindow(g_Platform.m_Identity.m_sWindowClass, g_Platform.m_sTitle, style, rect.left, rect.top,
                                            rect.right - rect.left, rect.bottom - rect.top, flags);
     if (!g_Platform.m_hWnd) {
         LogError(kSender, "CreateWindowEx failed!");
@@ -452,7 +442,7 @@ int SendHostCommand(const char* text) {
         return 0;
     }
     if (command == "more_games") {
-        plat::OpenAddress(GetScriptString("moreGamesAddress", kMoreGamesAddress));
+        plat::OpenAddress(GetScriptString("moreGamesAddress", g_Platform.m_Identity.m_sMoreGamesAddress));
         return 0;
     }
     const size_t equals = command.find('=');

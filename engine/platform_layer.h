@@ -31,6 +31,25 @@ public:
 // shutdown); null when the program runs without one.
 extern cApplication* g_pApplication;
 
+// Who the program is. The engine carries no product of its own: the program's
+// start-up wiring fills this in; the defaults only keep an engine run apart
+// from the game's folders and lock.
+struct cProductIdentity {
+    // The window title until the game sets its own, and the caption of the
+    // start-up error boxes.
+    std::string m_sTitle;
+    // The text of the About box of the window menu.
+    std::string m_sAboutText;
+    // {AppPath} below the user's data folder, with its leading backslash.
+    std::string m_sAppPathSuffix = "\\qim";
+    // The name of the single-instance lock.
+    std::string m_sInstanceName = "qim";
+    // The main window's class.
+    std::string m_sWindowClass = "qim";
+    // What "more_games" opens unless the settings name another address.
+    std::string m_sMoreGamesAddress;
+};
+
 struct cPlatformSetup {
     // Installed as the host's backend; null keeps the one installed.
     plat::cHostBackend* m_pBackend = nullptr;
@@ -40,8 +59,7 @@ struct cPlatformSetup {
     std::function<SDL_Window*()> m_fnDeviceWindow;
     // Makes the application object; without it the engine runs alone.
     std::function<cApplication*()> m_fnCreateApplication;
-    // The name of the single-instance lock.
-    std::string m_sInstanceName = "FairhavenMutex";
+    cProductIdentity m_Identity;
     // Fill the folder macros from the system (tests set their own).
     bool m_bInitPaths = true;
 };
@@ -58,6 +76,7 @@ struct cPlatformState {
     bool m_bDisplayChanged = false;  // consumed by the next size message
     uintptr_t m_uTimerId = 0;
     bool m_bLocked = false;          // holds the single-instance lock
+    cProductIdentity m_Identity;     // the set-up's, kept from the start
 };
 
 extern cPlatformState g_Platform;
@@ -97,8 +116,5 @@ int SendHostCommand(const char* text);
 intptr_t GetHostProperty(const char* name);
 // The user's language as a short code ("en" when unknown).
 const char* GetSystemLanguage();
-
-// The address "more_games" opens unless the settings name another.
-extern const char* const kMoreGamesAddress;
 
 } // namespace qim

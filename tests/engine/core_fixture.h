@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/product_identity.h"
 #include "engine/console.h"
 #include "engine/dx8.h"
 #include "engine/game.h"
@@ -167,7 +168,8 @@ protected:
     void SetUp() override {
         m_Setup.m_pBackend = &m_Host; // every start begins from a fresh host
         m_Setup.m_bInitPaths = false;
-        m_Setup.m_sInstanceName = std::string("FairhavenTest.") + std::to_string(getpid()) + "." +
+        m_Setup.m_Identity = GetProductIdentity();
+        m_Setup.m_Identity.m_sInstanceName = std::string("FairhavenTest.") + std::to_string(getpid()) + "." +
                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
         WriteSettings("runWindowed = true\n");
     }

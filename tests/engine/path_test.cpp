@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/product_identity.h"
 #include "engine/init_paths.h"
 #include "engine/path.h"
 #include "tests/support/scoped_env.h"
@@ -88,23 +89,23 @@ TEST(InitPathsTest, MacroValuesHaveNoTrailingBackslash) {
         {
             qim_test::cScopedEnv home("HOME", "/home/tester/");
             qim_test::cScopedEnv data("XDG_DATA_HOME", "/srv/data/");
-            qim::InitPaths();
+            qim::InitPaths(GetProductIdentity().m_sAppPathSuffix);
             EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::UserPath), "\\home\\tester");
-            EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::AppPath), std::string("\\srv\\data") + qim::kAppPathSuffix);
+            EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::AppPath), std::string("\\srv\\data") + GetProductIdentity().m_sAppPathSuffix);
             EXPECT_EQ(qim::cPath("{UserPath}/a.txt").GetFullPath(), "\\home\\tester\\a.txt");
         }
         {
             qim_test::cScopedEnv home("HOME", "/");
             qim_test::cScopedEnv data("XDG_DATA_HOME", "/");
-            qim::InitPaths();
+            qim::InitPaths(GetProductIdentity().m_sAppPathSuffix);
             EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::UserPath), "\\");
-            EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::AppPath), qim::kAppPathSuffix);
+            EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::AppPath), GetProductIdentity().m_sAppPathSuffix);
         }
         {
             qim_test::cScopedEnv home("HOME", nullptr);
             qim_test::cScopedEnv data("XDG_DATA_HOME", nullptr);
             qim::SetPathMacro(qim::PathMacro::UserPath, "\\stale");
-            qim::InitPaths();
+            qim::InitPaths(GetProductIdentity().m_sAppPathSuffix);
             EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::UserPath), "");
         }
     }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "app/product_identity.h"
 #include "core_fixture.h"
 #include "engine/gui.h"
 #include "engine/render.h"
@@ -158,7 +159,7 @@ TEST_F(PlatformLayer, ShutdownSavesThenTakesEverythingDownInOrder) {
     EXPECT_EQ(qim::g_DX8.m_pD3D, nullptr);
     EXPECT_FALSE(m_Host.HasWindow());
     // The lock is free again.
-    EXPECT_EQ(plat::AcquireInstanceLock(m_Setup.m_sInstanceName), plat::InstanceLock::Acquired);
+    EXPECT_EQ(plat::AcquireInstanceLock(m_Setup.m_Identity.m_sInstanceName), plat::InstanceLock::Acquired);
     plat::ReleaseInstanceLock();
 
     const std::string html = Html();
@@ -390,7 +391,7 @@ TEST_F(PlatformWindow, HostCommands) {
 TEST_F(PlatformWindow, MoreGamesOpensOnlyAWebAddress) {
     qim::SendHostCommand("more_games");
     ASSERT_EQ(m_Host.OpenedUrls().size(), 1u);
-    EXPECT_EQ(m_Host.OpenedUrls()[0], qim::kMoreGamesAddress);
+    EXPECT_EQ(m_Host.OpenedUrls()[0], GetProductIdentity().m_sMoreGamesAddress);
 
     ASSERT_EQ(qim::RunScriptString("moreGamesAddress = 'https://example.org/more'"), 0);
     qim::SendHostCommand("more_games");

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/product_identity.h"
 #include "engine/init_paths.h"
 #include "engine/path.h"
 #include "platform/host/folders.h"
@@ -25,7 +26,7 @@ TEST(Folders, MacrosFollowTheEnvironment) {
     cScopedEnv home("HOME", "/home/tester");
     cScopedEnv data("XDG_DATA_HOME", nullptr);
     cScopedEnv config("XDG_CONFIG_HOME", "/nonexistent-config");
-    ASSERT_TRUE(qim::InitPaths());
+    ASSERT_TRUE(qim::InitPaths(GetProductIdentity().m_sAppPathSuffix));
     EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::AppPath),
               "\\home\\tester\\.local\\share\\QuillonEntertainment\\Merrowind\\Fairhaven_VX\\VX");
     EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::UserPath), "\\home\\tester");
@@ -41,7 +42,7 @@ TEST(Folders, MacrosFollowTheEnvironment) {
 TEST(Folders, XdgDataHomeWins) {
     cScopedEnv home("HOME", "/home/tester");
     cScopedEnv data("XDG_DATA_HOME", "/srv/data");
-    qim::InitPaths();
+    qim::InitPaths(GetProductIdentity().m_sAppPathSuffix);
     EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::AppPath).rfind("\\srv\\data\\QuillonEntertainment", 0), 0u);
 }
 
@@ -49,8 +50,8 @@ TEST(Folders, WithoutHomeOnlyTheSuffixRemains) {
     cScopedEnv home("HOME", nullptr);
     cScopedEnv data("XDG_DATA_HOME", nullptr);
     qim::SetPathMacro(qim::PathMacro::UserPath, "");
-    qim::InitPaths();
-    EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::AppPath), qim::kAppPathSuffix);
+    qim::InitPaths(GetProductIdentity().m_sAppPathSuffix);
+    EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::AppPath), GetProductIdentity().m_sAppPathSuffix);
     EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::UserPath), "");
 }
 

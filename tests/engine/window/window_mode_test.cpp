@@ -10,6 +10,7 @@
 #include <chrono>
 #include <string>
 
+#include "app/product_identity.h"
 #include "engine/console.h"
 #include "engine/dx8.h"
 #include "engine/game.h"
@@ -30,7 +31,8 @@ protected:
         m_Setup.m_pBackend = &m_Host;
         m_Setup.m_fnDeviceWindow = [] { return plat::sdl::GetSdlWindow(); };
         m_Setup.m_bInitPaths = false;
-        m_Setup.m_sInstanceName = "FairhavenWindowTest." + std::to_string(getpid());
+        m_Setup.m_Identity = GetProductIdentity();
+        m_Setup.m_Identity.m_sInstanceName = "FairhavenWindowTest." + std::to_string(getpid());
     }
     void TearDown() override {
         qim::PlatformReleaseAll();

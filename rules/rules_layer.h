@@ -1,0 +1,7 @@
+#pragma once
+
+// The rules layer's part of the program's start-up wiring (main.cpp),
+// called once before the platform layer starts, after the layers below.
+
+// Installs what the level's rules implement of the interfaces below them.
+void RegisterRulesLayer();
