@@ -12,13 +12,13 @@
 #include "engine/script.h"
 #include "engine/script_readers.h"
 #include "engine/texture.h"
-#include "tests/app/sprite_fixture.h"
+#include "tests/support/sprite_fixture.h"
 
 namespace {
 
 using qim::cTexturePtr;
 
-class SpriteScripts : public sprite_test::cSpriteFixture {
+class SpriteScripts : public qim_test::cSpriteFixture {
 protected:
     int Result() { return qim::GetScriptInt("result", -99); }
 };

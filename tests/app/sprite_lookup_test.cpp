@@ -11,14 +11,14 @@
 #include "engine/render.h"
 #include "engine/render_batch.h"
 #include "engine/texture.h"
-#include "tests/app/sprite_fixture.h"
+#include "tests/support/sprite_fixture.h"
 
 namespace {
 
 using qim::cTexturePtr;
 using qim::vec2;
 
-class SpriteLookup : public sprite_test::cSpriteFixture {};
+class SpriteLookup : public qim_test::cSpriteFixture {};
 
 // A companion script that says it ran, and with which texture name registered.
 std::string MarkerScript(const std::string& mark) {

@@ -17,8 +17,8 @@
 #include "engine/texture.h"
 #include "platform/host/fake/fake_host.h"
 #include "platform/host/messages.h"
-#include "tests/engine/gui_fixture.h"
-#include "tests/engine/render_fixture.h"
+#include "tests/support/gui_fixture.h"
+#include "tests/support/render_fixture.h"
 #include "tests/support/engine_presence.h"
 #include "tests/support/temp_folders.h"
 
@@ -332,10 +332,10 @@ TEST_F(ConsoleInput, FewLinesPageToTheTop) {
 // The engine core gives the console its input only while it is enabled, and
 // slides and draws it every frame.
 TEST(ConsoleInGame, OpensWithItsKeyOnlyWhenEnabledAndRunsTheTypedLine) {
-    gui_test::cGuiCore core;
+    qim_test::cGuiCore core;
     qim::cGame& game = core.Game();
     cConsole& console = *qim::g_pLog->GetConsole();
-    gui_test::MakeBoxFont("system16", "x=1 ", 6, 8, 8);
+    qim_test::MakeBoxFont("system16", "x=1 ", 6, 8, 8);
     EXPECT_FALSE(game.m_bConsoleEnabled);
 
     EXPECT_EQ(game.OnChar('`'), 0);

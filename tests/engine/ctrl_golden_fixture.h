@@ -14,7 +14,7 @@
 #include "engine/script.h"
 #include "engine/script_font_functions.h"
 #include "engine/texture.h"
-#include "tests/engine/gui_fixture.h"
+#include "tests/support/gui_fixture.h"
 #include "tests/support/golden.h"
 
 namespace ctrl_golden {
@@ -69,7 +69,7 @@ protected:
                                   crop);
     }
 
-    gui_test::cGuiCore m_Core{true, kScreenW, kScreenH};
+    qim_test::cGuiCore m_Core{true, kScreenW, kScreenH};
 };
 
 } // namespace ctrl_golden

@@ -14,13 +14,13 @@
 #include "engine/ctrl_label.h"
 #include "engine/image_data.h"
 #include "engine/texture.h"
-#include "tests/engine/gui_fixture.h"
+#include "tests/support/gui_fixture.h"
 
 namespace {
 
-using gui_test::cGuiCore;
-using gui_test::cRecordingWF;
-using gui_test::Journal;
+using qim_test::cGuiCore;
+using qim_test::cRecordingWF;
+using qim_test::Journal;
 using qim::sRectF;
 
 class Ctrl : public ::testing::Test {
@@ -231,7 +231,7 @@ class Label : public Ctrl {
 protected:
     void SetUp() override {
         Ctrl::SetUp();
-        m_pFont = gui_test::MakeBoxFont("box", "AB", 10, 12, 10);
+        m_pFont = qim_test::MakeBoxFont("box", "AB", 10, 12, 10);
         m_Measured = qim::MeasureText(m_pFont.get(), "AB", true);
         ASSERT_GT(m_Measured.width, 0.0f);
     }

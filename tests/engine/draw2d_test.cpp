@@ -5,7 +5,7 @@
 
 #include "engine/draw2d.h"
 #include "engine/texture.h"
-#include "tests/engine/render_fixture.h"
+#include "tests/support/render_fixture.h"
 
 namespace {
 

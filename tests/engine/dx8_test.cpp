@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "core_fixture.h"
+#include "tests/support/core_fixture.h"
 #include "engine/render.h"
 
 namespace {
 
-using core_test::ConsoleLines;
-using core_test::CountCalls;
-using core_test::CountLines;
-using core_test::HasLine;
+using qim_test::ConsoleLines;
+using qim_test::CountCalls;
+using qim_test::CountLines;
+using qim_test::HasLine;
 
 class DX8 : public ::testing::Test {
 protected:
@@ -49,7 +49,7 @@ protected:
 
     qim_test::cTempFolders m_Folders;
     plat::fake::cFakeHost m_Host;
-    core_test::cRecordingGfxOverride m_Gfx;
+    qim_test::cRecordingGfxOverride m_Gfx;
     std::unique_ptr<qim::cGame> m_pGame;
     size_t m_iSleepBase = 0;
 };

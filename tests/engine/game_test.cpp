@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "core_fixture.h"
+#include "tests/support/core_fixture.h"
 #include "engine/font.h"
 #include "engine/gui.h"
 #include "engine/render.h"
@@ -18,9 +18,9 @@
 
 namespace {
 
-using core_test::cScreenDouble;
-using core_test::ConsoleLines;
-using core_test::HasLine;
+using qim_test::cScreenDouble;
+using qim_test::ConsoleLines;
+using qim_test::HasLine;
 
 // The function of a window that records what the GUI sends it; input kinds
 // go to m_fnInput, whose answer 1 consumes them.
@@ -81,7 +81,7 @@ protected:
     }
 
     qim_test::cTempFolders m_Folders;
-    core_test::cRecordingGfxOverride m_Gfx;
+    qim_test::cRecordingGfxOverride m_Gfx;
     // Screens write into it until the core deletes them in TearDown.
     std::vector<std::string> m_Journal;
     std::unique_ptr<qim::cGame> m_pGame;
@@ -408,14 +408,14 @@ TEST_F(Game, WithoutAFocusedScreenTheFrameIsClearedToTheBackground) {
     AttachDevice();
     m_pGame->Render();
     EXPECT_EQ(qim::g_pRender->GetDeviceRecord().m_uClearColor, 0xff003f3fu);
-    EXPECT_EQ(core_test::CountCalls(m_Gfx.Calls(), "Clear(0, 1, 0xFF003F3F, 1, 0)"), 1)
+    EXPECT_EQ(qim_test::CountCalls(m_Gfx.Calls(), "Clear(0, 1, 0xFF003F3F, 1, 0)"), 1)
         << ::testing::PrintToString(m_Gfx.Calls());
 
     cScreenDouble& screen = Screen("menu");
     m_pGame->SetFocus("menu");
     m_pGame->Render();
     EXPECT_EQ(screen.m_iRenders, 1);
-    EXPECT_EQ(core_test::CountCalls(m_Gfx.Calls(), "Clear("), 1);
+    EXPECT_EQ(qim_test::CountCalls(m_Gfx.Calls(), "Clear("), 1);
 }
 
 TEST_F(Game, RenderKeepsTheFramesDrawStatistics) {

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "engine/ctrl_label.h"
-#include "tests/engine/gui_fixture.h"
+#include "tests/support/gui_fixture.h"
 
 namespace {
 
-using gui_test::cGuiCore;
-using gui_test::cRecordingWF;
-using gui_test::Journal;
-using gui_test::sMsg;
+using qim_test::cGuiCore;
+using qim_test::cRecordingWF;
+using qim_test::Journal;
+using qim_test::sMsg;
 
 class Gui : public ::testing::Test {
 protected:

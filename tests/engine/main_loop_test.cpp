@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "core_fixture.h"
+#include "tests/support/core_fixture.h"
 #include "engine/gui.h"
 #include "engine/render.h"
 
 namespace {
 
-using core_test::cPlatformFixture;
-using core_test::cScreenDouble;
-using core_test::CountCalls;
+using qim_test::cPlatformFixture;
+using qim_test::cScreenDouble;
+using qim_test::CountCalls;
 
 class MainLoop : public cPlatformFixture {
 protected:

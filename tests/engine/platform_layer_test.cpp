@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "app/product_identity.h"
-#include "core_fixture.h"
+#include "tests/support/core_fixture.h"
 #include "engine/gui.h"
 #include "engine/render.h"
 #include "engine/script.h"
@@ -16,10 +16,10 @@
 
 namespace {
 
-using core_test::cPlatformFixture;
-using core_test::cScreenDouble;
-using core_test::ConsoleLines;
-using core_test::HasLine;
+using qim_test::cPlatformFixture;
+using qim_test::cScreenDouble;
+using qim_test::ConsoleLines;
+using qim_test::HasLine;
 
 // The application object as the platform layer sees it.
 class cApplicationDouble : public qim::cApplication {

@@ -8,7 +8,7 @@
 #include "engine/font.h"
 #include "engine/render_batch.h"
 #include "engine/texture.h"
-#include "tests/engine/render_fixture.h"
+#include "tests/support/render_fixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/render_fixture.h"
-#include "tests/engine/render_scenes.h"
+#include "tests/support/render_fixture.h"
+#include "tests/support/render_scenes.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/draw2d.h"
 #include "engine/render.h"
 #include "engine/render_batch.h"
-#include "tests/engine/render_fixture.h"
+#include "tests/support/render_fixture.h"
 
 namespace {
 

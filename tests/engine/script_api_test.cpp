@@ -30,8 +30,8 @@
 #include "engine/text_file.h"
 #include "engine/texture.h"
 #include "engine/window.h"
-#include "tests/engine/gui_fixture.h"
-#include "tests/engine/render_fixture.h"
+#include "tests/support/gui_fixture.h"
+#include "tests/support/render_fixture.h"
 #include "tests/support/temp_folders.h"
 
 namespace {
@@ -101,7 +101,7 @@ protected:
         return m_Core.TakeLog();
     }
 
-    gui_test::cGuiCore m_Core;
+    qim_test::cGuiCore m_Core;
     qim::cWindow* m_pWindow = nullptr;
     Lines m_Seen;
 };
@@ -238,7 +238,7 @@ TEST_F(ScriptApi, AControlWithoutAWindow) {
 TEST_F(ScriptApi, PlainSettersReachTheControl) {
     qim::cImageData image(qim::IMAGE_FORMAT_R8G8B8A8, 4, 4, 1);
     qim::cTexturePtr texture = qim::CreateTextureFromImage("tex", &image);
-    gui_test::MakeBoxFont("font", "ab", 4, 6, 6);
+    qim_test::MakeBoxFont("font", "ab", 4, 6, 6);
     Run("img = createImageCtrl(wnd, 'img')\n"
         "setCtrlRect(img, {x = 10, y = '20'}, 0)\n"
         "setCtrlUVRect(img, {x = 0.25, y = 0.5, w = 0.5, h = 0.25}, 0)\n"

@@ -11,7 +11,7 @@
 #include "engine/script.h"
 #include "engine/script_font_functions.h"
 #include "engine/texture.h"
-#include "tests/engine/script_fixture.h"
+#include "tests/support/script_fixture.h"
 
 namespace {
 

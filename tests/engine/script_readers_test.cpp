@@ -7,7 +7,7 @@
 #include <lua.h>
 
 #include "engine/script_readers.h"
-#include "tests/engine/script_fixture.h"
+#include "tests/support/script_fixture.h"
 
 namespace {
 

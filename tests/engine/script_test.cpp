@@ -8,7 +8,7 @@
 
 #include "engine/format.h"
 #include "engine/script.h"
-#include "tests/engine/script_fixture.h"
+#include "tests/support/script_fixture.h"
 
 namespace {
 

@@ -9,22 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "core_fixture.h"
+#include "tests/support/core_fixture.h"
 #include "engine/game.h"
 #include "engine/sound_manager.h"
 #include "engine/sound_readers.h"
 #include "platform/host/folders.h"
-#include "tests/platform/audio_test_support.h"
+#include "tests/support/audio_fixture.h"
 
 namespace {
 
-using audio_test::Frames;
-using audio_test::kToneRms;
-using audio_test::MixMs;
-using audio_test::Rms;
-using core_test::ConsoleLines;
-using core_test::CountLines;
-using core_test::HasLine;
+using qim_test::Frames;
+using qim_test::kToneRms;
+using qim_test::MixMs;
+using qim_test::Rms;
+using qim_test::ConsoleLines;
+using qim_test::CountLines;
+using qim_test::HasLine;
 
 class SoundManagerTest : public ::testing::Test {
 protected:
@@ -32,20 +32,20 @@ protected:
         m_pGame = std::make_unique<qim::cGame>();
         ASSERT_NE(qim::g_pSoundManager, nullptr);
         ASSERT_EQ(plat::AudioGetOutputInfo().m_sName, "null");
-        audio_test::ResetGlobalVolumes();
+        qim_test::ResetGlobalVolumes();
     }
     void TearDown() override { m_pGame.reset(); }
 
     // A sound buffer of a fixture; its index.
     int AddSound(const std::string& name, const std::string& fixture, uint32_t playbacks = 4,
                  uint32_t flags = plat::AUDIO_SAMPLE_OVERRIDE_POS) {
-        const std::vector<uint8_t> bytes = audio_test::Fixture(fixture);
+        const std::vector<uint8_t> bytes = qim_test::Fixture(fixture);
         new qim::cSoundManager::cSoundBuffer(name, plat::AudioSampleLoad(bytes.data(), bytes.size(), playbacks, flags));
         return qim::g_pSoundManager->FindSoundBuffer(name);
     }
     // A streamed music of a fixture, read as the load task reads it.
     qim::cMusic* AddStreamMusic(const std::string& name, const std::string& fixture) {
-        const std::vector<uint8_t> bytes = audio_test::Fixture(fixture);
+        const std::vector<uint8_t> bytes = qim_test::Fixture(fixture);
         const std::string path = plat::FromNativePath(
             m_Folders.WriteFile("static/music/" + name + ".ogg", std::string(bytes.begin(), bytes.end())));
         qim::sStreamRecord record;
@@ -64,7 +64,7 @@ protected:
     }
 
     qim_test::cTempFolders m_Folders;
-    core_test::cRecordingGfxOverride m_Gfx;
+    qim_test::cRecordingGfxOverride m_Gfx;
     plat::cScopedNullAudio m_Audio;
     std::unique_ptr<qim::cGame> m_pGame;
 };
@@ -156,7 +156,7 @@ TEST_F(SoundManagerTest, AOneShotPlaysOnAfterItsSoundIsGoneAndALoopStopsWithIt) 
     EXPECT_NEAR(Rms(mix, Frames(mix) - 2000, 2000), kToneRms, 0.03);
     delete looped;
     EXPECT_EQ(plat::AudioChannelIsActive(loop), plat::AUDIO_STOPPED);
-    EXPECT_EQ(audio_test::Peak(MixMs(50)), 0.0f);
+    EXPECT_EQ(qim_test::Peak(MixMs(50)), 0.0f);
 
     qim::cSound* other = qim::PlaySoundLooped("short");
     const plat::AudioHandle second = other->GetChannel();
@@ -294,7 +294,7 @@ TEST_F(SoundManagerTest, AMusicAskedForWhileItFadesOutComesBack) {
 }
 
 TEST_F(SoundManagerTest, AModuleMusicStartsAtItsOrderAndAPartOfItThatIsNotThereFails) {
-    const std::vector<uint8_t> bytes = audio_test::Fixture("music.ogg");
+    const std::vector<uint8_t> bytes = qim_test::Fixture("music.ogg");
     const std::string path =
         plat::FromNativePath(m_Folders.WriteFile("static/music/suite.ogg", std::string(bytes.begin(), bytes.end())));
     qim::sMusicRecord record;
@@ -329,7 +329,7 @@ TEST_F(SoundManagerTest, AnInactiveWindowPausesTheOutputAndMusicStartedMeanwhile
     // Started for the call and paused again at once.
     EXPECT_EQ(during.m_uStarts, before.m_uStarts + 1);
     EXPECT_EQ(during.m_uPauses, before.m_uPauses + 2);
-    EXPECT_EQ(audio_test::Peak(MixMs(2000)), 0.0f);
+    EXPECT_EQ(qim_test::Peak(MixMs(2000)), 0.0f);
     EXPECT_EQ(plat::AudioChannelGetPosition(a->GetChannel(), plat::AUDIO_POS_BYTE), 0u);
 
     m.Resume();

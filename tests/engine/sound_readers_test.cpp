@@ -11,7 +11,7 @@
 #include "engine/log.h"
 #include "engine/sound_readers.h"
 #include "platform/host/folders.h"
-#include "tests/platform/audio_test_support.h"
+#include "tests/support/audio_fixture.h"
 #include "tests/support/engine_presence.h"
 #include "tests/support/temp_folders.h"
 #include "tests/support/zip_builder.h"
@@ -23,7 +23,7 @@ protected:
     SoundReadersTest() : m_Log(1366.0f, 768.0f) {}
     void SetUp() override {
         ASSERT_TRUE(plat::AudioInit(plat::kAudioNoDevice, plat::kAudioRate, 0, 0));
-        audio_test::ResetGlobalVolumes();
+        qim_test::ResetGlobalVolumes();
     }
     void TearDown() override { plat::AudioFree(); }
 
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(SoundReadersTest, ASampleLoadsWithItsPlaybacksClampedToOneToTwenty) {
-    const std::string path = Put("sound/tone440.ogg", audio_test::Fixture("tone440.ogg"));
+    const std::string path = Put("sound/tone440.ogg", qim_test::Fixture("tone440.ogg"));
     const struct {
         int asked;
         uint32_t used;
@@ -58,7 +58,7 @@ TEST_F(SoundReadersTest, ASampleLoadsWithItsPlaybacksClampedToOneToTwenty) {
         ASSERT_TRUE(plat::AudioSampleGetInfo(record.m_hSample, info));
         EXPECT_EQ(info.m_uMaxPlaybacks, c.used);
         EXPECT_EQ(info.m_uFlags, plat::AUDIO_SAMPLE_OVERRIDE_POS);
-        EXPECT_EQ(info.m_uLength, audio_test::kTone440Frames * 2);
+        EXPECT_EQ(info.m_uLength, qim_test::kTone440Frames * 2);
     }
 }
 
@@ -106,19 +106,19 @@ TEST_F(SoundReadersTest, FailuresGiveTheirCodesAndOnlyRefusedDataIsLogged) {
 }
 
 TEST_F(SoundReadersTest, AStreamKeepsTheBytesItPlaysFromAndAModuleItsOwnCopy) {
-    const std::string path = Put("music/music.ogg", audio_test::Fixture("music.ogg"));
+    const std::string path = Put("music/music.ogg", qim_test::Fixture("music.ogg"));
     qim::sStreamRecord stream;
     ASSERT_EQ(qim::ReadStreamBuffer(&stream, qim::cPath(path)), qim::SOUND_FILE_OK);
     ASSERT_NE(stream.m_pBytes, nullptr);
-    EXPECT_EQ(stream.m_uSize, audio_test::Fixture("music.ogg").size());
+    EXPECT_EQ(stream.m_uSize, qim_test::Fixture("music.ogg").size());
     qim::sMusicRecord music;
     ASSERT_EQ(qim::ReadMusicBuffer(&music, qim::cPath(path)), qim::SOUND_FILE_OK);
 
     for (plat::AudioHandle h : {stream.m_hStream, music.m_hMusic}) {
-        EXPECT_EQ(plat::AudioChannelGetLength(h, plat::AUDIO_POS_BYTE), audio_test::kMusicFrames * 2);
+        EXPECT_EQ(plat::AudioChannelGetLength(h, plat::AUDIO_POS_BYTE), qim_test::kMusicFrames * 2);
         ASSERT_TRUE(plat::AudioChannelPlay(h, true));
-        const std::vector<float> mix = audio_test::MixMs(100);
-        EXPECT_NEAR(audio_test::Rms(mix, 0, audio_test::Frames(mix)), audio_test::kToneRms, 0.03);
+        const std::vector<float> mix = qim_test::MixMs(100);
+        EXPECT_NEAR(qim_test::Rms(mix, 0, qim_test::Frames(mix)), qim_test::kToneRms, 0.03);
         plat::AudioChannelStop(h);
     }
     plat::AudioStreamFree(stream.m_hStream);
@@ -126,7 +126,7 @@ TEST_F(SoundReadersTest, AStreamKeepsTheBytesItPlaysFromAndAModuleItsOwnCopy) {
 }
 
 TEST_F(SoundReadersTest, SoundsAreReadFromArchivesToo) {
-    const std::vector<uint8_t> ogg = audio_test::Fixture("short.ogg");
+    const std::vector<uint8_t> ogg = qim_test::Fixture("short.ogg");
     ASSERT_TRUE(qim_test::WriteZip(m_Temp.Root() + "/sounds.zip",
                                    {{"sound/short.ogg", std::string(ogg.begin(), ogg.end()), true}}));
     qim::sSampleRecord record;
@@ -134,7 +134,7 @@ TEST_F(SoundReadersTest, SoundsAreReadFromArchivesToo) {
     ASSERT_EQ(qim::ReadSoundBuffer(&record, qim::cPath(P("sounds.zip") + "\\sound\\short.ogg")), qim::SOUND_FILE_OK);
     plat::AudioSampleInfo info;
     ASSERT_TRUE(plat::AudioSampleGetInfo(record.m_hSample, info));
-    EXPECT_EQ(info.m_uLength, audio_test::kShortFrames * 2);
+    EXPECT_EQ(info.m_uLength, qim_test::kShortFrames * 2);
 }
 
 } // namespace

@@ -19,7 +19,7 @@
 #include "engine/script.h"
 #include "engine/script_font_functions.h"
 #include "engine/texture.h"
-#include "tests/engine/render_fixture.h"
+#include "tests/support/render_fixture.h"
 
 namespace {
 

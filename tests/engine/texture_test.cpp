@@ -8,7 +8,7 @@
 #include "engine/image_readers.h"
 #include "engine/render.h"
 #include "engine/texture.h"
-#include "tests/engine/render_fixture.h"
+#include "tests/support/render_fixture.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 
 #include "engine/ctrl_label.h"
 #include "engine/text_dictionary.h"
-#include "tests/engine/gui_fixture.h"
+#include "tests/support/gui_fixture.h"
 
 namespace {
 
-using gui_test::cGuiCore;
-using gui_test::cRecordingCtrl;
-using gui_test::cRecordingWF;
-using gui_test::Journal;
-using gui_test::sMsg;
+using qim_test::cGuiCore;
+using qim_test::cRecordingCtrl;
+using qim_test::cRecordingWF;
+using qim_test::Journal;
+using qim_test::sMsg;
 
 // One active, shown window "w" with the default handler under a recording
 // function, and three controls: "back" (0..200 square), "front" over its

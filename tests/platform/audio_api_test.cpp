@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/audio_test_support.h"
+#include "tests/support/audio_fixture.h"
 
 namespace {
 
-using audio_test::cAudioFixture;
-using audio_test::Fixture;
+using qim_test::cAudioFixture;
+using qim_test::Fixture;
 
 TEST(AudioSetup, InitAndFreeGoInPairsAndVolumesOutliveThem) {
     EXPECT_FALSE(plat::AudioFree());
@@ -184,7 +184,7 @@ TEST_F(cAudioFixture, InfoAndLengthsCountSixteenBitFramesOfTheDataItsChannels) {
     plat::AudioSampleInfo info;
     ASSERT_TRUE(plat::AudioSampleGetInfo(mono, info));
     EXPECT_EQ(info.m_uChannels, 1u);
-    EXPECT_EQ(info.m_uLength, audio_test::kTone440Frames * 2);
+    EXPECT_EQ(info.m_uLength, qim_test::kTone440Frames * 2);
     EXPECT_EQ(info.m_uMaxPlaybacks, 5u);
     EXPECT_EQ(info.m_uFlags, plat::AUDIO_SAMPLE_OVERRIDE_POS);
     ASSERT_TRUE(plat::AudioSampleGetInfo(stereo, info));
@@ -197,8 +197,8 @@ TEST_F(cAudioFixture, InfoAndLengthsCountSixteenBitFramesOfTheDataItsChannels) {
     EXPECT_EQ(channelInfo.m_uType, plat::AUDIO_TYPE_SAMPLE);
     EXPECT_EQ(channelInfo.m_hSample, mono);
     EXPECT_EQ(channelInfo.m_uFrequency, plat::kAudioRate);
-    EXPECT_EQ(plat::AudioChannelGetLength(channel, plat::AUDIO_POS_BYTE), audio_test::kTone440Frames * 2);
-    EXPECT_EQ(plat::AudioChannelGetLength(stream, plat::AUDIO_POS_BYTE), audio_test::kMusicFrames * 2);
+    EXPECT_EQ(plat::AudioChannelGetLength(channel, plat::AUDIO_POS_BYTE), qim_test::kTone440Frames * 2);
+    EXPECT_EQ(plat::AudioChannelGetLength(stream, plat::AUDIO_POS_BYTE), qim_test::kMusicFrames * 2);
     EXPECT_EQ(plat::AudioChannelGetLength(stream, plat::AUDIO_POS_MODULE_ORDER), plat::kAudioBadPosition);
     EXPECT_EQ(plat::AudioErrorCode(), plat::AUDIO_ERROR_NOT_AVAILABLE);
 

@@ -7,17 +7,17 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/platform/audio_test_support.h"
+#include "tests/support/audio_fixture.h"
 
 namespace {
 
-using audio_test::cAudioFixture;
-using audio_test::Frames;
-using audio_test::kToneRms;
-using audio_test::MixFrames;
-using audio_test::MixMs;
-using audio_test::Peak;
-using audio_test::Rms;
+using qim_test::cAudioFixture;
+using qim_test::Frames;
+using qim_test::kToneRms;
+using qim_test::MixFrames;
+using qim_test::MixMs;
+using qim_test::Peak;
+using qim_test::Rms;
 
 // Vorbis at low quality keeps a steady sine within a few per cent.
 constexpr double kTolerance = 0.03;
@@ -29,14 +29,14 @@ TEST_F(cAudioFixture, ASamplePlaysAtItsLevelToItsEndAndThenStops) {
     ASSERT_TRUE(plat::AudioChannelPlay(channel, false));
     EXPECT_EQ(plat::AudioChannelIsActive(channel), plat::AUDIO_PLAYING);
 
-    const std::vector<float> mix = MixFrames(audio_test::kShortFrames + 1000);
+    const std::vector<float> mix = MixFrames(qim_test::kShortFrames + 1000);
     // A mono sample sounds the same on both sides.
     EXPECT_NEAR(Rms(mix, 500, 3000, 0), kToneRms, kTolerance);
     EXPECT_NEAR(Rms(mix, 500, 3000, 1), kToneRms, kTolerance);
-    EXPECT_EQ(Rms(mix, audio_test::kShortFrames, 1000), 0.0);
+    EXPECT_EQ(Rms(mix, qim_test::kShortFrames, 1000), 0.0);
     // An ended sample channel lives on, stopped at its end, and plays again.
     EXPECT_EQ(plat::AudioChannelIsActive(channel), plat::AUDIO_STOPPED);
-    EXPECT_EQ(plat::AudioChannelGetPosition(channel, plat::AUDIO_POS_BYTE), audio_test::kShortFrames * 2);
+    EXPECT_EQ(plat::AudioChannelGetPosition(channel, plat::AUDIO_POS_BYTE), qim_test::kShortFrames * 2);
     ASSERT_TRUE(plat::AudioChannelPlay(channel, false));
     EXPECT_NEAR(Rms(MixMs(50), 0, 2000), kToneRms, kTolerance);
 }
@@ -51,7 +51,7 @@ TEST_F(cAudioFixture, StereoKeepsItsSidesAndOtherRatesKeepTheirPitchAndLength) {
     const plat::AudioHandle half = LoadSample("half_rate.ogg");
     plat::AudioSampleInfo info;
     ASSERT_TRUE(plat::AudioSampleGetInfo(half, info));
-    EXPECT_EQ(info.m_uLength, audio_test::kTone440Frames * 2);
+    EXPECT_EQ(info.m_uLength, qim_test::kTone440Frames * 2);
     PlayNew(half);
     mix = MixFrames(44100 / 4);
     // 440 Hz: 110 periods in a quarter second, two zero crossings each.
@@ -65,7 +65,7 @@ TEST_F(cAudioFixture, StereoKeepsItsSidesAndOtherRatesKeepTheirPitchAndLength) {
 TEST_F(cAudioFixture, ChannelVolumeAndTheGlobalVolumeOfItsKindMultiply) {
     const plat::AudioHandle sample = PlayNew(LoadSample("tone440.ogg"));
     const plat::AudioHandle stream = CreateStream("music.ogg");
-    std::vector<uint8_t> moduleBytes = audio_test::Fixture("music.ogg");
+    std::vector<uint8_t> moduleBytes = qim_test::Fixture("music.ogg");
     const plat::AudioHandle module = plat::AudioModuleLoad(moduleBytes.data(), moduleBytes.size(), 0, 0);
     moduleBytes.assign(moduleBytes.size(), 0); // a module keeps a copy of its own
     ASSERT_TRUE(module);
@@ -291,24 +291,24 @@ TEST_F(cAudioFixture, LoopingChannelsGoOnPastTheirEnd) {
     ASSERT_TRUE(plat::AudioChannelPlay(stream, false));
 
     // Ten and a half loops of the short one, a loop and a quarter of the stream.
-    const std::vector<float> mix = MixFrames(audio_test::kShortFrames * 10 + audio_test::kShortFrames / 2);
-    EXPECT_NEAR(Rms(mix, audio_test::kShortFrames * 10 - 2000, 4000), kToneRms, kTolerance);
+    const std::vector<float> mix = MixFrames(qim_test::kShortFrames * 10 + qim_test::kShortFrames / 2);
+    EXPECT_NEAR(Rms(mix, qim_test::kShortFrames * 10 - 2000, 4000), kToneRms, kTolerance);
     EXPECT_EQ(plat::AudioChannelIsActive(channel), plat::AUDIO_PLAYING);
-    EXPECT_EQ(plat::AudioChannelGetPosition(channel, plat::AUDIO_POS_BYTE), audio_test::kShortFrames / 2 * 2);
-    MixFrames(audio_test::kMusicFrames);
+    EXPECT_EQ(plat::AudioChannelGetPosition(channel, plat::AUDIO_POS_BYTE), qim_test::kShortFrames / 2 * 2);
+    MixFrames(qim_test::kMusicFrames);
     EXPECT_EQ(plat::AudioChannelIsActive(stream), plat::AUDIO_PLAYING);
     EXPECT_EQ(plat::AudioChannelGetPosition(stream, plat::AUDIO_POS_BYTE),
-              (audio_test::kShortFrames * 10 + audio_test::kShortFrames / 2) * 2);
+              (qim_test::kShortFrames * 10 + qim_test::kShortFrames / 2) * 2);
 
     // Without the flag the stream ends.
     ASSERT_NE(plat::AudioChannelFlags(stream, 0, plat::AUDIO_LOOP), plat::kAudioBadValue);
-    MixFrames(audio_test::kMusicFrames);
+    MixFrames(qim_test::kMusicFrames);
     EXPECT_EQ(plat::AudioChannelIsActive(stream), plat::AUDIO_STOPPED);
 }
 
 TEST_F(cAudioFixture, StreamsPlayFromTheCallersMemoryAndSeek) {
     const plat::AudioHandle stream = CreateStream("music.ogg");
-    ASSERT_TRUE(plat::AudioChannelSetPosition(stream, audio_test::kMusicFrames * 2 - 441 * 2, plat::AUDIO_POS_BYTE));
+    ASSERT_TRUE(plat::AudioChannelSetPosition(stream, qim_test::kMusicFrames * 2 - 441 * 2, plat::AUDIO_POS_BYTE));
     ASSERT_TRUE(plat::AudioChannelPlay(stream, false));
     std::vector<float> mix = MixMs(20);
     EXPECT_NEAR(Rms(mix, 0, 400), kToneRms, kTolerance);
@@ -319,7 +319,7 @@ TEST_F(cAudioFixture, StreamsPlayFromTheCallersMemoryAndSeek) {
     mix = MixMs(100);
     EXPECT_NEAR(Rms(mix, 0, Frames(mix)), kToneRms, kTolerance);
     EXPECT_EQ(plat::AudioChannelGetPosition(stream, plat::AUDIO_POS_BYTE), 4410u * 2);
-    EXPECT_FALSE(plat::AudioChannelSetPosition(stream, audio_test::kMusicFrames * 2 + 2, plat::AUDIO_POS_BYTE));
+    EXPECT_FALSE(plat::AudioChannelSetPosition(stream, qim_test::kMusicFrames * 2 + 2, plat::AUDIO_POS_BYTE));
     EXPECT_EQ(plat::AudioErrorCode(), plat::AUDIO_ERROR_POSITION);
     // A stream has no orders.
     EXPECT_FALSE(plat::AudioChannelSetPosition(stream, 0, plat::AUDIO_POS_MODULE_ORDER));
@@ -327,7 +327,7 @@ TEST_F(cAudioFixture, StreamsPlayFromTheCallersMemoryAndSeek) {
 }
 
 TEST_F(cAudioFixture, AModuleOfVorbisDataHasOneOrder) {
-    const std::vector<uint8_t> bytes = audio_test::Fixture("music.ogg");
+    const std::vector<uint8_t> bytes = qim_test::Fixture("music.ogg");
     const plat::AudioHandle module =
         plat::AudioModuleLoad(bytes.data(), bytes.size(),
                               plat::AUDIO_MODULE_PRESCAN | plat::AUDIO_MODULE_SURROUND2 | plat::AUDIO_MODULE_RAMPS, 0);

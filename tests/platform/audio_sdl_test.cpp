@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/platform/audio_test_support.h"
+#include "tests/support/audio_fixture.h"
 #include "tests/support/scoped_env.h"
 
 namespace {
@@ -29,7 +29,7 @@ bool EndsWithin(plat::AudioHandle channel, std::chrono::milliseconds limit) {
 
 // Plays the 0.1 s fixture and expects it to end by itself in real time.
 void PlayShortToItsEnd() {
-    const std::vector<uint8_t> bytes = audio_test::Fixture("short.ogg");
+    const std::vector<uint8_t> bytes = qim_test::Fixture("short.ogg");
     const plat::AudioHandle sample = plat::AudioSampleLoad(bytes.data(), bytes.size(), 1, 0);
     ASSERT_NE(sample, 0u);
     const plat::AudioHandle channel = plat::AudioSampleGetChannel(sample, false);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/gfx/soft/soft_device.h"
-#include "tests/platform/gfx_scenes.h"
+#include "tests/support/gfx_scenes.h"
 #include "tests/support/golden.h"
 
 namespace {

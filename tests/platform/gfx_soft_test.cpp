@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/gfx/soft/soft_device.h"
-#include "tests/platform/gfx_scenes.h"
+#include "tests/support/gfx_scenes.h"
 #include "tests/support/png_io.h"
 
 namespace {

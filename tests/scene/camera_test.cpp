@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "scene/scene_widget.h"
-#include "tests/scene/scene_widget_fixture.h"
+#include "tests/support/scene_fixture.h"
 
 namespace {
 
 using qim::Matrix4;
 using qim::vec2;
 
-class Camera : public scene_test::cSceneFixture<scene_test::cRecordingScene> {};
+class Camera : public qim_test::cSceneFixture<qim_test::cRecordingScene> {};
 
 Matrix4 Identity() {
     Matrix4 m = {};
@@ -93,7 +93,7 @@ TEST(CameraWindows, ScreenToVirtualAndWorldFollowTheWindowShape) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.width << "x" << row.height << " at " << row.px << "," << row.py);
-        gui_test::cGuiCore core(false, row.width, row.height);
+        qim_test::cGuiCore core(false, row.width, row.height);
         cBaseWidget scene("camera");
         const vec2 v = scene.ScreenToVirtual(vec2{static_cast<float>(row.px), static_cast<float>(row.py)});
         EXPECT_FLOAT_EQ(v.x, row.vx);
@@ -126,7 +126,7 @@ TEST(CameraWindows, TheCursorWithinAnEdgeMarginScrolls) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.width << "x" << row.height << " at " << row.px << "," << row.py);
-        gui_test::cGuiCore core(false, row.width, row.height);
+        qim_test::cGuiCore core(false, row.width, row.height);
         cBaseWidget scene("camera");
         scene.SetScrollVelocity(vec2{3.0f, 4.0f});
         core.Host().SetCursorClientPos(row.px, row.py);

@@ -12,14 +12,14 @@
 #include "scene/game_object.h"
 #include "scene/node.h"
 #include "scene/sprite.h"
-#include "tests/scene/object_fixture.h"
+#include "tests/support/object_fixture.h"
 
 namespace {
 
 using qim::sRectF;
 using qim::vec2;
 
-class cFakeLevel : public object_test::cTestScene, public cLevelServices {
+class cFakeLevel : public qim_test::cTestScene, public cLevelServices {
 public:
     cFakeLevel() : cTestScene("fake_level") { SetLevelServices(this); }
     // Its objects go while the level's services still exist.
@@ -84,7 +84,7 @@ public:
     int m_iWorkDone = 0;
 };
 
-class GameObject : public object_test::cObjectFixture {
+class GameObject : public qim_test::cObjectFixture {
 protected:
     GameObject() { m_pLevel = new cFakeLevel(); }
     ~GameObject() override { m_pLevel->ClearLevel(); }

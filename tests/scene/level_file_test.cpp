@@ -22,7 +22,7 @@
 #include "scene/level_widget.h"
 #include "scene/node.h"
 #include "scene/road.h"
-#include "tests/scene/scene_widget_fixture.h"
+#include "tests/support/scene_fixture.h"
 #include "tests/support/golden.h"
 
 namespace {
@@ -83,7 +83,7 @@ std::string Header(int version, int lastId, int count) {
     return ToHex(stream.GetData());
 }
 
-class LevelFile : public scene_test::cSceneFixture<cLevelWidget> {
+class LevelFile : public qim_test::cSceneFixture<cLevelWidget> {
 protected:
     // A record of every class the base and level factories make; two decors
     // share a layer.

@@ -28,7 +28,7 @@
 #include "scene/object.h"
 #include "scene/resource_amounts.h"
 #include "scene/scene_widget.h"
-#include "tests/scene/object_fixture.h"
+#include "tests/support/object_fixture.h"
 #include "tests/support/golden.h"
 #include "tools/level/level_build.h"
 #include "tools/level/level_io.h"
@@ -106,7 +106,7 @@ public:
     std::shared_ptr<qim::cFont> m_pFont;
 };
 
-class LevelSceneGolden : public object_test::cObjectFixture {
+class LevelSceneGolden : public qim_test::cObjectFixture {
 protected:
     LevelSceneGolden() : cObjectFixture(true, kWidth, kHeight) {}
     ~LevelSceneGolden() override { qim::ClearFontRegistry(); }

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "scene/node.h"
-#include "tests/scene/object_fixture.h"
+#include "tests/support/object_fixture.h"
 
 namespace {
 
 using qim::sRectF;
 using qim::vec2;
 
-class Node : public object_test::cObjectFixture {};
+class Node : public qim_test::cObjectFixture {};
 
 TEST_F(Node, TheEditorSquareIsColouredByAttachmentAndTag) {
     cObject* parent = Add<cObject>(3);

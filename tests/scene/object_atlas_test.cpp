@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/sprite_lookup.h"
-#include "tests/scene/object_fixture.h"
+#include "tests/support/object_fixture.h"
 
 namespace {
 
-using object_test::cRecordingObject;
+using qim_test::cRecordingObject;
 
 // Objects on the data set's own sprites, made by the atlas maker and loaded
 // through their sprite script, on the software device. The picture holds
@@ -21,7 +21,7 @@ using object_test::cRecordingObject;
 // through the mask, highlighted, and the editor's debug marks; to write it
 // again after an intended change:
 //   FAIRHAVEN_REGEN_GOLDENS=1 <build>/tests/scene/scene_tests --gtest_filter='AtlasObject.Picture*'
-class AtlasObject : public object_test::cObjectFixture {
+class AtlasObject : public qim_test::cObjectFixture {
 protected:
     AtlasObject() : cObjectFixture(true, 256, 160) {}
 

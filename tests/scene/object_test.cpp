@@ -14,16 +14,16 @@
 
 #include "engine/render.h"
 #include "scene/node.h"
-#include "tests/scene/object_fixture.h"
+#include "tests/support/object_fixture.h"
 #include "tests/support/png_io.h"
 
 namespace {
 
-using object_test::cRecordingObject;
+using qim_test::cRecordingObject;
 using qim::sRectF;
 using qim::vec2;
 
-class Object : public object_test::cObjectFixture {
+class Object : public qim_test::cObjectFixture {
 protected:
 
     // The frame each quad of the batch shows, by its first vertex's u.

@@ -7,16 +7,16 @@
 #include "engine/game.h"
 #include "engine/render_batch.h"
 #include "engine/texture.h"
-#include "tests/scene/scene_widget_fixture.h"
+#include "tests/support/scene_fixture.h"
 
 namespace {
 
 using qim::vec2;
-using scene_test::cProbe;
-using scene_test::cRecordingScene;
-using scene_test::Journal;
+using qim_test::cProbe;
+using qim_test::cRecordingScene;
+using Journal = qim_test::SceneJournal;
 
-class PlayMode : public scene_test::cSceneFixture<cRecordingScene> {
+class PlayMode : public qim_test::cSceneFixture<cRecordingScene> {
 protected:
     void SetUp() override {
         m_pScene.reset(new cRecordingScene("play", &m_Journal));

@@ -15,7 +15,7 @@
 #include "engine/script.h"
 #include "engine/script_font_functions.h"
 #include "scene/resource_amounts.h"
-#include "tests/scene/object_fixture.h"
+#include "tests/support/object_fixture.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ TEST(ResourceAmounts, TheApplicationsResourceCountSizesEveryVector) {
 // The text forms drawn with the fixture font, whose glyphs at the five code
 // points are the icons. To write the picture again after an intended change:
 //   FAIRHAVEN_REGEN_GOLDENS=1 <build>/tests/scene/scene_tests --gtest_filter='ResourceAmountsGolden*'
-class ResourceAmountsGolden : public object_test::cObjectFixture {
+class ResourceAmountsGolden : public qim_test::cObjectFixture {
 protected:
     ResourceAmountsGolden() : cObjectFixture(true, 192, 72) {}
 };

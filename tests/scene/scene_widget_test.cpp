@@ -12,16 +12,16 @@
 #include "scene/level_widget.h"
 #include "scene/node.h"
 #include "scene/road.h"
-#include "tests/scene/scene_widget_fixture.h"
+#include "tests/support/scene_fixture.h"
 
 namespace {
 
-using scene_test::cProbe;
-using scene_test::cRecordingScene;
-using scene_test::Journal;
-using scene_test::sInput;
+using qim_test::cProbe;
+using qim_test::cRecordingScene;
+using Journal = qim_test::SceneJournal;
+using qim_test::sInput;
 
-class SceneWidget : public scene_test::cSceneFixture<cRecordingScene> {
+class SceneWidget : public qim_test::cSceneFixture<cRecordingScene> {
 protected:
     cProbe* AddProbe(const std::string& name, int layer, int* deletions = nullptr) {
         cProbe* probe = new cProbe(&Scene(), name, &m_Journal, deletions);

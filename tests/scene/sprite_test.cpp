@@ -8,7 +8,7 @@
 #include "engine/render_batch.h"
 #include "engine/texture.h"
 #include "scene/sprite.h"
-#include "tests/app/sprite_fixture.h"
+#include "tests/support/sprite_fixture.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using qim::cTexturePtr;
 using qim::sRectF;
 using qim::vec2;
 
-class Sprite : public sprite_test::cSpriteFixture {
+class Sprite : public qim_test::cSpriteFixture {
 protected:
     // "hero": three frames in a memory texture; frame 2 has pivot (16, 32)
     // and size (32, 48).

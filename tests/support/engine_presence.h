@@ -6,7 +6,7 @@ namespace qim_test {
 // for the lifetime of the object, for tests that need the log but no core.
 // The pointer it sets is a marker, not a cGame: code under test that reads
 // the core's fields (the character-wrap flag, the pause counter) needs a
-// real core instead (see tests/engine/core_fixture.h).
+// real core instead (see tests/support/core_fixture.h).
 class cScopedEngineCore {
 public:
     cScopedEngineCore();

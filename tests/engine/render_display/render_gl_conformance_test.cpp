@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/gfx/gl/gl_device.h"
-#include "tests/engine/render_fixture.h"
-#include "tests/engine/render_scenes.h"
+#include "tests/support/render_fixture.h"
+#include "tests/support/render_scenes.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/gfx/gl/gl_device.h"
-#include "tests/platform/gfx_scenes.h"
+#include "tests/support/gfx_scenes.h"
 #include "tests/support/png_io.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "platform/host/host.h"
 #include "tests/support/temp_folders.h"
 
-namespace core_test {
+namespace qim_test {
 
 // A screen that records every call; OnInput answers m_iAnswer.
 class cScreenDouble : public qim::cWidget {
@@ -77,55 +77,20 @@ private:
 };
 
 // A console line without its colour codes ("^7cGame^6: ^5text" -> "cGame: text").
-inline std::string Plain(const std::string& line) {
-    std::string out;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '^' && i + 1 < line.size() && line[i + 1] >= '0' && line[i + 1] <= '9') {
-            ++i;
-            continue;
-        }
-        out += line[i];
-    }
-    return out;
-}
+std::string Plain(const std::string& line);
 
-inline std::vector<std::string> ConsoleLines() {
-    std::vector<std::string> out;
-    if (qim::g_pLog && qim::g_pLog->GetConsole())
-        for (const std::string& line : qim::g_pLog->GetConsole()->GetLines())
-            out.push_back(Plain(line));
-    return out;
-}
+std::vector<std::string> ConsoleLines();
 
-inline bool HasLine(const std::vector<std::string>& lines, const std::string& text) {
-    for (const std::string& line : lines)
-        if (line == text)
-            return true;
-    return false;
-}
+bool HasLine(const std::vector<std::string>& lines, const std::string& text);
 
-inline int CountLines(const std::vector<std::string>& lines, const std::string& text) {
-    int n = 0;
-    for (const std::string& line : lines)
-        n += line == text ? 1 : 0;
-    return n;
-}
+int CountLines(const std::vector<std::string>& lines, const std::string& text);
 
 // The device object the next DX8Create loads is a recording one.
 class cRecordingGfxOverride {
 public:
     cRecordingGfxOverride() { Install(); }
     // (Again) the factory of the next DX8Create.
-    void Install() {
-        plat::SetGfxFactoryOverride([this](uint32_t) {
-            m_pGfx = new plat::cRecordingGfx();
-            if (m_bDesktop16)
-                m_pGfx->SetDesktop(1366, 768, plat::FMT_R5G6B5);
-            for (const auto& failure : m_Failures)
-                m_pGfx->Log().FailNext(failure.first, failure.second.first, failure.second.second);
-            return m_pGfx;
-        });
-    }
+    void Install();
     ~cRecordingGfxOverride() { plat::SetGfxFactoryOverride(nullptr); }
     cRecordingGfxOverride(const cRecordingGfxOverride&) = delete;
     cRecordingGfxOverride& operator=(const cRecordingGfxOverride&) = delete;
@@ -153,12 +118,7 @@ private:
     std::vector<std::pair<std::string, std::pair<plat::HRes, int>>> m_Failures;
 };
 
-inline int CountCalls(const std::vector<std::string>& calls, const std::string& prefix) {
-    int n = 0;
-    for (const std::string& call : calls)
-        n += call.compare(0, prefix.size(), prefix) == 0 ? 1 : 0;
-    return n;
-}
+int CountCalls(const std::vector<std::string>& calls, const std::string& prefix);
 
 // The platform layer on the fake host with the recording device, driven one
 // pass at a time. The settings keep the window windowed unless a test writes
@@ -210,4 +170,4 @@ protected:
     qim::cPlatformSetup m_Setup;
 };
 
-} // namespace core_test
+} // namespace qim_test

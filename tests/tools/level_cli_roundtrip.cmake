@@ -1,7 +1,7 @@
 # The two programs as the build and a designer run them: a description
 # compiled, dumped, the dump compiled again to the same file; a faulty
 # description fails and leaves no file behind.
-#   cmake -DLEVELC=... -DLEVELDUMP=... -DDESCRIPTION=... -DWORK=... -P cli_roundtrip.cmake
+#   cmake -DLEVELC=... -DLEVELDUMP=... -DDESCRIPTION=... -DWORK=... -P level_cli_roundtrip.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 

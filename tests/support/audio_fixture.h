@@ -17,7 +17,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_null.h"
 
-namespace audio_test {
+namespace qim_test {
 
 // Frames of the fixtures at 44.1 kHz.
 constexpr size_t kTone440Frames = 22050; // 0.5 s
@@ -107,4 +107,4 @@ protected:
     std::vector<uint8_t> m_Stream;
 };
 
-} // namespace audio_test
+} // namespace qim_test

@@ -28,11 +28,11 @@
 #include "engine/texture.h"
 #include "scene/object.h"
 #include "scene/scene_widget.h"
-#include "tests/engine/gui_fixture.h"
+#include "tests/support/gui_fixture.h"
 #include "tests/support/golden.h"
 #include "tools/atlasmake/atlas_output.h"
 
-namespace object_test {
+namespace qim_test {
 
 // Editor mode without running the editor's mode change.
 class cTestScene : public cBaseWidget {
@@ -114,64 +114,26 @@ protected:
     // The data set's atlas recipe data/atlases/<name>.txt drawn by the atlas
     // maker's code into {StaticPath}/texture/atlas and loaded with its
     // sprite script.
-    bool LoadDataAtlas(const std::string& name) {
-        const std::string fixtures = qim_test::FixturesDir();
-        if (fixtures.empty() || !RegisterSpriteScriptFunctions(qim::GetScriptState()))
-            return false;
-        const std::string recipe = qim_test::cTempFolders::ReadFile(fixtures + "/../../data/atlases/" + name + ".txt");
-        std::string folder = qim::GetPathMacro(qim::PathMacro::StaticPath) + "/texture/atlas";
-        std::replace(folder.begin(), folder.end(), '\\', '/');
-        std::error_code ignored;
-        std::filesystem::create_directories(folder, ignored);
-        std::string error;
-        if (recipe.empty() || !atlasmake::MakeAtlas(recipe, name, name + ".txt", folder, error)) {
-            ADD_FAILURE() << name << ": " << error;
-            return false;
-        }
-        return LoadTexture(qim::cPath("{StaticPath}/texture/atlas/" + name), false) == 0;
-    }
+    bool LoadDataAtlas(const std::string& name);
 
     // Software device: one frame drawn in window pixels (1 unit a pixel, y
     // up) over the background, read back as RGB rows from the top.
     bool Frame(const std::function<void()>& draw, std::vector<uint8_t>& rgbTopDown,
-               uint32_t background = 0xFF203040u) {
-        plat::IDevice* device = m_Core.Device();
-        if (!device || plat::Failed(device->BeginScene()))
-            return false;
-        device->Clear(0, nullptr, plat::CLEAR_TARGET, background, 1.0f, 0);
-        qim::g_pRender->SetVertexFormat(qim::kVertexFormat2D);
-        qim::g_pRender->SetTextureStage(qim::kDefaultCombiner);
-        const qim::sIntRect& screen = qim::g_pRender->GetScreenRect();
-        qim::SetOrthoProjection(false, static_cast<float>(screen.width), static_cast<float>(screen.height));
-        qim::SetBlendMode(qim::BLEND_MODE_ALPHA, 0.0f);
-        Batch().Clear();
-        draw();
-        Batch().Flush();
-        Batch().Clear();
-        device->EndScene();
-        if (plat::Failed(device->Present(nullptr, nullptr, nullptr, nullptr)))
-            return false;
-        return qim_test::ReadFrameTopDown(rgbTopDown, m_iFrameWidth, m_iFrameHeight);
-    }
+               uint32_t background = 0xFF203040u);
 
     // The frame against tests/fixtures/scene/<name>.png; with
     // FAIRHAVEN_REGEN_GOLDENS=1 the picture is written instead.
-    void ExpectGolden(const std::string& name, const std::vector<uint8_t>& got) {
-        const std::string fixtures = qim_test::FixturesDir();
-        ASSERT_FALSE(fixtures.empty()) << "FAIRHAVEN_TEST_FIXTURES is not set";
-        qim_test::ExpectImageGolden(fixtures + "/scene/" + name + ".png", name,
-                                    qim_test::ImageFromRgb(m_iFrameWidth, m_iFrameHeight, got));
-    }
+    void ExpectGolden(const std::string& name, const std::vector<uint8_t>& got);
 
     qim::cRenderBatch& Batch() { return *m_Core.Game().m_pBatch; }
     // The frame index whose texture rectangle starts at the vertex's u.
     static int FrameOfU(float u) { return static_cast<int>(u * 16.0f + 0.5f); }
 
-    gui_test::cGuiCore m_Core;
+    qim_test::cGuiCore m_Core;
     cTestScene* m_pScene;
     qim::cTexturePtr m_pTexture;
     int m_iFrameWidth = 0;
     int m_iFrameHeight = 0;
 };
 
-} // namespace object_test
+} // namespace qim_test

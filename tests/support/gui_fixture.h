@@ -25,11 +25,11 @@
 #include "platform/gfx/soft/soft_device.h"
 #include "platform/host/fake/fake_host.h"
 #include "platform/host/host.h"
-#include "tests/engine/core_fixture.h"
+#include "tests/support/core_fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/temp_folders.h"
 
-namespace gui_test {
+namespace qim_test {
 
 // One message as a window function or a control got it.
 struct sMsg {
@@ -123,39 +123,8 @@ public:
 // software device of the size draws.
 class cGuiCore {
 public:
-    explicit cGuiCore(bool software = false, int width = 1366, int height = 768)
-        : m_iWidth(width), m_iHeight(height) {
-        plat::SetHostBackend(&m_Host);
-        m_pGame.reset(new qim::cGame());
-        if (software) {
-            plat::PresentParams params{};
-            params.BackBufferFormat = plat::FMT_A8R8G8B8;
-            params.BackBufferCount = 1;
-            params.SwapEffect = plat::SWAPEFFECT_COPY;
-            params.Windowed = 1;
-            plat::GfxConfig config;
-            config.iHeadlessWidth = width;
-            config.iHeadlessHeight = height;
-            config.iSoftThreads = 1;
-            plat::soft::cSoftDevice::Create(nullptr, params, config, &m_pDevice);
-            qim::cDeviceRecord& record = qim::g_pRender->GetDeviceRecord();
-            record.m_pDevice = m_pDevice;
-            record.m_PresentParams = params;
-            qim::g_pRender->SetHardwareDefaults();
-        }
-        m_pGame->Resize(width, height);
-    }
-    ~cGuiCore() {
-        if (m_pDevice) {
-            // Device textures go before the device.
-            qim::ReleaseAllTextures();
-            qim::g_pRender->GetDeviceRecord().m_pDevice = nullptr;
-            m_pDevice->Release();
-            m_pDevice = nullptr;
-        }
-        m_pGame.reset();
-        plat::SetHostBackend(nullptr);
-    }
+    explicit cGuiCore(bool software = false, int width = 1366, int height = 768);
+    ~cGuiCore();
     cGuiCore(const cGuiCore&) = delete;
     cGuiCore& operator=(const cGuiCore&) = delete;
 
@@ -169,13 +138,7 @@ public:
     bool Frame(uint32_t background, std::vector<uint8_t>& rgbTopDown);
 
     // Console lines written since the last call, without colour codes.
-    std::vector<std::string> TakeLog() {
-        std::vector<std::string> all = core_test::ConsoleLines();
-        std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(m_uSeen, all.size())),
-                                       all.end());
-        m_uSeen = all.size();
-        return fresh;
-    }
+    std::vector<std::string> TakeLog();
 
 private:
     qim_test::cTempFolders m_Folders;
@@ -187,29 +150,9 @@ private:
     size_t m_uSeen = 0;
 };
 
-inline bool cGuiCore::Frame(uint32_t background, std::vector<uint8_t>& rgbTopDown) {
-    if (!m_pDevice || plat::Failed(m_pDevice->BeginScene()))
-        return false;
-    qim::cDeviceRecord& record = qim::g_pRender->GetDeviceRecord();
-    m_pDevice->Clear(0, nullptr, plat::CLEAR_TARGET, background, 1.0f, record.m_uClearStencil);
-    m_pGame->m_pGUI->Render();
-    m_pDevice->EndScene();
-    if (plat::Failed(m_pDevice->Present(nullptr, nullptr, nullptr, nullptr)))
-        return false;
-    int width = 0, height = 0;
-    return qim_test::ReadFrameTopDown(rgbTopDown, width, height) && width == m_iWidth && height == m_iHeight;
-}
-
 // A font made in code: every glyph of the text is w by h with bearing
 // (0, bearingY) and advance w + 1, on a 64 by 64 texture.
-inline std::shared_ptr<qim::cFont> MakeBoxFont(const std::string& name, const std::string& chars, int w, int h,
-                                               int bearingY) {
-    std::shared_ptr<qim::cFont> font = qim::GetOrCreateFont(name);
-    font->Init(name, "test", h + 2);
-    font->SetTexture("", 64, 64);
-    for (char ch : chars)
-        font->AddGlyph(std::string(1, ch), 0, 0, w, h, 0, bearingY, w + 1, 0);
-    return font;
-}
+std::shared_ptr<qim::cFont> MakeBoxFont(const std::string& name, const std::string& chars, int w, int h,
+                                        int bearingY);
 
-} // namespace gui_test
+} // namespace qim_test

@@ -17,7 +17,7 @@
 #include "engine/render_batch.h"
 #include "engine/texture.h"
 #include "scene/sprite.h"
-#include "tests/app/sprite_fixture.h"
+#include "tests/support/sprite_fixture.h"
 #include "tools/atlasmake/atlas_draw.h"
 #include "tools/atlasmake/atlas_layout.h"
 #include "tools/atlasmake/atlas_output.h"
@@ -37,7 +37,7 @@ sprite ball 12 12 00ff00 shape ellipse pivot 6 0
 sprite wide 100 8 0000ff
 )";
 
-class AtlasSprites : public sprite_test::cSpriteFixture {
+class AtlasSprites : public qim_test::cSpriteFixture {
 protected:
     // The recipe into {StaticPath}/texture/atlas/<name>.png and .lua.
     std::string Make(const std::string& recipe, const std::string& name = "test") {

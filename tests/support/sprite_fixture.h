@@ -11,10 +11,10 @@
 #include "app/script_sprite_functions.h"
 #include "app/texture_info.h"
 #include "engine/texture.h"
-#include "tests/engine/script_fixture.h"
+#include "tests/support/script_fixture.h"
 #include "tests/support/png_io.h"
 
-namespace sprite_test {
+namespace qim_test {
 
 class cSpriteFixture : public qim_test::cScriptFixture {
 protected:
@@ -51,4 +51,4 @@ protected:
     }
 };
 
-} // namespace sprite_test
+} // namespace qim_test

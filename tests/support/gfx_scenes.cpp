@@ -1,4 +1,4 @@
-#include "tests/platform/gfx_scenes.h"
+#include "tests/support/gfx_scenes.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 # The sound maker as the build runs it: a good recipe gives its sound and no
 # temporary file; a line with a number out of range fails, names its line and
 # writes nothing.
-#   cmake -DSOUNDMAKE=... -DWORK=... -P cli_check.cmake
+#   cmake -DSOUNDMAKE=... -DWORK=... -P sound_cli_check.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 

@@ -16,17 +16,17 @@
 #include "app/middle_services.h"
 #include "scene/object.h"
 #include "scene/scene_widget.h"
-#include "tests/engine/gui_fixture.h"
+#include "tests/support/gui_fixture.h"
 
-namespace scene_test {
+namespace qim_test {
 
-typedef std::vector<std::string> Journal;
+typedef std::vector<std::string> SceneJournal;
 
 // Writes "<what> <name>" into the journal for every call the scene makes;
 // HitTest answers m_iHit, GetType m_iType, and the destructor counts itself.
 class cProbe : public cObject {
 public:
-    cProbe(cBaseWidget* owner, const std::string& name, Journal* journal = nullptr, int* deletions = nullptr)
+    cProbe(cBaseWidget* owner, const std::string& name, SceneJournal* journal = nullptr, int* deletions = nullptr)
         : cObject(owner), m_pJournal(journal), m_pDeletions(deletions) {
         m_sName = name;
     }
@@ -83,7 +83,7 @@ private:
             m_pJournal->push_back(std::string(what) + " " + m_sName);
     }
 
-    Journal* m_pJournal;
+    SceneJournal* m_pJournal;
     int* m_pDeletions;
 };
 
@@ -102,7 +102,7 @@ struct sInput {
 // base play handler, and records clicks.
 class cRecordingScene : public cBaseWidget {
 public:
-    explicit cRecordingScene(const std::string& name = "scene", Journal* journal = nullptr)
+    explicit cRecordingScene(const std::string& name = "scene", SceneJournal* journal = nullptr)
         : cBaseWidget(name), m_pJournal(journal) {}
 
     void RenderLoading(qim::cRenderBatch*) override { Note("render loading"); }
@@ -156,7 +156,7 @@ private:
         return code == SCENE_EVENT_LEAVE_MODE ? m_iLeaveAnswer : 0;
     }
 
-    Journal* m_pJournal;
+    SceneJournal* m_pJournal;
 };
 
 // Services with a settable developer flag, installed for the test's length.
@@ -195,10 +195,10 @@ protected:
         return false;
     }
 
-    gui_test::cGuiCore m_Core;
+    qim_test::cGuiCore m_Core;
     cTestServices m_Services;
     std::unique_ptr<tScene> m_pScene;
     std::vector<std::string> m_vLog;
 };
 
-} // namespace scene_test
+} // namespace qim_test

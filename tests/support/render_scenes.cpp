@@ -1,4 +1,4 @@
-#include "tests/engine/render_scenes.h"
+#include "tests/support/render_scenes.h"
 
 #include <cstdint>
 
