@@ -3,6 +3,7 @@
 #include "app/random.h"
 #include "engine/game.h"
 #include "engine/gui.h"
+#include "engine/log.h"
 #include "engine/platform_layer.h"
 #include "engine/texture.h"
 #include "platform/host/host.h"
@@ -50,6 +51,31 @@ void cMiddleServices::DrawSideBars(qim::cRenderBatch* batch) {
     if (texture)
         ::DrawSideBars(batch, texture);
 }
+
+int32_t cMiddleServices::ShowWindow(const std::string& name, int32_t) {
+    qim::cGUI* gui = qim::g_pGame ? qim::g_pGame->m_pGUI : nullptr;
+    if (!gui)
+        return 1;
+    if (!gui->FindWindow(name)) {
+        qim::Log("cMiddle", QIM_LOG_WARNING, "ShowWindow: window '%s' not found", name);
+        return 1;
+    }
+    if (name != "messagebox")
+        CloseAllWindows();
+    gui->ShowWindow(name);
+    return 1;
+}
+
+void cMiddleServices::CloseAllWindows() {
+    qim::cGUI* gui = qim::g_pGame ? qim::g_pGame->m_pGUI : nullptr;
+    if (!gui)
+        return;
+    for (qim::cWindow* window = gui->GetFirstWindow(); window; window = gui->GetNextWindow(window))
+        if (gui->IsWindowShown(window) && window->m_sName != "level_achieve" && window->m_pFunction)
+            window->SendMessage(qim::WMSG_CLOSE, 0, 0);
+}
+
+std::string cMiddleServices::GetActiveGameMode() { return std::string(); }
 
 cMiddleServices* GetMiddleServices() { return g_pServices ? g_pServices : &g_DefaultServices; }
 

@@ -7,6 +7,7 @@
 // generator of its own, no path preview, no weather.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/sprite_lookup.h"
@@ -57,6 +58,18 @@ public:
     // Covers the part of a wide window beyond the 1366:768 picture (the
     // texture "widescreen" when it is registered).
     virtual void DrawSideBars(qim::cRenderBatch* batch);
+
+    // Opens a registered window: every other shown window is closed first,
+    // except for "messagebox", which opens over them. An unknown name is
+    // logged and closes nothing. Mode 1 from the menus, 2 from a level or a
+    // shop. Always 1.
+    virtual int32_t ShowWindow(const std::string& name, int32_t mode);
+    // Sends the close request (11) to every shown window but the
+    // achievement popup "level_achieve".
+    virtual void CloseAllWindows();
+    // The active player's "game_mode" ("single", "multi", "relax"); "" when
+    // nobody plays.
+    virtual std::string GetActiveGameMode();
 
 private:
     uint32_t m_uSeed = 0;

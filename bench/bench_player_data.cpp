@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "bench/bench_report.h"
 #include "engine/binary_file.h"
 #include "engine/compression.h"
 #include "platform/host/folders.h"
@@ -159,43 +160,17 @@ BENCHMARK(BM_ZlibSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibLoad)->Unit(benchmark::kMillisecond);
 
-// Keeps the mean time per iteration of every run, for the closing line.
-class cRecordingReporter : public benchmark::ConsoleReporter {
-public:
-    explicit cRecordingReporter(OutputOptions options) : ConsoleReporter(options) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                m_Times[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double Milliseconds(const std::string& name) const {
-        auto it = m_Times.find(name);
-        return it == m_Times.end() ? 0.0 : it->second * 1000.0;
-    }
-
-private:
-    std::map<std::string, double> m_Times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    bench::cRecordingReporter* reporter = nullptr;
+    if (!bench::RunBenchmarks(argc, argv, reporter))
         return 1;
-    // Colours only on a terminal, so that logs stay readable.
-    cRecordingReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_Defaults
-                                                       : benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
 
-    double engineSave = reporter.Milliseconds("BM_EngineSave");
-    double zlibSave = reporter.Milliseconds("BM_ZlibSave");
-    double engineLoad = reporter.Milliseconds("BM_EngineLoad");
-    double zlibLoad = reporter.Milliseconds("BM_ZlibLoad");
+    double engineSave = reporter->Milliseconds("BM_EngineSave");
+    double zlibSave = reporter->Milliseconds("BM_ZlibSave");
+    double engineLoad = reporter->Milliseconds("BM_EngineLoad");
+    double zlibLoad = reporter->Milliseconds("BM_ZlibLoad");
     if (engineSave <= 0.0 || zlibSave <= 0.0 || engineLoad <= 0.0 || zlibLoad <= 0.0) {
         std::printf("RESULT player_data incomplete\n");
         return 1;

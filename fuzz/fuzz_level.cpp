@@ -16,6 +16,15 @@ void Check(bool ok) {
         abort();
 }
 
+// The level scene without the game's rules.
+class cFuzzLevel : public cLevelWidget {
+public:
+    int32_t GetTaskProgress(const LevelTask&) override { return 0; }
+    bool IsSpecialRulesLevel() override { return false; }
+    bool IsNightActive() override { return false; }
+    bool IsObjectLit(cGameObject*) override { return false; }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -25,16 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Saved as the current version, so that later loads shift nothing. The
     // first save may still change on loading: an object id 0 (from a file
     // whose last id is -1) is handed a new one. From then on it is stable.
-    cLevelWidget scene;
+    cFuzzLevel scene;
     scene.LoadLevel(stream);
     qim::cByteStream saved;
     scene.SaveLevel(saved, kLevelFileVersion);
-    cLevelWidget again;
+    cFuzzLevel again;
     again.LoadLevel(saved);
     Check(again.GetObjectCount() == scene.GetObjectCount());
     qim::cByteStream resaved;
     again.SaveLevel(resaved, kLevelFileVersion);
-    cLevelWidget third;
+    cFuzzLevel third;
     third.LoadLevel(resaved);
     qim::cByteStream last;
     third.SaveLevel(last, kLevelFileVersion);

@@ -10,4 +10,5 @@ set(FAIRHAVEN_FUZZ_TARGETS
   fuzz_pvr
   fuzz_ogg
   fuzz_level
+  fuzz_road
 )

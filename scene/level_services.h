@@ -11,14 +11,12 @@
 #include <string>
 
 #include "engine/math2d.h"
+#include "scene/hint_popup.h"
 #include "scene/resource_amounts.h"
 
 class cGameObject;
 class cSprite;
 
-// A hint popup as the scene hands it out; 0 is none.
-typedef intptr_t HintPopupHandle;
-const HintPopupHandle kNoHintPopup = 0;
 
 class cLevelServices {
 public:

@@ -14,6 +14,7 @@
 #include "scene/back.h"
 #include "scene/comics.h"
 #include "scene/decor.h"
+#include "scene/floating_texts.h"
 #include "scene/level_file.h"
 #include "scene/level_services.h"
 #include "scene/node.h"
@@ -49,7 +50,9 @@ cBaseWidget::cBaseWidget(const std::string& name)
       m_vCameraOffset{0.0f, 0.0f}, m_fZoom(1.0f), m_fZoomTarget(1.0f), m_fEdgeLeft(10.0f), m_fEdgeRight(10.0f),
       m_fEdgeTop(10.0f), m_fEdgeBottom(10.0f), m_iPlayFlags(0), m_fDragDistance(0.0f),
       m_vPressPosition{0.0f, 0.0f}, m_fBarHeight(0.0f), m_fBarSpeed(0.0f), m_iEditorFlags(EDITOR_FLAG_DEFAULT),
-      m_EditorBand{0.0f, 0.0f, 0.0f, 0.0f}, m_pLevelServices(GetDefaultLevelServices()), m_uClearGeneration(0) {
+      m_EditorBand{0.0f, 0.0f, 0.0f, 0.0f}, m_pLevelServices(GetDefaultLevelServices()),
+      m_hLastHintPopup(kNoHintPopup), m_iTalkSelector(0), m_iTalkIndex(0), m_bTalkRunning(false),
+      m_uClearGeneration(0) {
     for (int i = 0; i < 4; ++i)
         m_mView.m[i][i] = 1.0f;
     for (int i = 0; i < kLayerCount; ++i) {
@@ -259,6 +262,14 @@ void cBaseWidget::ClearLevel() {
     m_pHovered = nullptr;
     m_iHoverCode = 0;
     GetMiddleServices()->ClearWeather();
+    if (m_pFloatingTexts)
+        m_pFloatingTexts->Clear();
+    m_HintPopups.clear();
+    m_avTalkLines[0].clear();
+    m_avTalkLines[1].clear();
+    m_iTalkSelector = 0;
+    m_iTalkIndex = 0;
+    m_bTalkRunning = false;
     m_fBarSpeed = 0.0f;
     m_fBarHeight = 0.0f;
 
@@ -398,6 +409,10 @@ float cBaseWidget::GetAnimationDuration(const std::string& sprite) {
     if (!info.m_pTexture || info.m_fFps <= 0.0f)
         return 0.0f;
     return static_cast<float>(info.m_iFrameCount) / info.m_fFps;
+}
+
+void cBaseWidget::CreateFloatingTexts(const std::string& fontName) {
+    m_pFloatingTexts.reset(new cFloatingTexts(GetSpriteBatch(), fontName));
 }
 
 bool cBaseWidget::IsExtraLevel() const { return qim::StrToInt(m_sLevelName) > kLastMainLevelNumber; }

@@ -13,6 +13,8 @@
 // and the hover state keep to them never dangle within a scene.
 
 #include <cstdint>
+#include <list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,8 +23,11 @@
 #include "engine/math2d.h"
 #include "engine/render_batch.h"
 #include "engine/widget.h"
+#include "scene/hint_popup.h"
+#include "scene/talk_line.h"
 
 class cLevelServices;
+class cFloatingTexts;
 class cObject;
 
 enum WidgetMode : int32_t {
@@ -148,6 +153,23 @@ public:
     // Frames / frames per second; 0 for an unknown sprite or no rate.
     virtual float GetAnimationDuration(const std::string& sprite);
 
+    // Hint popups (scene_widget_hints.cpp).
+    // The frame's rectangle: the text block grown by the style's padding at
+    // the anchor plus its shift, moved left of the anchor when it would
+    // pass x 1024 and below it when it would pass y 468.
+    virtual qim::sRectF GetHintPopupRect(const HintPopup& popup) const;
+    virtual void RenderHintPopup(const HintPopup& popup);
+    virtual HintPopupHandle ShowHintPopupAt(const std::string& text, const qim::vec2& point);
+    // A new popup fading in; none without a style.
+    virtual HintPopupHandle ShowHintPopup(const std::string& text, const HintAnchor& anchor);
+    // The new text laid out in the same popup.
+    virtual void SetHintPopupText(HintPopupHandle handle, const std::string& text);
+    // Fades the popup out from full opacity; the handle is spent.
+    virtual void HideHintPopup(HintPopupHandle handle);
+    // The style from a label and a frame of a window; with either missing
+    // (logged) the style stays.
+    virtual void SetHintPopupStyle(const std::string& window, const std::string& label, const std::string& frame);
+
     // Camera and view transforms (scene_widget_camera.cpp).
     // Clamps zoom and camera and rebuilds the view matrix.
     virtual void UpdateView();
@@ -189,6 +211,26 @@ public:
     virtual void EndCutscene();
     // Sets the scroll velocity while the cursor rests within an edge margin.
     virtual void UpdateEdgeScroll();
+
+    // Talk dialogs (scene_widget_talk.cpp): the opening talk (list 0) and
+    // the closing talk (list 1) in the window "talk", one line per click.
+    // Empties both lists, back to the opening talk, the window's frames and
+    // texts hidden and its portraits cleared.
+    virtual void ClearTalks();
+    // The character's face alone ("<character>_face").
+    virtual void AddTalkMessage(int side, const std::string& character, const std::string& text);
+    // Face, eye ("<character>_eye", or "<character>_eye_<eyes>") and mouth
+    // ("<character>_mouth").
+    virtual void AddTalkMessageAnimated(int side, const std::string& character, const std::string& eyes,
+                                        const std::string& text);
+    // The current list is empty or every line has been shown.
+    virtual bool IsTalkFinished() const;
+    virtual void ShowNextTalkMessage();
+    // Pauses the scene, shows "talk" with both speakers and the first line.
+    virtual void StartTalk();
+    // Unpauses and shows "level"; after the opening talk the closing one is
+    // next, after the closing talk the level ends (5507).
+    virtual void EndTalk();
     // Editor mode; the scene editor's behaviour replaces these.
     virtual void RenderEditor(qim::cRenderBatch* batch);
     virtual void TickEditor();
@@ -243,6 +285,24 @@ public:
     // What the scene's game objects ask of their level: the services the
     // level screen installed, else the default. Never null.
     cLevelServices* GetLevelServices() const { return m_pLevelServices; }
+
+    const std::list<HintPopup>& GetHintPopups() const { return m_HintPopups; }
+    // Null for a handle that names no shown popup.
+    const HintPopup* FindHintPopup(HintPopupHandle handle) const;
+    const HintPopupStyle& GetHintPopupStyle() const { return m_HintStyle; }
+    void AssignHintPopupStyle(const HintPopupStyle& style) { m_HintStyle = style; }
+
+    const std::vector<TalkLine>& GetTalkLines(int list) const { return m_avTalkLines[list == 0 ? 0 : 1]; }
+    int32_t GetTalkSelector() const { return m_iTalkSelector; }
+    // Which list AddTalkMessage fills, and which one runs.
+    void SetTalkSelector(int32_t selector) { m_iTalkSelector = selector; }
+    int32_t GetTalkIndex() const { return m_iTalkIndex; }
+    bool IsTalkRunning() const { return m_bTalkRunning; }
+
+    // Null until a subclass makes one.
+    cFloatingTexts* GetFloatingTexts() const { return m_pFloatingTexts.get(); }
+    // Rising texts in the font from now on.
+    void CreateFloatingTexts(const std::string& fontName);
 
 protected:
     // The level screen installs itself when it is made, before its first
@@ -301,8 +361,25 @@ protected:
     bool m_abFrozenLayers[kLayerCount];
     bool m_abHiddenLayers[kLayerCount];
 
+    std::list<HintPopup> m_HintPopups;
+    HintPopupStyle m_HintStyle;
+    HintPopupHandle m_hLastHintPopup;
+
+    std::vector<TalkLine> m_avTalkLines[2];
+    int32_t m_iTalkSelector;
+    int32_t m_iTalkIndex;
+    bool m_bTalkRunning;
+
+    std::unique_ptr<cFloatingTexts> m_pFloatingTexts;
+
 private:
     void DeliverEvents();
+    // Alpha by fade speed x 3 / 30 a tick; gone at 0.
+    void FadeHintPopups();
+    HintPopup* FindHintPopupRecord(HintPopupHandle handle);
+    // The line's text in the dictionary; "" for an unknown key.
+    static std::string TalkText(const std::string& key);
+    void AddTalkLine(const TalkLine& line);
     // Every object of the layers and the removal list, deleted once each.
     void DeleteAllObjects();
     static bool SearchesLayer(int layer, int query);

@@ -9,6 +9,7 @@
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/widget.h"
+#include "scene/floating_texts.h"
 #include "scene/object.h"
 #include "scene/scene_widget.h"
 #include "scene/sprite.h"
@@ -36,7 +37,10 @@ qim::Matrix4 Identity() {
 
 } // namespace
 
-void cBaseWidget::AddFloatingText(const std::string&, const vec2&) {}
+void cBaseWidget::AddFloatingText(const std::string& text, const vec2& point) {
+    if (m_pFloatingTexts)
+        m_pFloatingTexts->Add(text, point);
+}
 
 vec2 cBaseWidget::GetObjectTopCentre(const cObject* object) const {
     if (!object)
@@ -94,9 +98,11 @@ void cBaseWidget::RenderPlay(qim::cRenderBatch* batch) {
         RenderOverlayHook(batch);
         if (batch)
             batch->Flush();
-        // The floating texts draw here with the view matrix, and the hint
-        // popups after the blending is off, once the scene keeps them.
+        if (m_pFloatingTexts)
+            m_pFloatingTexts->Render(m_mView);
         qim::SetBlendMode(qim::BLEND_MODE_NONE, 0.0f);
+        for (const HintPopup& popup : m_HintPopups)
+            RenderHintPopup(popup);
     }
 
     if (batch && m_fBarHeight > 0.0f) {
@@ -135,7 +141,8 @@ void cBaseWidget::TickPlay() {
                 candidateCode = hit;
             }
         }
-    // The floating texts step here once the scene keeps them.
+    if (m_pFloatingTexts)
+        m_pFloatingTexts->Update(kTick);
 
     if (candidate != m_pHovered) {
         if (m_pHovered)
@@ -155,7 +162,7 @@ void cBaseWidget::TickPlay() {
     }
     if (generation != m_uClearGeneration)
         return;
-    // The hint popups fade here once the scene keeps them.
+    FadeHintPopups();
 
     if (m_fBarSpeed != 0.0f) {
         m_fBarHeight += m_fBarSpeed * kTick * kBarSpeed;

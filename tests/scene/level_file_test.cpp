@@ -83,7 +83,7 @@ std::string Header(int version, int lastId, int count) {
     return ToHex(stream.GetData());
 }
 
-class LevelFile : public qim_test::cSceneFixture<cLevelWidget> {
+class LevelFile : public qim_test::cSceneFixture<qim_test::cPlainLevel> {
 protected:
     // A record of every class the base and level factories make; two decors
     // share a layer.
@@ -181,7 +181,7 @@ TEST_F(LevelFile, EveryBaseClassWritesItsRecordAndReadsBackByteForByte) {
     // Through the scene: nothing added (the file has its highlight and road),
     // the same bytes back.
     cByteStream stream = Stream(golden);
-    cLevelWidget loaded;
+    qim_test::cPlainLevel loaded;
     EXPECT_EQ(loaded.LoadLevel(stream), kLevelFileVersion);
     EXPECT_EQ(loaded.GetObjectCount(), Scene().GetObjectCount());
     EXPECT_EQ(loaded.GetLastObjectId(), 20);
@@ -243,7 +243,7 @@ TEST_F(LevelFile, FilesOfVersion300AndOlderAreMovedRightInLevelScenesOnly) {
         // The road comes last: a base scene stops at it.
         cByteStream stream =
             Stream(Hex(Header(row.version, 3, 3) + " " + kDecorEntry + " " + kNodeEntry + " " + kRoadEntry));
-        std::unique_ptr<cBaseWidget> scene(row.level ? new cLevelWidget() : new cBaseWidget("menu"));
+        std::unique_ptr<cBaseWidget> scene(row.level ? new qim_test::cPlainLevel() : new cBaseWidget("menu"));
         EXPECT_EQ(scene->LoadLevel(stream), row.version);
         cObject* decor = scene->FindObjectById(1, -1);
         cObject* node = scene->FindObjectById(3, -1);
@@ -290,7 +290,7 @@ TEST_F(LevelFile, ARoadWithMorePointsThanBytesStopsTheLoading) {
         // One point's bytes, then a decor that must not be read.
         const std::string road = std::string("12 00 00 00 02 00 00 00 | ") + count + " | 00 00 00 00 00 00 00 00";
         cByteStream stream = Stream(Hex(Header(301, 3, 3) + " " + kNodeEntry + " " + road + " " + kDecorEntry));
-        cLevelWidget scene;
+        qim_test::cPlainLevel scene;
         EXPECT_EQ(scene.LoadLevel(stream), 301);
         EXPECT_TRUE(Logged("cBaseWidget::LoadLevel: Can't load object. Object type: 18, version: 301"));
         EXPECT_NE(scene.FindObjectById(3, -1), nullptr);

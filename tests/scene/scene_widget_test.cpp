@@ -149,7 +149,7 @@ TEST_F(SceneWidget, TheFactoryMakesTheBaseClassesInTheirLayers) {
 }
 
 TEST_F(SceneWidget, ALevelSceneAlsoMakesAndRemembersItsHighlightAndRoad) {
-    cLevelWidget level;
+    qim_test::cPlainLevel level;
     cObject* highlight = level.CreateObject(OBJECT_TYPE_HIGHLIGHT, 0);
     cObject* road = level.CreateObject(OBJECT_TYPE_ROAD, 0);
     ASSERT_NE(highlight, nullptr);

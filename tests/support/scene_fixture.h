@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <lua.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,9 +17,15 @@
 #include <vector>
 
 #include "app/middle_services.h"
+#include "engine/path.h"
+#include "engine/render_batch.h"
+#include "engine/script.h"
+#include "engine/window.h"
+#include "scene/level_widget.h"
 #include "scene/object.h"
 #include "scene/scene_widget.h"
 #include "tests/support/gui_fixture.h"
+#include "tests/support/golden.h"
 
 namespace qim_test {
 
@@ -157,6 +166,49 @@ private:
     }
 
     SceneJournal* m_pJournal;
+};
+
+// The data set's window script data/gui/<file> run into the window as the
+// application loads windows: the script, then its FillWindow with the
+// window. Failures are reported to the test.
+inline bool FillWindowFromData(qim::cWindow* window, const std::string& file) {
+    const std::string script = qim_test::FixturesDir() + "/../../data/gui/" + file;
+    if (qim::luafile(qim::cPath(script)) != 0) {
+        ADD_FAILURE() << "cannot run " << script;
+        return false;
+    }
+    lua_State* L = qim::GetScriptState();
+    lua_getglobal(L, "FillWindow");
+    lua_pushlightuserdata(L, window);
+    if (lua_pcall(L, 1, 0, 0) != 0) {
+        ADD_FAILURE() << file << ": " << lua_tostring(L, -1);
+        lua_pop(L, 1);
+        return false;
+    }
+    return true;
+}
+
+// The smallest rectangle around the batch's vertices first .. first + count.
+inline qim::sRectF VertexBounds(const qim::cRenderBatch& batch, int first, int count) {
+    float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
+    for (int i = first; i < first + count && i < batch.GetVertexCount(); ++i) {
+        const qim::cVertex& v = batch.GetVertices()[i];
+        left = std::min(left, v.x);
+        right = std::max(right, v.x);
+        bottom = std::min(bottom, v.y);
+        top = std::max(top, v.y);
+    }
+    return qim::sRectF{left, bottom, right - left, top - bottom};
+}
+
+// A level scene without the game's rules: every task count 0, no night.
+class cPlainLevel : public cLevelWidget {
+public:
+    explicit cPlainLevel(const std::string& name = "level") : cLevelWidget(name) {}
+    int32_t GetTaskProgress(const LevelTask&) override { return 0; }
+    bool IsSpecialRulesLevel() override { return false; }
+    bool IsNightActive() override { return false; }
+    bool IsObjectLit(cGameObject*) override { return false; }
 };
 
 // Services with a settable developer flag, installed for the test's length.
