@@ -1,5 +1,9 @@
 #include "tests/support/object_fixture.h"
 
+#include "engine/font.h"
+#include "engine/image_readers.h"
+#include "engine/script_font_functions.h"
+
 namespace qim_test {
 
 bool cObjectFixture::LoadDataAtlas(const std::string& name) {
@@ -17,6 +21,16 @@ bool cObjectFixture::LoadDataAtlas(const std::string& name) {
         return false;
     }
     return LoadTexture(qim::cPath("{StaticPath}/texture/atlas/" + name), false) == 0;
+}
+
+bool cObjectFixture::LoadFixtureFont() {
+    const std::string base = FixturesDir() + "/fonts/fixture12";
+    qim::cImageData image;
+    if (!qim::RegisterFontScriptFunctions(qim::GetScriptState()) ||
+        qim::LoadImageFile(&image, qim::cPath(base + ".png")) != 0)
+        return false;
+    qim::CreateTextureFromImage("fixture12", &image);
+    return qim::luafile(qim::cPath(base + ".lua")) == 0 && qim::FindFont("fixture12");
 }
 
 bool cObjectFixture::Frame(const std::function<void()>& draw, std::vector<uint8_t>& rgbTopDown,

@@ -21,12 +21,9 @@
 #include "app/sprite_lookup.h"
 #include "app/texture_info.h"
 #include "engine/draw2d.h"
-#include "engine/font.h"
 #include "engine/image_data.h"
-#include "engine/image_readers.h"
 #include "engine/path.h"
 #include "engine/script.h"
-#include "engine/script_font_functions.h"
 #include "engine/render_batch.h"
 #include "engine/texture.h"
 #include "scene/object.h"
@@ -121,15 +118,7 @@ protected:
 
     // The fixture font "fixture12", loaded as the game loads a font: its
     // texture, then its script.
-    bool LoadFixtureFont() {
-        const std::string base = qim_test::FixturesDir() + "/fonts/fixture12";
-        qim::cImageData image;
-        if (!qim::RegisterFontScriptFunctions(qim::GetScriptState()) ||
-            qim::LoadImageFile(&image, qim::cPath(base + ".png")) != 0)
-            return false;
-        qim::CreateTextureFromImage("fixture12", &image);
-        return qim::luafile(qim::cPath(base + ".lua")) == 0 && qim::FindFont("fixture12");
-    }
+    bool LoadFixtureFont();
 
     // Software device: one frame drawn in window pixels (1 unit a pixel, y
     // up) over the background, read back as RGB rows from the top.
