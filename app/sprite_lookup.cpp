@@ -117,6 +117,11 @@ SpriteInfoEx GetSpriteInfoEx(const std::string& name, bool warn) {
     return info;
 }
 
+void RequireSpriteTexture(const SpriteInfoEx& info) {
+    if (info.m_pTexture && !info.m_pTexture->IsFromMemory() && !info.m_pTexture->IsLoadWanted())
+        info.m_pTexture->SetLoadWanted(true);
+}
+
 qim::cRenderBatch* GetRenderBatch() { return qim::g_pGame ? qim::g_pGame->m_pBatch : nullptr; }
 
 void DrawTextCentered(qim::cRenderBatch* batch, const std::string& text, float x, float y) {

@@ -62,6 +62,9 @@ int ReloadTexture(const std::string& name, const qim::cPath& path);
 
 // The view of the sprite; with warn, a sprite without texture is logged.
 SpriteInfoEx GetSpriteInfoEx(const std::string& name, bool warn);
+// Marks the sprite's file texture wanted for the next loading (a texture
+// made in memory has nothing to load).
+void RequireSpriteTexture(const SpriteInfoEx& info);
 
 // The engine core's sprite batch; null without a core.
 qim::cRenderBatch* GetRenderBatch();

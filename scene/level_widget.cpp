@@ -4,7 +4,6 @@
 
 #include "app/middle_services.h"
 #include "engine/draw2d.h"
-#include "engine/texture.h"
 #include "scene/highlight.h"
 #include "scene/level_file.h"
 
@@ -41,8 +40,7 @@ void cLevelWidget::InitLevel(const std::string& name) {
     m_ProgressSprite = GetSpriteInfoEx("progress", true);
     m_TargetSprite.m_Info = GetSpriteInfoEx("target", true);
     const SpriteInfoEx& target = m_TargetSprite.m_Info;
-    if (target.m_pTexture && !target.m_pTexture->IsFromMemory() && !target.m_pTexture->IsLoadWanted())
-        target.m_pTexture->SetLoadWanted(true);
+    RequireSpriteTexture(target);
     cFrameAnimation& counter = m_TargetSprite.m_Animation;
     counter.Clear();
     counter.m_iMode = ANIMATION_STOPPED;

@@ -399,9 +399,7 @@ void cBaseWidget::SetColor(uint32_t color) { m_uColor = color; }
 uint32_t cBaseWidget::GetColor() const { return m_uColor; }
 
 void cBaseWidget::RequireTexture(const std::string& sprite) {
-    const SpriteInfoEx info = GetSpriteInfoEx(sprite, true);
-    if (info.m_pTexture && !info.m_pTexture->IsFromMemory() && !info.m_pTexture->IsLoadWanted())
-        info.m_pTexture->SetLoadWanted(true);
+    RequireSpriteTexture(GetSpriteInfoEx(sprite, true));
 }
 
 float cBaseWidget::GetAnimationDuration(const std::string& sprite) {

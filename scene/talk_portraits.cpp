@@ -1,7 +1,6 @@
 #include "scene/talk_portraits.h"
 
 #include "app/sprite_lookup.h"
-#include "engine/texture.h"
 
 namespace {
 
@@ -11,9 +10,7 @@ cTalkPortraits* g_pPortraits = nullptr;
 void MarkWanted(const std::string& sprite) {
     if (sprite.empty())
         return;
-    const SpriteInfoEx info = GetSpriteInfoEx(sprite, false);
-    if (info.m_pTexture && !info.m_pTexture->IsFromMemory() && !info.m_pTexture->IsLoadWanted())
-        info.m_pTexture->SetLoadWanted(true);
+    RequireSpriteTexture(GetSpriteInfoEx(sprite, false));
 }
 
 } // namespace
