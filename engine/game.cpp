@@ -298,12 +298,14 @@ void cGame::SetFocus(const std::string& name) {
 }
 
 void cGame::SetLocale(const std::string& requested) {
-    // The name becomes part of file names: anything else is English.
-    const std::string name = IsValidLocaleName(requested) ? requested : std::string("en");
+    // The name becomes part of file names: a name that could leave the
+    // folder is never looked up, and counts as not found.
+    const bool valid = IsValidLocaleName(requested);
+    const std::string name = valid ? requested : std::string("en");
     m_sLocale = name;
     m_bCharWrap = false;
-    if (luafile(cPath("{StaticPath}/conf/locale_" + name + ".lua")) != 0) {
-        Log(kSender, QIM_LOG_WARNING, "Locale with name %s not found, change to en", name);
+    if (!valid || luafile(cPath("{StaticPath}/conf/locale_" + name + ".lua")) != 0) {
+        Log(kSender, QIM_LOG_WARNING, "Locale with name %s not found, change to en", requested);
         m_sLocale = "en";
         luafile(cPath("{StaticPath}/conf/locale_en.lua"));
     } else {

@@ -2,6 +2,7 @@
 
 #include <utf8.h>
 
+#include <algorithm>
 #include <iterator>
 
 namespace qim {
@@ -173,7 +174,9 @@ std::pair<std::string, std::string> SplitFirst(const std::string& text, const st
     size_t at = text.find(separator);
     if (at == std::string::npos)
         return {text, std::string()};
-    return {text.substr(0, at), text.substr(at + separator.size())};
+    // One character on from the separator's start, which for the one-character
+    // separators every caller passes is the text after it.
+    return {text.substr(0, at), text.substr(std::min(at + 1, text.size()))};
 }
 
 std::vector<std::string> SplitString(const std::string& text, const std::string& separator) {

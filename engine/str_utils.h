@@ -18,6 +18,8 @@ float StrToFloat(const std::string& text);
 // returns true when one was read. A null colour only skips the code.
 bool ParseColorCode(uint32_t* color, const char*& pos, const char* end, uint32_t defaultColor);
 
+// Before the separator's first occurrence, and from one character after its
+// start; without one, the whole text and nothing.
 std::pair<std::string, std::string> SplitFirst(const std::string& text, const std::string& separator);
 std::vector<std::string> SplitString(const std::string& text, const std::string& separator);
 

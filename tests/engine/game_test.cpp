@@ -506,6 +506,8 @@ TEST_F(GameLocale, NamesThatCouldLeaveTheDataFolderOrTheScriptBecomeEnglish) {
         m_pGame->SetLocale(name);
         EXPECT_EQ(m_pGame->m_sLocale, "en") << name;
         EXPECT_EQ(qim::GetScriptString("loaded", ""), "en") << name;
+        // Refused like a missing script, and said so under the name asked for.
+        EXPECT_TRUE(HasLine(ConsoleLines(), "cGame: Locale with name " + name + " not found, change to en")) << name;
     }
     EXPECT_TRUE(qim::IsValidLocaleName("zh_TW-2"));
     EXPECT_TRUE(qim::IsValidLocaleName("abcdefghijklmnop"));

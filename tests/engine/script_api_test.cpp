@@ -223,11 +223,22 @@ TEST_F(ScriptApi, AControlWithoutAWindow) {
     EXPECT_EQ(qim::GetWindowlessControlCount(), 1u);
     EXPECT_EQ(ctrl->GetRect().width, 3.0f);
 
+    // Whatever is not a handle at all means no window.
+    size_t loose = 1;
+    for (const char* arg : {"0", "'wnd'", "{}", "true"}) {
+        Run(std::string("other = createLabelCtrl(") + arg + ", 'other')");
+        qim::cCtrl* other = Ctrl("other");
+        ASSERT_NE(other, nullptr) << arg;
+        EXPECT_EQ(other->GetOwner(), nullptr) << arg;
+        EXPECT_EQ(qim::GetWindowlessControlCount(), ++loose) << arg;
+    }
+    EXPECT_EQ(m_pWindow->GetControlCount(), 0);
+
     // A handle that is no live window is refused rather than taken for none.
     Run("font = createFont('f')\nbad = createCtrl(font, 'bad')");
     EXPECT_TRUE(Logged("createCtrl: argument 1 is not a window"));
     EXPECT_EQ(GetHandle("bad"), nullptr);
-    EXPECT_EQ(qim::GetWindowlessControlCount(), 1u);
+    EXPECT_EQ(qim::GetWindowlessControlCount(), loose);
 
     qim::ReleaseWindowlessControls();
     EXPECT_EQ(qim::GetWindowlessControlCount(), 0u);

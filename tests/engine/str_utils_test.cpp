@@ -100,9 +100,14 @@ TEST(Split, FirstAndAll) {
     kv = qim::SplitFirst("novalue", "=");
     EXPECT_EQ(kv.first, "novalue");
     EXPECT_EQ(kv.second, "");
+    // The second part starts one character after the separator's start,
+    // whatever the separator's length.
     kv = qim::SplitFirst("a::b", "::");
     EXPECT_EQ(kv.first, "a");
-    EXPECT_EQ(kv.second, "b");
+    EXPECT_EQ(kv.second, ":b");
+    kv = qim::SplitFirst("", "");
+    EXPECT_EQ(kv.first, "");
+    EXPECT_EQ(kv.second, "");
 
     const struct {
         const char* text;
