@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ctrl.h"
+#include "engine/ctrl_composite.h"
 #include "engine/ctrl_image.h"
 #include "engine/ctrl_label.h"
 
@@ -12,7 +13,7 @@ namespace qim {
 // a square of the control's height; its texture holds normal and hovered
 // side by side, unchecked above checked. A change posts 49 (a = the new
 // state, b = its id). A radio box is only ever checked by a click.
-class cCheckBoxSysCtrl : public cCtrl {
+class cCheckBoxSysCtrl : public cCompositeCtrl<cCtrl, cImageCtrl> {
 public:
     cCheckBoxSysCtrl(cWindow* owner, const std::string& name);
 
@@ -22,17 +23,8 @@ public:
     // units higher. Laid out again, the squared box leaves the caption no
     // width; a left-aligned caption looks the same.
     void Refresh() override;
-    void Move(float dx, float dy, int unused = 0) override;
-    void SetRect(float x, float y, float w, float h, int unused = 0) override;
-    void SetUVRect(float u, float v, float w, float h, int unused = 0) override;
     // Over the box, or over the caption's text.
     bool HitTest(float x, float y) const override;
-    sRectF GetRect() const override;
-    void SetTexture(const std::string& textureName, int part = 0) override;
-    void SetColor(float r, float g, float b, int variant = 0) override;
-    void SetText(const std::string& text, int unused = 0) override;
-    void SetFont(const std::string& fontName, int unused = 0) override;
-    void SetAlign(int align, int unused = 0) override;
     const char* GetClassName() const override;
 
     // No message and no sound.
@@ -42,12 +34,10 @@ public:
 
     bool IsRadio() const { return m_bRadio; }
     bool IsHovered() const { return m_bHovered; }
-    const cLabelCtrl& GetCaption() const { return m_Caption; }
-    const cImageCtrl& GetBox() const { return m_Box; }
+    const cLabelCtrl& GetCaption() const { return m_Label; }
+    const cImageCtrl& GetBox() const { return m_Back; }
 
 protected:
-    cLabelCtrl m_Caption;
-    cImageCtrl m_Box;
     bool m_bChecked;
     bool m_bHovered;
     bool m_bRadio;

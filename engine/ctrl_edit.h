@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ctrl.h"
+#include "engine/ctrl_composite.h"
 #include "engine/ctrl_frame.h"
 #include "engine/ctrl_label.h"
 
@@ -44,7 +45,7 @@ protected:
 // The drawn field: a nine-part frame with the text inside it, left-aligned
 // and centred in height, and a blinking caret after the text while the
 // field has its window's focus.
-class cEditSysCtrl : public cEditCtrl {
+class cEditSysCtrl : public cFramedCtrl<cEditCtrl> {
 public:
     cEditSysCtrl(cWindow* owner, const std::string& name);
 
@@ -53,29 +54,14 @@ public:
     int OnCtrlMessage(int msg, intptr_t a, intptr_t b) override;
     // The text's box is the frame less its borders.
     void Refresh() override;
-    void Move(float dx, float dy, int unused = 0) override;
-    void SetRect(float x, float y, float w, float h, int unused = 0) override;
-    void SetUVRect(float u, float v, float w, float h, int unused = 0) override;
-    void SetFrame(float x, float y, float w, float h, float borderX, float borderY, int unused = 0) override;
-    void SetUVFrame(float u, float v, float w, float h, float borderU, float borderV, int unused = 0) override;
-    bool HitTest(float x, float y) const override;
-    sRectF GetRect() const override;
-    void SetTexture(const std::string& textureName, int part = 0) override;
-    void SetColor(float r, float g, float b, int variant = 0) override;
     // Into the text only: the field's own source text stays empty.
     void SetText(const std::string& text, int unused = 0) override;
-    void SetFont(const std::string& fontName, int unused = 0) override;
-    void SetAlign(int align, int unused = 0) override;
     const char* GetClassName() const override;
 
     std::string GetEditText() const override;
 
-    const cLabelCtrl& GetTextPart() const { return m_Text; }
-    const cFrameCtrl& GetFramePart() const { return m_Frame; }
-
-protected:
-    cLabelCtrl m_Text;
-    cFrameCtrl m_Frame;
+    const cLabelCtrl& GetTextPart() const { return m_Label; }
+    const cFrameCtrl& GetFramePart() const { return m_Back; }
 };
 
 } // namespace qim

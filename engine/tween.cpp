@@ -11,90 +11,67 @@ namespace {
 // Shorter runs than this finish on the spot.
 const float kMinDuration = 0.0001f;
 
-// The difference as a float, without overflowing int32.
-float IntDistance(int32_t from, int32_t to) {
+float Distance(float from, float to) { return to - from; }
+
+// Without overflowing int32.
+float Distance(int32_t from, int32_t to) {
     return static_cast<float>(static_cast<int64_t>(to) - static_cast<int64_t>(from));
+}
+
+float Between(float from, float to, float t) { return from + (to - from) * t; }
+
+int32_t Between(int32_t from, int32_t to, float t) {
+    return TruncToInt(Distance(from, to) * t + static_cast<float>(from));
 }
 
 } // namespace
 
-void FloatTween::Restart() {
-    m_fValue = m_fFrom;
+template <typename T>
+void cTween<T>::Restart() {
+    m_Value = m_From;
     m_fElapsed = 0.0f;
-    m_fDuration = std::fabs(m_fTo - m_fFrom) / m_fSpeed;
+    m_fDuration = std::fabs(Distance(m_From, m_To)) / m_fSpeed;
     // The negated test also catches a NaN duration (an infinite distance).
     if (!(m_fDuration >= kMinDuration)) {
         m_fDuration = 0.0f;
-        m_fValue = m_fTo;
+        m_Value = m_To;
     }
 }
 
-void FloatTween::SetTarget(float to) {
-    m_fFrom = m_fValue;
-    m_fTo = to;
+template <typename T>
+void cTween<T>::SetTarget(T to) {
+    m_From = m_Value;
+    m_To = to;
     Restart();
 }
 
-void FloatTween::Reset(float v) {
-    m_fFrom = m_fTo = m_fValue = v;
+template <typename T>
+void cTween<T>::Reset(T v) {
+    m_From = m_To = m_Value = v;
     m_fElapsed = m_fDuration = 0.0f;
 }
 
-void FloatTween::SetSpeed(float speed) {
+template <typename T>
+void cTween<T>::SetSpeed(float speed) {
     m_fSpeed = speed == 0.0f ? 1.0f : speed;
-    SetTarget(m_fTo);
+    SetTarget(m_To);
 }
 
-int FloatTween::Update(float dt) {
+template <typename T>
+int cTween<T>::Update(float dt) {
     if (m_fElapsed == m_fDuration)
         return TWEEN_IDLE;
     m_fElapsed += dt;
     if (m_fElapsed >= m_fDuration) {
-        m_fValue = m_fTo;
+        m_Value = m_To;
         m_fElapsed = m_fDuration;
         return TWEEN_FINISHED;
     }
-    m_fValue = m_fFrom + (m_fTo - m_fFrom) * (m_fElapsed / m_fDuration);
+    m_Value = Between(m_From, m_To, m_fElapsed / m_fDuration);
     return TWEEN_RUNNING;
 }
 
-void IntTween::Restart() {
-    m_iValue = m_iFrom;
-    m_fElapsed = 0.0f;
-    m_fDuration = std::fabs(IntDistance(m_iFrom, m_iTo)) / m_fSpeed;
-    if (!(m_fDuration >= kMinDuration)) {
-        m_fDuration = 0.0f;
-        m_iValue = m_iTo;
-    }
-}
-
-void IntTween::SetTarget(int32_t to) {
-    m_iFrom = m_iValue;
-    m_iTo = to;
-    Restart();
-}
-
-void IntTween::Reset(int32_t v) {
-    m_iFrom = m_iTo = m_iValue = v;
-    m_fElapsed = m_fDuration = 0.0f;
-}
-
-void IntTween::SetSpeed(float speed) {
-    m_fSpeed = speed == 0.0f ? 1.0f : speed;
-    SetTarget(m_iTo);
-}
-
-int IntTween::Update(float dt) {
-    if (m_fElapsed == m_fDuration)
-        return TWEEN_IDLE;
-    m_fElapsed += dt;
-    if (m_fElapsed >= m_fDuration) {
-        m_iValue = m_iTo;
-        m_fElapsed = m_fDuration;
-        return TWEEN_FINISHED;
-    }
-    m_iValue = TruncToInt(IntDistance(m_iFrom, m_iTo) * (m_fElapsed / m_fDuration) + static_cast<float>(m_iFrom));
-    return TWEEN_RUNNING;
-}
+template struct cTween<float>;
+template struct cTween<int32_t>;
 
 } // namespace qim

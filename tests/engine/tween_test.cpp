@@ -16,12 +16,12 @@ TEST(FloatTween, RunsAtItsSpeedAndReportsTheEndOnce) {
     tween.SetTarget(1.0f);
     EXPECT_EQ(tween.m_fDuration, 0.5f);
     EXPECT_EQ(tween.Update(0.25f), qim::TWEEN_RUNNING);
-    EXPECT_EQ(tween.m_fValue, 0.5f);
+    EXPECT_EQ(tween.m_Value, 0.5f);
     EXPECT_EQ(tween.Update(0.375f), qim::TWEEN_FINISHED);
-    EXPECT_EQ(tween.m_fValue, 1.0f);
+    EXPECT_EQ(tween.m_Value, 1.0f);
     EXPECT_EQ(tween.m_fElapsed, 0.5f);
     EXPECT_EQ(tween.Update(0.25f), qim::TWEEN_IDLE);
-    EXPECT_EQ(tween.m_fValue, 1.0f);
+    EXPECT_EQ(tween.m_Value, 1.0f);
 }
 
 TEST(FloatTween, TinyOrNoDistanceFinishesAtOnce) {
@@ -33,7 +33,7 @@ TEST(FloatTween, TinyOrNoDistanceFinishesAtOnce) {
 
     tween.SetTarget(3.00005f);
     EXPECT_EQ(tween.m_fDuration, 0.0f);
-    EXPECT_EQ(tween.m_fValue, 3.00005f);
+    EXPECT_EQ(tween.m_Value, 3.00005f);
     EXPECT_EQ(tween.Update(0.1f), qim::TWEEN_IDLE);
 
     // An infinite distance gives no NaN run that never ends.
@@ -49,30 +49,30 @@ TEST(FloatTween, RetargetAndSpeedChangeStartFromTheCurrentValue) {
     tween.SetTarget(10.0f);
     EXPECT_EQ(tween.m_fDuration, 10.0f);
     tween.Update(4.0f);
-    EXPECT_EQ(tween.m_fValue, 4.0f);
+    EXPECT_EQ(tween.m_Value, 4.0f);
 
     tween.SetSpeed(0.0f); // taken as 1
     EXPECT_EQ(tween.m_fSpeed, 1.0f);
-    EXPECT_EQ(tween.m_fFrom, 4.0f);
+    EXPECT_EQ(tween.m_From, 4.0f);
     EXPECT_EQ(tween.m_fDuration, 6.0f);
     EXPECT_EQ(tween.m_fElapsed, 0.0f);
 
     tween.SetSpeed(3.0f);
     EXPECT_EQ(tween.m_fDuration, 2.0f);
     tween.Update(1.0f);
-    EXPECT_EQ(tween.m_fValue, 7.0f);
+    EXPECT_EQ(tween.m_Value, 7.0f);
 
     // Reset keeps the speed.
     tween.Reset(1.0f);
     EXPECT_EQ(tween.m_fSpeed, 3.0f);
-    EXPECT_EQ(tween.m_fTo, 1.0f);
+    EXPECT_EQ(tween.m_To, 1.0f);
     EXPECT_EQ(tween.Update(1.0f), qim::TWEEN_IDLE);
 
     // Restart runs the same leg again.
-    tween.m_fFrom = 0.0f;
-    tween.m_fTo = 6.0f;
+    tween.m_From = 0.0f;
+    tween.m_To = 6.0f;
     tween.Restart();
-    EXPECT_EQ(tween.m_fValue, 0.0f);
+    EXPECT_EQ(tween.m_Value, 0.0f);
     EXPECT_EQ(tween.m_fDuration, 2.0f);
 }
 
@@ -82,11 +82,11 @@ TEST(IntTween, TruncatesTheRunningValue) {
     tween.SetTarget(-10);
     EXPECT_EQ(tween.m_fDuration, 2.0f);
     EXPECT_EQ(tween.Update(0.3f), qim::TWEEN_RUNNING);
-    EXPECT_EQ(tween.m_iValue, -1); // -1.5 toward zero
+    EXPECT_EQ(tween.m_Value, -1); // -1.5 toward zero
     EXPECT_EQ(tween.Update(1.0f), qim::TWEEN_RUNNING);
-    EXPECT_EQ(tween.m_iValue, -6); // -6.5
+    EXPECT_EQ(tween.m_Value, -6); // -6.5
     EXPECT_EQ(tween.Update(1.0f), qim::TWEEN_FINISHED);
-    EXPECT_EQ(tween.m_iValue, -10);
+    EXPECT_EQ(tween.m_Value, -10);
     EXPECT_EQ(tween.Update(1.0f), qim::TWEEN_IDLE);
 
     tween.SetTarget(-10);
@@ -99,10 +99,10 @@ TEST(IntTween, FullRangeDoesNotOverflow) {
     tween.SetTarget(std::numeric_limits<int32_t>::max());
     EXPECT_GT(tween.m_fDuration, 4.0f);
     EXPECT_EQ(tween.Update(tween.m_fDuration * 0.5f), qim::TWEEN_RUNNING);
-    EXPECT_GE(tween.m_iValue, -1000);
-    EXPECT_LE(tween.m_iValue, 1000);
+    EXPECT_GE(tween.m_Value, -1000);
+    EXPECT_LE(tween.m_Value, 1000);
     EXPECT_EQ(tween.Update(tween.m_fDuration), qim::TWEEN_FINISHED);
-    EXPECT_EQ(tween.m_iValue, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(tween.m_Value, std::numeric_limits<int32_t>::max());
 }
 
 } // namespace
