@@ -24,7 +24,7 @@ foreach(field IN ITEMS "rate=1e20" "rate=-1e20" "rate=7999" "channels=3" "channe
   execute_process(COMMAND ${SOUNDMAKE} --recipe ${WORK}/bad.txt --out ${WORK} --only bad
     RESULT_VARIABLE code ERROR_VARIABLE err)
   file(GLOB made ${WORK}/*.ogg ${WORK}/*.part)
-  if(code EQUAL 0 OR made OR NOT err MATCHES "bad.txt:2: a value is out of range")
+  if(code EQUAL 0 OR made OR NOT err MATCHES "bad.txt: line 2: a value is out of range")
     message(FATAL_ERROR "soundmake took ${field} (${code}, ${made}): ${err}")
   endif()
 endforeach()

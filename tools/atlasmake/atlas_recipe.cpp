@@ -1,67 +1,16 @@
 #include "tools/atlasmake/atlas_recipe.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <set>
-#include <sstream>
+
+#include "tools/common/recipe_reader.h"
 
 namespace atlasmake {
 
 namespace {
 
-std::vector<std::string> SplitWords(const std::string& line) {
-    std::vector<std::string> words;
-    std::istringstream in(line);
-    std::string word;
-    while (in >> word)
-        words.push_back(word);
-    return words;
-}
-
-bool ParseInt(const std::string& text, int lo, int hi, int& out) {
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value < lo || value > hi)
-        return false;
-    out = static_cast<int>(value);
-    return true;
-}
-
-bool ParseFloat(const std::string& text, float& out) {
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    float value = std::strtof(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(value))
-        return false;
-    out = value;
-    return true;
-}
-
-bool ParseColor(const std::string& text, uint32_t& out) {
-    if (text.size() != 6)
-        return false;
-    uint32_t value = 0;
-    for (char c : text) {
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return false;
-        value = value * 16 + static_cast<uint32_t>(digit);
-    }
-    out = value;
-    return true;
-}
+using tools::ParseColor;
+using tools::ParseFloat;
+using tools::ParseInt;
 
 bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
 
@@ -69,8 +18,8 @@ class cParser {
 public:
     cParser(sAtlasRecipe& recipe, std::string& error) : m_Recipe(recipe), m_sError(error) {}
 
-    bool Line(int number, const std::vector<std::string>& words) {
-        m_iLine = number;
+    bool Line(const tools::cRecipeLines& lines, const std::vector<std::string>& words) {
+        m_iLine = lines.GetLineNumber();
         const std::string& directive = words[0];
         if (directive == "atlas")
             return Atlas(words);
@@ -99,7 +48,7 @@ public:
 
 private:
     bool Fail(const std::string& message) {
-        m_sError = "line " + std::to_string(m_iLine) + ": " + message;
+        m_sError = tools::LineError(m_iLine, message);
         return false;
     }
 
@@ -256,20 +205,11 @@ bool IsValidName(const std::string& name) {
 bool ParseRecipe(const std::string& text, sAtlasRecipe& recipe, std::string& error) {
     recipe = sAtlasRecipe();
     cParser parser(recipe, error);
-    std::istringstream in(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        const size_t hash = line.find('#');
-        if (hash != std::string::npos)
-            line.resize(hash);
-        const std::vector<std::string> words = SplitWords(line);
-        if (words.empty())
-            continue;
-        if (!parser.Line(number, words))
+    tools::cRecipeLines lines(text);
+    std::vector<std::string> words;
+    while (lines.NextWords(words))
+        if (!parser.Line(lines, words))
             return false;
-    }
     return parser.Finish();
 }
 

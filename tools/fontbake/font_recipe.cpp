@@ -1,9 +1,9 @@
 #include "font_recipe.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <sstream>
+
+#include "tools/common/recipe_reader.h"
 
 namespace fontbake {
 
@@ -11,26 +11,9 @@ const char* const kDefaultChars = "20-7E,A0-FF,2013-2014,2018-2019,201C-201D,202
 
 namespace {
 
-bool ParseHex(const std::string& text, uint32_t& value) {
-    if (text.empty() || text.size() > 6)
-        return false;
-    char* end = nullptr;
-    unsigned long v = std::strtoul(text.c_str(), &end, 16);
-    if (*end != '\0' || v > 0xFFFF)
-        return false;
-    value = static_cast<uint32_t>(v);
-    return true;
-}
-
-bool ParseInt(const std::string& text, int& value) {
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || v < -1000 || v > 1000)
-        return false;
-    value = static_cast<int>(v);
-    return true;
+// A code point of up to six hexadecimal digits, below U+10000.
+bool ParseCodePoint(const std::string& text, uint32_t& value) {
+    return tools::ParseHex(text, 6, value) && value <= 0xFFFF;
 }
 
 } // namespace
@@ -43,8 +26,8 @@ bool ParseChars(const std::string& list, std::vector<uint32_t>& chars, std::stri
         size_t dash = item.find('-');
         uint32_t first = 0, last = 0;
         bool ok = dash == std::string::npos
-                      ? ParseHex(item, first) && ParseHex(item, last)
-                      : ParseHex(item.substr(0, dash), first) && ParseHex(item.substr(dash + 1), last);
+                      ? ParseCodePoint(item, first) && ParseCodePoint(item, last)
+                      : ParseCodePoint(item.substr(0, dash), first) && ParseCodePoint(item.substr(dash + 1), last);
         // The engine's glyph table ends below U+FFFF.
         if (!ok || first > last || last >= 0xFFFF) {
             error = "bad character range '" + item + "'";
@@ -62,50 +45,32 @@ bool ParseChars(const std::string& list, std::vector<uint32_t>& chars, std::stri
 }
 
 bool ParseRecipe(const std::string& text, std::vector<sFontRecipe>& fonts, std::string& error) {
-    std::stringstream in(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        std::stringstream fields(line);
-        std::vector<std::string> f;
-        std::string field;
-        while (fields >> field)
-            f.push_back(field);
-        if (f.empty() || f[0][0] == '#')
-            continue;
+    tools::cRecipeLines lines(text);
+    std::vector<std::string> f;
+    while (lines.NextWords(f)) {
         sFontRecipe font;
-        font.iLine = number;
-        const std::string where = "line " + std::to_string(number) + ": ";
-        if (f.size() < 4 || f.size() > 5) {
-            error = where + "expected name, face, pixel size, spacing and optional characters";
+        font.iLine = lines.GetLineNumber();
+        auto fail = [&](const std::string& message) {
+            error = lines.Error(message);
             return false;
-        }
+        };
+        if (f.size() < 4 || f.size() > 5)
+            return fail("expected name, face, pixel size, spacing and optional characters");
         font.sName = f[0];
         font.sFace = f[1];
         // The name becomes two file names.
-        if (font.sName.find_first_of("/\\.") != std::string::npos) {
-            error = where + "a font name must not hold '/', '\\' or '.'";
-            return false;
-        }
-        if (!ParseInt(f[2], font.iPixelSize) || font.iPixelSize < 4 || font.iPixelSize > 256) {
-            error = where + "bad pixel size '" + f[2] + "'";
-            return false;
-        }
-        if (!ParseInt(f[3], font.iSpacing)) {
-            error = where + "bad letter spacing '" + f[3] + "'";
-            return false;
-        }
+        if (font.sName.find_first_of("/\\.") != std::string::npos)
+            return fail("a font name must not hold '/', '\\' or '.'");
+        if (!tools::ParseInt(f[2], 4, 256, font.iPixelSize))
+            return fail("bad pixel size '" + f[2] + "'");
+        if (!tools::ParseInt(f[3], -1000, 1000, font.iSpacing))
+            return fail("bad letter spacing '" + f[3] + "'");
         std::string charError;
-        if (!ParseChars(f.size() == 5 ? f[4] : kDefaultChars, font.vChars, charError)) {
-            error = where + charError;
-            return false;
-        }
+        if (!ParseChars(f.size() == 5 ? f[4] : kDefaultChars, font.vChars, charError))
+            return fail(charError);
         for (const sFontRecipe& other : fonts)
-            if (other.sName == font.sName) {
-                error = where + "font '" + font.sName + "' named twice";
-                return false;
-            }
+            if (other.sName == font.sName)
+                return fail("font '" + font.sName + "' named twice");
         fonts.push_back(font);
     }
     return true;

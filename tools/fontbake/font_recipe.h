@@ -26,7 +26,7 @@ extern const char* const kDefaultChars;
 
 // False with a message for a malformed character list.
 bool ParseChars(const std::string& list, std::vector<uint32_t>& chars, std::string& error);
-// Blank lines and lines starting with "#" are skipped.
+// Blank lines and "#" comments are skipped.
 bool ParseRecipe(const std::string& text, std::vector<sFontRecipe>& fonts, std::string& error);
 
 } // namespace fontbake

@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <set>
-#include <system_error>
+
+#include "tools/common/recipe_reader.h"
 
 namespace levelc {
 
@@ -19,27 +21,9 @@ uint32_t FloatBits(float value) {
 
 bool SameBits(float a, float b) { return FloatBits(a) == FloatBits(b); }
 
-bool ParseInt(const std::string& text, int32_t& value) {
-    if (text.empty())
-        return false;
-    const char* end = text.data() + text.size();
-    int32_t parsed = 0;
-    const std::from_chars_result result = std::from_chars(text.data(), end, parsed);
-    if (result.ec != std::errc() || result.ptr != end)
-        return false;
-    value = parsed;
-    return true;
-}
+bool ParseInt(const std::string& text, int32_t& value) { return tools::ParseInt(text, INT32_MIN, INT32_MAX, value); }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+using tools::HexDigit;
 
 // "X,Y" with exactly one comma.
 bool ParsePair(const std::string& text, sPoint& point) {
@@ -194,19 +178,16 @@ public:
 
     bool Run(const std::string& text) {
         m_Level = sLevelText();
-        size_t start = 0;
-        while (start <= text.size()) {
-            size_t end = text.find('\n', start);
-            if (end == std::string::npos)
-                end = text.size();
-            ++m_iLine;
+        tools::cRecipeLines lines(text);
+        std::string line;
+        while (lines.NextLine(line)) {
+            m_iLine = lines.GetLineNumber();
             std::vector<std::string> words;
             std::string error;
-            if (!SplitLine(text.substr(start, end - start), words, error))
+            if (!SplitLine(line, words, error))
                 return Fail(error);
             if (!words.empty() && !Statement(words))
                 return false;
-            start = end + 1;
         }
         if (!m_bNameSet) {
             m_sError = "no level statement";
@@ -217,7 +198,7 @@ public:
 
 private:
     bool Fail(const std::string& message) {
-        m_sError = "line " + std::to_string(m_iLine) + ": " + message;
+        m_sError = tools::LineError(m_iLine, message);
         return false;
     }
 
@@ -411,15 +392,8 @@ bool ParseFloat(const std::string& text, float& value) {
         std::memcpy(&value, &bits, sizeof value);
         return true;
     }
-    if (text.empty())
-        return false;
-    const char* end = text.data() + text.size();
-    float parsed = 0.0f;
-    const std::from_chars_result result = std::from_chars(text.data(), end, parsed, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != end)
-        return false;
-    value = parsed;
-    return true;
+    // Written as numbers, "inf" and "nan" read too, as they always have.
+    return tools::ParseFloat(text, value, false);
 }
 
 std::string QuoteString(const std::string& bytes) {
@@ -522,7 +496,7 @@ std::string PrintLevelText(const sLevelText& level) {
 std::vector<std::string> CheckLevelText(const sLevelText& level) {
     std::vector<std::string> faults;
     auto fault = [&faults](const sLevelObject& object, const std::string& message) {
-        faults.push_back(object.iLine > 0 ? "line " + std::to_string(object.iLine) + ": " + message : message);
+        faults.push_back(object.iLine > 0 ? tools::LineError(object.iLine, message) : message);
     };
     if (level.Scene == eScene::Level) {
         int32_t number = 0;

@@ -7,10 +7,10 @@
 // The same recipe always gives the same bytes.
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tools/common/recipe_reader.h"
 #include "tools/common/tool_common.h"
 #include "tools/soundmake/ogg_writer.h"
 #include "tools/soundmake/tone.h"
@@ -30,23 +30,21 @@ int main(int argc, char** argv) {
         recipe.empty() || out.empty())
         return Usage();
 
-    std::ifstream in(recipe);
-    if (!in) {
+    std::string text;
+    if (!tools::ReadWholeFile(recipe, text)) {
         std::fprintf(stderr, "soundmake: cannot read %s\n", recipe.c_str());
         return 1;
     }
+    tools::cRecipeLines lines(text);
     std::string line;
-    int number = 0;
     int made = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        const size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#')
+    while (lines.NextLine(line)) {
+        if (tools::SplitWords(line).empty())
             continue;
         soundmake::sTone tone;
         std::string error;
         if (!soundmake::ParseToneLine(line, tone, error)) {
-            std::fprintf(stderr, "soundmake: %s:%d: %s\n", recipe.c_str(), number, error.c_str());
+            std::fprintf(stderr, "soundmake: %s: %s\n", recipe.c_str(), lines.Error(error).c_str());
             return 1;
         }
         if (!only.empty() && tone.m_sName != only)

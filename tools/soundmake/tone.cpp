@@ -1,8 +1,9 @@
 #include "tools/soundmake/tone.h"
 
+#include <cctype>
 #include <cmath>
-#include <cstdlib>
-#include <sstream>
+
+#include "tools/common/recipe_reader.h"
 
 namespace soundmake {
 
@@ -18,15 +19,6 @@ double Envelope(const sTone& tone, double t) {
     if (tone.m_dRelease > 0.0 && left < tone.m_dRelease)
         e = std::fmin(e, left / tone.m_dRelease);
     return e < 0.0 ? 0.0 : e;
-}
-
-bool ReadNumber(const std::string& text, double& out) {
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || !end || *end != '\0' || !std::isfinite(v))
-        return false;
-    out = v;
-    return true;
 }
 
 } // namespace
@@ -74,19 +66,20 @@ std::vector<float> Synthesize(const sTone& tone) {
 }
 
 bool ParseToneLine(const std::string& line, sTone& tone, std::string& error) {
-    std::istringstream in(line);
+    const std::vector<std::string> words = tools::SplitWords(line);
     tone = sTone();
-    if (!(in >> tone.m_sName)) {
+    if (words.empty()) {
         error = "no name";
         return false;
     }
+    tone.m_sName = words[0];
     for (char c : tone.m_sName)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) {
             error = "name '" + tone.m_sName + "' is not a file name";
             return false;
         }
-    std::string field;
-    while (in >> field) {
+    for (size_t w = 1; w < words.size(); ++w) {
+        const std::string& field = words[w];
         const size_t eq = field.find('=');
         if (eq == std::string::npos) {
             error = "'" + field + "' is not key=value";
@@ -112,7 +105,7 @@ bool ParseToneLine(const std::string& line, sTone& tone, std::string& error) {
             continue;
         }
         double v = 0.0;
-        if (!ReadNumber(value, v)) {
+        if (!tools::ParseDouble(value, v)) {
             error = "'" + field + "' has no number";
             return false;
         }
