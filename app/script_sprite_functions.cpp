@@ -21,6 +21,7 @@ namespace {
 
 const char* const kSender = "cTextureInfoEx";
 
+using qim::script_args::Guarded;
 using qim::script_args::Text;
 
 // A number or numeric text; 0 for anything else (NaN passes as it is).
@@ -46,28 +47,19 @@ int ArrayLength(lua_State* L, int index) {
 }
 
 int ScriptCreateTextureInfoEx(lua_State* L) {
-    try {
-        cTextureInfoExPtr record = CreateTextureInfoEx(Text(L, 1));
-        lua_pushlightuserdata(L, record.get());
-        return 1;
-    } catch (...) {
-        qim::Log(kSender, QIM_LOG_WARNING, "createTextureInfoEx: failed");
-    }
-    return 0;
+    cTextureInfoExPtr record = CreateTextureInfoEx(Text(L, 1));
+    lua_pushlightuserdata(L, record.get());
+    return 1;
 }
 
 int ScriptAddTextureInfoExNodes(lua_State* L) {
     int result = 1;
-    try {
-        if (cTextureInfoEx* record = ArgRecord(L, 1, "addTextureInfoExNodes")) {
-            record->SetTexture(qim::FindTexture(Text(L, 2)));
-            std::vector<sFrameNode> frames;
-            ReadFrameList(L, frames);
-            record->SetFrames(ArgFloat(L, 4), frames.data(), static_cast<int>(frames.size()));
-            result = 0;
-        }
-    } catch (...) {
-        qim::Log(kSender, QIM_LOG_WARNING, "addTextureInfoExNodes: failed");
+    if (cTextureInfoEx* record = ArgRecord(L, 1, "addTextureInfoExNodes")) {
+        record->SetTexture(qim::FindTexture(Text(L, 2)));
+        std::vector<sFrameNode> frames;
+        ReadFrameList(L, frames);
+        record->SetFrames(ArgFloat(L, 4), frames.data(), static_cast<int>(frames.size()));
+        result = 0;
     }
     lua_pushinteger(L, result);
     return 1;
@@ -75,15 +67,11 @@ int ScriptAddTextureInfoExNodes(lua_State* L) {
 
 int ScriptAddBoundInfoExNodes(lua_State* L) {
     int result = 1;
-    try {
-        if (cTextureInfoEx* record = ArgRecord(L, 1, "addBoundInfoExNodes")) {
-            std::vector<vec2> points;
-            ReadPointList(L, points);
-            record->SetBounds(points.data(), static_cast<int>(points.size()));
-            result = 0;
-        }
-    } catch (...) {
-        qim::Log(kSender, QIM_LOG_WARNING, "addBoundInfoExNodes: failed");
+    if (cTextureInfoEx* record = ArgRecord(L, 1, "addBoundInfoExNodes")) {
+        std::vector<vec2> points;
+        ReadPointList(L, points);
+        record->SetBounds(points.data(), static_cast<int>(points.size()));
+        result = 0;
     }
     lua_pushinteger(L, result);
     return 1;
@@ -91,23 +79,19 @@ int ScriptAddBoundInfoExNodes(lua_State* L) {
 
 int ScriptAddPointsInfoExNodes(lua_State* L) {
     int result = 1;
-    try {
-        if (cTextureInfoEx* record = ArgRecord(L, 1, "addPointsInfoExNodes")) {
-            std::vector<sColorPoint> entries;
-            ReadColorPointList(L, entries);
-            std::vector<uint32_t> ids;
-            std::vector<vec2> points;
-            ids.reserve(entries.size());
-            points.reserve(entries.size());
-            for (const sColorPoint& e : entries) {
-                ids.push_back(ColorPointId(e.r, e.g, e.b));
-                points.push_back(vec2{e.x, e.y});
-            }
-            record->SetPoints(ids.data(), points.data(), static_cast<int>(ids.size()));
-            result = 0;
+    if (cTextureInfoEx* record = ArgRecord(L, 1, "addPointsInfoExNodes")) {
+        std::vector<sColorPoint> entries;
+        ReadColorPointList(L, entries);
+        std::vector<uint32_t> ids;
+        std::vector<vec2> points;
+        ids.reserve(entries.size());
+        points.reserve(entries.size());
+        for (const sColorPoint& e : entries) {
+            ids.push_back(ColorPointId(e.r, e.g, e.b));
+            points.push_back(vec2{e.x, e.y});
         }
-    } catch (...) {
-        qim::Log(kSender, QIM_LOG_WARNING, "addPointsInfoExNodes: failed");
+        record->SetPoints(ids.data(), points.data(), static_cast<int>(ids.size()));
+        result = 0;
     }
     lua_pushinteger(L, result);
     return 1;
@@ -140,23 +124,9 @@ bool UpdateTexturesIn(const std::string& folderText) {
 }
 
 int ScriptUpdateTextures(lua_State* L) {
-    int result = 1;
-    try {
-        result = UpdateTexturesIn(Text(L, 1)) ? 0 : 1;
-    } catch (...) {
-        qim::Log(kSender, QIM_LOG_WARNING, "updateTextures: failed");
-    }
-    lua_pushinteger(L, result);
+    lua_pushinteger(L, UpdateTexturesIn(Text(L, 1)) ? 0 : 1);
     return 1;
 }
-
-const qim::sScriptFunction kSpriteFunctions[] = {
-    {"updateTextures", ScriptUpdateTextures},
-    {"createTextureInfoEx", ScriptCreateTextureInfoEx},
-    {"addTextureInfoExNodes", ScriptAddTextureInfoExNodes},
-    {"addBoundInfoExNodes", ScriptAddBoundInfoExNodes},
-    {"addPointsInfoExNodes", ScriptAddPointsInfoExNodes},
-};
 
 bool IsTableOnTop(lua_State* L) { return L && lua_gettop(L) > 0 && lua_type(L, -1) == LUA_TTABLE; }
 
@@ -177,10 +147,6 @@ bool ReadArray(lua_State* L, int index, std::vector<T>& out, Reader read) {
 }
 
 } // namespace
-
-bool RegisterSpriteScriptFunctions(lua_State* L) {
-    return qim::RegisterScriptFunctions(L, kSpriteFunctions, sizeof kSpriteFunctions / sizeof kSpriteFunctions[0]);
-}
 
 bool ReadFrameInfo(lua_State* L, sFrameNode& out) {
     if (!IsTableOnTop(L))
@@ -229,3 +195,17 @@ uint32_t ColorPointId(int r, int g, int b) {
     auto channel = [](int c) { return static_cast<uint32_t>(c < 0 ? 0 : (c > 255 ? 255 : c)); };
     return 0xFF000000u + channel(r) * 65536u + channel(g) * 256u + channel(b);
 }
+
+namespace {
+
+const qim::sScriptFunction kSpriteFunctions[] = {
+    {"updateTextures", Guarded<ScriptUpdateTextures>},
+    {"createTextureInfoEx", Guarded<ScriptCreateTextureInfoEx>},
+    {"addTextureInfoExNodes", Guarded<ScriptAddTextureInfoExNodes>},
+    {"addBoundInfoExNodes", Guarded<ScriptAddBoundInfoExNodes>},
+    {"addPointsInfoExNodes", Guarded<ScriptAddPointsInfoExNodes>},
+};
+
+} // namespace
+
+bool RegisterSpriteScriptFunctions(lua_State* L) { return qim::RegisterScriptFunctions(L, kSpriteFunctions); }

@@ -3,7 +3,10 @@
 // The engine's script functions: windows and controls built control by
 // control, fonts described, locale texts stored, resources dumped and
 // screenshots taken, all as globals of the script host's state, plus the
-// table "align".
+// table "align". Each area has its file (script_window_functions,
+// script_font_functions, script_developer_functions, script_ctrl_functions;
+// the convention is in script_api_args.h); this header is their one door
+// for the rest of the engine.
 //
 // Windows, controls and fonts reach scripts as light userdata. A handle is
 // never trusted: every function looks it up among the live objects of its

@@ -1,11 +1,26 @@
 #pragma once
 
-// Argument readers shared by the engine's script functions. None of them
-// can raise a Lua error: wrong kinds read as empty, 0 or false.
+// How script functions are written and registered, for the engine's and the
+// game's alike:
+// - one file per area, named script_<area>_functions.cpp (engine/ for the
+//   engine's areas, app/ and above for the game's), its header declaring
+//   Register<Area>ScriptFunctions(L);
+// - a function that scripts call as "name" is ScriptName(lua_State*); it
+//   reads its arguments with the readers below and raises no Lua error;
+// - at the bottom of the file the table of the area, every entry through
+//   Guarded<>, and the register function that sets it:
+//     const sScriptFunction kFontFunctions[] = {
+//         {"createFont", Guarded<ScriptCreateFont>},
+//     };
+//     bool RegisterFontScriptFunctions(lua_State* L) { return RegisterScriptFunctions(L, kFontFunctions); }
+//
+// None of the argument readers can raise a Lua error: wrong kinds read as
+// empty, 0 or false.
 
 #include <lua.h>
 
 #include <cmath>
+#include <cstddef>
 #include <exception>
 #include <string>
 
@@ -49,8 +64,9 @@ inline void* Handle(lua_State* L, int index) {
     return lua_type(L, index) == LUA_TLIGHTUSERDATA ? lua_touserdata(L, index) : nullptr;
 }
 
-// Our own failures (allocation) end the call with a log line; Lua's own
-// errors are no std::exception and go on to the protected call around it.
+// The one guard of every script function. Our own failures (allocation) end
+// the call with a log line and no results; Lua's own errors are no
+// std::exception and go on to the protected call around the script.
 template <int (*Function)(lua_State*)>
 int Guarded(lua_State* L) {
     try {
@@ -63,13 +79,13 @@ int Guarded(lua_State* L) {
 
 } // namespace script_args
 
-// The control functions, createCtrl to createCheckBoxSysCtrl, in the order
-// they are registered.
-const sScriptFunction* GetControlScriptFunctions(size_t& count);
-
 // Sets the functions as globals, in order, under a protected call (setting
 // a global allocates and may run metamethods); false, with the error
-// logged, when that fails.
+// logged, when that fails or without a state.
 bool RegisterScriptFunctions(lua_State* L, const sScriptFunction* table, size_t count);
+template <size_t N>
+bool RegisterScriptFunctions(lua_State* L, const sScriptFunction (&table)[N]) {
+    return RegisterScriptFunctions(L, table, N);
+}
 
 } // namespace qim

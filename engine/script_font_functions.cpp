@@ -1,8 +1,8 @@
 #include "engine/script_font_functions.h"
 
 #include <climits>
-#include <cmath>
-#include <exception>
+#include <memory>
+#include <vector>
 
 #include <lauxlib.h>
 #include <lua.h>
@@ -17,6 +17,7 @@ namespace qim {
 
 namespace {
 
+using script_args::Guarded;
 using script_args::Int;
 using script_args::Text;
 
@@ -30,81 +31,43 @@ cFont* ArgFont(lua_State* L, int index, const char* function) {
     return nullptr;
 }
 
-// Only our own exceptions are caught: Lua's errors are exceptions too in
-// this build and must reach the protected call around the script.
 int ScriptCreateFont(lua_State* L) {
-    try {
-        std::string name = Text(L, 1);
-        std::shared_ptr<cFont> font = GetOrCreateFont(name);
-        lua_pushlightuserdata(L, font.get());
-        return 1;
-    } catch (const std::exception&) {
-        Log("cFont", QIM_LOG_WARNING, "createFont: failed");
-    }
-    return 0;
+    std::shared_ptr<cFont> font = GetOrCreateFont(Text(L, 1));
+    lua_pushlightuserdata(L, font.get());
+    return 1;
 }
 
 int ScriptInitFont(lua_State* L) {
-    try {
-        if (cFont* font = ArgFont(L, 1, "initFont"))
-            font->Init(Text(L, 2), Text(L, 3), Int(L, 4));
-    } catch (const std::exception&) {
-        Log("cFont", QIM_LOG_WARNING, "initFont: failed");
-    }
+    if (cFont* font = ArgFont(L, 1, "initFont"))
+        font->Init(Text(L, 2), Text(L, 3), Int(L, 4));
     return 0;
 }
 
 int ScriptSetFontTexture(lua_State* L) {
-    try {
-        if (cFont* font = ArgFont(L, 1, "setFontTexture"))
-            font->SetTexture(Text(L, 2), Int(L, 3), Int(L, 4));
-    } catch (const std::exception&) {
-        Log("cFont", QIM_LOG_WARNING, "setFontTexture: failed");
-    }
+    if (cFont* font = ArgFont(L, 1, "setFontTexture"))
+        font->SetTexture(Text(L, 2), Int(L, 3), Int(L, 4));
     return 0;
 }
 
 int ScriptSetFontTransform(lua_State* L) {
-    try {
-        if (cFont* font = ArgFont(L, 1, "setFontTransform")) {
-            font->SetLetterSpacing(static_cast<float>(Int(L, 2)));
-            // The third argument is read by the scripts' convention but unused.
-            (void)Int(L, 3);
-        }
-    } catch (const std::exception&) {
-        Log("cFont", QIM_LOG_WARNING, "setFontTransform: failed");
+    if (cFont* font = ArgFont(L, 1, "setFontTransform")) {
+        font->SetLetterSpacing(static_cast<float>(Int(L, 2)));
+        // The third argument is read by the scripts' convention but unused.
+        (void)Int(L, 3);
     }
     return 0;
 }
 
 int ScriptFillFont(lua_State* L) {
-    int result = 1;
-    try {
-        cFont* font = ArgFont(L, 1, "fillFont");
-        std::vector<sGlyphRecord> records;
-        if (font)
-            ReadGlyphArray(L, records);
-        result = AddGlyphs(font, records);
-    } catch (const std::exception&) {
-        Log("cFont", QIM_LOG_WARNING, "fillFont: failed");
-    }
-    lua_pushinteger(L, result);
+    cFont* font = ArgFont(L, 1, "fillFont");
+    std::vector<sGlyphRecord> records;
+    if (font)
+        ReadGlyphArray(L, records);
+    lua_pushinteger(L, AddGlyphs(font, records));
     return 1;
 }
 
-const sScriptFunction kFontFunctions[] = {
-    {"createFont", ScriptCreateFont},
-    {"initFont", ScriptInitFont},
-    {"setFontTexture", ScriptSetFontTexture},
-    {"setFontTransform", ScriptSetFontTransform},
-    {"fillFont", ScriptFillFont},
-};
-
 } // namespace
-
-bool RegisterFontScriptFunctions(lua_State* L) {
-    return RegisterScriptFunctions(L, kFontFunctions, sizeof kFontFunctions / sizeof kFontFunctions[0]);
-}
 
 bool ReadGlyphArray(lua_State* L, std::vector<sGlyphRecord>& records) {
     if (!L || lua_type(L, 2) != LUA_TTABLE)
@@ -147,5 +110,19 @@ int AddGlyphs(cFont* font, const std::vector<sGlyphRecord>& records) {
         font->AddGlyph(r.sChar, r.iX, r.iY, r.iW, r.iH, r.iBearingX, r.iBearingY, r.iAdvanceX, r.iAdvanceY);
     return 0;
 }
+
+namespace {
+
+const sScriptFunction kFontFunctions[] = {
+    {"createFont", Guarded<ScriptCreateFont>},
+    {"initFont", Guarded<ScriptInitFont>},
+    {"setFontTexture", Guarded<ScriptSetFontTexture>},
+    {"setFontTransform", Guarded<ScriptSetFontTransform>},
+    {"fillFont", Guarded<ScriptFillFont>},
+};
+
+} // namespace
+
+bool RegisterFontScriptFunctions(lua_State* L) { return RegisterScriptFunctions(L, kFontFunctions); }
 
 } // namespace qim

@@ -1,6 +1,8 @@
 // The control functions of the engine's script interface: create a control
 // of a class in a window, then set it up through its virtual operations.
 
+#include "engine/script_ctrl_functions.h"
+
 #include <lua.h>
 
 #include <algorithm>
@@ -265,46 +267,7 @@ int ScriptSetEditCtrlMaxLength(lua_State* L) {
     return 0;
 }
 
-const sScriptFunction kControlFunctions[] = {
-    {"createCtrl", Guarded<ScriptCreateCtrl>},
-    {"setCtrlRect", Guarded<ScriptSetCtrlRect>},
-    {"setCtrlUVRect", Guarded<ScriptSetCtrlUVRect>},
-    {"setCtrlFrame", Guarded<ScriptSetCtrlFrame>},
-    {"setCtrlUVFrame", Guarded<ScriptSetCtrlUVFrame>},
-    {"showCtrl", Guarded<ScriptShowCtrl>},
-    {"enableCtrl", Guarded<ScriptEnableCtrl>},
-    {"ignoreCtrl", Guarded<ScriptIgnoreCtrl>},
-    {"anchorCtrl", Guarded<ScriptAnchorCtrl>},
-    {"setCtrlTexture", Guarded<ScriptSetCtrlTexture>},
-    {"setCtrlColor", Guarded<ScriptSetCtrlColor>},
-    {"setCtrlText", Guarded<ScriptSetCtrlText>},
-    {"setCtrlFont", Guarded<ScriptSetCtrlFont>},
-    {"setCtrlAlign", Guarded<ScriptSetCtrlAlign>},
-    {"createImageCtrl", Guarded<ScriptCreateImageCtrl>},
-    {"createLabelCtrl", Guarded<ScriptCreateLabelCtrl>},
-    {"createFrameCtrl", Guarded<ScriptCreateFrameCtrl>},
-    {"drawFrameCtrlInnerRect", Guarded<ScriptFirstAddedOperation>},
-    {"createProgressBarSysCtrl", Guarded<ScriptCreateProgressBarSysCtrl>},
-    {"setProgressBarSysCtrlVertical", Guarded<ScriptSetProgressBarSysCtrlVertical>},
-    {"createTextBoxSysCtrl", Guarded<ScriptCreateTextBoxSysCtrl>},
-    {"createSliderSysCtrl", Guarded<ScriptCreateSliderSysCtrl>},
-    {"setSliderCtrlMinMax", Guarded<ScriptSetSliderCtrlMinMax>},
-    {"setSliderCtrlVertical", Guarded<ScriptSetSliderCtrlVertical>},
-    {"createButtonSysCtrl", Guarded<ScriptCreateButtonSysCtrl>},
-    // The same function as drawFrameCtrlInnerRect: it dispatches by class.
-    {"setButtonSingleFrame", Guarded<ScriptFirstAddedOperation>},
-    {"createLinkSysCtrl", Guarded<ScriptCreateLinkSysCtrl>},
-    {"createEditSysCtrl", Guarded<ScriptCreateEditSysCtrl>},
-    {"setEditCtrlMaxLength", Guarded<ScriptSetEditCtrlMaxLength>},
-    {"createCheckBoxSysCtrl", Guarded<ScriptCreateCheckBoxSysCtrl>},
-};
-
 } // namespace
-
-const sScriptFunction* GetControlScriptFunctions(size_t& count) {
-    count = sizeof kControlFunctions / sizeof kControlFunctions[0];
-    return kControlFunctions;
-}
 
 cCtrl* FindLiveControl(const void* handle) {
     if (!handle)
@@ -341,5 +304,45 @@ void ReleaseWindowlessControls() {
 }
 
 size_t GetWindowlessControlCount() { return s_WindowlessControls.size(); }
+
+namespace {
+
+const sScriptFunction kControlFunctions[] = {
+    {"createCtrl", Guarded<ScriptCreateCtrl>},
+    {"setCtrlRect", Guarded<ScriptSetCtrlRect>},
+    {"setCtrlUVRect", Guarded<ScriptSetCtrlUVRect>},
+    {"setCtrlFrame", Guarded<ScriptSetCtrlFrame>},
+    {"setCtrlUVFrame", Guarded<ScriptSetCtrlUVFrame>},
+    {"showCtrl", Guarded<ScriptShowCtrl>},
+    {"enableCtrl", Guarded<ScriptEnableCtrl>},
+    {"ignoreCtrl", Guarded<ScriptIgnoreCtrl>},
+    {"anchorCtrl", Guarded<ScriptAnchorCtrl>},
+    {"setCtrlTexture", Guarded<ScriptSetCtrlTexture>},
+    {"setCtrlColor", Guarded<ScriptSetCtrlColor>},
+    {"setCtrlText", Guarded<ScriptSetCtrlText>},
+    {"setCtrlFont", Guarded<ScriptSetCtrlFont>},
+    {"setCtrlAlign", Guarded<ScriptSetCtrlAlign>},
+    {"createImageCtrl", Guarded<ScriptCreateImageCtrl>},
+    {"createLabelCtrl", Guarded<ScriptCreateLabelCtrl>},
+    {"createFrameCtrl", Guarded<ScriptCreateFrameCtrl>},
+    {"drawFrameCtrlInnerRect", Guarded<ScriptFirstAddedOperation>},
+    {"createProgressBarSysCtrl", Guarded<ScriptCreateProgressBarSysCtrl>},
+    {"setProgressBarSysCtrlVertical", Guarded<ScriptSetProgressBarSysCtrlVertical>},
+    {"createTextBoxSysCtrl", Guarded<ScriptCreateTextBoxSysCtrl>},
+    {"createSliderSysCtrl", Guarded<ScriptCreateSliderSysCtrl>},
+    {"setSliderCtrlMinMax", Guarded<ScriptSetSliderCtrlMinMax>},
+    {"setSliderCtrlVertical", Guarded<ScriptSetSliderCtrlVertical>},
+    {"createButtonSysCtrl", Guarded<ScriptCreateButtonSysCtrl>},
+    // The same function as drawFrameCtrlInnerRect: it dispatches by class.
+    {"setButtonSingleFrame", Guarded<ScriptFirstAddedOperation>},
+    {"createLinkSysCtrl", Guarded<ScriptCreateLinkSysCtrl>},
+    {"createEditSysCtrl", Guarded<ScriptCreateEditSysCtrl>},
+    {"setEditCtrlMaxLength", Guarded<ScriptSetEditCtrlMaxLength>},
+    {"createCheckBoxSysCtrl", Guarded<ScriptCreateCheckBoxSysCtrl>},
+};
+
+} // namespace
+
+bool RegisterCtrlScriptFunctions(lua_State* L) { return RegisterScriptFunctions(L, kControlFunctions); }
 
 } // namespace qim
