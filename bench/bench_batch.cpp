@@ -1,9 +1,11 @@
 // Quads per frame through the engine's sprite batch and renderer, beside
 // the same scene sent straight to the device: textured, alpha-blended
 // 32 x 32 quads at 1366 x 768 (an RGBA texture with a soft edge, a colour per
-// quad, the filtering and states the engine sets, random positions, no
-// vsync), on the software and the OpenGL devices. For each configuration the
-// number of quads is adjusted until a frame takes 1/60 s; then one line
+// quad, point filtering unless --filter linear, the states the engine sets,
+// random positions, no vsync), on the software and the OpenGL devices (soft,
+// gl, or the one named). The scene's parameters come first as a SCENE line;
+// then per configuration the count a 60 Hz frame holds, or the frame rate
+// at --n quads (bench/bench_run.h):
 //   RESULT peer=<name> mode=<mode> n=<quads> fps=<f> sprites_per_s=<s>
 // and per device the cost of the batch per quad against the raw device
 // (target: at most 1.2). It needs a display: run it under
@@ -24,8 +26,7 @@
 #include "engine/render.h"
 #include "engine/render_batch.h"
 #include "engine/texture.h"
-#include "platform/gfx/gl/gl_device.h"
-#include "platform/gfx/soft/soft_device.h"
+#include "bench/bench_run.h"
 #include "bench/sprite_scene.h"
 
 namespace {
@@ -52,7 +53,7 @@ qim::cImageData SpriteImage() {
 // One device in one window, with the engine's renderer on it.
 class cTarget {
 public:
-    explicit cTarget(bool gl) : m_bGl(gl) {}
+    cTarget(bool gl, bool linear) : m_bGl(gl), m_bLinear(linear) {}
     ~cTarget() {
         qim::ClearTextureRegistry();
         qim::DestroyRender();
@@ -63,20 +64,8 @@ public:
     }
 
     bool Open() {
-        m_pWindow = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, m_bGl ? SDL_WINDOW_OPENGL : 0);
-        if (!m_pWindow)
-            return false;
-        plat::PresentParams pp{};
-        pp.BackBufferFormat = plat::FMT_A8R8G8B8;
-        pp.BackBufferCount = 1;
-        pp.SwapEffect = plat::SWAPEFFECT_COPY;
-        pp.hDeviceWindow = m_pWindow;
-        pp.Windowed = 1;
-        plat::GfxConfig c;
-        c.iSwapInterval = 0;
-        plat::HRes r = m_bGl ? plat::gl::CreateGlDevice(m_pWindow, pp, c, false, &m_pDevice)
-                             : plat::soft::cSoftDevice::Create(m_pWindow, pp, c, &m_pDevice);
-        if (plat::Failed(r))
+        plat::PresentParams pp;
+        if (!bench::OpenDevice(m_bGl, m_pWindow, m_pDevice, pp))
             return false;
         qim::CreateRender();
         qim::cDeviceRecord& record = qim::g_pRender->GetDeviceRecord();
@@ -86,15 +75,22 @@ public:
         qim::g_pRender->SetHardwareDefaults();
         qim::cImageData image = SpriteImage();
         m_pTexture = qim::CreateTextureFromImage("sprite", &image);
-        return m_pTexture->GetDeviceTexture() != nullptr;
+        qim::cDeviceTexture* device = m_pTexture->GetDeviceTexture();
+        if (!device)
+            return false;
+        // The renderer samples a texture as the texture says.
+        device->m_iFilter = m_bLinear ? qim::TEXTURE_FILTER_LINEAR : qim::TEXTURE_FILTER_POINT;
+        return true;
     }
 
     const char* Mode() const { return m_bGl ? "opengl" : "software"; }
+    bool IsLinear() const { return m_bLinear; }
     plat::IDevice* Device() const { return m_pDevice; }
     const qim::cTexturePtr& Texture() const { return m_pTexture; }
 
 private:
     bool m_bGl;
+    bool m_bLinear;
     SDL_Window* m_pWindow = nullptr;
     plat::IDevice* m_pDevice = nullptr;
     qim::cTexturePtr m_pTexture;
@@ -159,8 +155,9 @@ public:
         d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
         d->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
         d->SetTexture(0, m_Target.Texture()->GetDeviceTexture()->m_pTexture);
-        d->SetTextureStageState(0, TSS_MINFILTER, TEXF_LINEAR);
-        d->SetTextureStageState(0, TSS_MAGFILTER, TEXF_LINEAR);
+        const uint32_t filter = m_Target.IsLinear() ? TEXF_LINEAR : TEXF_POINT;
+        d->SetTextureStageState(0, TSS_MINFILTER, filter);
+        d->SetTextureStageState(0, TSS_MAGFILTER, filter);
         d->SetTextureStageState(0, TSS_MIPFILTER, TEXF_NONE);
         // Runs as long as the sprite batch makes them.
         const size_t kPerRun = 65535 / 6;
@@ -195,15 +192,18 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string only = argc > 1 ? argv[1] : "";
+    bench::sOptions options;
+    if (!bench::ParseOptions(argc, argv, "bench_batch", "soft|gl", options))
+        return 2;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bench_batch: no display (%s); run it under tests/support/with-xvfb\n", SDL_GetError());
         return 1;
     }
+    bench::PrintScene(options);
     for (bool gl : {false, true}) {
-        if (!only.empty() && only != (gl ? "gl" : "soft"))
+        if (!options.m_sOnly.empty() && options.m_sOnly != (gl ? "gl" : "soft"))
             continue;
-        cTarget target(gl);
+        cTarget target(gl, options.m_bLinear);
         if (!target.Open()) {
             for (const char* name : {"fairhaven-device", "fairhaven-batch"})
                 std::printf("RESULT peer=%s mode=%s n=0 fps=0 sprites_per_s=0 (could not start: %s)\n", name,
@@ -212,8 +212,8 @@ int main(int argc, char** argv) {
         }
         cDevicePeer raw(target);
         cBatchPeer batch(target);
-        double rawRate = bench::Run(raw, raw.Name(), target.Mode()).m_fQuadsPerSecond;
-        double batchRate = bench::Run(batch, batch.Name(), target.Mode()).m_fQuadsPerSecond;
+        double rawRate = bench::Run(raw, raw.Name(), target.Mode(), options).m_fQuadsPerSecond;
+        double batchRate = bench::Run(batch, batch.Name(), target.Mode(), options).m_fQuadsPerSecond;
         std::printf("RATIO %s batch/device time per quad=%.2f (target at most 1.2)\n", target.Mode(),
                     batchRate > 0.0 ? rawRate / batchRate : 0.0);
         std::fflush(stdout);

@@ -1,10 +1,11 @@
 // Sprites per frame at 1366 x 768: textured, alpha-blended 32 x 32 quads
 // (an RGBA texture with a soft alpha edge, a colour per quad, point
-// filtering, random positions, no vsync), drawn through the software and the
-// OpenGL devices, and the same scene drawn with SDL2's own renderer (one
-// SDL_RenderGeometry call per frame, software and OpenGL, batching on). For
-// each configuration the number of quads is adjusted until a frame takes
-// 1/60 s; then one line:
+// filtering unless --filter linear, random positions, no vsync), drawn
+// through the software and the OpenGL devices, and the same scene drawn with
+// SDL2's own renderer (one SDL_RenderGeometry call per frame, software and
+// OpenGL, batching on). The scene's parameters come first as a SCENE line;
+// then, per peer (soft, gl, sdl-soft, sdl-gl, or the one named), the count a
+// 60 Hz frame holds, or the frame rate at --n quads (bench/bench_run.h):
 //   RESULT peer=<name> mode=<mode> n=<quads> fps=<f> sprites_per_s=<s>
 // It needs a display: run it under tests/support/with-xvfb.
 
@@ -13,13 +14,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/gfx/gfx_device.h"
-#include "platform/gfx/gl/gl_device.h"
-#include "platform/gfx/soft/soft_device.h"
+#include "bench/bench_run.h"
 #include "bench/sprite_scene.h"
+#include "platform/gfx/gfx_device.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ public:
 // Our devices, as the engine's sprite batch drives them.
 class cDevicePeer : public cPeer {
 public:
-    explicit cDevicePeer(bool gl) : m_bGl(gl) {}
+    cDevicePeer(bool gl, bool linear) : m_bGl(gl), m_bLinear(linear) {}
     ~cDevicePeer() override {
         if (m_pTexture)
             m_pTexture->Release();
@@ -65,20 +66,8 @@ public:
     const char* Mode() const override { return m_bGl ? "opengl" : "software"; }
 
     bool Open() override {
-        m_pWindow = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, m_bGl ? SDL_WINDOW_OPENGL : 0);
-        if (!m_pWindow)
-            return false;
-        plat::PresentParams pp{};
-        pp.BackBufferFormat = plat::FMT_A8R8G8B8;
-        pp.BackBufferCount = 1;
-        pp.SwapEffect = plat::SWAPEFFECT_COPY;
-        pp.hDeviceWindow = m_pWindow;
-        pp.Windowed = 1;
-        plat::GfxConfig c;
-        c.iSwapInterval = 0;
-        plat::HRes r = m_bGl ? plat::gl::CreateGlDevice(m_pWindow, pp, c, false, &m_pDevice)
-                             : plat::soft::cSoftDevice::Create(m_pWindow, pp, c, &m_pDevice);
-        if (plat::Failed(r))
+        plat::PresentParams pp;
+        if (!bench::OpenDevice(m_bGl, m_pWindow, m_pDevice, pp))
             return false;
         if (plat::Failed(m_pDevice->CreateTexture(kSprite, kSprite, 1, 0, plat::FMT_A8R8G8B8, plat::POOL_MANAGED,
                                                   &m_pTexture)))
@@ -103,8 +92,8 @@ public:
         bench::SetScreenTransforms(d);
         d->SetVertexShader(FVF_XYZ | FVF_DIFFUSE | FVF_TEX1);
         d->SetTexture(0, m_pTexture);
-        d->SetTextureStageState(0, TSS_MINFILTER, TEXF_POINT);
-        d->SetTextureStageState(0, TSS_MAGFILTER, TEXF_POINT);
+        d->SetTextureStageState(0, TSS_MINFILTER, m_bLinear ? TEXF_LINEAR : TEXF_POINT);
+        d->SetTextureStageState(0, TSS_MAGFILTER, m_bLinear ? TEXF_LINEAR : TEXF_POINT);
         // Clamped, as SDL2 samples its textures.
         d->SetTextureStageState(0, TSS_ADDRESSU, TADDRESS_CLAMP);
         d->SetTextureStageState(0, TSS_ADDRESSV, TADDRESS_CLAMP);
@@ -141,16 +130,22 @@ private:
         float u, v;
     };
     bool m_bGl;
+    bool m_bLinear;
     SDL_Window* m_pWindow = nullptr;
     plat::IDevice* m_pDevice = nullptr;
     plat::ITexture* m_pTexture = nullptr;
     std::vector<cVertex> m_vVertices;
 };
 
-// SDL2's renderer: one SDL_RenderGeometry call per frame.
+// SDL2's renderer as it is best used: one SDL_RenderGeometry call per
+// frame, each quad four vertices in the order SDL_RenderCopy makes them
+// (top left, top right, bottom right, bottom left) and two triangles on the
+// top-left to bottom-right diagonal. The software renderer turns exactly
+// such a pair into a rectangle copy; any other order leaves it to rasterise
+// triangles, several times slower.
 class cSdlPeer : public cPeer {
 public:
-    explicit cSdlPeer(bool gl) : m_bGl(gl) {}
+    cSdlPeer(bool gl, bool linear) : m_bGl(gl), m_bLinear(linear) {}
     ~cSdlPeer() override {
         if (m_pTexture)
             SDL_DestroyTexture(m_pTexture);
@@ -166,6 +161,7 @@ public:
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, m_bGl ? "opengl" : "software");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, m_bLinear ? "linear" : "nearest");
         m_pWindow = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, m_bGl ? SDL_WINDOW_OPENGL : 0);
         if (!m_pWindow)
             return false;
@@ -181,7 +177,7 @@ public:
         std::vector<uint32_t> px = SpritePixels();
         SDL_UpdateTexture(m_pTexture, nullptr, px.data(), kSprite * 4);
         SDL_SetTextureBlendMode(m_pTexture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(m_pTexture, SDL_ScaleModeNearest);
+        SDL_SetTextureScaleMode(m_pTexture, m_bLinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         return true;
     }
 
@@ -198,15 +194,15 @@ public:
             SDL_Vertex* v = &m_vVertices[i * 4];
             v[0] = {{x, y}, c, {0, 0}};
             v[1] = {{x + kSprite, y}, c, {1, 0}};
-            v[2] = {{x, y + kSprite}, c, {0, 1}};
-            v[3] = {{x + kSprite, y + kSprite}, c, {1, 1}};
+            v[2] = {{x + kSprite, y + kSprite}, c, {1, 1}};
+            v[3] = {{x, y + kSprite}, c, {0, 1}};
             int b = (int)i * 4;
             int* ix = &m_vIndices[i * 6];
             ix[0] = b;
             ix[1] = b + 1;
             ix[2] = b + 2;
-            ix[3] = b + 2;
-            ix[4] = b + 1;
+            ix[3] = b;
+            ix[4] = b + 2;
             ix[5] = b + 3;
         }
         SDL_SetRenderDrawColor(m_pRenderer, 0x10, 0x20, 0x30, 0xFF);
@@ -218,6 +214,7 @@ public:
 
 private:
     bool m_bGl;
+    bool m_bLinear;
     SDL_Window* m_pWindow = nullptr;
     SDL_Renderer* m_pRenderer = nullptr;
     SDL_Texture* m_pTexture = nullptr;
@@ -228,33 +225,36 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string only = argc > 1 ? argv[1] : "";
+    bench::sOptions options;
+    if (!bench::ParseOptions(argc, argv, "bench_sprites", "soft|gl|sdl-soft|sdl-gl", options))
+        return 2;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bench_sprites: no display (%s); run it under tests/support/with-xvfb\n", SDL_GetError());
         return 1;
     }
+    bench::PrintScene(options);
     struct {
         const char* key;
         bool ours, gl;
     } configs[] = {{"soft", true, false}, {"gl", true, true}, {"sdl-soft", false, false}, {"sdl-gl", false, true}};
     int results[4] = {0, 0, 0, 0};
     for (int i = 0; i < 4; ++i) {
-        if (!only.empty() && only != configs[i].key)
+        if (!options.m_sOnly.empty() && options.m_sOnly != configs[i].key)
             continue;
         std::unique_ptr<cPeer> peer;
         if (configs[i].ours)
-            peer.reset(new cDevicePeer(configs[i].gl));
+            peer.reset(new cDevicePeer(configs[i].gl, options.m_bLinear));
         else
-            peer.reset(new cSdlPeer(configs[i].gl));
+            peer.reset(new cSdlPeer(configs[i].gl, options.m_bLinear));
         if (!peer->Open()) {
             std::printf("RESULT peer=%s mode=%s n=0 fps=0 sprites_per_s=0 (could not start: %s)\n", peer->Name(),
                         peer->Mode(), SDL_GetError());
             continue;
         }
-        results[i] = bench::Run(*peer, peer->Name(), peer->Mode()).m_iAt60;
+        results[i] = bench::Run(*peer, peer->Name(), peer->Mode(), options).m_iAt60;
     }
     auto ratio = [&](int a, int b) { return results[b] ? (double)results[a] / results[b] : 0.0; };
-    if (only.empty()) {
+    if (options.m_sOnly.empty()) {
         std::printf("RATIO software/sdl2-software=%.2f (target 3)\n", ratio(0, 2));
         std::printf("RATIO software/sdl2-opengl=%.2f (target 1.5)\n", ratio(0, 3));
         std::printf("RATIO opengl/sdl2-opengl=%.2f (target 1)\n", ratio(1, 3));

@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -73,48 +72,6 @@ inline void SetScreenTransforms(plat::IDevice* d) {
 
 inline double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// Frames per second with n quads, over at least `seconds`; peer.Frame(quads,
-// index) draws one frame.
-template <class Peer>
-double Measure(Peer& peer, int n, double seconds) {
-    std::vector<cQuad> quads = MakeQuads(n);
-    for (int i = 0; i < 3; ++i)
-        peer.Frame(quads, i);
-    int frames = 0;
-    double start = Now(), now = start;
-    while (now - start < seconds || frames < 5) {
-        peer.Frame(quads, frames);
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
-        ++frames;
-        now = Now();
-    }
-    return frames / (now - start);
-}
-
-struct sRate {
-    int m_iAt60;     // quads a 60 Hz frame holds
-    double m_fFps;   // at the last measured count
-    double m_fQuadsPerSecond;
-};
-
-// Adjusts the count until a frame takes 1/60 s, then prints
-//   RESULT peer=<name> mode=<mode> n=<quads> fps=<f> sprites_per_s=<s>
-template <class Peer>
-sRate Run(Peer& peer, const char* name, const char* mode) {
-    int n = 2000;
-    double fps = Measure(peer, n, 0.5);
-    for (int i = 0; i < 4; ++i) {
-        n = std::max(100, (int)(n * fps / 60.0));
-        fps = Measure(peer, n, i < 3 ? 0.7 : 2.0);
-    }
-    int at60 = (int)(n * fps / 60.0);
-    std::printf("RESULT peer=%s mode=%s n=%d fps=%.1f sprites_per_s=%.0f\n", name, mode, at60, fps, n * fps);
-    std::fflush(stdout);
-    return {at60, fps, n * fps};
 }
 
 } // namespace bench
