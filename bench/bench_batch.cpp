@@ -159,25 +159,7 @@ public:
         d->SetTextureStageState(0, TSS_MINFILTER, filter);
         d->SetTextureStageState(0, TSS_MAGFILTER, filter);
         d->SetTextureStageState(0, TSS_MIPFILTER, TEXF_NONE);
-        // Runs as long as the sprite batch makes them.
-        const size_t kPerRun = 65535 / 6;
-        float shift = (float)(frame & 1);
-        for (size_t first = 0; first < quads.size(); first += kPerRun) {
-            size_t n = std::min(kPerRun, quads.size() - first);
-            m_vVertices.resize(n * 6);
-            for (size_t i = 0; i < n; ++i) {
-                const cQuad& q = quads[first + i];
-                float x = q.x + shift, y = q.y, s = (float)kSprite;
-                qim::cVertex* o = &m_vVertices[i * 6];
-                o[0] = {x, y, 0, q.color, 0, 0};
-                o[1] = {x + s, y, 0, q.color, 1, 0};
-                o[2] = {x, y + s, 0, q.color, 0, 1};
-                o[3] = o[2];
-                o[4] = o[1];
-                o[5] = {x + s, y + s, 0, q.color, 1, 1};
-            }
-            d->DrawPrimitiveUP(PT_TRIANGLELIST, (uint32_t)(n * 2), m_vVertices.data(), sizeof(qim::cVertex));
-        }
+        bench::DrawQuadRuns(d, quads, frame, m_vVertices);
         // Leave the device as the renderer's cache believes it is.
         d->SetTexture(0, nullptr);
         qim::g_pRender->SetSoftwareDefaults();
@@ -186,7 +168,7 @@ public:
     }
 
 private:
-    std::vector<qim::cVertex> m_vVertices;
+    std::vector<bench::sVertex> m_vVertices;
 };
 
 } // namespace

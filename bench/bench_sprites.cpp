@@ -100,41 +100,18 @@ public:
         d->SetRenderState(RS_ALPHABLENDENABLE, 1);
         d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
         d->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
-        // Runs of at most 65,535 vertices, as the sprite batch makes them.
-        const size_t kPerRun = 65535 / 6;
-        float shift = (float)(frame & 1);
-        for (size_t first = 0; first < quads.size(); first += kPerRun) {
-            size_t n = std::min(kPerRun, quads.size() - first);
-            m_vVertices.resize(n * 6);
-            for (size_t i = 0; i < n; ++i) {
-                const cQuad& q = quads[first + i];
-                float x = q.x + shift, y = q.y, w = kSprite, h = kSprite;
-                cVertex* o = &m_vVertices[i * 6];
-                o[0] = {x, y, 0, q.color, 0, 0};
-                o[1] = {x + w, y, 0, q.color, 1, 0};
-                o[2] = {x, y + h, 0, q.color, 0, 1};
-                o[3] = o[2];
-                o[4] = o[1];
-                o[5] = {x + w, y + h, 0, q.color, 1, 1};
-            }
-            d->DrawPrimitiveUP(PT_TRIANGLELIST, (uint32_t)(n * 2), m_vVertices.data(), sizeof(cVertex));
-        }
+        bench::DrawQuadRuns(d, quads, frame, m_vVertices);
         d->EndScene();
         d->Present(nullptr, nullptr, nullptr, nullptr);
     }
 
 private:
-    struct cVertex {
-        float x, y, z;
-        uint32_t color;
-        float u, v;
-    };
     bool m_bGl;
     bool m_bLinear;
     SDL_Window* m_pWindow = nullptr;
     plat::IDevice* m_pDevice = nullptr;
     plat::ITexture* m_pTexture = nullptr;
-    std::vector<cVertex> m_vVertices;
+    std::vector<bench::sVertex> m_vVertices;
 };
 
 // SDL2's renderer as it is best used: one SDL_RenderGeometry call per

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -68,6 +69,39 @@ inline void SetScreenTransforms(plat::IDevice* d) {
     t._32 = 1.0f;
     t._33 = 0.0f;
     d->SetTransform(plat::TS_TEXTURE0, &t);
+}
+
+// The vertex both raw device peers send: position, colour, one texture
+// coordinate pair, as the engine's sprite batch writes it.
+struct sVertex {
+    float x, y, z;
+    uint32_t color;
+    float u, v;
+};
+
+// The quads as triangle lists sent straight to the device, in runs of at
+// most 65,535 vertices as the sprite batch makes them; every other frame
+// one pixel to the right. The device's states are the caller's.
+inline void DrawQuadRuns(plat::IDevice* d, const std::vector<cQuad>& quads, int frame, std::vector<sVertex>& vertices) {
+    const size_t kPerRun = 65535 / 6;
+    const float shift = (float)(frame & 1);
+    const float s = (float)kSprite;
+    for (size_t first = 0; first < quads.size(); first += kPerRun) {
+        const size_t n = std::min(kPerRun, quads.size() - first);
+        vertices.resize(n * 6);
+        for (size_t i = 0; i < n; ++i) {
+            const cQuad& q = quads[first + i];
+            const float x = q.x + shift, y = q.y;
+            sVertex* o = &vertices[i * 6];
+            o[0] = {x, y, 0, q.color, 0, 0};
+            o[1] = {x + s, y, 0, q.color, 1, 0};
+            o[2] = {x, y + s, 0, q.color, 0, 1};
+            o[3] = o[2];
+            o[4] = o[1];
+            o[5] = {x + s, y + s, 0, q.color, 1, 1};
+        }
+        d->DrawPrimitiveUP(plat::PT_TRIANGLELIST, (uint32_t)(n * 2), vertices.data(), sizeof(sVertex));
+    }
 }
 
 inline double Now() {

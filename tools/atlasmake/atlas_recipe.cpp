@@ -14,9 +14,9 @@ using tools::ParseInt;
 
 bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
 
-class cParser {
+class cParser : public tools::cRecipeParser {
 public:
-    cParser(sAtlasRecipe& recipe, std::string& error) : m_Recipe(recipe), m_sError(error) {}
+    cParser(sAtlasRecipe& recipe, std::string& error) : cRecipeParser(error), m_Recipe(recipe) {}
 
     bool Line(const tools::cRecipeLines& lines, const std::vector<std::string>& words) {
         m_iLine = lines.GetLineNumber();
@@ -39,19 +39,12 @@ public:
                 return Fail("sprite '" + sprite.sName + "' has " + std::to_string(sprite.vFrameColors.size()) +
                             " colours for " + std::to_string(sprite.iFrames) + " frames");
             }
-        if (m_Recipe.vSprites.empty()) {
-            m_sError = "the recipe has no sprites";
-            return false;
-        }
+        if (m_Recipe.vSprites.empty())
+            return FailRecipe("the recipe has no sprites");
         return true;
     }
 
 private:
-    bool Fail(const std::string& message) {
-        m_sError = tools::LineError(m_iLine, message);
-        return false;
-    }
-
     bool Atlas(const std::vector<std::string>& w) {
         if (!m_Recipe.vSprites.empty())
             return Fail("'atlas' must come before the sprites");
@@ -165,9 +158,7 @@ private:
     }
 
     sAtlasRecipe& m_Recipe;
-    std::string& m_sError;
     std::set<std::string> m_Names;
-    int m_iLine = 0;
 };
 
 } // namespace

@@ -37,6 +37,29 @@ private:
 // "line N: message".
 std::string LineError(int line, const std::string& message);
 
+// What a recipe parser keeps of its faults: the line it reads and the text
+// of the first fault, which the caller hands in.
+class cRecipeParser {
+public:
+    explicit cRecipeParser(std::string& error) : m_sError(error) {}
+
+protected:
+    // "line N: message" for the line being read. Always false, to be
+    // returned at once.
+    bool Fail(const std::string& message) {
+        m_sError = LineError(m_iLine, message);
+        return false;
+    }
+    // A fault of the whole recipe, on no line.
+    bool FailRecipe(const std::string& message) {
+        m_sError = message;
+        return false;
+    }
+
+    std::string& m_sError;
+    int m_iLine = 0;
+};
+
 // The words of a line at blanks, tabs and carriage returns, a "#" comment
 // cut off first.
 std::vector<std::string> SplitWords(const std::string& line);

@@ -172,9 +172,9 @@ bool Unquote(const std::string& word, std::string& bytes, std::string& error) {
     return true;
 }
 
-class cParser {
+class cParser : public tools::cRecipeParser {
 public:
-    cParser(sLevelText& level, std::string& error) : m_Level(level), m_sError(error) {}
+    cParser(sLevelText& level, std::string& error) : cRecipeParser(error), m_Level(level) {}
 
     bool Run(const std::string& text) {
         m_Level = sLevelText();
@@ -189,19 +189,12 @@ public:
             if (!words.empty() && !Statement(words))
                 return false;
         }
-        if (!m_bNameSet) {
-            m_sError = "no level statement";
-            return false;
-        }
+        if (!m_bNameSet)
+            return FailRecipe("no level statement");
         return true;
     }
 
 private:
-    bool Fail(const std::string& message) {
-        m_sError = tools::LineError(m_iLine, message);
-        return false;
-    }
-
     bool Statement(const std::vector<std::string>& words) {
         const std::string& head = words[0];
         if (head == "points")
@@ -346,8 +339,6 @@ private:
     }
 
     sLevelText& m_Level;
-    std::string& m_sError;
-    int m_iLine = 0;
     bool m_bNameSet = false;
     bool m_bInLayers = false;
     int32_t m_iLayer = 0;
