@@ -38,13 +38,9 @@ int32_t cMiddleServices::Random(int32_t lo, int32_t hi) { return RandomNext(m_uS
 
 const sPathPreview* cMiddleServices::GetPathPreview() { return nullptr; }
 
-void cMiddleServices::StepWeather(float) {}
+cParticleInfos& cMiddleServices::GetParticleInfos() { return m_ParticleInfos; }
 
-void cMiddleServices::RenderWeatherLayer(const qim::Matrix4&, int) {}
-
-void cMiddleServices::RenderWeatherStars() {}
-
-void cMiddleServices::ClearWeather() {}
+sProfileReading cMiddleServices::ReadProfileValue(const std::vector<std::string>&) { return sProfileReading(); }
 
 void cMiddleServices::DrawSideBars(qim::cRenderBatch* batch) {
     qim::cTexturePtr texture = qim::FindTexture("widescreen");

@@ -4,12 +4,14 @@
 // object implements this interface and installs itself when it is made;
 // until then (and in tests that install nothing) a default answers from the
 // engine alone: the real cursor, no developer mode, level version 301, a
-// generator of its own, no path preview, no weather.
+// generator of its own, no path preview, a particle-info map of its own and
+// no player.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/particle_info.h"
 #include "app/sprite_lookup.h"
 #include "engine/math2d.h"
 #include "engine/render_batch.h"
@@ -27,6 +29,14 @@ struct sPathPreview {
     int32_t m_iFreeCount = 0;
     SpriteInfoEx m_aMarkers[3];
     int32_t m_aMarkerFrames[3] = {0, 0, 0};
+};
+
+// What a value of the player's document reads as.
+struct sProfileReading {
+    // False for an absent or null value and for an empty array or object.
+    bool m_bPresent = false;
+    double m_dNumber = 0.0; // a number; true reads 1, other kinds 0
+    std::string m_sText;    // a string; other kinds read empty
 };
 
 class cMiddleServices {
@@ -47,13 +57,11 @@ public:
     // Null while nothing is previewed.
     virtual const sPathPreview* GetPathPreview();
 
-    // The ambient weather particles: stepped every frame, drawn over each
-    // scene layer with the scene's view matrix, the stars over the GUI, and
-    // emptied when a scene is cleared.
-    virtual void StepWeather(float dt);
-    virtual void RenderWeatherLayer(const qim::Matrix4& view, int layer);
-    virtual void RenderWeatherStars();
-    virtual void ClearWeather();
+    // The particle looks by name that conf/particles.lua fills.
+    virtual cParticleInfos& GetParticleInfos();
+    // One value of the active player's document, read without changing it
+    // (document[keys[0]][keys[1]]...). Absent without a player or a value.
+    virtual sProfileReading ReadProfileValue(const std::vector<std::string>& keys);
 
     // Covers the part of a wide window beyond the 1366:768 picture (the
     // texture "widescreen" when it is registered).
@@ -73,6 +81,7 @@ public:
 
 private:
     uint32_t m_uSeed = 0;
+    cParticleInfos m_ParticleInfos;
 };
 
 // Never null: the installed services, or the default.

@@ -19,6 +19,7 @@
 #include "scene/level_services.h"
 #include "scene/node.h"
 #include "scene/object.h"
+#include "scene/weather_particles.h"
 
 using qim::vec2;
 
@@ -107,7 +108,7 @@ void cBaseWidget::Render() {
         qim::g_pGame->m_pGUI->Render();
     qim::SetOrthoProjection(true, qim::kVirtualWidth, qim::kVirtualHeight);
     qim::SetBlendMode(qim::BLEND_MODE_ADD, 0.0f);
-    GetMiddleServices()->RenderWeatherStars();
+    GetWeatherParticles()->RenderStars();
     RenderOverlay(batch);
     RestoreVertexFormatAndViewport();
     GetMiddleServices()->DrawSideBars(batch);
@@ -163,7 +164,7 @@ void cBaseWidget::Update(float dt) {
             for (size_t i = 0; i < m_aLayers[l].size() && generation == m_uClearGeneration; ++i)
                 m_aLayers[l][i]->UpdateFrame(dt);
     }
-    GetMiddleServices()->StepWeather(dt);
+    GetWeatherParticles()->Update(dt);
 }
 
 void cBaseWidget::OnFocus() { SetMode(WIDGET_MODE_LOADING); }
@@ -261,7 +262,7 @@ void cBaseWidget::ClearLevel() {
     m_vEvents.clear();
     m_pHovered = nullptr;
     m_iHoverCode = 0;
-    GetMiddleServices()->ClearWeather();
+    GetWeatherParticles()->Clear();
     if (m_pFloatingTexts)
         m_pFloatingTexts->Clear();
     m_HintPopups.clear();

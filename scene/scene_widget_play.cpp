@@ -13,6 +13,7 @@
 #include "scene/object.h"
 #include "scene/scene_widget.h"
 #include "scene/sprite.h"
+#include "scene/weather_particles.h"
 
 using qim::vec2;
 
@@ -52,6 +53,7 @@ vec2 cBaseWidget::GetObjectTopCentre(const cObject* object) const {
 void cBaseWidget::RenderPlay(qim::cRenderBatch* batch) {
     ApplyViewMatrix(m_mView);
     cMiddleServices* services = GetMiddleServices();
+    cWeatherParticles* weather = GetWeatherParticles();
     for (int l = 0; l < kLayerCount; ++l) {
         qim::SetBlendMode(m_aLayerBlend[l], 0.0f);
         if (batch && !m_aLayers[l].empty()) {
@@ -61,7 +63,7 @@ void cBaseWidget::RenderPlay(qim::cRenderBatch* batch) {
             batch->Flush();
         }
         RenderLayerHook(batch, l);
-        services->RenderWeatherLayer(m_mView, l);
+        weather->RenderLayer(m_mView, l);
         qim::SetBlendMode(qim::BLEND_MODE_NONE, 0.0f);
     }
 

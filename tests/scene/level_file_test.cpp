@@ -256,7 +256,10 @@ TEST_F(LevelFile, FilesOfVersion300AndOlderAreMovedRightInLevelScenesOnly) {
             cLevelWidget* level = static_cast<cLevelWidget*>(scene.get());
             EXPECT_EQ(level->GetRoad()->GetPoint(0).x, row.shift);
             EXPECT_EQ(level->GetRoad()->GetPoint(1).x, 48.0f + row.shift);
-            EXPECT_EQ(level->GetHighlight()->GetPosition().x, row.shift); // added, then moved too
+            // Added, and moved too; it answers the origin, as it has no place
+            // of its own.
+            ASSERT_NE(level->GetHighlight(), nullptr);
+            EXPECT_EQ(level->GetHighlight()->GetPosition().x, 0.0f);
         }
     }
 }

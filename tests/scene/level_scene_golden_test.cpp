@@ -42,8 +42,8 @@ const uint32_t kBackground = 0xFF304050u;
 using qim_test::FixturesDir;
 
 // A decor whose kind "simple=<sprite>" names the sprite it shows, drawn
-// transformed when it is turned or scaled (a stand-in for the decor kinds
-// of the scenery objects, which this scene only needs to show).
+// transformed when it is turned or scaled (a plain decor is always drawn
+// axis-aligned; this scene shows the object drawing's turned path).
 class cSpriteDecor : public cDecor {
 public:
     explicit cSpriteDecor(cBaseWidget* owner) : cDecor(owner) {}

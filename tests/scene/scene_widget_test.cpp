@@ -294,7 +294,12 @@ TEST_F(SceneWidget, ClearLevelResetsTheSceneAndTheEditorsSelectionDragAndBand) {
     Scene().SetEditorFlags(EDITOR_FLAG_DEFAULT | EDITOR_FLAG_DRAGGING | EDITOR_FLAG_BAND | 8);
     Scene().SetEditorBand(qim::sRectF{1.0f, 2.0f, 3.0f, 4.0f});
     Scene().PostEvent(SCENE_EVENT_LEVEL_END, 0);
-    const int clearsBefore = m_Services.m_iWeatherClears;
+    ParticleInfo rain;
+    rain.m_fEmitRate = 10.0f;
+    m_Services.GetParticleInfos().Set("screen_rain", rain);
+    m_Weather.AddRain(qim::vec2{100.0f, 100.0f}, 10.0f);
+    m_Weather.Update(0.5f);
+    ASSERT_TRUE(m_Weather.GetRain().HasLiveParticles());
 
     Scene().ClearLevel();
     EXPECT_EQ(Scene().GetObjectCount(), 0u);
@@ -304,7 +309,8 @@ TEST_F(SceneWidget, ClearLevelResetsTheSceneAndTheEditorsSelectionDragAndBand) {
     EXPECT_EQ(Scene().GetBarSpeed(), 0.0f);
     EXPECT_EQ(Scene().GetLastObjectId(), 0);
     EXPECT_EQ(Scene().GetColor(), 0xFFFFFFFFu);
-    EXPECT_EQ(m_Services.m_iWeatherClears, clearsBefore + 1);
+    EXPECT_FALSE(m_Weather.GetRain().HasLiveParticles());
+    EXPECT_TRUE(m_Weather.GetRain().GetEmitters().empty());
     EXPECT_TRUE(Scene().GetSelection().empty());
     EXPECT_EQ(Scene().GetEditorFlags(), EDITOR_FLAG_DEFAULT | 8);
     EXPECT_EQ(Scene().GetEditorBand().width, 0.0f);

@@ -127,4 +127,35 @@ void ExpectImageGolden(const std::string& path, const std::string& name, const c
     EXPECT_EQ(bad, 0) << name;
 }
 
+sConformance CompareConformance(const std::vector<uint8_t>& got, const std::vector<uint8_t>& want, int w, int h,
+                                int tolerance, bool exact) {
+    sConformance result;
+    auto close = [&](size_t g, size_t wanted) {
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(static_cast<int>(got[g + c]) - static_cast<int>(want[wanted + c])) > tolerance)
+                return false;
+        return true;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = (static_cast<size_t>(y) * w + x) * 3;
+            if (close(i, i))
+                continue;
+            bool neighbour = false;
+            for (int dy = -1; dy <= 1 && !neighbour; ++dy)
+                for (int dx = -1; dx <= 1 && !neighbour; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < w && ny < h)
+                        neighbour = close(i, (static_cast<size_t>(ny) * w + nx) * 3);
+                }
+            if (neighbour && !exact) {
+                ++result.m_iShifted;
+                continue;
+            }
+            if (result.m_iWrong++ == 0)
+                result.m_sFirst = std::to_string(x) + "," + std::to_string(y);
+        }
+    return result;
+}
+
 } // namespace qim_test

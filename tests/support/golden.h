@@ -33,6 +33,20 @@ bool ReadFrameTopDown(std::vector<uint8_t>& rgbTopDown, int& width, int& height)
 void ExpectRgbGolden(const std::string& path, const std::string& name, int width, int height,
                      const std::vector<uint8_t>& rgbTopDown, const std::string& note = std::string());
 
+// Two RGB pictures of w x h (rows from the top) from two devices: a pixel
+// whose channels differ by more than the tolerance from the wanted one must
+// match one of the wanted pixel's neighbours (an edge through a pixel centre
+// may fall on either side); with exact, no such shift is allowed. The
+// pixels that match nothing are wrong (the first named "x,y" in first), the
+// others that needed a neighbour are shifted.
+struct sConformance {
+    int m_iWrong = 0;
+    int m_iShifted = 0;
+    std::string m_sFirst;
+};
+sConformance CompareConformance(const std::vector<uint8_t>& got, const std::vector<uint8_t>& want, int w, int h,
+                                int tolerance, bool exact);
+
 // Opaque pixels from RGB bytes (rows from the top).
 cImage ImageFromRgb(int width, int height, const std::vector<uint8_t>& rgbTopDown);
 // A picture against the libpng PNG at path: colours must match, alpha is

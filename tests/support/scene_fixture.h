@@ -24,6 +24,7 @@
 #include "scene/level_widget.h"
 #include "scene/object.h"
 #include "scene/scene_widget.h"
+#include "scene/weather_particles.h"
 #include "tests/support/gui_fixture.h"
 #include "tests/support/golden.h"
 
@@ -218,11 +219,16 @@ public:
     ~cTestServices() override { SetMiddleServices(nullptr); }
     int32_t GetDeveloperFlag() override { return m_iDeveloper; }
     const sPathPreview* GetPathPreview() override { return m_Preview.m_vPoints.empty() ? nullptr : &m_Preview; }
-    void ClearWeather() override { ++m_iWeatherClears; }
 
     int32_t m_iDeveloper = 0;
     sPathPreview m_Preview;
-    int m_iWeatherClears = 0;
+};
+
+// Weather particles installed for the test's length.
+class cTestWeather : public cWeatherParticles {
+public:
+    cTestWeather() { SetWeatherParticles(this); }
+    ~cTestWeather() { SetWeatherParticles(nullptr); }
 };
 
 // The engine core of the window size, with the scene made after it and
@@ -249,6 +255,7 @@ protected:
 
     qim_test::cGuiCore m_Core;
     cTestServices m_Services;
+    cTestWeather m_Weather;
     std::unique_ptr<tScene> m_pScene;
     std::vector<std::string> m_vLog;
 };

@@ -231,7 +231,7 @@ TEST(AtlasRecipe, FaultsNameTheirLine) {
         {"sprite a 4 4 ff0000\nsprite a 4 4 ff0000\n", "line 2: sprite 'a' is already defined"},
         {"sprite a 4 4 ff0000 frames 0\n", "line 1: bad frame count (1 to 256)"},
         {"sprite a 4 4 ff0000 fps 0\n", "line 1: bad frame rate (above 0)"},
-        {"sprite a 4 4 ff0000 shape star\n", "line 1: unknown shape 'star'"},
+        {"sprite a 4 4 ff0000 shape hexagon\n", "line 1: unknown shape 'hexagon'"},
         {"sprite a 4 4 ff0000 frames 2 colors ff0000\n", "line 1: sprite 'a' has 1 colours for 2 frames"},
         {"bound 0 0 1 0 0 1\n", "line 1: 'bound' before any sprite"},
         {"sprite a 4 4 ff0000\nbound 0 0 1 0\n", "line 2: expected 'bound X Y X Y X Y ...' with at least 3 points"},

@@ -52,25 +52,105 @@ uint32_t Contrast(uint32_t rgb) {
     return 299 * r + 587 * g + 114 * b > 140000 ? 0x202020u : 0xF0F0F0u;
 }
 
-// Whether pixel (px, py) of a w by h frame belongs to the shape; integer
-// arithmetic on doubled pixel centres, so every machine draws the same.
-bool Inside(eShape shape, int px, int py, int w, int h) {
+// Which part of the shape pixel (px, py) of a w by h frame belongs to: 0
+// none, 1 the body, 2 its darker second part. Arithmetic on doubled pixel
+// centres and on plain fractions, so every machine draws the same.
+int Region(eShape shape, int px, int py, int w, int h) {
     const int64_t cx = 2 * px + 1 - w;
     const int64_t cy = 2 * py + 1 - h;
     const int64_t W = w, H = h;
+    // The centre's offset as fractions of the half-width and half-height,
+    // and as fractions of the half-width on both axes (for round parts).
+    const double u = static_cast<double>(cx) / static_cast<double>(w);
+    const double v = static_cast<double>(cy) / static_cast<double>(h);
+    const double X = u;
+    const double Y = static_cast<double>(cy) / static_cast<double>(w);
+    const double top = static_cast<double>(h) / static_cast<double>(w);
+    auto round = [&](double x0, double y0, double r) { return (X - x0) * (X - x0) + (Y - y0) * (Y - y0) <= r * r; };
     switch (shape) {
     case eShape::Ellipse:
-        return cx * cx * H * H + cy * cy * W * W <= W * W * H * H;
+    case eShape::Disc:
+        return cx * cx * H * H + cy * cy * W * W <= W * W * H * H ? 1 : 0;
     case eShape::Diamond:
-        return std::llabs(cx) * H + std::llabs(cy) * W <= W * H;
+        return std::llabs(cx) * H + std::llabs(cy) * W <= W * H ? 1 : 0;
     case eShape::Ring: {
         const int t = std::max(2, std::min(w, h) / 8);
-        return px < t || py < t || px >= w - t || py >= h - t;
+        return px < t || py < t || px >= w - t || py >= h - t ? 1 : 0;
+    }
+    case eShape::Tree:
+        // A crown narrowing to its tip over a trunk.
+        if (v >= -0.5 && std::fabs(u) <= (1.0 - v) / 1.5 * 0.95)
+            return 1;
+        return std::fabs(u) < 0.16 && v < -0.4 ? 2 : 0;
+    case eShape::Snowman: {
+        const double bottom = -top + 0.9;
+        const double head = bottom + 0.9 + 0.5;
+        if ((std::fabs(X - 0.17) < 0.09 || std::fabs(X + 0.17) < 0.09) && std::fabs(Y - head - 0.1) < 0.09)
+            return 2;
+        return round(0.0, bottom, 0.9) || round(0.0, head, 0.52) ? 1 : 0;
+    }
+    case eShape::Bird: {
+        // Two wings in a shallow V over a round body, the beak forward.
+        if (X > 0.3 && X < 0.55 && std::fabs(Y) < 0.07)
+            return 2;
+        if ((X / 0.35) * (X / 0.35) + (Y / 0.22) * (Y / 0.22) <= 1.0)
+            return 1;
+        return std::fabs(X) <= 0.95 && std::fabs(Y - (0.55 * std::fabs(X) - 0.05)) <= 0.12 ? 1 : 0;
+    }
+    case eShape::Star: {
+        // Five points: the outer corners at radius 1, the inner ones at 0.382.
+        static const double kCorners[10][2] = {
+            {0.0, 1.0},        {-0.2245, 0.3090}, {-0.9511, 0.3090}, {-0.3633, -0.1180}, {-0.5878, -0.8090},
+            {0.0, -0.382},     {0.5878, -0.8090}, {0.3633, -0.1180}, {0.9511, 0.3090},   {0.2245, 0.3090}};
+        bool inside = false;
+        for (int i = 0, j = 9; i < 10; j = i++) {
+            const double xi = kCorners[i][0], yi = kCorners[i][1], xj = kCorners[j][0], yj = kCorners[j][1];
+            if ((yi > v) != (yj > v) && u < (xj - xi) * (v - yi) / (yj - yi) + xi)
+                inside = !inside;
+        }
+        return inside ? 1 : 0;
+    }
+    case eShape::Wheel: {
+        const double d = u * u + v * v;
+        if (d > 1.0)
+            return 0;
+        if (d <= 0.06)
+            return 2;
+        const bool spoke =
+            std::fabs(u) < 0.07 || std::fabs(v) < 0.07 || std::fabs(u - v) < 0.1 || std::fabs(u + v) < 0.1;
+        return d >= 0.64 || spoke ? 1 : 0;
+    }
+    case eShape::House:
+        if (std::fabs(u) < 0.18 && v < -0.35 && v >= -0.9)
+            return 2;
+        if (std::fabs(u) < 0.8 && v < 0.1 && v >= -0.9)
+            return 1;
+        return v >= 0.1 && std::fabs(u) <= 0.95 * (1.0 - v) / 0.9 ? 2 : 0;
+    case eShape::Boat:
+        if (v < -0.3 && v >= -0.8 && std::fabs(u) <= 0.95 - (-0.3 - v) * 0.8)
+            return 2;
+        if (std::fabs(u) < 0.05 && v >= -0.3 && v < 0.9)
+            return 2;
+        return u >= 0.09 && v >= -0.2 && v < 0.9 && u <= 0.09 + (0.9 - v) * 0.7 ? 1 : 0;
+    case eShape::Flower: {
+        const double y0 = top - 0.55;
+        if (round(0.0, y0, 0.16))
+            return 2;
+        if (round(0.3, y0, 0.3) || round(-0.3, y0, 0.3) || round(0.0, y0 + 0.3, 0.3) || round(0.0, y0 - 0.3, 0.3))
+            return 1;
+        return std::fabs(X) < 0.07 && Y < y0 ? 2 : 0;
     }
     case eShape::Rect:
     default:
-        return true;
+        return 1;
     }
+}
+
+bool Inside(eShape shape, int px, int py, int w, int h) { return Region(shape, px, py, w, h) != 0; }
+
+// The silhouettes say what they are without a name.
+bool IsSilhouette(eShape shape) {
+    return shape != eShape::Rect && shape != eShape::Ellipse && shape != eShape::Diamond && shape != eShape::Ring;
 }
 
 // Held to the largest sprite first: a point far outside the frame (the
@@ -93,6 +173,26 @@ void cCanvas::Set(int x, int y, uint32_t rgb) {
     p[1] = static_cast<uint8_t>(rgb >> 8);
     p[2] = static_cast<uint8_t>(rgb);
     p[3] = 255;
+}
+
+void cCanvas::Blend(int x, int y, uint32_t argb) {
+    if (x < 0 || y < 0 || x >= m_iWidth || y >= m_iHeight)
+        return;
+    uint8_t* p = &m_vBytes[(static_cast<size_t>(y) * m_iWidth + x) * 4];
+    const uint32_t a = argb >> 24;
+    const uint32_t under = p[3] * (255 - a) / 255;
+    const uint32_t out = a + under;
+    const uint32_t source[3] = {(argb >> 16) & 0xFFu, (argb >> 8) & 0xFFu, argb & 0xFFu};
+    for (int c = 0; c < 3; ++c)
+        p[c] = static_cast<uint8_t>(out == 0 ? 0 : (source[c] * a + p[c] * under + out / 2) / out);
+    p[3] = static_cast<uint8_t>(out);
+}
+
+void cCanvas::Erase(int x, int y) {
+    if (x < 0 || y < 0 || x >= m_iWidth || y >= m_iHeight)
+        return;
+    uint8_t* p = &m_vBytes[(static_cast<size_t>(y) * m_iWidth + x) * 4];
+    p[0] = p[1] = p[2] = p[3] = 0;
 }
 
 uint32_t cCanvas::Get(int x, int y) const {
@@ -134,10 +234,11 @@ void DrawFrame(cCanvas& canvas, const sSpriteRecipe& sprite, int frame, int x, i
 
     for (int py = 0; py < h; ++py)
         for (int px = 0; px < w; ++px) {
-            if (!Inside(sprite.Shape, px, py, w, h))
+            const int region = Region(sprite.Shape, px, py, w, h);
+            if (region == 0)
                 continue;
-            bool border = false;
-            if (outlined)
+            bool border = region == 2;
+            if (outlined && !border)
                 border = px == 0 || py == 0 || px == w - 1 || py == h - 1 ||
                          !Inside(sprite.Shape, px - 1, py, w, h) || !Inside(sprite.Shape, px + 1, py, w, h) ||
                          !Inside(sprite.Shape, px, py - 1, w, h) || !Inside(sprite.Shape, px, py + 1, w, h);
@@ -158,8 +259,8 @@ void DrawFrame(cCanvas& canvas, const sSpriteRecipe& sprite, int frame, int x, i
         }
     }
 
-    const int text = TextWidth(sprite.sName);
-    for (int scale = 2; scale >= 1; --scale) {
+    const int text = IsSilhouette(sprite.Shape) ? 0 : TextWidth(sprite.sName);
+    for (int scale = 2; scale >= 1 && text > 0; --scale) {
         const int tw = text * scale;
         const int th = kGlyphHeight * scale;
         if (tw <= w - 4 && th <= h - 4) {

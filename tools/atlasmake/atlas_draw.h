@@ -19,6 +19,10 @@ public:
 
     // Opaque; pixels outside the canvas are ignored.
     void Set(int x, int y, uint32_t rgb);
+    // 0xAARRGGBB laid over what is there.
+    void Blend(int x, int y, uint32_t argb);
+    // Back to transparent black.
+    void Erase(int x, int y);
     // 0xAARRGGBB, 0 outside.
     uint32_t Get(int x, int y) const;
 

@@ -61,6 +61,23 @@ bool WritePngWhole(const qim::cImageData& image, const cCanvas& canvas, const st
 
 } // namespace
 
+bool WriteCanvasPng(const cCanvas& canvas, const std::string& path, std::string& error) {
+    // The canvas holds its rows from the bottom, the order the PNG writer
+    // turns upright.
+    qim::cImageData image(qim::IMAGE_FORMAT_R8G8B8A8, canvas.GetWidth(), canvas.GetHeight(), 1);
+    uint8_t* pixels = image.GetLevelData(0);
+    if (!pixels || image.GetLevelSize(0) != canvas.GetBytes().size()) {
+        error = "cannot hold the image";
+        return false;
+    }
+    std::memcpy(pixels, canvas.GetBytes().data(), canvas.GetBytes().size());
+    if (!WritePngWhole(image, canvas, path)) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
 cCanvas DrawAtlas(const sAtlasRecipe& recipe, const sAtlasLayout& layout) {
     cCanvas canvas(layout.iWidth, layout.iHeight);
     for (size_t i = 0; i < recipe.vSprites.size(); ++i)
@@ -124,21 +141,9 @@ bool MakeAtlas(const std::string& recipeText, const std::string& name, const std
     if (!LayoutAtlas(recipe, layout, error))
         return false;
     const cCanvas canvas = DrawAtlas(recipe, layout);
-
-    // The canvas holds its rows from the bottom, the order the PNG writer
-    // turns upright.
-    qim::cImageData image(qim::IMAGE_FORMAT_R8G8B8A8, canvas.GetWidth(), canvas.GetHeight(), 1);
-    uint8_t* pixels = image.GetLevelData(0);
-    if (!pixels || image.GetLevelSize(0) != canvas.GetBytes().size()) {
-        error = "cannot hold the image";
-        return false;
-    }
-    std::memcpy(pixels, canvas.GetBytes().data(), canvas.GetBytes().size());
     const std::string base = outDir + "/" + name;
-    if (!WritePngWhole(image, canvas, base + ".png")) {
-        error = "cannot write " + base + ".png";
+    if (!WriteCanvasPng(canvas, base + ".png", error))
         return false;
-    }
     return WriteText(base + ".lua", SpriteScript(recipe, layout, name, source), error);
 }
 

@@ -18,6 +18,10 @@ cCanvas DrawAtlas(const sAtlasRecipe& recipe, const sAtlasLayout& layout);
 std::string SpriteScript(const sAtlasRecipe& recipe, const sAtlasLayout& layout, const std::string& textureName,
                          const std::string& source);
 
+// The canvas as a PNG (rows turned upright), written whole or not at all
+// and checked by reading it back. False with a message in error.
+bool WriteCanvasPng(const cCanvas& canvas, const std::string& path, std::string& error);
+
 // The recipe text to outDir/name.png and outDir/name.lua. The same inputs
 // give the same bytes. False with a message in error.
 bool MakeAtlas(const std::string& recipeText, const std::string& name, const std::string& source,

@@ -12,6 +12,21 @@ using tools::ParseColor;
 using tools::ParseFloat;
 using tools::ParseInt;
 
+bool ParseShape(const std::string& name, eShape& shape) {
+    static const struct {
+        const char* m_pName;
+        eShape m_Shape;
+    } kShapes[] = {{"ring", eShape::Ring},       {"disc", eShape::Disc},   {"tree", eShape::Tree},   {"snowman", eShape::Snowman},
+                   {"bird", eShape::Bird},       {"star", eShape::Star},   {"wheel", eShape::Wheel},
+                   {"house", eShape::House},     {"boat", eShape::Boat},   {"flower", eShape::Flower}};
+    for (const auto& entry : kShapes)
+        if (name == entry.m_pName) {
+            shape = entry.m_Shape;
+            return true;
+        }
+    return false;
+}
+
 bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
 
 class cParser : public tools::cRecipeParser {
@@ -97,9 +112,7 @@ private:
                     s.Shape = eShape::Ellipse;
                 else if (shape == "diamond")
                     s.Shape = eShape::Diamond;
-                else if (shape == "ring")
-                    s.Shape = eShape::Ring;
-                else
+                else if (!ParseShape(shape, s.Shape))
                     return Fail("unknown shape '" + shape + "'");
             } else if (key == "colors") {
                 // Every colour up to the next key.
@@ -162,6 +175,60 @@ private:
 };
 
 } // namespace
+
+std::vector<std::string> SplitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    std::string word;
+    while (in >> word)
+        words.push_back(word);
+    return words;
+}
+
+bool ParseInt(const std::string& text, int lo, int hi, int& out) {
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < lo || value > hi)
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    float value = std::strtof(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(value))
+        return false;
+    out = value;
+    return true;
+}
+
+bool ParseColor(const std::string& text, uint32_t& out) {
+    if (text.size() != 6)
+        return false;
+    uint32_t value = 0;
+    for (char c : text) {
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return false;
+        value = value * 16 + static_cast<uint32_t>(digit);
+    }
+    out = value;
+    return true;
+}
+
 
 sPoint sSpriteRecipe::GetPivot() const {
     if (bPivotSet)

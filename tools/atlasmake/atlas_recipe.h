@@ -6,7 +6,8 @@
 //   atlas width 256              optional, before the first sprite: the image
 //                                width (a power of two, 64 to 4096; 512)
 //   sprite NAME W H RRGGBB [frames N] [fps F] [pivot X Y]
-//          [shape rect|ellipse|diamond|ring] [colors RRGGBB ...]
+//          [shape rect|ellipse|diamond|ring|disc|tree|snowman|bird|star|
+//                 wheel|house|boat|flower] [colors RRGGBB ...]
 //   bound X Y X Y X Y ...        the last sprite's hit polygon (3 points or more)
 //   point RRGGBB X Y             a named point of the last sprite (repeatable)
 //
@@ -14,7 +15,9 @@
 // the points are measured from the frame's lower-left corner with y up; the
 // pivot defaults to the frame's centre. "colors" gives one colour per frame;
 // without it the frames are shades of the sprite's colour. Names are
-// letters, digits and "_".
+// letters, digits and "_". The silhouettes from "disc" on (a disc is an
+// ellipse: a token, a dot, a shadow) say what they are and carry no name; their second part (a trunk, a roof, a hull) is drawn
+// in the darker edge colour.
 
 #include <cstdint>
 #include <string>
@@ -22,7 +25,7 @@
 
 namespace atlasmake {
 
-enum class eShape { Rect, Ellipse, Diamond, Ring };
+enum class eShape { Rect, Ellipse, Diamond, Ring, Disc, Tree, Snowman, Bird, Star, Wheel, House, Boat, Flower };
 
 struct sPoint {
     float fX = 0.0f;
@@ -65,6 +68,13 @@ constexpr int kMaxSpriteSide = 2048;
 constexpr int kMaxFrames = 256;
 constexpr int kMinAtlasWidth = 64;
 constexpr int kMaxAtlasSide = 4096;
+
+// Recipe values, shared with the picture maker: a line's words at blanks;
+// a decimal integer within lo..hi; a finite float; six hex digits RRGGBB.
+std::vector<std::string> SplitWords(const std::string& line);
+bool ParseInt(const std::string& text, int lo, int hi, int& out);
+bool ParseFloat(const std::string& text, float& out);
+bool ParseColor(const std::string& text, uint32_t& out);
 
 // False with "line N: ..." in error for the first fault.
 bool ParseRecipe(const std::string& text, sAtlasRecipe& recipe, std::string& error);

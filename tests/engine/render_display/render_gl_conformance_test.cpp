@@ -57,36 +57,9 @@ TEST_P(RenderGl, MatchesTheSoftwarePicture) {
         std::vector<uint8_t> got;
         ASSERT_TRUE(f.Frame(scene.m_pfnDraw, nullptr, got));
         ASSERT_EQ(got.size(), want.size());
-        // A pixel off by more than the tolerance must match a neighbour of
-        // the golden one: an edge through a pixel centre may fall on either
-        // side. Only a few such pixels are allowed.
-        auto close = [&](size_t g, size_t wanted) {
-            for (int c = 0; c < 3; ++c)
-                if (std::abs((int)got[g + c] - (int)want[wanted + c]) > kTolerance)
-                    return false;
-            return true;
-        };
-        int shifted = 0, wrong = 0;
-        std::string first;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                size_t i = ((size_t)y * w + x) * 3;
-                if (close(i, i))
-                    continue;
-                bool neighbour = false;
-                for (int dy = -1; dy <= 1 && !neighbour; ++dy)
-                    for (int dx = -1; dx <= 1 && !neighbour; ++dx) {
-                        int nx = x + dx, ny = y + dy;
-                        if (nx >= 0 && ny >= 0 && nx < w && ny < h)
-                            neighbour = close(i, ((size_t)ny * w + nx) * 3);
-                    }
-                if (neighbour && !scene.m_bExact) {
-                    ++shifted;
-                    continue;
-                }
-                if (wrong++ == 0)
-                    first = std::to_string(x) + "," + std::to_string(y);
-            }
+        const qim_test::sConformance c = qim_test::CompareConformance(got, want, w, h, kTolerance, scene.m_bExact);
+        const int wrong = c.m_iWrong, shifted = c.m_iShifted;
+        const std::string& first = c.m_sFirst;
         EXPECT_EQ(wrong, 0) << scene.m_sName << ": " << wrong << " pixels differ, the first at " << first;
         EXPECT_LE(shifted, w * h / 200) << scene.m_sName << ": " << shifted << " edge pixels moved";
     }

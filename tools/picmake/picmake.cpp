@@ -1,0 +1,31 @@
+// picmake: draws the pictures of a picture recipe.
+//
+//   picmake --recipe FILE --out DIR
+//
+// gives DIR/NAME.png for every picture NAME of the recipe. The same recipe
+// gives the same bytes. The recipe format is described in picture_recipe.h.
+
+#include <cstdio>
+#include <string>
+
+#include "tools/common/tool_common.h"
+#include "tools/picmake/picture_recipe.h"
+
+int main(int argc, char** argv) {
+    std::string recipePath, out;
+    if (!tools::ParseOptions(argc, argv, {{"--recipe", &recipePath}, {"--out", &out}}) || recipePath.empty() ||
+        out.empty()) {
+        std::fprintf(stderr, "usage: picmake --recipe FILE --out DIR\n");
+        return 2;
+    }
+    std::string text, error;
+    if (!tools::ReadWholeFile(recipePath, text)) {
+        std::fprintf(stderr, "picmake: cannot read %s\n", recipePath.c_str());
+        return 1;
+    }
+    if (!picmake::MakePictures(text, out, error)) {
+        std::fprintf(stderr, "picmake: %s: %s\n", recipePath.c_str(), error.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,255 @@
+#include "tools/picmake/picture_recipe.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "tools/atlasmake/atlas_output.h"
+#include "tools/atlasmake/atlas_recipe.h"
+
+namespace picmake {
+
+namespace {
+
+// RRGGBB or RRGGBBAA as 0xAARRGGBB.
+bool ParseArgb(const std::string& text, uint32_t& out) {
+    uint32_t rgb = 0, alpha = 0xFF;
+    if (text.size() == 8) {
+        uint32_t low = 0;
+        if (!atlasmake::ParseColor("0000" + text.substr(6), low))
+            return false;
+        alpha = low;
+    } else if (text.size() != 6) {
+        return false;
+    }
+    if (!atlasmake::ParseColor(text.substr(0, 6), rgb))
+        return false;
+    out = (alpha << 24) | rgb;
+    return true;
+}
+
+struct sKindInfo {
+    const char* m_pName;
+    eKind m_Kind;
+    int m_iNumbers;
+    int m_iColors;
+};
+
+const sKindInfo kKinds[] = {{"fill", eKind::Fill, 0, 1},         {"rect", eKind::Rect, 4, 1},
+                            {"ellipse", eKind::Ellipse, 4, 1},   {"blob", eKind::Blob, 3, 1},
+                            {"gradient", eKind::Gradient, 4, 2}, {"triangle", eKind::Triangle, 6, 1}};
+
+const sKindInfo* FindKind(const std::string& name) {
+    for (const sKindInfo& kind : kKinds)
+        if (name == kind.m_pName)
+            return &kind;
+    return nullptr;
+}
+
+uint32_t WithAlpha(uint32_t argb, uint32_t alpha) { return (argb & 0x00FFFFFFu) | (alpha << 24); }
+
+uint32_t Mix(uint32_t a, uint32_t b, int64_t k, int64_t n) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int64_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+        out |= static_cast<uint32_t>((ca * (n - k) + cb * k + n / 2) / n) << shift;
+    }
+    return out;
+}
+
+// Twice the signed area of (a, b, p), on doubled pixel centres.
+int64_t Edge(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t px, int64_t py) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+// The pixels the shape can touch: x0 <= x < x1, y0 <= y < y1.
+void Bounds(const sShape& s, int w, int h, int& x0, int& y0, int& x1, int& y1) {
+    const std::vector<int>& a = s.vArgs;
+    x0 = 0, y0 = 0, x1 = w, y1 = h;
+    switch (s.Kind) {
+    case eKind::Rect:
+    case eKind::Gradient:
+        x0 = a[0], y0 = a[1], x1 = a[0] + a[2], y1 = a[1] + a[3];
+        break;
+    case eKind::Ellipse:
+        x0 = a[0] - a[2], y0 = a[1] - a[3], x1 = a[0] + a[2] + 1, y1 = a[1] + a[3] + 1;
+        break;
+    case eKind::Blob:
+        x0 = a[0] - a[2], y0 = a[1] - a[2], x1 = a[0] + a[2] + 1, y1 = a[1] + a[2] + 1;
+        break;
+    case eKind::Triangle:
+        x0 = std::min({a[0], a[2], a[4]}), x1 = std::max({a[0], a[2], a[4]}) + 1;
+        y0 = std::min({a[1], a[3], a[5]}), y1 = std::max({a[1], a[3], a[5]}) + 1;
+        break;
+    case eKind::Fill:
+        break;
+    }
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w), y1 = std::min(y1, h);
+}
+
+void Put(atlasmake::cCanvas& canvas, int x, int y, uint32_t argb) {
+    if (argb >> 24)
+        canvas.Blend(x, y, argb);
+    else
+        canvas.Erase(x, y);
+}
+
+void DrawShape(atlasmake::cCanvas& canvas, const sShape& s) {
+    const std::vector<int>& a = s.vArgs;
+    const uint32_t color = s.aColors[0];
+    int x0, y0, x1, y1;
+    Bounds(s, canvas.GetWidth(), canvas.GetHeight(), x0, y0, x1, y1);
+    for (int py = y0; py < y1; ++py)
+        for (int px = x0; px < x1; ++px) {
+            // Doubled pixel centre.
+            const int64_t x = 2 * px + 1, y = 2 * py + 1;
+            switch (s.Kind) {
+            case eKind::Fill:
+            case eKind::Rect:
+                Put(canvas, px, py, color);
+                break;
+            case eKind::Ellipse: {
+                const int64_t dx = x - 2 * a[0], dy = y - 2 * a[1];
+                const int64_t rx = 2 * static_cast<int64_t>(a[2]), ry = 2 * static_cast<int64_t>(a[3]);
+                if (rx > 0 && ry > 0 && dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry)
+                    Put(canvas, px, py, color);
+                break;
+            }
+            case eKind::Blob: {
+                const int64_t dx = x - 2 * a[0], dy = y - 2 * a[1];
+                const int64_t r2 = 4 * static_cast<int64_t>(a[2]) * a[2], d2 = dx * dx + dy * dy;
+                if (d2 < r2)
+                    canvas.Blend(px, py, WithAlpha(color, static_cast<uint32_t>((color >> 24) * (r2 - d2) / r2)));
+                break;
+            }
+            case eKind::Gradient: {
+                const int64_t n = 2 * static_cast<int64_t>(s.bUp ? a[3] : a[2]);
+                const int64_t k = s.bUp ? 2 * (py - a[1]) + 1 : 2 * (px - a[0]) + 1;
+                canvas.Blend(px, py, Mix(s.aColors[0], s.aColors[1], k, n));
+                break;
+            }
+            case eKind::Triangle: {
+                const int64_t e0 = Edge(2 * a[0], 2 * a[1], 2 * a[2], 2 * a[3], x, y);
+                const int64_t e1 = Edge(2 * a[2], 2 * a[3], 2 * a[4], 2 * a[5], x, y);
+                const int64_t e2 = Edge(2 * a[4], 2 * a[5], 2 * a[0], 2 * a[1], x, y);
+                if ((e0 >= 0 && e1 >= 0 && e2 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0))
+                    Put(canvas, px, py, color);
+                break;
+            }
+            }
+        }
+}
+
+} // namespace
+
+bool ParsePictures(const std::string& text, std::vector<sPictureRecipe>& pictures, std::string& error) {
+    pictures.clear();
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& message) {
+        error = "line " + std::to_string(number) + ": " + message;
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        const std::vector<std::string> w = atlasmake::SplitWords(line);
+        if (w.empty() || w[0][0] == '#')
+            continue;
+        if (w[0] == "picture") {
+            sPictureRecipe picture;
+            if (w.size() != 4 || !atlasmake::IsValidName(w[1]) ||
+                !atlasmake::ParseInt(w[2], 1, kMaxPictureSide, picture.iWidth) ||
+                !atlasmake::ParseInt(w[3], 1, kMaxPictureSide, picture.iHeight))
+                return fail("expected 'picture NAME W H' (letters, digits and _; 1 to 4096)");
+            picture.sName = w[1];
+            for (const sPictureRecipe& other : pictures)
+                if (other.sName == picture.sName)
+                    return fail("a second picture '" + picture.sName + "'");
+            pictures.push_back(picture);
+            continue;
+        }
+        if (w[0] == "cut") {
+            sCut cut;
+            if (pictures.empty())
+                return fail("'cut' before the first picture");
+            if (w.size() != 6 || !atlasmake::IsValidName(w[1]) ||
+                !atlasmake::ParseInt(w[2], 0, kMaxPictureSide, cut.iX) ||
+                !atlasmake::ParseInt(w[3], 0, kMaxPictureSide, cut.iY) ||
+                !atlasmake::ParseInt(w[4], 1, kMaxPictureSide, cut.iWidth) ||
+                !atlasmake::ParseInt(w[5], 1, kMaxPictureSide, cut.iHeight))
+                return fail("expected 'cut NAME X Y W H'");
+            cut.sName = w[1];
+            pictures.back().vCuts.push_back(cut);
+            continue;
+        }
+        const sKindInfo* kind = FindKind(w[0]);
+        if (!kind)
+            return fail("unknown directive '" + w[0] + "'");
+        if (pictures.empty())
+            return fail("'" + w[0] + "' before the first picture");
+        const bool gradient = w[0] == "gradient";
+        const size_t count = 1 + static_cast<size_t>(kind->m_iNumbers + kind->m_iColors) + (gradient ? 1 : 0);
+        if (w.size() != count)
+            return fail("'" + w[0] + "' takes " + std::to_string(kind->m_iNumbers) + " numbers and " +
+                        std::to_string(kind->m_iColors) + (gradient ? " colours and a direction" : " colour(s)"));
+        sShape shape;
+        shape.Kind = kind->m_Kind;
+        shape.iLine = number;
+        for (int i = 0; i < kind->m_iNumbers; ++i) {
+            int value = 0;
+            if (!atlasmake::ParseInt(w[1 + static_cast<size_t>(i)], -kMaxPictureSide, kMaxPictureSide, value))
+                return fail("bad number '" + w[1 + static_cast<size_t>(i)] + "'");
+            shape.vArgs.push_back(value);
+        }
+        for (int c = 0; c < kind->m_iColors; ++c)
+            if (!ParseArgb(w[1 + static_cast<size_t>(kind->m_iNumbers + c)], shape.aColors[c]))
+                return fail("bad colour (RRGGBB or RRGGBBAA)");
+        if (gradient) {
+            if (w.back() != "across" && w.back() != "up")
+                return fail("a gradient runs 'across' or 'up'");
+            shape.bUp = w.back() == "up";
+        }
+        pictures.back().vShapes.push_back(shape);
+    }
+    if (pictures.empty()) {
+        error = "the recipe has no pictures";
+        return false;
+    }
+    return true;
+}
+
+atlasmake::cCanvas CutCanvas(const atlasmake::cCanvas& canvas, const sCut& cut) {
+    atlasmake::cCanvas part(cut.iWidth, cut.iHeight);
+    for (int y = 0; y < cut.iHeight; ++y)
+        for (int x = 0; x < cut.iWidth; ++x) {
+            const uint32_t argb = canvas.Get(cut.iX + x, cut.iY + y);
+            if (argb >> 24)
+                part.Blend(x, y, argb);
+        }
+    return part;
+}
+
+atlasmake::cCanvas DrawPicture(const sPictureRecipe& picture) {
+    atlasmake::cCanvas canvas(picture.iWidth, picture.iHeight);
+    for (const sShape& shape : picture.vShapes)
+        DrawShape(canvas, shape);
+    return canvas;
+}
+
+bool MakePictures(const std::string& text, const std::string& outDir, std::string& error) {
+    std::vector<sPictureRecipe> pictures;
+    if (!ParsePictures(text, pictures, error))
+        return false;
+    for (const sPictureRecipe& picture : pictures) {
+        const atlasmake::cCanvas canvas = DrawPicture(picture);
+        if (picture.vCuts.empty() && !atlasmake::WriteCanvasPng(canvas, outDir + "/" + picture.sName + ".png", error))
+            return false;
+        for (const sCut& cut : picture.vCuts)
+            if (!atlasmake::WriteCanvasPng(CutCanvas(canvas, cut), outDir + "/" + cut.sName + ".png", error))
+                return false;
+    }
+    return true;
+}
+
+} // namespace picmake

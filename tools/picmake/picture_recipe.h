@@ -1,0 +1,67 @@
+#pragma once
+
+// A picture recipe: whole pictures (particle textures, background tiles,
+// map textures) drawn from simple shapes, one directive a line.
+//
+//   # a comment; blank lines are skipped
+//   picture NAME W H                 starts a picture, written as NAME.png
+//   fill COLOUR                      the whole picture
+//   rect X Y W H COLOUR
+//   ellipse CX CY RX RY COLOUR
+//   blob CX CY R COLOUR              a soft disc: the colour's alpha at the
+//                                    centre, falling to nothing at R
+//   gradient X Y W H COLOUR COLOUR across|up
+//                                    from the first colour to the second,
+//                                    left to right or bottom to top
+//   triangle X1 Y1 X2 Y2 X3 Y3 COLOUR
+//   cut NAME X Y W H                 writes that part of the picture as
+//                                    NAME.png (a picture with cuts is
+//                                    written only as its cuts)
+//
+// Coordinates are whole pixels from the lower-left corner, y up, as texture
+// coordinates count them; a colour is RRGGBB (opaque) or RRGGBBAA. Each
+// shape is laid over what the lines before it drew on a transparent
+// picture; a fill, rect, ellipse or triangle of alpha 00 erases instead. Names are letters, digits and "_".
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/atlasmake/atlas_draw.h"
+
+namespace picmake {
+
+enum class eKind { Fill, Rect, Ellipse, Blob, Gradient, Triangle };
+
+struct sShape {
+    eKind Kind = eKind::Fill;
+    std::vector<int> vArgs;  // the numbers, in order
+    uint32_t aColors[2] = {0, 0}; // 0xAARRGGBB
+    bool bUp = false;        // gradient: bottom to top
+    int iLine = 0;
+};
+
+struct sCut {
+    std::string sName;
+    int iX = 0, iY = 0, iWidth = 0, iHeight = 0;
+};
+
+struct sPictureRecipe {
+    std::string sName;
+    int iWidth = 0;
+    int iHeight = 0;
+    std::vector<sShape> vShapes;
+    std::vector<sCut> vCuts;
+};
+
+constexpr int kMaxPictureSide = 4096;
+
+// False with "line N: ..." in error for the first fault.
+bool ParsePictures(const std::string& text, std::vector<sPictureRecipe>& pictures, std::string& error);
+atlasmake::cCanvas DrawPicture(const sPictureRecipe& picture);
+// The part of the canvas; parts outside it are transparent.
+atlasmake::cCanvas CutCanvas(const atlasmake::cCanvas& canvas, const sCut& cut);
+// Every picture to outDir/NAME.png. The same recipe gives the same bytes.
+bool MakePictures(const std::string& text, const std::string& outDir, std::string& error);
+
+} // namespace picmake
