@@ -26,75 +26,17 @@
 #include "engine/render.h"
 #include "engine/render_batch.h"
 #include "engine/texture.h"
-#include "bench/bench_run.h"
+#include "bench/engine_target.h"
 #include "bench/sprite_scene.h"
 
 namespace {
 
 using bench::cQuad;
+using bench::cTarget;
 using bench::kHeight;
 using bench::kSprite;
 using bench::kWidth;
 
-// White, opaque in the middle, fading out towards a round edge; stored
-// blue, green, red, alpha as the engine's images are.
-qim::cImageData SpriteImage() {
-    qim::cImageData image(qim::IMAGE_FORMAT_R8G8B8A8, kSprite, kSprite, 1);
-    uint8_t* p = image.GetLevelData(0);
-    for (int y = 0; y < kSprite; ++y)
-        for (int x = 0; x < kSprite; ++x, p += 4) {
-            p[0] = p[1] = p[2] = 255;
-            p[3] = bench::SpriteAlpha(x, y);
-        }
-    return image;
-}
-
-
-// One device in one window, with the engine's renderer on it.
-class cTarget {
-public:
-    cTarget(bool gl, bool linear) : m_bGl(gl), m_bLinear(linear) {}
-    ~cTarget() {
-        qim::ClearTextureRegistry();
-        qim::DestroyRender();
-        if (m_pDevice)
-            m_pDevice->Release();
-        if (m_pWindow)
-            SDL_DestroyWindow(m_pWindow);
-    }
-
-    bool Open() {
-        plat::PresentParams pp;
-        if (!bench::OpenDevice(m_bGl, m_pWindow, m_pDevice, pp))
-            return false;
-        qim::CreateRender();
-        qim::cDeviceRecord& record = qim::g_pRender->GetDeviceRecord();
-        record.m_pDevice = m_pDevice;
-        record.m_PresentParams = pp;
-        qim::g_pRender->SetScreenRect(qim::sIntRect{0, 0, kWidth, kHeight});
-        qim::g_pRender->SetHardwareDefaults();
-        qim::cImageData image = SpriteImage();
-        m_pTexture = qim::CreateTextureFromImage("sprite", &image);
-        qim::cDeviceTexture* device = m_pTexture->GetDeviceTexture();
-        if (!device)
-            return false;
-        // The renderer samples a texture as the texture says.
-        device->m_iFilter = m_bLinear ? qim::TEXTURE_FILTER_LINEAR : qim::TEXTURE_FILTER_POINT;
-        return true;
-    }
-
-    const char* Mode() const { return m_bGl ? "opengl" : "software"; }
-    bool IsLinear() const { return m_bLinear; }
-    plat::IDevice* Device() const { return m_pDevice; }
-    const qim::cTexturePtr& Texture() const { return m_pTexture; }
-
-private:
-    bool m_bGl;
-    bool m_bLinear;
-    SDL_Window* m_pWindow = nullptr;
-    plat::IDevice* m_pDevice = nullptr;
-    qim::cTexturePtr m_pTexture;
-};
 
 class cPeer {
 public:
@@ -174,32 +116,13 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::sOptions options;
-    if (!bench::ParseOptions(argc, argv, "bench_batch", "soft|gl", options))
-        return 2;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "bench_batch: no display (%s); run it under tests/support/with-xvfb\n", SDL_GetError());
-        return 1;
-    }
-    bench::PrintScene(options);
-    for (bool gl : {false, true}) {
-        if (!options.m_sOnly.empty() && options.m_sOnly != (gl ? "gl" : "soft"))
-            continue;
-        cTarget target(gl, options.m_bLinear);
-        if (!target.Open()) {
-            for (const char* name : {"fairhaven-device", "fairhaven-batch"})
-                std::printf("RESULT peer=%s mode=%s n=0 fps=0 sprites_per_s=0 (could not start: %s)\n", name,
-                            target.Mode(), SDL_GetError());
-            continue;
-        }
+    const char* const peers[2] = {"fairhaven-device", "fairhaven-batch"};
+    return bench::RunOnDevices(argc, argv, "bench_batch", peers, [&](cTarget& target, const bench::sOptions& options) {
         cDevicePeer raw(target);
         cBatchPeer batch(target);
         double rawRate = bench::Run(raw, raw.Name(), target.Mode(), options).m_fQuadsPerSecond;
         double batchRate = bench::Run(batch, batch.Name(), target.Mode(), options).m_fQuadsPerSecond;
         std::printf("RATIO %s batch/device time per quad=%.2f (target at most 1.2)\n", target.Mode(),
                     batchRate > 0.0 ? rawRate / batchRate : 0.0);
-        std::fflush(stdout);
-    }
-    SDL_Quit();
-    return 0;
+    });
 }

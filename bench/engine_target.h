@@ -10,13 +10,12 @@
 #include <functional>
 #include <string>
 
+#include "bench/bench_run.h"
 #include "bench/sprite_scene.h"
 #include "engine/draw2d.h"
 #include "engine/image_data.h"
 #include "engine/render.h"
 #include "engine/texture.h"
-#include "platform/gfx/gl/gl_device.h"
-#include "platform/gfx/soft/soft_device.h"
 
 namespace bench {
 
@@ -36,7 +35,7 @@ inline qim::cImageData SpriteImage() {
 // One device in one window, with the engine's renderer on it.
 class cTarget {
 public:
-    explicit cTarget(bool gl) : m_bGl(gl) {}
+    cTarget(bool gl, bool linear) : m_bGl(gl), m_bLinear(linear) {}
     ~cTarget() {
         qim::ClearTextureRegistry();
         qim::DestroyRender();
@@ -47,20 +46,8 @@ public:
     }
 
     bool Open() {
-        m_pWindow = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, m_bGl ? SDL_WINDOW_OPENGL : 0);
-        if (!m_pWindow)
-            return false;
-        plat::PresentParams pp{};
-        pp.BackBufferFormat = plat::FMT_A8R8G8B8;
-        pp.BackBufferCount = 1;
-        pp.SwapEffect = plat::SWAPEFFECT_COPY;
-        pp.hDeviceWindow = m_pWindow;
-        pp.Windowed = 1;
-        plat::GfxConfig c;
-        c.iSwapInterval = 0;
-        plat::HRes r = m_bGl ? plat::gl::CreateGlDevice(m_pWindow, pp, c, false, &m_pDevice)
-                             : plat::soft::cSoftDevice::Create(m_pWindow, pp, c, &m_pDevice);
-        if (plat::Failed(r))
+        plat::PresentParams pp;
+        if (!OpenDevice(m_bGl, m_pWindow, m_pDevice, pp))
             return false;
         qim::CreateRender();
         qim::cDeviceRecord& record = qim::g_pRender->GetDeviceRecord();
@@ -70,42 +57,53 @@ public:
         qim::g_pRender->SetHardwareDefaults();
         qim::cImageData image = SpriteImage();
         m_pTexture = qim::CreateTextureFromImage("sprite", &image);
-        return m_pTexture->GetDeviceTexture() != nullptr;
+        qim::cDeviceTexture* device = m_pTexture->GetDeviceTexture();
+        if (!device)
+            return false;
+        // The renderer samples a texture as the texture says.
+        device->m_iFilter = m_bLinear ? qim::TEXTURE_FILTER_LINEAR : qim::TEXTURE_FILTER_POINT;
+        return true;
     }
 
     const char* Mode() const { return m_bGl ? "opengl" : "software"; }
+    bool IsLinear() const { return m_bLinear; }
     plat::IDevice* Device() const { return m_pDevice; }
     const qim::cTexturePtr& Texture() const { return m_pTexture; }
 
 private:
     bool m_bGl;
+    bool m_bLinear;
     SDL_Window* m_pWindow = nullptr;
     plat::IDevice* m_pDevice = nullptr;
     qim::cTexturePtr m_pTexture;
 };
 
-// A benchmark's main: on the software device, then on OpenGL (argument
-// "soft" or "gl": only that one), a target opened and handed to run, which
-// measures two peers; a target that cannot open gives a zero RESULT line for
-// each of them. 1 without a display.
+// A benchmark's main: the options parsed, the scene printed, then on the
+// software device and on OpenGL (or only the one asked for) a target opened
+// and handed to run, which measures two peers; a target that cannot open
+// gives a zero RESULT line for each of them. 1 without a display, 2 for bad
+// options.
 inline int RunOnDevices(int argc, char** argv, const char* program, const char* const peers[2],
-                        const std::function<void(cTarget&)>& run) {
-    const std::string only = argc > 1 ? argv[1] : "";
+                        const std::function<void(cTarget&, const sOptions&)>& run) {
+    sOptions options;
+    if (!ParseOptions(argc, argv, program, "soft|gl", options))
+        return 2;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "%s: no display (%s); run it under tests/support/with-xvfb\n", program, SDL_GetError());
         return 1;
     }
+    PrintScene(options);
     for (bool gl : {false, true}) {
-        if (!only.empty() && only != (gl ? "gl" : "soft"))
+        if (!options.m_sOnly.empty() && options.m_sOnly != (gl ? "gl" : "soft"))
             continue;
-        cTarget target(gl);
+        cTarget target(gl, options.m_bLinear);
         if (!target.Open()) {
             for (int i = 0; i < 2; ++i)
                 std::printf("RESULT peer=%s mode=%s n=0 fps=0 sprites_per_s=0 (could not start: %s)\n", peers[i],
                             target.Mode(), SDL_GetError());
             continue;
         }
-        run(target);
+        run(target, options);
         std::fflush(stdout);
     }
     SDL_Quit();

@@ -279,6 +279,11 @@ void cMapPoint::PlaySound(const std::string& name) {
     sound.Play(true);
 }
 
-HintPopupHandle cMapPoint::ShowHint(const std::string&, const vec2&) { return kNoHintPopup; }
+HintPopupHandle cMapPoint::ShowHint(const std::string& text, const vec2& point) {
+    return m_pOwner ? m_pOwner->ShowHintPopupAt(text, point) : kNoHintPopup;
+}
 
-void cMapPoint::HideHint(HintPopupHandle) {}
+void cMapPoint::HideHint(HintPopupHandle popup) {
+    if (m_pOwner)
+        m_pOwner->HideHintPopup(popup);
+}

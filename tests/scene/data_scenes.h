@@ -15,6 +15,7 @@
 #include "platform/gfx/gfx_device.h"
 #include "scene/level_widget.h"
 #include "scene/scene_widget.h"
+#include "tests/support/scene_fixture.h"
 
 namespace data_scenes {
 
@@ -29,7 +30,7 @@ bool CompileDataLevel(const std::string& name, std::vector<uint8_t>& bytes, std:
 
 // A level scene that also reads the game's classes (as objects that keep
 // their record and draw nothing), so that a whole level file loads.
-class cDataLevelScene : public cLevelWidget {
+class cDataLevelScene : public qim_test::cPlainLevel {
 public:
     cObject* CreateObject(int32_t type, int32_t id) override;
 };

@@ -176,60 +176,6 @@ private:
 
 } // namespace
 
-std::vector<std::string> SplitWords(const std::string& line) {
-    std::vector<std::string> words;
-    std::istringstream in(line);
-    std::string word;
-    while (in >> word)
-        words.push_back(word);
-    return words;
-}
-
-bool ParseInt(const std::string& text, int lo, int hi, int& out) {
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value < lo || value > hi)
-        return false;
-    out = static_cast<int>(value);
-    return true;
-}
-
-bool ParseFloat(const std::string& text, float& out) {
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    float value = std::strtof(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(value))
-        return false;
-    out = value;
-    return true;
-}
-
-bool ParseColor(const std::string& text, uint32_t& out) {
-    if (text.size() != 6)
-        return false;
-    uint32_t value = 0;
-    for (char c : text) {
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return false;
-        value = value * 16 + static_cast<uint32_t>(digit);
-    }
-    out = value;
-    return true;
-}
-
-
 sPoint sSpriteRecipe::GetPivot() const {
     if (bPivotSet)
         return Pivot;

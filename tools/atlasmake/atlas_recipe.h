@@ -69,13 +69,6 @@ constexpr int kMaxFrames = 256;
 constexpr int kMinAtlasWidth = 64;
 constexpr int kMaxAtlasSide = 4096;
 
-// Recipe values, shared with the picture maker: a line's words at blanks;
-// a decimal integer within lo..hi; a finite float; six hex digits RRGGBB.
-std::vector<std::string> SplitWords(const std::string& line);
-bool ParseInt(const std::string& text, int lo, int hi, int& out);
-bool ParseFloat(const std::string& text, float& out);
-bool ParseColor(const std::string& text, uint32_t& out);
-
 // False with "line N: ..." in error for the first fault.
 bool ParseRecipe(const std::string& text, sAtlasRecipe& recipe, std::string& error);
 // Letters, digits and "_", 1 to 64 characters.

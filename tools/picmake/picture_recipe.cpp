@@ -6,6 +6,7 @@
 
 #include "tools/atlasmake/atlas_output.h"
 #include "tools/atlasmake/atlas_recipe.h"
+#include "tools/common/recipe_reader.h"
 
 namespace picmake {
 
@@ -16,13 +17,13 @@ bool ParseArgb(const std::string& text, uint32_t& out) {
     uint32_t rgb = 0, alpha = 0xFF;
     if (text.size() == 8) {
         uint32_t low = 0;
-        if (!atlasmake::ParseColor("0000" + text.substr(6), low))
+        if (!tools::ParseColor("0000" + text.substr(6), low))
             return false;
         alpha = low;
     } else if (text.size() != 6) {
         return false;
     }
-    if (!atlasmake::ParseColor(text.substr(0, 6), rgb))
+    if (!tools::ParseColor(text.substr(0, 6), rgb))
         return false;
     out = (alpha << 24) | rgb;
     return true;
@@ -153,14 +154,14 @@ bool ParsePictures(const std::string& text, std::vector<sPictureRecipe>& picture
     };
     while (std::getline(in, line)) {
         ++number;
-        const std::vector<std::string> w = atlasmake::SplitWords(line);
+        const std::vector<std::string> w = tools::SplitWords(line);
         if (w.empty() || w[0][0] == '#')
             continue;
         if (w[0] == "picture") {
             sPictureRecipe picture;
             if (w.size() != 4 || !atlasmake::IsValidName(w[1]) ||
-                !atlasmake::ParseInt(w[2], 1, kMaxPictureSide, picture.iWidth) ||
-                !atlasmake::ParseInt(w[3], 1, kMaxPictureSide, picture.iHeight))
+                !tools::ParseInt(w[2], 1, kMaxPictureSide, picture.iWidth) ||
+                !tools::ParseInt(w[3], 1, kMaxPictureSide, picture.iHeight))
                 return fail("expected 'picture NAME W H' (letters, digits and _; 1 to 4096)");
             picture.sName = w[1];
             for (const sPictureRecipe& other : pictures)
@@ -174,10 +175,10 @@ bool ParsePictures(const std::string& text, std::vector<sPictureRecipe>& picture
             if (pictures.empty())
                 return fail("'cut' before the first picture");
             if (w.size() != 6 || !atlasmake::IsValidName(w[1]) ||
-                !atlasmake::ParseInt(w[2], 0, kMaxPictureSide, cut.iX) ||
-                !atlasmake::ParseInt(w[3], 0, kMaxPictureSide, cut.iY) ||
-                !atlasmake::ParseInt(w[4], 1, kMaxPictureSide, cut.iWidth) ||
-                !atlasmake::ParseInt(w[5], 1, kMaxPictureSide, cut.iHeight))
+                !tools::ParseInt(w[2], 0, kMaxPictureSide, cut.iX) ||
+                !tools::ParseInt(w[3], 0, kMaxPictureSide, cut.iY) ||
+                !tools::ParseInt(w[4], 1, kMaxPictureSide, cut.iWidth) ||
+                !tools::ParseInt(w[5], 1, kMaxPictureSide, cut.iHeight))
                 return fail("expected 'cut NAME X Y W H'");
             cut.sName = w[1];
             pictures.back().vCuts.push_back(cut);
@@ -198,7 +199,7 @@ bool ParsePictures(const std::string& text, std::vector<sPictureRecipe>& picture
         shape.iLine = number;
         for (int i = 0; i < kind->m_iNumbers; ++i) {
             int value = 0;
-            if (!atlasmake::ParseInt(w[1 + static_cast<size_t>(i)], -kMaxPictureSide, kMaxPictureSide, value))
+            if (!tools::ParseInt(w[1 + static_cast<size_t>(i)], -kMaxPictureSide, kMaxPictureSide, value))
                 return fail("bad number '" + w[1 + static_cast<size_t>(i)] + "'");
             shape.vArgs.push_back(value);
         }
