@@ -1,5 +1,7 @@
 #include "engine/sound_manager.h"
 
+#include <cmath>
+
 #include "engine/log.h"
 #include "engine/platform_layer.h"
 
@@ -175,7 +177,10 @@ void cSoundManager::SetVolume(float volume, int kind) {
         Log(kSender, QIM_LOG_WARNING, "SetVolume: volume invalid");
         return;
     }
-    const uint32_t value = static_cast<uint32_t>(volume * static_cast<float>(plat::kAudioMaxGlobalVolume));
+    // Rounded: the settings store the volume as a decimal fraction, and a
+    // truncation would lose one step at every start.
+    const uint32_t value =
+        static_cast<uint32_t>(std::lround(volume * static_cast<float>(plat::kAudioMaxGlobalVolume)));
     if (kind == VOLUME_KIND_SOUND) {
         if (!plat::AudioSetConfig(plat::AUDIO_CONFIG_SAMPLE_VOLUME, value))
             Log(kSender, QIM_LOG_WARNING, "SetVolume: BASS_SetConfig( BASS_CONFIG_GVOL_SAMPLE )");

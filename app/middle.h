@@ -1,0 +1,167 @@
+#pragma once
+
+// The application object: the one object that carries the game between the
+// engine and the scenes. cMiddle holds what does not depend on the game's
+// content; the game's concrete class derives from it. The constructor makes
+// it reachable through g_pMiddle.
+//
+// This part of it keeps everything that lasts between runs: the player list
+// and the active player's data, the achievements, the settings script and
+// the in-memory copies of the level files. Every file it writes is replaced
+// whole (temporary file, then rename), so that a crash, a full disk or a
+// damaged file never costs more than the last change.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/byte_stream.h"
+#include "engine/platform_layer.h"
+
+class cPlayer;
+
+// One entry of the achievement table, in registration order.
+struct Achievement {
+    std::string m_sId;          // also the text key of its name
+    std::string m_sIcon;        // sprite area of its icon
+    std::string m_sDescription; // text key of its description
+    int32_t m_iValue = 0;
+};
+
+class cMiddle : public qim::cApplication {
+public:
+    cMiddle();
+    // Frees the level buffers and the active player (without saving it).
+    ~cMiddle() override;
+    cMiddle(const cMiddle&) = delete;
+    cMiddle& operator=(const cMiddle&) = delete;
+
+    // Saves the active player's data and the player list, then writes
+    // "{AppPath}/conf/settings.lua". Always 0.
+    int SaveSettings() override;
+    // Writes "{AppPath}/profile/info.dat": 0, or 2 when it could not be
+    // written (the old file then stays; the failure is logged).
+    virtual int SaveProfileIndex();
+
+    // A new player with the next free id: entered in the list with the name,
+    // "show_train" set, "game_mode" set when the mode text is not empty,
+    // saved, and the list saved. The active player does not change.
+    virtual std::string NewPlayer(const std::string& name, const std::string& mode);
+    // 0 deleted (folder and list entry); 1 no active player; 2 the id is the
+    // active player's.
+    virtual int DeletePlayer(const std::string& id);
+    // Saves and frees the active player unless it has this id, then makes the
+    // player of this id active (an empty id: a new player) and loads its data
+    // for the engine core's last game mode. Always 0.
+    virtual int LogonPlayer(const std::string& id);
+    // "{AppPath}/profile/<id>\"; empty for an empty id or one that is not a
+    // player id.
+    virtual std::string GetPlayerFolder(const std::string& id);
+    // The first id, in id order, whose name is exactly the text; "" if none.
+    virtual std::string FindPlayerIdByName(const std::string& name);
+
+    // Appends to the table (duplicates are not checked).
+    virtual void AddAchievement(const std::string& id, const std::string& icon, const std::string& description,
+                                int value);
+    virtual int GetAchievementCount();
+    // The index of the first entry with this id; the count when none.
+    virtual int FindAchievement(const std::string& id);
+    // Shows the achievement popup for the id; nothing until the game's
+    // windows exist.
+    virtual void PopupAchieve(const std::string& id);
+    // Once per id and game mode: records the unlock in the active player's
+    // data, saves it, shows the popup, plays "achieve_done" and tells the host.
+    virtual void UnlockAchievement(const std::string& id);
+
+    virtual int GetLevelCount() = 0;
+    // The name stored in level buffer i (after its version); "" out of range
+    // or for an empty buffer.
+    virtual std::string GetLevelName(int index);
+    // Reads every level, map, menu and comics file into its buffer; a missing
+    // file leaves its buffer empty. Always true.
+    virtual bool LoadLevelFiles();
+    // Writes every level buffer back to its file; each file that cannot be
+    // written is named in a warning.
+    virtual void SaveLevelFiles();
+    // Each writes one buffer back: 0, or 2 (logged).
+    virtual int SaveMapFile();
+    virtual int SaveMenuFile();
+    virtual int SaveComicsFile();
+    // Swap a level buffer with its neighbour; the new index (unchanged at the
+    // ends).
+    virtual int MoveLevelUp(int index);
+    virtual int MoveLevelDown(int index);
+    virtual void ClearLevelBuffer(int index);
+
+    // The index of the level whose name is the player's current level of the
+    // current level set ("extra_cur_level" while the extra levels are played,
+    // else "cur_level"); 0 when none.
+    virtual int GetCurLevelIndex();
+    // Stores the name of level i (empty out of range) as that current level.
+    virtual void SetCurLevel(int index);
+
+    // The sound of an unlock.
+    virtual void PlayAchievementSound();
+
+    // Pieces of the start-up stages. The first stage: "{AppPath}/conf/" and
+    // "{AppPath}/profile/" exist, and one empty buffer per level index.
+    void CreateFolders();
+    void CreateLevelBuffers();
+    // Once loading has completed: reads the player list and logs the last
+    // player on. A missing list starts empty; a damaged one is moved aside
+    // with its whole folder (to the first free "{AppPath}/profile.damaged.N")
+    // and the list starts empty, so that nothing is ever deleted.
+    void LoadPlayers();
+    // The list alone, as LoadPlayers reads it, with the active id it names;
+    // true when a list was read.
+    bool LoadProfileIndex(std::string& activeId);
+
+    // The next id for a new player: "plr%03i" of the next number, which then
+    // grows; numbers whose id is listed or whose folder exists are passed over.
+    std::string TakeNewPlayerId();
+
+    cPlayer* GetPlayer() const { return m_pPlayer; }
+    const Achievement* GetAchievement(int index) const;
+
+    // Null out of range (or before CreateLevelBuffers).
+    qim::cByteStream* GetLevelBuffer(int index);
+    int GetLevelBufferCount() const { return static_cast<int>(m_vLevelBuffers.size()); }
+    qim::cByteStream* GetMapBuffer() { return m_pMapBuffer.get(); }
+    qim::cByteStream* GetExtraMapBuffer() { return m_pExtraMapBuffer.get(); }
+    qim::cByteStream* GetMenuBuffer() { return m_pMenuBuffer.get(); }
+    qim::cByteStream* GetComicsBuffer() { return m_pComicsBuffer.get(); }
+    // The map the level map shows and its editor saves.
+    qim::cByteStream* GetCurrentMapBuffer() { return m_pCurrentMapBuffer; }
+    // The extra map buffer while the extra levels are played, else the map.
+    void ChooseCurrentMapBuffer();
+
+    // The extra levels (indexes 50 to 69) are the current set.
+    bool m_bExtraLevels;
+    // Set by every cPlayer::Load.
+    bool m_bProfileLoaded;
+    // Stars gained by the last SetLevelStars.
+    int32_t m_iStarGain;
+    // Player id -> display name, in id order.
+    std::map<std::string, std::string> m_PlayerList;
+    int32_t m_iNextPlayerNumber;
+
+private:
+    std::string LevelFilePath(int index) const;
+    std::string MapFilePathOf(const qim::cByteStream* buffer) const;
+    void MoveDamagedProfileFolder();
+    int WriteBuffer(const qim::cByteStream* buffer, const std::string& path);
+
+    cPlayer* m_pPlayer;
+    std::vector<Achievement> m_vAchievements;
+    std::vector<std::unique_ptr<qim::cByteStream>> m_vLevelBuffers;
+    std::unique_ptr<qim::cByteStream> m_pMapBuffer;
+    std::unique_ptr<qim::cByteStream> m_pExtraMapBuffer;
+    std::unique_ptr<qim::cByteStream> m_pMenuBuffer;
+    std::unique_ptr<qim::cByteStream> m_pComicsBuffer;
+    qim::cByteStream* m_pCurrentMapBuffer;
+};
+
+// The application object while it exists; null before and after.
+extern cMiddle* g_pMiddle;

@@ -1,0 +1,320 @@
+#include "app/player.h"
+
+#include <json/json.h>
+
+#include <cfloat>
+#include <climits>
+#include <cstring>
+#include <exception>
+
+#include "app/json_nesting.h"
+#include "app/middle.h"
+#include "app/profile_index.h"
+#include "engine/binary_file.h"
+#include "engine/compression.h"
+#include "engine/file_system.h"
+#include "engine/format.h"
+#include "engine/log.h"
+
+namespace {
+
+const char kSender[] = "cMiddle";
+const char kLoadSender[] = "cPlayer::Load";
+
+// Far deeper than any document the game writes.
+const int kMaxDocumentDepth = 256;
+
+const char* const kModeNames[] = {"single", "multi", "relax"};
+
+std::string FolderOf(const std::string& id) {
+    if (g_pMiddle)
+        return g_pMiddle->GetPlayerFolder(id);
+    return IsValidPlayerId(id) ? AppendBackslash("{AppPath}/profile/" + id) : std::string();
+}
+
+bool ParseDocument(const char* begin, const char* end, Json::Value& document, std::string& errors) {
+    // Bounded before the reader sees it, so that reading, writing and freeing
+    // the document never run out of stack.
+    if (JsonNestedDeeperThan(begin, static_cast<size_t>(end - begin), kMaxDocumentDepth)) {
+        errors = "The document is nested deeper than 256 levels";
+        return false;
+    }
+    try {
+        Json::Reader reader;
+        if (reader.parse(begin, end, document))
+            return true;
+        errors = reader.getFormattedErrorMessages();
+    } catch (const std::exception& e) {
+        errors = e.what();
+    }
+    return false;
+}
+
+bool WriteDocument(const Json::Value& document, std::string& text) {
+    try {
+        Json::StyledWriter writer;
+        text = writer.write(document);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+cPlayer::cPlayer(const std::string& id)
+    : m_sId(id), m_pData(new Json::Value()), m_iGameMode(0), m_bKeepDamagedCopy(false) {
+    if (m_sId.empty() && g_pMiddle)
+        m_sId = g_pMiddle->TakeNewPlayerId();
+    if (!IsValidPlayerId(m_sId)) {
+        qim::Log(kSender, QIM_LOG_WARNING, "Player id '%s' refused: no folder is made for it", m_sId);
+        return;
+    }
+    const std::string folder = FolderOf(m_sId);
+    if (!qim::FolderExists(qim::cPath(folder)))
+        qim::CreateFolder(folder);
+}
+
+cPlayer::~cPlayer() { delete m_pData; }
+
+std::string cPlayer::GetDataFile(int mode) const {
+    const std::string folder = FolderOf(m_sId);
+    return folder.empty() ? folder : folder + qim::Format("middle%i.dat", mode);
+}
+
+int cPlayer::Load(int mode) {
+    if (g_pMiddle)
+        g_pMiddle->m_bProfileLoaded = true;
+    m_iGameMode = mode;
+    m_bKeepDamagedCopy = false;
+    *m_pData = Json::Value();
+
+    const std::string file = GetDataFile(mode);
+    if (file.empty()) {
+        StoreGameMode();
+        return qim::FILE_RESULT_CANNOT_OPEN;
+    }
+    const qim::cPath path(file);
+    qim::cByteStream stream;
+    const int read = qim::ReadFileBuffer(&stream, path, true);
+    if (read != qim::FILE_RESULT_OK) {
+        // A file that is there but unreadable is damaged; a missing one is new.
+        m_bKeepDamagedCopy = read != qim::FILE_RESULT_CANNOT_OPEN || qim::FileExists(path);
+        StoreGameMode();
+        return read;
+    }
+
+    int inflated = 0;
+    const qim::cByteStream plain = qim::Uncompress(stream.GetData().data(), stream.GetSize(), &inflated);
+    if (inflated != 0) {
+        m_bKeepDamagedCopy = true;
+        StoreGameMode();
+        return inflated;
+    }
+    // The text ends at the first NUL (or with the payload).
+    const char* first = plain.IsEmpty() ? "" : reinterpret_cast<const char*>(plain.GetData().data());
+    const char* nul = static_cast<const char*>(std::memchr(first, 0, plain.GetSize()));
+    const char* last = nul ? nul : first + plain.GetSize();
+    if (nul)
+        qim::Log(kSender, QIM_LOG_INFO, "Profile: '%s'", first);
+    else
+        qim::Log(kSender, QIM_LOG_INFO, "Profile: '%s'", std::string(first, last));
+
+    Json::Value document;
+    std::string errors;
+    if (!ParseDocument(first, last, document, errors) || !(document.isObject() || document.isNull())) {
+        if (errors.empty())
+            errors = "the document is not an object";
+        qim::Log(kLoadSender, QIM_LOG_WARNING, "%s", errors);
+        m_bKeepDamagedCopy = true;
+        StoreGameMode();
+        return qim::FILE_RESULT_EMPTY;
+    }
+    m_pData->swap(document);
+    StoreGameMode();
+    return qim::FILE_RESULT_OK;
+}
+
+bool cPlayer::Save() {
+    const std::string file = GetDataFile(m_iGameMode);
+    if (file.empty()) {
+        qim::Log(kSender, QIM_LOG_WARNING, "Player id '%s' refused: its data is not saved", m_sId);
+        return false;
+    }
+    std::string text;
+    if (!WriteDocument(*m_pData, text)) {
+        qim::Log(kSender, QIM_LOG_WARNING, "Cannot write the data of '%s'", m_sId);
+        return false;
+    }
+    // The text goes with its terminating NUL.
+    const qim::cByteStream packed = qim::Compress(text.c_str(), text.size() + 1);
+    if (packed.IsEmpty()) {
+        qim::Log(kSender, QIM_LOG_WARNING, "Cannot compress the data of '%s': %s is left as it was", m_sId,
+                 qim::cPath(file).GetFullPath());
+        return false;
+    }
+
+    const qim::cPath path(file);
+    if (m_bKeepDamagedCopy) {
+        qim::cByteStream old;
+        const int read = qim::ReadFileBuffer(&old, path, false);
+        const bool gone = read == qim::FILE_RESULT_CANNOT_OPEN && !qim::FileExists(path);
+        if (!gone) {
+            const qim::cPath copy(file + ".bad");
+            if (read != qim::FILE_RESULT_OK || qim::WriteBinaryFile(&old, copy, false) != qim::FILE_RESULT_OK) {
+                qim::Log(kSender, QIM_LOG_WARNING, "Cannot keep a copy of the damaged %s: it is left as it was",
+                         path.GetFullPath());
+                return false;
+            }
+            qim::Log(kSender, QIM_LOG_WARNING, "The damaged %s is kept as %s", path.GetFullPath(), copy.GetFullPath());
+        }
+        m_bKeepDamagedCopy = false;
+    }
+
+    if (qim::WriteBinaryFile(&packed, path, true) != qim::FILE_RESULT_OK) {
+        qim::Log(kSender, QIM_LOG_WARNING, "Cannot write %s: it is left as it was", path.GetFullPath());
+        return false;
+    }
+    return true;
+}
+
+std::string cPlayer::GetName() {
+    if (!g_pMiddle || !IsValidPlayerId(m_sId))
+        return std::string();
+    // Entered with an empty name when missing.
+    return g_pMiddle->m_PlayerList[m_sId];
+}
+
+void cPlayer::StoreGameMode() {
+    if (m_iGameMode >= 0 && m_iGameMode <= 2)
+        ProfileMember(*m_pData, "game_mode") = kModeNames[m_iGameMode];
+}
+
+Json::Value& ProfileMember(Json::Value& node, const std::string& key) {
+    if (!node.isObject())
+        node = Json::Value(Json::objectValue);
+    return node[key];
+}
+
+namespace {
+
+Json::Value* ActiveDocument() {
+    cPlayer* player = g_pMiddle ? g_pMiddle->GetPlayer() : nullptr;
+    return player ? &player->GetData() : nullptr;
+}
+
+} // namespace
+
+cProfileValue GetProfileValue(const std::string& key) {
+    Json::Value* root = ActiveDocument();
+    return cProfileValue(root ? &ProfileMember(*root, key) : nullptr);
+}
+
+cProfileValue GetProfileValue(const std::string& key1, const std::string& key2) {
+    Json::Value* root = ActiveDocument();
+    return cProfileValue(root ? &ProfileMember(ProfileMember(*root, key1), key2) : nullptr);
+}
+
+cProfileValue GetProfileValue(const std::string& key1, const std::string& key2, const std::string& key3) {
+    Json::Value* root = ActiveDocument();
+    return cProfileValue(root ? &ProfileMember(ProfileMember(ProfileMember(*root, key1), key2), key3) : nullptr);
+}
+
+void cProfileValue::SetBool(bool value) {
+    if (m_pNode)
+        *m_pNode = value;
+}
+
+void cProfileValue::SetInt(int64_t value) {
+    if (m_pNode)
+        *m_pNode = Json::Value(static_cast<Json::Int64>(value));
+}
+
+void cProfileValue::SetUInt(uint32_t value) {
+    if (m_pNode)
+        *m_pNode = Json::Value(static_cast<Json::UInt>(value));
+}
+
+void cProfileValue::SetReal(double value) {
+    if (m_pNode)
+        *m_pNode = Json::Value(value);
+}
+
+void cProfileValue::SetString(const char* value) { SetString(std::string(value ? value : "")); }
+
+void cProfileValue::SetString(const std::string& value) {
+    if (m_pNode)
+        *m_pNode = Json::Value(value);
+}
+
+void cProfileValue::SetNull() {
+    if (m_pNode)
+        *m_pNode = Json::Value();
+}
+
+// The readers follow jsoncpp's conversions wherever jsoncpp gives a value,
+// and read 0 or "" wherever it would throw.
+int cProfileValue::AsInt() const {
+    if (!m_pNode)
+        return 0;
+    switch (m_pNode->type()) {
+    case Json::intValue:
+    case Json::uintValue:
+        return m_pNode->isInt() ? m_pNode->asInt() : 0;
+    case Json::realValue: {
+        const double d = m_pNode->asDouble();
+        return d >= INT_MIN && d <= INT_MAX ? static_cast<int>(d) : 0;
+    }
+    case Json::booleanValue:
+        return m_pNode->asBool() ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+uint32_t cProfileValue::AsUInt() const {
+    if (!m_pNode)
+        return 0;
+    switch (m_pNode->type()) {
+    case Json::intValue:
+    case Json::uintValue:
+        return m_pNode->isUInt() ? m_pNode->asUInt() : 0;
+    case Json::realValue: {
+        const double d = m_pNode->asDouble();
+        return d >= 0.0 && d <= UINT_MAX ? static_cast<uint32_t>(d) : 0;
+    }
+    case Json::booleanValue:
+        return m_pNode->asBool() ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+namespace {
+
+float AsFloatOf(const Json::Value& node) {
+    switch (node.type()) {
+    case Json::intValue:
+    case Json::uintValue:
+    case Json::realValue: {
+        const double d = node.asDouble();
+        return d >= -FLT_MAX && d <= FLT_MAX ? static_cast<float>(d) : 0.0f;
+    }
+    case Json::booleanValue:
+        return node.asBool() ? 1.0f : 0.0f;
+    default:
+        return 0.0f;
+    }
+}
+
+} // namespace
+
+float cProfileValue::AsFloat() const { return m_pNode ? AsFloatOf(*m_pNode) : 0.0f; }
+
+std::string cProfileValue::AsString() const {
+    if (!m_pNode || m_pNode->isArray() || m_pNode->isObject())
+        return std::string();
+    return m_pNode->asString();
+}
+
+bool cProfileValue::IsEmpty() const { return !m_pNode || m_pNode->empty(); }
