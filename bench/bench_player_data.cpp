@@ -1,69 +1,94 @@
-// Saving and loading a player-data-sized document through the engine's
-// checksummed, compressed file path, beside zlib's own one-call functions
-// doing the same work on the same bytes.
+// Saving and loading a large player document through the player's own path
+// (styled JSON, zlib, CRC-32, a replacing write that reaches the disk; read,
+// check, inflate, parse), beside jsoncpp and zlib alone doing the same work
+// on the same document in the same run: the styled writer, one compress2
+// call and a plain file write; a plain file read, one uncompress call and
+// jsoncpp's reader. The ratios say what the player's layers cost on top.
 #include <benchmark/benchmark.h>
+#include <json/json.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "app/middle.h"
+#include "app/player.h"
 #include "bench/bench_report.h"
-#include "engine/binary_file.h"
-#include "engine/compression.h"
+#include "engine/path.h"
 #include "platform/host/folders.h"
 
 namespace {
 
-const size_t kPayloadBytes = size_t(1) << 20;
-
-// A styled JSON document like the player data: levels with their results,
-// achievements and statistics, with varied but repeatable numbers.
-std::string MakePlayerDocument() {
+// A document of the player data's shape, far larger than a real one: every
+// level with its results in each of many level sets, the achievements, and
+// the shop's flags, with varied but repeatable numbers.
+Json::Value MakePlayerDocument() {
     uint32_t seed = 12345;
     auto next = [&seed](int range) {
         seed = seed * 69069u + 1u;
         return static_cast<int>((seed >> 16) % static_cast<uint32_t>(range));
     };
-    static const char* const kModes[] = {"single", "multi", "relax"};
-    static const char* const kItems[] = {"tractor", "fire_truck", "boat", "helicopter", "barn", "clinic"};
-    std::string doc = "{\n   \"name\" : \"Player One\",\n   \"game_mode\" : \"single\",\n   \"records\" : [\n";
-    for (int i = 0; doc.size() < kPayloadBytes - 4096; ++i) {
-        char line[512];
-        std::snprintf(line, sizeof(line),
-                      "      {\n         \"level\" : %d,\n         \"mode\" : \"%s\",\n"
-                      "         \"stars\" : %d,\n         \"score\" : %d,\n         \"gold\" : %d,\n"
-                      "         \"time\" : %d.%d,\n         \"best_time\" : %d.%d,\n"
-                      "         \"item\" : \"%s\",\n         \"rescued\" : %d,\n         \"played\" : %d\n      },\n",
-                      600 + i % 70, kModes[next(3)], next(4), 1000 + next(90000), next(500), 60 + next(600),
-                      next(10), 60 + next(400), next(10), kItems[next(6)], next(40), 1 + next(12));
-        doc += line;
+    Json::Value doc(Json::objectValue);
+    doc["show_train"] = true;
+    doc["game_mode"] = "single";
+    doc["cur_level"] = "612";
+    doc["max_level"] = "649";
+    doc["gold"] = Json::UInt(123456);
+    doc["total_stars"] = Json::UInt(150);
+    for (int set = 0; set < 200; ++set) {
+        for (int i = 0; i < 70; ++i) {
+            Json::Value& level = doc["levels"][std::to_string(600 + i) + "_" + std::to_string(set)];
+            level["last_time"] = 60.0 + next(60000) / 100.0;
+            level["best_time"] = 60.0 + next(30000) / 100.0;
+            level["last_score"] = Json::UInt(1000 + next(90000));
+            level["best_score"] = Json::UInt(1000 + next(90000));
+            level["total_score"] = Json::UInt(next(1000000));
+            level["stars"] = Json::UInt(next(4));
+            level["passes"] = Json::UInt(1 + next(12));
+        }
     }
-    doc += "      {}\n   ],\n   \"statistics\" : { \"clicks\" : 912733, \"sessions\" : 311 }\n}\n";
-    doc.resize(kPayloadBytes, ' ');
+    for (int i = 0; i < 38; ++i) {
+        doc["achieves"]["achieve_" + std::to_string(600 + i)] = 1;
+        doc["achieves_new"]["achieve_" + std::to_string(600 + i)] = next(2);
+    }
+    for (int i = 0; i < 12; ++i)
+        doc["btBuyItem" + std::to_string(i)] = next(2) ? "yes" : "";
     return doc;
 }
 
-struct sFixture {
-    std::string document;
-    std::string folder; // OS form
-    qim::cPath enginePath;
-    std::string peerPath;
+class cBenchMiddle : public cMiddle {
+public:
+    int Init() override { return 0; }
+    int GetLevelCount() override { return 70; }
+};
 
-    sFixture() : document(MakePlayerDocument()) {
+struct sFixture {
+    std::string folder; // OS form
+    std::string peerPath;
+    Json::Value document;
+    std::string text;
+    std::unique_ptr<cBenchMiddle> middle;
+
+    sFixture() : document(MakePlayerDocument()), text(Json::StyledWriter().write(document)) {
         std::error_code ec;
         std::string pattern = (std::filesystem::temp_directory_path(ec) / "bench-player-XXXXXX").string();
         if (const char* made = mkdtemp(pattern.data()))
             folder = made;
-        enginePath = qim::cPath(plat::FromNativePath(folder + "/middle0.dat"));
+        qim::SetPathMacro(qim::PathMacro::AppPath, plat::FromNativePath(folder));
+        middle.reset(new cBenchMiddle());
+        middle->CreateFolders();
+        middle->LogonPlayer("plr000");
+        middle->GetPlayer()->GetData() = document;
         peerPath = folder + "/peer.dat";
     }
     ~sFixture() {
+        middle.reset();
         std::error_code ec;
         if (!folder.empty())
             std::filesystem::remove_all(folder, ec);
@@ -75,90 +100,72 @@ sFixture& Fixture() {
     return fixture;
 }
 
-void BM_EngineSave(benchmark::State& state) {
-    sFixture& f = Fixture();
-    for (auto _ : state) {
-        qim::cByteStream packed = qim::Compress(f.document.data(), f.document.size());
-        if (packed.IsEmpty() || qim::WriteBinaryFile(&packed, f.enginePath, true) != 0)
-            state.SkipWithError("save failed");
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.document.size()));
+// One save or load of each kind; true when it worked.
+bool PlayerSave(sFixture& f) { return f.middle->GetPlayer()->Save(); }
+
+bool PeerSave(sFixture& f) {
+    const std::string text = Json::StyledWriter().write(f.document);
+    uLongf size = compressBound(text.size() + 1);
+    std::vector<Bytef> packed(size);
+    bool ok = compress2(packed.data(), &size, reinterpret_cast<const Bytef*>(text.c_str()), text.size() + 1, 9) == Z_OK;
+    FILE* file = std::fopen(f.peerPath.c_str(), "wb");
+    ok = ok && file && std::fwrite(packed.data(), 1, size, file) == size;
+    if (file)
+        ok = std::fclose(file) == 0 && ok;
+    return ok;
 }
 
-void BM_EngineLoad(benchmark::State& state) {
-    sFixture& f = Fixture();
-    qim::cByteStream packed = qim::Compress(f.document.data(), f.document.size());
-    qim::WriteBinaryFile(&packed, f.enginePath, true);
-    for (auto _ : state) {
-        qim::cByteStream file;
-        int result = -1;
-        if (qim::ReadBinaryFile(&file, f.enginePath, true) == 0) {
-            qim::cByteStream plain = qim::Uncompress(file.GetData().data(), file.GetSize(), &result);
-            benchmark::DoNotOptimize(plain.GetData().data());
-            if (result != 0 || plain.GetSize() != f.document.size())
-                result = -1;
-        }
-        if (result != 0)
-            state.SkipWithError("load failed");
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.document.size()));
+bool PlayerLoad(sFixture& f) {
+    cPlayer& player = *f.middle->GetPlayer();
+    const bool ok = player.Load(0) == 0;
+    benchmark::DoNotOptimize(&player.GetData());
+    return ok;
 }
 
-void BM_ZlibSave(benchmark::State& state) {
-    sFixture& f = Fixture();
-    std::vector<Bytef> packed(compressBound(f.document.size()));
-    for (auto _ : state) {
-        uLongf size = packed.size();
-        bool ok = compress2(packed.data(), &size, reinterpret_cast<const Bytef*>(f.document.data()),
-                            f.document.size(), 9) == Z_OK;
-        FILE* file = std::fopen(f.peerPath.c_str(), "wb");
-        ok = ok && file && std::fwrite(packed.data(), 1, size, file) == size;
-        if (file)
-            ok = std::fclose(file) == 0 && ok;
-        if (!ok)
-            state.SkipWithError("save failed");
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.document.size()));
+bool PeerLoad(sFixture& f) {
+    FILE* file = std::fopen(f.peerPath.c_str(), "rb");
+    if (!file)
+        return false;
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    std::vector<Bytef> packed(size > 0 ? static_cast<size_t>(size) : 0);
+    bool ok = size > 0 && std::fread(packed.data(), 1, packed.size(), file) == packed.size();
+    std::fclose(file);
+    // The loader knows no size in advance: a generous buffer.
+    std::vector<Bytef> plain(f.text.size() + 1);
+    uLongf plainSize = plain.size();
+    ok = ok && uncompress(plain.data(), &plainSize, packed.data(), packed.size()) == Z_OK;
+    Json::Value document;
+    Json::Reader reader;
+    const char* begin = reinterpret_cast<const char*>(plain.data());
+    ok = ok && reader.parse(begin, begin + plainSize - 1, document);
+    benchmark::DoNotOptimize(&document);
+    return ok;
 }
 
-void BM_ZlibLoad(benchmark::State& state) {
+template <bool (*Work)(sFixture&)>
+void BM_Run(benchmark::State& state) {
     sFixture& f = Fixture();
-    {
-        uLongf size = compressBound(f.document.size());
-        std::vector<Bytef> packed(size);
-        compress2(packed.data(), &size, reinterpret_cast<const Bytef*>(f.document.data()), f.document.size(), 9);
-        FILE* file = std::fopen(f.peerPath.c_str(), "wb");
-        if (file) {
-            std::fwrite(packed.data(), 1, size, file);
-            std::fclose(file);
-        }
-    }
-    for (auto _ : state) {
-        // A loader makes a new document buffer each time, as the engine does.
-        std::vector<Bytef> plain(f.document.size());
-        bool ok = false;
-        if (FILE* file = std::fopen(f.peerPath.c_str(), "rb")) {
-            std::fseek(file, 0, SEEK_END);
-            long size = std::ftell(file);
-            std::fseek(file, 0, SEEK_SET);
-            std::vector<Bytef> packed(size > 0 ? static_cast<size_t>(size) : 0);
-            ok = size > 0 && std::fread(packed.data(), 1, packed.size(), file) == packed.size();
-            std::fclose(file);
-            uLongf plainSize = plain.size();
-            ok = ok && uncompress(plain.data(), &plainSize, packed.data(), packed.size()) == Z_OK &&
-                 plainSize == f.document.size();
-            benchmark::DoNotOptimize(plain.data());
-        }
-        if (!ok)
-            state.SkipWithError("load failed");
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.document.size()));
+    // The loads read what a save of their own kind wrote.
+    if (!PlayerSave(f) || !PeerSave(f))
+        state.SkipWithError("save failed");
+    for (auto _ : state)
+        if (!Work(f))
+            state.SkipWithError("failed");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.text.size()));
 }
 
-BENCHMARK(BM_EngineSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZlibSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZlibLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Run, PlayerSave)->Name("PlayerSave")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Run, PeerSave)->Name("PeerSave")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Run, PlayerLoad)->Name("PlayerLoad")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Run, PeerLoad)->Name("PeerLoad")->Unit(benchmark::kMillisecond);
+
+double Seconds(bool (*work)(sFixture&), sFixture& f) {
+    const auto start = std::chrono::steady_clock::now();
+    work(f);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 } // namespace
 
@@ -167,18 +174,22 @@ int main(int argc, char** argv) {
     if (!bench::RunBenchmarks(argc, argv, reporter))
         return 1;
 
-    double engineSave = reporter->Milliseconds("BM_EngineSave");
-    double zlibSave = reporter->Milliseconds("BM_ZlibSave");
-    double engineLoad = reporter->Milliseconds("BM_EngineLoad");
-    double zlibLoad = reporter->Milliseconds("BM_ZlibLoad");
-    if (engineSave <= 0.0 || zlibSave <= 0.0 || engineLoad <= 0.0 || zlibLoad <= 0.0) {
+    // The ratios come from rounds that take turns, each kind's best round:
+    // a busy machine then disturbs both sides alike.
+    sFixture& f = Fixture();
+    if (!PlayerSave(f) || !PeerSave(f) || !PlayerLoad(f) || !PeerLoad(f)) {
         std::printf("RESULT player_data incomplete\n");
         return 1;
     }
-    qim::cByteStream packed = qim::Compress(Fixture().document.data(), Fixture().document.size());
-    std::printf("RESULT player_data bytes=%zu packed=%zu save_ms=%.3f zlib_save_ms=%.3f save_ratio=%.3f "
-                "load_ms=%.3f zlib_load_ms=%.3f load_ratio=%.3f ratio=%.3f\n",
-                Fixture().document.size(), packed.GetSize(), engineSave, zlibSave, engineSave / zlibSave, engineLoad, zlibLoad,
-                engineLoad / zlibLoad, (engineSave + engineLoad) / (zlibSave + zlibLoad));
+    const int kRounds = 9;
+    double best[4] = {1e9, 1e9, 1e9, 1e9};
+    bool (*const work[4])(sFixture&) = {PlayerSave, PeerSave, PlayerLoad, PeerLoad};
+    for (int round = 0; round < kRounds; ++round)
+        for (int k = 0; k < 4; ++k)
+            best[k] = std::min(best[k], Seconds(work[k], f));
+    std::printf("RESULT player_data text_bytes=%zu save_ms=%.3f peer_save_ms=%.3f save_ratio=%.3f "
+                "load_ms=%.3f peer_load_ms=%.3f load_ratio=%.3f\n",
+                f.text.size(), best[0] * 1000.0, best[1] * 1000.0, best[0] / best[1], best[2] * 1000.0,
+                best[3] * 1000.0, best[2] / best[3]);
     return 0;
 }

@@ -7,15 +7,9 @@
 #include <string>
 
 #include "engine/byte_stream.h"
+#include "fuzz/fuzz_support.h"
 
-namespace {
-
-void Check(bool ok) {
-    if (!ok)
-        abort();
-}
-
-} // namespace
+using fuzz_support::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qim::cByteStream stream;

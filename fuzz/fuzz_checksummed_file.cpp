@@ -2,59 +2,17 @@
 // file (checksummed, compressed) and as a stream of records.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/binary_file.h"
 #include "engine/compression.h"
-#include "platform/host/folders.h"
+#include "fuzz/fuzz_support.h"
 
-namespace {
-
-void Check(bool ok) {
-    if (!ok)
-        abort();
-}
-
-// One file in a private temporary folder, rewritten for every input and
-// removed with its folder when the fuzzer exits.
-struct sScratch {
-    std::string folder;
-    std::string file;
-
-    sScratch() {
-        std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "fuzz-checksummed-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        if (!made)
-            abort();
-        folder = made;
-        file = folder + "/file.dat";
-    }
-    ~sScratch() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-};
-
-const std::string& FileName() {
-    static sScratch scratch;
-    return scratch.file;
-}
-
-} // namespace
+using fuzz_support::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& native = FileName();
-    FILE* f = fopen(native.c_str(), "wb");
-    if (!f)
-        abort();
-    if (size > 0 && fwrite(data, 1, size, f) != size)
-        abort();
-    fclose(f);
-    const qim::cPath path(plat::FromNativePath(native));
+    const qim::cPath path = fuzz_support::Scratch().Write("file.dat", data, size);
 
     qim::cByteStream bare;
     int result = qim::ReadBinaryFile(&bare, path, false);

@@ -6,15 +6,13 @@
 #include <cstdlib>
 
 #include "engine/byte_stream.h"
+#include "fuzz/fuzz_support.h"
 #include "scene/level_file.h"
 #include "scene/level_widget.h"
 
-namespace {
+using fuzz_support::Check;
 
-void Check(bool ok) {
-    if (!ok)
-        abort();
-}
+namespace {
 
 // The level scene without the game's rules.
 class cFuzzLevel : public cLevelWidget {

@@ -7,16 +7,13 @@
 #include <vector>
 
 #include "engine/sound_readers.h"
-#include "fuzz/image_scratch.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_null.h"
 
-namespace {
+using fuzz_support::Check;
 
-void Check(bool ok) {
-    if (!ok)
-        abort();
-}
+namespace {
 
 bool StartAudio() {
     Check(plat::AudioInit(plat::kAudioNoDevice, plat::kAudioRate, 0, 0));
@@ -40,7 +37,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libvorbisfil
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool s_bStarted = StartAudio();
     (void)s_bStarted;
-    const fuzz_image::cScratch& scratch = fuzz_image::Scratch();
+    const fuzz_support::cScratch& scratch = fuzz_support::Scratch();
     const qim::cPath path = scratch.Write("input.ogg", data, size);
 
     qim::sSampleRecord sample;

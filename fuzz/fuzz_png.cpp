@@ -6,14 +6,11 @@
 #include <cstring>
 
 #include "engine/image_readers.h"
-#include "fuzz/image_scratch.h"
+#include "fuzz/fuzz_support.h"
+
+using fuzz_support::Check;
 
 namespace {
-
-void Check(bool ok) {
-    if (!ok)
-        abort();
-}
 
 // Round trips of big pictures only make the run slow.
 const size_t kMaxRoundTripBytes = 1u << 20;
@@ -21,7 +18,7 @@ const size_t kMaxRoundTripBytes = 1u << 20;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fuzz_image::cScratch& scratch = fuzz_image::Scratch();
+    const fuzz_support::cScratch& scratch = fuzz_support::Scratch();
     const qim::cPath path = scratch.Write("input.png", data, size);
 
     qim::cImageData image;

@@ -4,19 +4,12 @@
 #include <cstdlib>
 
 #include "engine/image_readers.h"
-#include "fuzz/image_scratch.h"
+#include "fuzz/fuzz_support.h"
 
-namespace {
-
-void Check(bool ok) {
-    if (!ok)
-        abort();
-}
-
-} // namespace
+using fuzz_support::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fuzz_image::cScratch& scratch = fuzz_image::Scratch();
+    const fuzz_support::cScratch& scratch = fuzz_support::Scratch();
     const qim::cPath path = scratch.Write("input.pvr", data, size);
 
     qim::cImageData image;

@@ -11,4 +11,6 @@ set(FAIRHAVEN_FUZZ_TARGETS
   fuzz_ogg
   fuzz_level
   fuzz_road
+  fuzz_player_list
+  fuzz_player_data
 )

@@ -1,5 +1,6 @@
-// A private temporary folder for the image fuzz targets: the readers take
-// paths, so every input is written to a file there first.
+// What the fuzz targets share: a private temporary folder (the readers take
+// paths, so inputs are written to files there first) and the check that
+// ends the run on a broken promise.
 #pragma once
 
 #include <stdlib.h>
@@ -12,13 +13,13 @@
 #include "engine/path.h"
 #include "platform/host/folders.h"
 
-namespace fuzz_image {
+namespace fuzz_support {
 
 class cScratch {
 public:
     cScratch() {
         std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "fuzz-image-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "fuzz-XXXXXX").string();
         const char* made = mkdtemp(pattern.data());
         if (!made)
             abort();
@@ -41,14 +42,21 @@ public:
         return qim::cPath(plat::FromNativePath(native));
     }
     qim::cPath PathOf(const std::string& name) const { return qim::cPath(plat::FromNativePath(m_sFolder + "/" + name)); }
+    // The folder's OS path.
+    const std::string& Folder() const { return m_sFolder; }
 
 private:
     std::string m_sFolder;
 };
+
+inline void Check(bool ok) {
+    if (!ok)
+        abort();
+}
 
 inline const cScratch& Scratch() {
     static cScratch scratch;
     return scratch;
 }
 
-} // namespace fuzz_image
+} // namespace fuzz_support
