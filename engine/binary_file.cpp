@@ -131,8 +131,10 @@ int WriteFileReplacing(const cPath& path, const void* prefix, size_t prefixSize,
     // Archives are only read; a file inside one cannot be written.
     if (target.empty() || !path.GetArchive().empty())
         return FILE_RESULT_CANNOT_OPEN;
-    const std::string temp = target + ".tmp";
-    FILE* f = plat::OpenFile(temp, "wb");
+    // A fresh name, made exclusively: a link or a left-over file never
+    // receives the bytes.
+    std::string temp;
+    FILE* f = plat::CreateTempFileBeside(target, temp);
     if (!f)
         return FILE_RESULT_CANNOT_OPEN;
     bool ok = true;
@@ -146,6 +148,8 @@ int WriteFileReplacing(const cPath& path, const void* prefix, size_t prefixSize,
         plat::RemoveFileDirect(temp);
         return FILE_RESULT_CANNOT_OPEN;
     }
+    // The rename itself reaches the disk only with its folder.
+    plat::SyncFolderOf(target);
     return FILE_RESULT_OK;
 }
 

@@ -34,9 +34,11 @@ int ReadBinaryFile(cByteStream* stream, const cPath& path, bool checksum);
 int WriteBinaryFile(const cByteStream* stream, const cPath& path, bool checksum);
 
 // Writes prefix and bytes as the whole new content of a disk file. The
-// bytes go to a temporary file beside it, which then replaces the old file
-// in one step: a crash or a full disk during a save never loses the old
-// content. 0, or 2 when anything fails (the old file then stays).
+// bytes go to a new temporary file of a unique name beside it (made
+// exclusively, never through a link), reach the disk, and the file then
+// replaces the old one in one step, after which the folder is synced: a
+// crash or a full disk during a save never loses the old content. 0, or 2
+// when anything fails (the old file then stays, and no temporary file).
 int WriteFileReplacing(const cPath& path, const void* prefix, size_t prefixSize, const void* bytes,
                        size_t size);
 

@@ -65,7 +65,7 @@ void UpdateTextures(const std::string& folder) {
     const int top = lua_gettop(L);
     lua_pushcfunction(L, CallUpdateTextures);
     lua_pushlstring(L, folder.data(), folder.size());
-    if (lua_pcall(L, 1, 0, 0) != LUA_OK) {
+    if (CallScript(L, 1, 0) != LUA_OK) {
         const std::string message = ScriptErrorText(L, -1);
         Log("cScript", QIM_LOG_WARNING, "%s", message);
     }

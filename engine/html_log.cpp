@@ -1,10 +1,14 @@
 #include "engine/html_log.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "engine/file_system.h"
 #include "engine/path.h"
+#include "engine/str_utils.h"
 #include "platform/host/files.h"
+#include "platform/host/folders.h"
 
 namespace qim {
 
@@ -43,6 +47,38 @@ const char* ColorSpan(char code) {
     }
 }
 
+// One character with the HTML escapes; a control character as visible text,
+// since the file declares itself UTF-8 text and a raw escape or NUL byte from
+// a script would make it neither.
+void AppendEscaped(std::string& out, char ch) {
+    static const char kHex[] = "0123456789ABCDEF";
+    const unsigned char c = static_cast<unsigned char>(ch);
+    switch (ch) {
+    case '"': out += "&quot;"; break;
+    case '&': out += "&amp;"; break;
+    case '\'': out += "&#39;"; break;
+    case '<': out += "&lt;"; break;
+    case '>': out += "&gt;"; break;
+    default:
+        if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else {
+            out += ch;
+        }
+        break;
+    }
+}
+
+// The escapes alone, for texts without colour codes or blank runs.
+std::string EscapePlain(const char* text) {
+    std::string out;
+    for (char ch : ValidUtf8Text(text ? text : ""))
+        AppendEscaped(out, ch);
+    return out;
+}
+
 } // namespace
 
 void FileWriteText(const char* text, FILE* file) {
@@ -52,7 +88,12 @@ void FileWriteText(const char* text, FILE* file) {
 
 cHtmlLog::cHtmlLog() : m_bSpanOpen(false), m_pFile(nullptr) {
     CreateFolder("{AppPath}");
-    m_pFile = plat::OpenFile(cPath("{AppPath}/_log.html").GetFullPath(), "wb");
+    m_pFile = plat::CreateFileNoFollow(cPath("{AppPath}/_log.html").GetFullPath());
+    if (!m_pFile) {
+        const int error = errno;
+        std::fprintf(stderr, "Cannot write to the folder %s (%s): running without the log file\n",
+                     plat::ToNativePath(cPath("{AppPath}").GetFullPath()).c_str(), std::strerror(error));
+    }
     if (m_pFile) {
         FileWriteText(kHeader, m_pFile);
         std::fflush(m_pFile);
@@ -82,18 +123,20 @@ void cHtmlLog::Write(const char* cssClass, const char* sender, const char* forma
     if (!m_pFile)
         return;
     FileWriteText("<span class='sender'>", m_pFile);
-    FileWriteText(sender, m_pFile);
+    FileWriteText(EscapePlain(sender).c_str(), m_pFile);
     FileWriteText(": </span><span class='", m_pFile);
-    FileWriteText(cssClass, m_pFile);
+    FileWriteText(EscapePlain(cssClass).c_str(), m_pFile);
     FileWriteText("'>", m_pFile);
     Print(format, a1, a2, a3, a4, a5, a6, a7);
     FileWriteText("</span><br />\n", m_pFile);
     std::fflush(m_pFile);
 }
 
-void cHtmlLog::WriteEscaped(const std::string& text) {
+void cHtmlLog::WriteEscaped(const std::string& raw) {
     if (!m_pFile)
         return;
+    // Broken UTF-8 becomes U+FFFD first, so every sequence below is whole.
+    const std::string text = ValidUtf8Text(raw);
     std::string out;
     out.reserve(text.size() + 16);
     const size_t n = text.size();
@@ -113,11 +156,6 @@ void cHtmlLog::WriteEscaped(const std::string& text) {
             else
                 out += ' ';
             break;
-        case '"': out += "&quot;"; break;
-        case '&': out += "&amp;"; break;
-        case '\'': out += "&#39;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
         case '^': {
             if (i + 1 >= n) {
                 i = n; // a code without its character ends the text
@@ -131,15 +169,14 @@ void cHtmlLog::WriteEscaped(const std::string& text) {
             if (const char* span = ColorSpan(code)) {
                 out += span;
                 m_bSpanOpen = true;
-            } else if (static_cast<unsigned char>(code) >= 0xC0) {
+            } else {
                 // The code's character is a whole code point: never leave
                 // half of one in the file.
-                while (i + 1 < n && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80)
-                    ++i;
+                i += std::min(Utf8LeadLength(static_cast<unsigned char>(code)), n - i) - 1;
             }
             break;
         }
-        default: out += c; break;
+        default: AppendEscaped(out, c); break;
         }
     }
     std::fwrite(out.data(), 1, out.size(), m_pFile);

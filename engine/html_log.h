@@ -7,8 +7,10 @@
 
 namespace qim {
 
-// The log file "{AppPath}/_log.html", replaced at every start. Each line is
-// flushed at once so the file is complete even after a crash.
+// The log file "{AppPath}/_log.html", replaced at every start (never through
+// a symbolic link of that name). Each line is flushed at once so the file is
+// complete even after a crash. When it cannot be made, one line on standard
+// error says where and why, and the program goes on without it.
 class cHtmlLog {
 public:
     cHtmlLog();
@@ -23,14 +25,15 @@ public:
                const cFormatArg& a5 = g_EmptyFormatArg, const cFormatArg& a6 = g_EmptyFormatArg,
                const cFormatArg& a7 = g_EmptyFormatArg);
     // One line: the sender, then the message in a span of the class
-    // ("error", "warning" or "text"). Sender and class are not escaped.
+    // ("error", "warning" or "text"). Sender and class get the HTML escapes.
     void Write(const char* cssClass, const char* sender, const char* format,
                const cFormatArg& a1 = g_EmptyFormatArg, const cFormatArg& a2 = g_EmptyFormatArg,
                const cFormatArg& a3 = g_EmptyFormatArg, const cFormatArg& a4 = g_EmptyFormatArg,
                const cFormatArg& a5 = g_EmptyFormatArg, const cFormatArg& a6 = g_EmptyFormatArg,
                const cFormatArg& a7 = g_EmptyFormatArg);
     // HTML escapes, blanks that keep their width, and "^" colour codes as
-    // colour spans.
+    // colour spans; control characters become visible (\x1B) and broken
+    // UTF-8 becomes U+FFFD.
     void WriteEscaped(const std::string& text);
 
     bool IsOpen() const { return m_pFile != nullptr; }

@@ -1,5 +1,7 @@
 #include "engine/script.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <exception>
 
@@ -9,6 +11,7 @@
 
 #include "engine/log.h"
 #include "engine/script_readers.h"
+#include "engine/str_utils.h"
 #include "engine/text_file.h"
 
 namespace qim {
@@ -16,6 +19,91 @@ namespace qim {
 namespace {
 
 lua_State* g_pLuaState = nullptr;
+
+using tClock = std::chrono::steady_clock;
+
+// A chunk that runs longer than this is ended: a script with an endless loop
+// must not hang the program. The data set's longest script takes a small
+// fraction of it.
+double g_fTimeLimit = kDefaultScriptTimeLimit;
+// How many protected calls run now (chunks run chunks), and when the
+// outermost one must end; the nested ones share its deadline.
+int g_iDepth = 0;
+tClock::time_point g_Deadline;
+// The hook looks at the clock this often, in virtual machine instructions.
+constexpr int kHookInstructions = 20000;
+
+// Set once the deadline passed: from then on the hook runs at every
+// instruction, so that a script catching the error with its own pcall is
+// ended at its next instruction outside the pcall.
+bool g_bExpired = false;
+
+void BudgetHook(lua_State* L, lua_Debug*) {
+    if (g_iDepth == 0)
+        return;
+    if (!g_bExpired && tClock::now() <= g_Deadline)
+        return;
+    if (!g_bExpired) {
+        g_bExpired = true;
+        if (g_pLuaState)
+            lua_sethook(g_pLuaState, BudgetHook, LUA_MASKCOUNT, 1);
+    }
+    lua_sethook(L, BudgetHook, LUA_MASKCOUNT, 1);
+    // Level 0 inside a hook is the running function: its chunk and line.
+    luaL_where(L, 0);
+    lua_pushliteral(L, "script ran too long");
+    lua_concat(L, 2);
+    lua_error(L);
+}
+
+// A short text for a chunk's name: its first line, cut, with control
+// characters and broken UTF-8 replaced, as Lua would quote it.
+std::string ChunkName(const std::string& text) {
+    const size_t kMaxPrefix = 40;
+    const std::string valid = ValidUtf8Text(text);
+    std::string prefix;
+    bool cut = false;
+    for (size_t i = 0; i < valid.size();) {
+        const unsigned char c = static_cast<unsigned char>(valid[i]);
+        const size_t length = std::min(Utf8LeadLength(c), valid.size() - i);
+        if (c == '\n' || c == '\r' || prefix.size() + length > kMaxPrefix) {
+            cut = true;
+            break;
+        }
+        if (c < 0x20 || c == 0x7F)
+            prefix += '?';
+        else
+            prefix.append(valid, i, length);
+        i += length;
+    }
+    return "=[string \"" + prefix + (cut ? "...\"]" : "\"]");
+}
+
+int RunChunk(const std::string& text, const std::string& chunkName) {
+    if (text.empty())
+        return LUA_OK;
+    lua_State* L = g_pLuaState;
+    if (!L) {
+        Log("cScript", QIM_LOG_WARNING, "Script system does not exist");
+        return LUA_ERRRUN;
+    }
+    if (!lua_checkstack(L, 2)) {
+        Log("cScript", QIM_LOG_WARNING, "Lua stack overflow");
+        return LUA_ERRMEM;
+    }
+    int top = lua_gettop(L);
+    // Mode "t": a precompiled chunk can crash the virtual machine.
+    const char* chunk = text.c_str();
+    int status = luaL_loadbufferx(L, chunk, std::strlen(chunk), chunkName.c_str(), "t");
+    if (status == LUA_OK)
+        status = CallScript(L, 0, 0);
+    if (status != LUA_OK) {
+        std::string message = ScriptErrorText(L, -1);
+        Log("cScript", QIM_LOG_WARNING, "%s", message);
+    }
+    lua_settop(L, top);
+    return status;
+}
 
 // The last argument as a text; anything but a string or number is empty.
 std::string LastArgumentText(lua_State* L) {
@@ -76,6 +164,8 @@ bool CreateScript() {
         Log("CreateScript", QIM_LOG_WARNING, "Can't open Lua core.");
         return false;
     }
+    // Every chunk runs under the time budget (coroutines inherit the hook).
+    lua_sethook(L, BudgetHook, LUA_MASKCOUNT, kHookInstructions);
     g_pLuaState = L;
     LogInfo("cScript", "CreateScript: Ok");
     return true;
@@ -96,32 +186,28 @@ bool DestroyScript() {
 
 lua_State* GetScriptState() { return g_pLuaState; }
 
-int RunScriptString(const std::string& text) {
-    if (text.empty())
-        return LUA_OK;
-    lua_State* L = g_pLuaState;
-    if (!L) {
-        Log("cScript", QIM_LOG_WARNING, "Script system does not exist");
-        return LUA_ERRRUN;
+void SetScriptTimeLimit(double seconds) { g_fTimeLimit = seconds; }
+
+double GetScriptTimeLimit() { return g_fTimeLimit; }
+
+int CallScript(lua_State* L, int nargs, int nresults) {
+    if (g_iDepth == 0)
+        g_Deadline = tClock::now() + std::chrono::duration_cast<tClock::duration>(
+                                         std::chrono::duration<double>(g_fTimeLimit));
+    // The C++ build of Lua catches everything inside the protected call.
+    ++g_iDepth;
+    const int status = lua_pcall(L, nargs, nresults, 0);
+    if (--g_iDepth == 0 && g_bExpired) {
+        g_bExpired = false;
+        lua_sethook(L, BudgetHook, LUA_MASKCOUNT, kHookInstructions);
+        if (g_pLuaState && g_pLuaState != L)
+            lua_sethook(g_pLuaState, BudgetHook, LUA_MASKCOUNT, kHookInstructions);
     }
-    if (!lua_checkstack(L, 2)) {
-        Log("cScript", QIM_LOG_WARNING, "Lua stack overflow");
-        return LUA_ERRMEM;
-    }
-    int top = lua_gettop(L);
-    // The chunk is named by its own text, so messages quote its beginning.
-    // Mode "t": a precompiled chunk can crash the virtual machine.
-    const char* chunk = text.c_str();
-    int status = luaL_loadbufferx(L, chunk, std::strlen(chunk), chunk, "t");
-    if (status == LUA_OK)
-        status = lua_pcall(L, 0, 0, 0);
-    if (status != LUA_OK) {
-        std::string message = ScriptErrorText(L, -1);
-        Log("cScript", QIM_LOG_WARNING, "%s", message);
-    }
-    lua_settop(L, top);
     return status;
 }
+
+// The chunk is named by the beginning of its text, so messages quote it.
+int RunScriptString(const std::string& text) { return RunChunk(text, ChunkName(text)); }
 
 int luafile(const cPath& path) {
     std::string text;
@@ -129,7 +215,8 @@ int luafile(const cPath& path) {
         Log("cScript", QIM_LOG_WARNING, "luafile: error in file %s", path.GetFullPath());
         return 1;
     }
-    return RunScriptString(text);
+    // Named by the file, as Lua names a file it loads itself.
+    return RunChunk(text, "@" + path.GetFullPath());
 }
 
 bool GetScriptBool(const char* name, bool defaultValue) {

@@ -7,6 +7,7 @@
 #include <lua.h>
 
 #include "engine/log.h"
+#include "engine/script.h"
 
 namespace qim {
 
@@ -56,7 +57,7 @@ bool PushScriptField(lua_State* L, int index, const char* key) {
     else
         lua_pushvalue(L, table);
     lua_pushlightuserdata(L, const_cast<char*>(key));
-    if (lua_pcall(L, 2, 1, 0) != LUA_OK) {
+    if (CallScript(L, 2, 1) != LUA_OK) {
         std::string message = ScriptErrorText(L, -1);
         Log("cScript", QIM_LOG_WARNING, "%s", message);
         lua_settop(L, top);

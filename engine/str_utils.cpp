@@ -232,6 +232,21 @@ std::string Utf16ToUtf8(const uint16_t* units) {
     });
 }
 
+std::string ValidUtf8Text(const std::string& text) {
+    std::string scratch;
+    return ValidUtf8(text, scratch);
+}
+
+size_t Utf8LeadLength(unsigned char lead) {
+    if (lead >= 0xF0 && lead < 0xF8)
+        return 4;
+    if (lead >= 0xE0)
+        return lead < 0xF0 ? 3 : 1;
+    if (lead >= 0xC0)
+        return 2;
+    return 1;
+}
+
 size_t Utf8Length(const std::string& text) {
     std::string scratch;
     const std::string& valid = ValidUtf8(text, scratch);

@@ -28,6 +28,11 @@ std::vector<uint16_t> Utf8ToUtf16(const std::string& text); // ends in a 0 unit
 std::string Utf16ToUtf8(const std::vector<uint16_t>& units); // stops at a 0 unit
 std::string Utf16ToUtf8(const uint16_t* units);               // zero-terminated
 size_t Utf8Length(const std::string& text);
+// The text with every invalid sequence replaced by U+FFFD.
+std::string ValidUtf8Text(const std::string& text);
+// The length of the sequence that a lead byte starts in valid UTF-8 (1 for
+// ASCII and for bytes that lead nothing).
+size_t Utf8LeadLength(unsigned char lead);
 std::string Utf8Erase(const std::string& text, size_t first, size_t count);
 
 } // namespace qim

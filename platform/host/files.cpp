@@ -1,14 +1,17 @@
 #include "platform/host/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cerrno>
 #include <map>
 #include <mutex>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -94,6 +97,62 @@ FILE* OpenFile(const std::string& path, const char* mode) {
         return nullptr;
     }
     return f;
+}
+
+FILE* CreateFileNoFollow(const std::string& path) {
+    const int fd = open(ToNativePath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    FILE* f = fdopen(fd, "wb");
+    if (!f) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+    }
+    return f;
+}
+
+FILE* CreateTempFileBeside(const std::string& target, std::string& tempPath) {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::atomic<uint64_t> s_Counter{0};
+    std::random_device device;
+    const std::string native = NativeNoTrailing(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        uint64_t bits = (static_cast<uint64_t>(device()) << 32) ^ device() ^ (s_Counter++ * 0x9E3779B97F4A7C15ull);
+        std::string suffix;
+        for (int i = 0; i < 8; ++i, bits /= 62)
+            suffix += kLetters[bits % 62];
+        const std::string candidate = native + "." + suffix + ".tmp";
+        // O_EXCL with O_CREAT never follows a link, not even a dangling one.
+        const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return nullptr;
+        }
+        FILE* f = fdopen(fd, "wb");
+        if (!f) {
+            close(fd);
+            unlink(candidate.c_str());
+            return nullptr;
+        }
+        tempPath = FromNativePath(candidate);
+        return f;
+    }
+    errno = EEXIST;
+    return nullptr;
+}
+
+int SyncFolderOf(const std::string& path) {
+    std::string native = NativeNoTrailing(path);
+    const size_t slash = native.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const int r = fsync(fd);
+    close(fd);
+    return r == 0 ? 0 : -1;
 }
 
 intptr_t FindFirst(const std::string& pattern, FindData& data) {

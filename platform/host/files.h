@@ -34,6 +34,19 @@ int MakeDir(const std::string& path);
 int RemoveDir(const std::string& path);
 int RemoveFile(const std::string& path);
 
+// Opens a file for writing from its start ("wb"), creating it with the usual
+// rights, but never through a symbolic link: a link of that name fails the
+// open (ELOOP). Null on failure, with errno set.
+FILE* CreateFileNoFollow(const std::string& path);
+
+// Makes a new file with a unique name beside target ("<target>.<random>"),
+// exclusively: an existing entry of that name, link or not, is never opened.
+// Returns the stream ("wb") and the temporary file's program path, or null.
+FILE* CreateTempFileBeside(const std::string& target, std::string& tempPath);
+
+// Forces the folder's entries (a rename into it) to the disk; 0 or -1.
+int SyncFolderOf(const std::string& path);
+
 // Replaces "to" by "from" in one step (rename); 0 or -1.
 int RenameFile(const std::string& from, const std::string& to);
 // Flushes the stream and forces its bytes to the disk; 0 or -1.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -147,29 +147,50 @@ TEST(BinaryFileTest, NoTargetAndUnwritablePaths) {
     EXPECT_EQ(qim::WriteBinaryFile(&s, "{AppPath}/keep.dat/sub.dat", false), 2);
 }
 
+// The folder's entries, sorted.
+std::vector<std::string> Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST(BinaryFileTest, ASaveThatFailsKeepsTheOldFile) {
     cTempFolders temp;
     temp.WriteFile("app/save.dat", "old");
     qim::cByteStream s = StreamOf("new content");
 
-    // The temporary file beside the target cannot be made.
-    temp.WriteFile("app/save.dat.tmp/blocker", "");
-    EXPECT_EQ(qim::WriteBinaryFile(&s, "{AppPath}/save.dat", true), 2);
-    EXPECT_EQ(cTempFolders::ReadFile(temp.App() + "/save.dat"), "old");
-    EXPECT_EQ(qim::WriteTextFile("new", "{AppPath}/save.dat"), 2);
-    EXPECT_EQ(cTempFolders::ReadFile(temp.App() + "/save.dat"), "old");
+    // The temporary file cannot be made: the folder is missing.
+    EXPECT_EQ(qim::WriteBinaryFile(&s, "{AppPath}/missing/save.dat", true), 2);
+    EXPECT_EQ(qim::WriteTextFile("new", "{AppPath}/missing/save.dat"), 2);
 
     // The replacement itself fails (the target is a folder): no temporary
     // file is left behind.
     temp.WriteFile("app/folder.dat/x", "");
     EXPECT_EQ(qim::WriteBinaryFile(&s, "{AppPath}/folder.dat", false), 2);
-    EXPECT_FALSE(std::filesystem::exists(temp.App() + "/folder.dat.tmp"));
+    EXPECT_EQ(Entries(temp.App()), (std::vector<std::string>{"folder.dat", "save.dat"}));
 
     // A good save replaces the content and leaves only the file.
-    std::filesystem::remove_all(temp.App() + "/save.dat.tmp");
     EXPECT_EQ(qim::WriteBinaryFile(&s, "{AppPath}/save.dat", false), 0);
     EXPECT_EQ(cTempFolders::ReadFile(temp.App() + "/save.dat"), "new content");
-    EXPECT_FALSE(std::filesystem::exists(temp.App() + "/save.dat.tmp"));
+    EXPECT_EQ(qim::WriteTextFile("text", "{AppPath}/save.dat"), 0);
+    EXPECT_EQ(cTempFolders::ReadFile(temp.App() + "/save.dat"), "text");
+    EXPECT_EQ(Entries(temp.App()), (std::vector<std::string>{"folder.dat", "save.dat"}));
+}
+
+TEST(BinaryFileTest, ASaveNeverWritesThroughALinkBesideTheTarget) {
+    cTempFolders temp;
+    // Links of the names a save might pick, to a file outside the folder.
+    const std::string outside = temp.WriteFile("static/outside.txt", "untouched");
+    temp.WriteFile("app/save.dat", "old");
+    std::filesystem::create_symlink(outside, temp.App() + "/save.dat.tmp");
+    qim::cByteStream s = StreamOf("new content");
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(qim::WriteBinaryFile(&s, "{AppPath}/save.dat", false), 0);
+    EXPECT_EQ(cTempFolders::ReadFile(outside), "untouched");
+    EXPECT_EQ(cTempFolders::ReadFile(temp.App() + "/save.dat"), "new content");
+    EXPECT_EQ(Entries(temp.App()), (std::vector<std::string>{"save.dat", "save.dat.tmp"}));
 }
 
 TEST(BinaryFileTest, ReadsFromZipArchivesAndRefusesShortEntries) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,11 @@ TEST(HtmlLog, EscapesBlanksAndColourCodes) {
         {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
         // The code's character is consumed whole, never half a code point.
         {"^\xC3\xA9x", "x"},
+        // Control characters become visible; broken UTF-8 becomes U+FFFD,
+        // also as a code's character.
+        {"a\x01" "b\x1b[2J\x7f\tc", "a\\x01b\\x1B[2J\\x7F\\x09c"},
+        {"bad\xC3(\xFF\xE2\x82", "bad\xEF\xBF\xBD(\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"^\xC3x", "x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -119,6 +125,29 @@ TEST(HtmlLog, OpenColourSpanOutlivesItsLine) {
               "<span class='sender'>cGUI: </span><span class='error'></span><span style='color:white'>3"
               "</span><br />\n"
               "<span class='sender'>cGUI: </span><span class='text'>x</span><br />\n");
+}
+
+TEST(HtmlLog, SendersAreEscapedToo) {
+    cTempFolders folders;
+    {
+        qim::cHtmlLog html;
+        html.Write("text", "<game\x07>", "m");
+    }
+    EXPECT_EQ(Body(LogFile(folders)),
+              std::string("<span class='sender'>&lt;game\\x07&gt;: </span><span class='text'>m</span><br />\n") +
+                  kFooter);
+}
+
+TEST(HtmlLog, NeverWritesThroughALinkOfItsName) {
+    cTempFolders folders;
+    const std::string outside = folders.WriteFile("static/outside.txt", "untouched");
+    std::filesystem::create_directories(folders.App());
+    std::filesystem::create_symlink(outside, folders.App() + "/_log.html");
+    {
+        qim::cHtmlLog html;
+        EXPECT_FALSE(html.IsOpen());
+    }
+    EXPECT_EQ(cTempFolders::ReadFile(outside), "untouched");
 }
 
 TEST(Log, NothingWithoutTheEngineCore) {
@@ -159,7 +188,11 @@ TEST(Log, UnwritableAppPathDisablesOnlyTheFile) {
     std::string blocker = folders.WriteFile("blocker", "x");
     qim::SetPathMacro(qim::PathMacro::AppPath, plat::FromNativePath(blocker + "/app"));
     qim_test::cScopedEngineCore core;
+    testing::internal::CaptureStderr();
     qim::cLog log(1366.0f, 768.0f);
+    // One line on the terminal names the folder and the reason.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Cannot write to the folder " + blocker + "/app (Not a directory): running without the log file\n");
     EXPECT_FALSE(log.GetHtmlLog()->IsOpen());
     qim::LogInfo("cGame", "still on the console");
     qim::LogPrint("and this\n");

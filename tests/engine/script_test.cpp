@@ -182,7 +182,9 @@ TEST_F(ScriptHost, RunsFilesThroughTheFileSystem) {
     EXPECT_EQ(qim::GetScriptInt("w", 0), 5);
 
     EXPECT_EQ(qim::luafile("{StaticPath}/conf/broken.lua"), LUA_ERRSYNTAX);
-    EXPECT_EQ(LastLine().rfind(kWarning, 0), 0u) << LastLine();
+    // A file's errors name the file, not its first line.
+    EXPECT_EQ(LastLine(), std::string(kWarning) + qim::cPath("{StaticPath}/conf/broken.lua").GetFullPath() +
+                              ":2: unexpected symbol near <eof>");
 
     qim::cPath missing("{StaticPath}/conf/missing.lua");
     EXPECT_EQ(qim::luafile(missing), 1);
@@ -228,6 +230,74 @@ TEST_F(ScriptHost, ErrorsRaisedInScriptFunctionsUnwindTheirFrames) {
     EXPECT_EQ(qim::RunScriptString("raise()"), LUA_ERRRUN);
     EXPECT_TRUE(g_bGuardDestroyed);
     EXPECT_EQ(LastLine(), std::string(kWarning) + "[string \"raise()\"]:1: raised in C++");
+}
+
+TEST_F(ScriptHost, ChunksAreNamedByACleanShortPrefix) {
+    struct sCase {
+        std::string chunk;
+        std::string name; // as the error message quotes it
+    };
+    const sCase cases[] = {
+        {"error('x')", "[string \"error('x')\"]"},
+        // Only the first line, and only its beginning.
+        {"error('x')\nsecond = 2", "[string \"error('x')...\"]"},
+        {"error('x') --" + std::string(60, 'a'), "[string \"error('x') --" + std::string(27, 'a') + "...\"]"},
+        // Control characters and broken UTF-8 never reach the log.
+        {"error('x') --\x01\x1b[2J\xC3", "[string \"error('x') --??[2J\xEF\xBF\xBD\"]"},
+        // A code point is never cut in half.
+        {"error('x') --" + std::string(26, 'a') + "\xC3\xA9", "[string \"error('x') --aaaaaaaaaaaaaaaaaaaaaaaaaa...\"]"},
+    };
+    for (const sCase& c : cases) {
+        EXPECT_EQ(qim::RunScriptString(c.chunk), LUA_ERRRUN) << c.chunk;
+        EXPECT_EQ(LastLine(), std::string(kWarning) + c.name + ":1: x") << c.chunk;
+    }
+}
+
+// Restores the default budget after a test that shortened it.
+struct sTimeLimit {
+    explicit sTimeLimit(double seconds) { qim::SetScriptTimeLimit(seconds); }
+    ~sTimeLimit() { qim::SetScriptTimeLimit(qim::kDefaultScriptTimeLimit); }
+};
+
+int RunEndless(lua_State* L) {
+    lua_pushinteger(L, qim::RunScriptString("while true do end"));
+    return 1;
+}
+
+TEST_F(ScriptHost, AChunkThatRunsTooLongIsEndedWithAnError) {
+    sTimeLimit limit(0.05);
+    const char* const endless[] = {
+        "while true do end",
+        // Neither a coroutine nor the script's own pcall keeps it alive.
+        "coroutine.wrap(function() while true do end end)()",
+        "while true do pcall(function() while true do end end) end",
+        "setmetatable(_G, { __index = function() while true do end end }) local x = undefinedName",
+    };
+    for (const char* chunk : endless) {
+        EXPECT_EQ(qim::RunScriptString(chunk), LUA_ERRRUN) << chunk;
+        EXPECT_NE(LastLine().find("script ran too long"), std::string::npos) << LastLine();
+        Run("setmetatable(_G, nil)");
+    }
+    // A table read whose metamethod never ends gives the default.
+    Run("setmetatable(_G, { __index = function() while true do end end })");
+    EXPECT_EQ(qim::GetScriptInt("endlessGlobal", 7), 7);
+    EXPECT_NE(LastLine().find("script ran too long"), std::string::npos) << LastLine();
+    Run("setmetatable(_G, nil)");
+
+    // A nested chunk shares its caller's budget: both end, the caller at
+    // once after the nested one.
+    lua_register(L(), "runEndless", RunEndless);
+    const size_t before = Lines().size();
+    EXPECT_EQ(qim::RunScriptString("local inner = runEndless() reached = true"), LUA_ERRRUN);
+    EXPECT_FALSE(qim::GetScriptBool("reached", false));
+    ASSERT_EQ(Lines().size(), before + 2);
+    EXPECT_NE(Lines()[before].find("[string \"while true do end\"]:1: script ran too long"), std::string::npos)
+        << Lines()[before];
+
+    // Every chunk starts with the whole budget again.
+    Run("local t = os.clock() while os.clock() - t < 0.02 do end done = true");
+    EXPECT_TRUE(qim::GetScriptBool("done", false));
+    EXPECT_EQ(lua_gettop(L()), 0);
 }
 
 } // namespace
