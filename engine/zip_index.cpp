@@ -64,7 +64,12 @@ int cZipIndex::Open(unzFile& handle, const std::string& archive) {
         }
         result = unzGoToNextFile(handle);
     }
-    return result == UNZ_END_OF_LIST_OF_FILE ? 0 : result;
+    if (result == UNZ_END_OF_LIST_OF_FILE)
+        return 0;
+    // A listing that stopped half-way is no index of the archive: the next
+    // open reads it again (it may have been mid-write).
+    Reset();
+    return result;
 }
 
 void cZipIndex::Reset() {

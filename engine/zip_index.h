@@ -20,7 +20,8 @@ public:
     // Opens the archive on handle and indexes it when it is not the archive
     // indexed last. 0; -1 with a null handle when the archive cannot be
     // opened (the index untouched); minizip's error when its directory walk
-    // stops early (the handle is open, the entries read so far are kept).
+    // stops early (the handle is open, the index is emptied and the archive
+    // forgotten, so that nothing is answered from half a listing).
     int Open(unzFile& handle, const std::string& archive);
 
     // Forgets the archive, so that the next Open indexes anew.

@@ -304,17 +304,29 @@ TEST_F(FileSystemTest, PathsInAnArchiveThatCannotBeOpenedDoNotExist) {
     EXPECT_EQ(f.Open(cPath(zip + "/a/b.png"), "rb"), qim::FILE_ZIP_NOT_FOUND);
 }
 
-TEST_F(FileSystemTest, ABrokenDirectoryKeepsTheEntriesReadBeforeIt) {
+TEST_F(FileSystemTest, ABrokenDirectoryIsNeverKeptAsTheArchivesIndex) {
     MakeZip("part.zip", {{"a/first.txt", "one"}, {"a/second.txt", "two"}});
-    std::string bytes = qim_test::cTempFolders::ReadFile(N("part.zip"));
+    const std::string good = qim_test::cTempFolders::ReadFile(N("part.zip"));
+    std::string bytes = good;
     bytes[FindSignatures(bytes, "PK\x01\x02")[1] + 2] = 'X';
     m_Temp.WriteFile("part.zip", bytes);
     std::string zip = P("part.zip");
 
-    cFile f;
-    EXPECT_EQ(f.Open(cPath(zip + "/a/first.txt"), "rb"), qim::FILE_ZIP_NOT_FOUND);
+    // Each open reads the directory again and fails again: no half listing
+    // answers for the archive.
+    for (int i = 0; i < 2; ++i) {
+        cFile f;
+        EXPECT_EQ(f.Open(cPath(zip + "/a/first.txt"), "rb"), qim::FILE_ZIP_NOT_FOUND);
+        EXPECT_FALSE(qim::FileExists(cPath(zip + "/a/first.txt")));
+        EXPECT_FALSE(qim::FolderExists(cPath(zip + "/a/")));
+    }
+    qim::cFileFinder finder;
+    EXPECT_TRUE(finder.FindFirst(cPath(zip + "/a/")).IsEmpty());
+
+    // Once the archive is whole again, it is read afresh.
+    m_Temp.WriteFile("part.zip", good);
     EXPECT_EQ(ReadAll(cPath(zip + "/a/first.txt")), "one");
-    EXPECT_FALSE(qim::FileExists(cPath(zip + "/a/second.txt")));
+    EXPECT_EQ(ReadAll(cPath(zip + "/a/second.txt")), "two");
 }
 
 TEST_F(FileSystemTest, ArchiveListingHoldsOnlyTheFolderItself) {

@@ -1,5 +1,7 @@
 #include "platform/gfx/soft/soft_workers.h"
 
+#include <exception>
+
 namespace plat {
 namespace soft {
 
@@ -37,9 +39,17 @@ void cWorkers::Loop(int thread) {
                 return;
             seen = m_uGeneration;
         }
-        Work(thread);
+        std::exception_ptr error;
+        try {
+            Work(thread);
+        } catch (...) {
+            // Handed to the caller: an exception must not end the thread.
+            error = std::current_exception();
+        }
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
+            if (error && !m_Error)
+                m_Error = error;
             if (--m_iBusy == 0)
                 m_Done.notify_one();
         }
@@ -63,10 +73,22 @@ void cWorkers::Run(int jobs, const std::function<void(int, int)>& job) {
         ++m_uGeneration;
     }
     m_Wake.notify_all();
-    Work(0);
+    std::exception_ptr error;
+    try {
+        Work(0);
+    } catch (...) {
+        // The workers still read the job: they finish first.
+        error = std::current_exception();
+    }
     std::unique_lock<std::mutex> lock(m_Mutex);
     m_Done.wait(lock, [&] { return m_iBusy == 0; });
     m_pJob = nullptr;
+    if (!error)
+        error = m_Error;
+    m_Error = nullptr;
+    lock.unlock();
+    if (error)
+        std::rethrow_exception(error);
 }
 
 } // namespace soft

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -24,6 +25,9 @@ public:
 
     int Threads() const { return (int)m_vThreads.size() + 1; }
     // job(index, thread) for index 0 .. jobs-1; thread is 0 .. Threads()-1.
+    // Returns only when no thread runs the job any more; a job that throws
+    // ends its thread's share, the other threads take the rest, and the
+    // first exception is thrown again here.
     void Run(int jobs, const std::function<void(int, int)>& job);
 
 private:
@@ -39,6 +43,7 @@ private:
     const std::function<void(int, int)>* m_pJob = nullptr;
     int m_iJobs = 0;
     std::atomic<int> m_iNext{0};
+    std::exception_ptr m_Error; // the first a worker caught in this run
 };
 
 } // namespace soft
