@@ -2,6 +2,7 @@
 
 qim::cProductIdentity GetProductIdentity() {
     qim::cProductIdentity identity;
+    identity.m_sName = "Fairhaven";
     identity.m_sTitle = "Fairhaven Keepsake Edition";
     identity.m_sAboutText =
         "Fairhaven Keepsake Edition\n"

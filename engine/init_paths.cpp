@@ -37,12 +37,13 @@ bool InitPaths(const std::string& appPathSuffix) {
 
     // The suffix brings its own separator, also after the root.
     std::string appData = SystemFolder(plat::SystemFolder::AppData);
+    const bool found = !appData.empty();
     if (appData == "\\")
         appData.clear();
     SetPathMacro(PathMacro::AppPath, appData + appPathSuffix);
     SetPathMacro(PathMacro::UserPath, SystemFolder(plat::SystemFolder::Profile));
     SetPathMacro(PathMacro::MyDocuments, SystemFolder(plat::SystemFolder::Documents));
-    return true;
+    return found;
 }
 
 } // namespace qim

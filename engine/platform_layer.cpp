@@ -1,5 +1,6 @@
 #include "engine/platform_layer.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -7,11 +8,14 @@
 
 #include "engine/dx8.h"
 #include "engine/game.h"
+#include "engine/html_log.h"
 #include "engine/init_paths.h"
 #include "engine/log.h"
+#include "engine/path.h"
 #include "engine/script.h"
 #include "engine/sound_manager.h"
 #include "engine/text_dictionary.h"
+#include "platform/host/folders.h"
 #include "platform/host/host.h"
 #include "platform/host/instance_lock.h"
 
@@ -112,44 +116,86 @@ void OnActivate(plat::HWND hwnd, uintptr_t wParam) {
     g_Platform.m_bInactive = false;
 }
 
+// One lock per data folder and user: starts with other data are independent.
+// The name is bounded, so that it always fits a socket address.
+std::string InstanceLockName(const std::string& name, const std::string& appPath) {
+    uint64_t hash = 1469598103934665603ull; // FNV-1a
+    for (unsigned char c : name + '\0' + plat::ToNativePath(appPath)) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return name.substr(0, 48) + "." + hex;
+}
+
+// A start that cannot go on says why on the terminal and in a log of its
+// own (the engine's log does not exist yet).
+void ReportStartFailure(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    cHtmlLog log;
+    log.Write("error", kSender, "%s", text);
+}
+
+// TERM, INT or a close during start-up: the step that ran has returned;
+// the program leaves through the normal shutdown.
+bool StopRequested() { return plat::IsQuitPending(); }
+
 } // namespace
 
 int PlatformStart(const cPlatformSetup& setup) {
     if (setup.m_pBackend)
         plat::SetHostBackend(setup.m_pBackend);
-
+    plat::CatchStopSignals();
+    g_Platform = cPlatformState();
     const cProductIdentity& identity = setup.m_Identity;
-    const plat::InstanceLock lock = plat::AcquireInstanceLock(identity.m_sInstanceName);
+    // The folders come first: the instance lock is keyed on {AppPath}.
+    if (setup.m_bInitPaths && !InitPaths(identity.m_sAppPathSuffix)) {
+        std::fprintf(stderr, "No home folder: set HOME or XDG_DATA_HOME; %s needs a folder for its data\n",
+                     identity.m_sName.c_str());
+        return kExitNoHome;
+    }
+
+    const std::string lockName = InstanceLockName(identity.m_sInstanceName, GetPathMacro(PathMacro::AppPath));
+    const plat::InstanceLock lock = plat::AcquireInstanceLock(lockName);
     if (lock == plat::InstanceLock::Failed)
         return 0;
     // Another user's socket squatting on our name must not keep us from
     // starting: the program then runs without the single-instance guard.
     if (lock == plat::InstanceLock::AlreadyRunning &&
-        plat::RaiseRunningInstance(identity.m_sInstanceName) != plat::RaiseResult::OtherUser)
+        plat::RaiseRunningInstance(lockName) != plat::RaiseResult::OtherUser) {
+        std::fprintf(stderr, "%s is already running; raising its window\n", identity.m_sName.c_str());
         return 0;
-    g_Platform = cPlatformState();
+    }
     g_Platform.m_bLocked = lock == plat::InstanceLock::Acquired;
     g_Platform.m_Identity = identity;
     g_Platform.m_sTitle = identity.m_sTitle;
     g_Platform.m_iFrequency = plat::QueryPerformanceFrequency();
-    if (setup.m_bInitPaths)
-        InitPaths(identity.m_sAppPathSuffix);
+    plat::SetHostReportHook([](const std::string& text) { LogError(kSender, "%s", text); });
 
     plat::WindowClass windowClass;
     windowClass.m_sName = identity.m_sWindowClass;
     windowClass.m_pWndProc = &WndProc;
     windowClass.m_iIconId = kIconId;
     windowClass.m_iCursorId = kCursorId;
-    if (!plat::RegisterClass(windowClass))
+    if (!plat::RegisterClass(windowClass)) {
+        const std::string reason = plat::GetHostStartFailure();
+        if (!reason.empty())
+            ReportStartFailure(reason);
         return 1;
+    }
     RegisterCursor();
 
     if (!DX8Create())
         return 2;
     if (!CreateMainWindow())
         return 3;
+    if (StopRequested())
+        return PlatformShutdown();
 
     new cGame();
+    if (StopRequested())
+        return PlatformShutdown();
 
     DX8SetDeviceWindow(setup.m_fnDeviceWindow ? setup.m_fnDeviceWindow() : nullptr);
     if (!DX8CreateDevice()) {
@@ -161,11 +207,15 @@ int PlatformStart(const cPlatformSetup& setup) {
     plat::RECT client;
     plat::GetClientRect(g_Platform.m_hWnd, client);
     g_pGame->Resize(client.right - client.left, client.bottom - client.top);
+    if (StopRequested())
+        return PlatformShutdown();
 
     if (setup.m_fnCreateApplication) {
         g_pApplication = setup.m_fnCreateApplication();
         if (g_pApplication)
             g_pApplication->Init();
+        if (StopRequested())
+            return PlatformShutdown();
     }
 
     g_Platform.m_uTimerId = plat::SetTimer(0, 0, 500, &TimerProc);
@@ -226,6 +276,7 @@ int PlatformShutdown() {
         plat::ReleaseInstanceLock();
         g_Platform.m_bLocked = false;
     }
+    plat::SetHostReportHook(nullptr);
     return 0;
 }
 

@@ -35,6 +35,8 @@ extern cApplication* g_pApplication;
 // start-up wiring fills this in; the defaults only keep an engine run apart
 // from the game's folders and lock.
 struct cProductIdentity {
+    // The program's name in the lines it writes on the terminal.
+    std::string m_sName = "qim";
     // The window title until the game sets its own, and the caption of the
     // start-up error boxes.
     std::string m_sTitle;
@@ -42,7 +44,8 @@ struct cProductIdentity {
     std::string m_sAboutText;
     // {AppPath} below the user's data folder, with its leading backslash.
     std::string m_sAppPathSuffix = "\\qim";
-    // The name of the single-instance lock.
+    // The name of the single-instance lock, which holds per user and
+    // {AppPath}.
     std::string m_sInstanceName = "qim";
     // The main window's class.
     std::string m_sWindowClass = "qim";
@@ -82,13 +85,17 @@ struct cPlatformState {
 extern cPlatformState g_Platform;
 
 // The program's entry: start-up, the main loop, shutdown. Exit codes: 0
-// normal end, second instance or lock failure; 1 no windows at all; 2 no
-// drawing device library; 3 no window; 4 no drawing device.
+// normal end, second instance or lock failure, or a stop asked for during
+// start-up; 1 no windows at all (no display); 2 no drawing device library;
+// 3 no window; 4 no drawing device; 5 no home folder for the data.
+constexpr int kExitNoHome = 5;
 int WinMain(const cPlatformSetup& setup);
 
 // The same in parts, for callers that drive the loop themselves (tests).
 constexpr int kPlatformRunning = -1;
-// kPlatformRunning once everything is up, else the exit code.
+// kPlatformRunning once everything is up, else the exit code. A stop signal,
+// a close or a session end during start-up ends it after the step that was
+// running, through PlatformShutdown (0).
 int PlatformStart(const cPlatformSetup& setup);
 // One pass of the main loop: one message, or one frame, or a wait while the
 // window is inactive. False once the quit message was taken.

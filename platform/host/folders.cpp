@@ -1,5 +1,6 @@
 #include "platform/host/folders.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -41,7 +42,19 @@ bool XdgEnv(const char* name, std::string& out) {
     return true;
 }
 
-bool Home(std::string& out) { return Env("HOME", out); }
+// $HOME, else the home folder of the account's password entry.
+bool Home(std::string& out) {
+    if (Env("HOME", out))
+        return true;
+    std::vector<char> buf(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buf.data(), buf.size(), &found) != 0 || !found || !found->pw_dir ||
+        found->pw_dir[0] != '/')
+        return false;
+    out = WithoutTrailingSlash(found->pw_dir);
+    return true;
+}
 
 // XDG_DOCUMENTS_DIR from user-dirs.dirs: a line XDG_DOCUMENTS_DIR="$HOME/Docs".
 bool XdgDocuments(const std::string& home, std::string& out) {

@@ -7,9 +7,10 @@ namespace plat {
 // The running program's file, from /proc/self/exe; empty on failure.
 std::string GetExecutableFile();
 
+// The home folder ~ is $HOME, else the one of the account's password entry.
 enum class SystemFolder {
     AppData,   // $XDG_DATA_HOME, else ~/.local/share
-    Profile,   // $HOME
+    Profile,   // ~
     Documents, // the XDG documents folder, else ~/Documents
 };
 

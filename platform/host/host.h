@@ -34,6 +34,22 @@ class cHostBackend;
 void SetHostBackend(cHostBackend* backend);
 cHostBackend* GetHostBackend();
 
+// SIGTERM and SIGINT become WM_ENDSESSION (ending the session) on the next
+// pass that has a window; before one exists IsQuitPending sees them.
+// Installs the handlers once per process.
+void CatchStopSignals();
+// For the start-up steps, before the message loop runs: pumps the backend
+// and tells whether the program should end now (a stop signal, a close
+// request, a session end or WM_QUIT waiting). Nothing is taken off the queue.
+bool IsQuitPending();
+// Why RegisterClass could not start the host, as a line for the user
+// ("no display: ..."); empty when the backend gave no reason.
+std::string GetHostStartFailure();
+// Where the host sends what it has to report (errors of the display
+// connection); the engine installs its log. Null drops the reports.
+void SetHostReportHook(std::function<void(const std::string&)> hook);
+void HostReport(const std::string& text);
+
 // Window class and window.
 struct WindowClass {
     std::string m_sName;

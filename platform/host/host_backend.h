@@ -94,6 +94,8 @@ public:
 
     // Starts the backend's video side; false when no window can ever be made.
     virtual bool Start() = 0;
+    // After a failed Start: a line for the user on why, or empty.
+    virtual std::string StartFailure() const { return std::string(); }
 
     virtual int64_t Counter() = 0;
     virtual int64_t Frequency() = 0;

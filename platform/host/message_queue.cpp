@@ -1,7 +1,11 @@
 // The message queue, the timers and the clock.
 
 #include <errno.h>
+#include <signal.h>
 #include <time.h>
+
+#include <csignal>
+#include <mutex>
 
 #include <algorithm>
 #include <climits>
@@ -25,6 +29,13 @@ int64_t MonotonicNs() {
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
+
+volatile std::sig_atomic_t g_iStopSignal = 0;
+
+void OnStopSignal(int) { g_iStopSignal = 1; }
+
+std::mutex g_ReportMutex;
+std::function<void(const std::string&)> g_ReportHook;
 
 std::function<void(uint32_t)>& SleepHook() {
     static std::function<void(uint32_t)> hook;
@@ -58,6 +69,12 @@ void cHostCore::Pump() {
         HostEvent event;
         while (m_pBackend->PollEvent(event))
             Translate(event);
+    }
+    if (g_iStopSignal && m_hWnd) {
+        g_iStopSignal = 0;
+        HostEvent stop;
+        stop.m_eType = HostEvent::Type::EndSession;
+        Translate(stop);
     }
     if (PollInstanceRequests() > 0 && m_pBackend && m_hWnd) {
         if (m_pBackend->IsMinimized())
@@ -182,6 +199,49 @@ LRESULT DefWindowProc(HWND hwnd, uint32_t message, uintptr_t, intptr_t) {
     if (message == WM_CLOSE)
         DestroyWindow(hwnd);
     return 0;
+}
+
+void CatchStopSignals() {
+    static bool s_bInstalled = false;
+    if (s_bInstalled)
+        return;
+    s_bInstalled = true;
+    struct sigaction action {};
+    action.sa_handler = &detail::OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+bool IsQuitPending() {
+    detail::cHostCore& c = Core();
+    c.Pump();
+    if (detail::g_iStopSignal || c.m_bQuit)
+        return true;
+    auto ends = [](const MSG& m) { return m.message == WM_CLOSE || (m.message == WM_ENDSESSION && m.wParam != 0); };
+    return std::any_of(c.m_Posted.begin(), c.m_Posted.end(), ends) ||
+           std::any_of(c.m_Input.begin(), c.m_Input.end(), ends);
+}
+
+std::string GetHostStartFailure() {
+    detail::cHostCore& c = Core();
+    return c.m_pBackend && !c.m_bStarted ? c.m_pBackend->StartFailure() : std::string();
+}
+
+void SetHostReportHook(std::function<void(const std::string&)> hook) {
+    std::lock_guard<std::mutex> lock(detail::g_ReportMutex);
+    detail::g_ReportHook = std::move(hook);
+}
+
+void HostReport(const std::string& text) {
+    std::function<void(const std::string&)> hook;
+    {
+        std::lock_guard<std::mutex> lock(detail::g_ReportMutex);
+        hook = detail::g_ReportHook;
+    }
+    if (hook)
+        hook(text);
 }
 
 bool WaitMessage() {

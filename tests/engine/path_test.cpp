@@ -102,11 +102,12 @@ TEST(InitPathsTest, MacroValuesHaveNoTrailingBackslash) {
             EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::AppPath), GetProductIdentity().m_sAppPathSuffix);
         }
         {
+            // Without HOME the password entry's folder stands (never a stale one).
             qim_test::cScopedEnv home("HOME", nullptr);
             qim_test::cScopedEnv data("XDG_DATA_HOME", nullptr);
             qim::SetPathMacro(qim::PathMacro::UserPath, "\\stale");
             qim::InitPaths(GetProductIdentity().m_sAppPathSuffix);
-            EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::UserPath), "");
+            EXPECT_NE(qim::GetPathMacro(qim::PathMacro::UserPath), "\\stale");
         }
     }
     for (int i = 0; i < 5; ++i)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -46,13 +47,17 @@ TEST(Folders, XdgDataHomeWins) {
     EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::AppPath).rfind("\\srv\\data\\QuillonEntertainment", 0), 0u);
 }
 
-TEST(Folders, WithoutHomeOnlyTheSuffixRemains) {
-    cScopedEnv home("HOME", nullptr);
+TEST(Folders, WithoutHomeTheAccountsPasswordEntryGivesIt) {
+    const passwd* entry = getpwuid(getuid());
+    ASSERT_NE(entry, nullptr);
+    const std::string home = plat::FromNativePath(entry->pw_dir);
+    cScopedEnv unset("HOME", nullptr);
     cScopedEnv data("XDG_DATA_HOME", nullptr);
     qim::SetPathMacro(qim::PathMacro::UserPath, "");
-    qim::InitPaths(GetProductIdentity().m_sAppPathSuffix);
-    EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::AppPath), GetProductIdentity().m_sAppPathSuffix);
-    EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::UserPath), "");
+    EXPECT_TRUE(qim::InitPaths(GetProductIdentity().m_sAppPathSuffix));
+    EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::UserPath), home);
+    EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::AppPath),
+              (home == "\" ? "" : home) + "\.local\share" + GetProductIdentity().m_sAppPathSuffix);
 }
 
 // The folder queries never end in a separator and take only absolute XDG

@@ -1,5 +1,7 @@
 #include "platform/audio/sdl/sdl_output.h"
 
+#include <alsa/asoundlib.h>
+
 #include "platform/audio/audio.h"
 
 namespace plat {
@@ -12,11 +14,18 @@ void SDLCALL Pull(void*, Uint8* stream, int length) {
     AudioRenderFrames(reinterpret_cast<float*>(stream), static_cast<size_t>(length / kBytesPerFrame));
 }
 
+// ALSA prints its own errors on the terminal (a dozen lines on a machine
+// without a sound card) before SDL gives up on it; the program says once in
+// its log that there is no sound device instead.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 } // namespace
 
 cSdlAudioOutput::~cSdlAudioOutput() { Close(); }
 
 bool cSdlAudioOutput::Open(std::string& reason) {
+    // SDL loads the same library: the handler holds for its calls too.
+    snd_lib_error_set_handler(&QuietAlsa);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
         return false;

@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <SDL_syswm.h>
+
 #include "platform/host/host.h"
 #include "platform/host/sdl/sdl_keys.h"
+#include "platform/host/sdl/x11_errors.h"
 
 namespace plat {
 namespace sdl {
@@ -76,16 +79,31 @@ bool TranslateWindowEvent(const SDL_WindowEvent& we, SDL_Window* window, HostEve
     }
 }
 
+
+const char* const kNoDisplay = "no display: set DISPLAY or run under a desktop session";
+
+// SDL's drivers that show nothing; they count only when asked for by name
+// (SDL_VIDEODRIVER), as tests do.
+bool IsUnseenDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool DriverAskedFor(const char* driver) {
+    const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!wanted || !driver)
+        return false;
+    // A comma-separated list of names.
+    const std::string list = std::string(",") + wanted + ",";
+    return list.find(std::string(",") + driver + ",") != std::string::npos;
+}
+
 // Boxes need a desktop; SDL would otherwise fail slowly or not at all.
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
     if ((!x || !*x) && (!wl || !*wl))
         return false;
-    if (const char* driver = SDL_GetCurrentVideoDriver())
-        if (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
-            return false;
-    return true;
+    return !IsUnseenDriver(SDL_GetCurrentVideoDriver());
 }
 
 } // namespace
@@ -193,9 +211,16 @@ cSdlHost::~cSdlHost() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+std::string cSdlHost::StartFailure() const { return m_sStartFailure; }
+
 bool cSdlHost::Start() {
     if (m_bStarted)
         return true;
+    m_sStartFailure.clear();
+    // TERM and INT are the host's own: SDL must not turn them into a quit
+    // of its own.
+    CatchStopSignals();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The program minimises itself in full screen.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // No capture: mouse messages come only while the cursor is over the window.
@@ -206,8 +231,19 @@ bool cSdlHost::Start() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+        m_sStartFailure = kNoDisplay;
         return false;
     }
+    // Without a display SDL falls back to a driver that shows nothing: the
+    // program would run unseen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (IsUnseenDriver(driver) && !DriverAskedFor(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        m_sStartFailure = kNoDisplay;
+        return false;
+    }
+    if (driver && std::strcmp(driver, "x11") == 0)
+        CatchXErrors();
     m_bStarted = true;
     return true;
 }
@@ -221,6 +257,17 @@ int64_t cSdlHost::Counter() {
 bool cSdlHost::PollEvent(HostEvent& out) {
     if (!m_bStarted)
         return false;
+    bool lost = false;
+    for (const std::string& line : TakeXErrors(lost))
+        HostReport(line);
+    if (lost && m_pWindow) {
+        // Destroyed from outside: leave through the saving shutdown.
+        HostReport("The window was destroyed from outside; the program ends");
+        WatchXWindow(0);
+        out = HostEvent();
+        out.m_eType = HostEvent::Type::EndSession;
+        return true;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e))
         if (TranslateSdlEvent(e, m_pWindow, m_Input, out))
@@ -259,6 +306,10 @@ HWND cSdlHost::CreateWindow(const WindowCreation& creation) {
         return 0;
     }
     m_Input = SdlInputState();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(m_pWindow, &info) && info.subsystem == SDL_SYSWM_X11)
+        WatchXWindow(static_cast<unsigned long>(info.info.x11.window));
     SDL_StartTextInput();
     return static_cast<HWND>(SDL_GetWindowID(m_pWindow));
 }
@@ -266,6 +317,7 @@ HWND cSdlHost::CreateWindow(const WindowCreation& creation) {
 void cSdlHost::DestroyWindow() {
     if (!m_pWindow)
         return;
+    WatchXWindow(0);
     SDL_StopTextInput();
     SDL_DestroyWindow(m_pWindow);
     m_pWindow = nullptr;

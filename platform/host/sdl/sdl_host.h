@@ -32,7 +32,9 @@ public:
 
     SDL_Window* Window() const { return m_pWindow; }
 
+    // Fails without a display, unless SDL's unseen drivers were asked for.
     bool Start() override;
+    std::string StartFailure() const override;
     int64_t Counter() override;
     int64_t Frequency() override { return 1000000000LL; }
     bool PollEvent(HostEvent& out) override;
@@ -68,6 +70,7 @@ private:
     void FreeCursors();
 
     bool m_bStarted = false;
+    std::string m_sStartFailure;
     SDL_Window* m_pWindow = nullptr;
     SdlInputState m_Input;
     FrameMetrics m_Frames;    // last known; the frame exists once the window is mapped
