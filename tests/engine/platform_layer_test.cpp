@@ -115,6 +115,46 @@ TEST_F(PlatformLayer, ASecondStartEndsWithZeroAndRaisesTheFirst) {
     EXPECT_EQ(m_Host.RaiseCount(), raises + 1);
 }
 
+TEST_F(PlatformLayer, ASettingsScriptThatNeverEndsIsStoppedAndTheStartGoesOn) {
+    struct sLimit {
+        sLimit() { qim::SetScriptTimeLimit(0.1); }
+        ~sLimit() { qim::SetScriptTimeLimit(qim::kDefaultScriptTimeLimit); }
+    } limit;
+    WriteSettings("runWindowed = true\nwhile true do end\n");
+    Start();
+    EXPECT_NE(Html().find("settings.lua:2: script ran too long"), std::string::npos) << Html();
+    // What ran before the loop counts; the rest of the start-up follows.
+    EXPECT_TRUE(qim::GetScriptBool("runWindowed", false));
+    EXPECT_NE(qim::g_DX8.m_pDevice, nullptr);
+    FocusScreen();
+    const int frames = qim::g_pGame->m_iFrames;
+    PassAfter(20);
+    EXPECT_EQ(qim::g_pGame->m_iFrames, frames + 1);
+}
+
+TEST_F(PlatformLayer, ACloseDuringStartUpEndsItAfterTheStepThroughTheSavingShutdown) {
+    // The close button is pressed while the application object starts.
+    struct cClosingApplication : cApplicationDouble {
+        cClosingApplication(std::vector<std::string>& journal, plat::fake::cFakeHost& host)
+            : cApplicationDouble(journal), m_Host(host) {}
+        int Init() override {
+            m_Host.PushClose();
+            return cApplicationDouble::Init();
+        }
+        plat::fake::cFakeHost& m_Host;
+    };
+    m_Setup.m_fnCreateApplication = [this]() -> qim::cApplication* {
+        return new cClosingApplication(m_Journal, m_Host);
+    };
+    EXPECT_EQ(StartCode(), 0);
+    EXPECT_EQ(m_Journal, (std::vector<std::string>{"init with device", "save with core and window", "delete"}));
+    EXPECT_EQ(qim::g_pGame, nullptr);
+    EXPECT_FALSE(m_Host.HasWindow());
+    EXPECT_NE(Html().find("DestroySoundManager"), std::string::npos);
+    EXPECT_EQ(plat::AcquireInstanceLock(m_Setup.m_sInstanceName), plat::InstanceLock::Acquired);
+    plat::ReleaseInstanceLock();
+}
+
 TEST_F(PlatformLayer, StartUpOpensTheWindowAndTheDevice) {
     WithApplication();
     Start();

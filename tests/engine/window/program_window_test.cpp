@@ -9,79 +9,21 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace {
+#include "tests/support/program_run.h"
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+namespace {
 
 const char* const kTitle = "Fairhaven Keepsake Edition";
 
-// A clean home for one run of the program.
-class cCleanHome {
-public:
-    cCleanHome() {
-        std::string pattern = (fs::temp_directory_path() / "fairhaven-home-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data()))
-            m_sRoot = made;
-    }
-    ~cCleanHome() {
-        std::error_code ec;
-        if (!m_sRoot.empty())
-            fs::remove_all(m_sRoot, ec);
-    }
-    const std::string& Root() const { return m_sRoot; }
-    std::string AppPath() const { return m_sRoot + "/data/QuillonEntertainment/Merrowind/Fairhaven_VX/VX"; }
-    std::string Log() const {
-        std::ifstream in(AppPath() + "/_log.html", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-private:
-    std::string m_sRoot;
-};
-
-pid_t StartProgram(const cCleanHome& home) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("HOME", home.Root().c_str(), 1);
-        setenv("XDG_DATA_HOME", (home.Root() + "/data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (home.Root() + "/config").c_str(), 1);
-        unsetenv("FAIRHAVEN_GFX");
-        unsetenv("FAIRHAVEN_DEVELOPER");
-        execl(FAIRHAVEN_PROGRAM, FAIRHAVEN_PROGRAM, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
-
-// The exit code, or -1 when the process did not end in time (it is killed).
-int WaitExit(pid_t pid, std::chrono::milliseconds limit) {
-    const auto end = Clock::now() + limit;
-    int status = 0;
-    while (Clock::now() < end) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
-}
+using qim_test::cProgramHome;
+using qim_test::cProgramRun;
+using qim_test::WaitFor;
 
 // Top-level windows named kTitle, bottom first.
 std::vector<Window> ProgramWindows(Display* display) {
@@ -119,17 +61,6 @@ int StackIndex(Display* display, Window window) {
     return index;
 }
 
-template <typename Pred>
-bool WaitFor(Pred pred, std::chrono::milliseconds limit) {
-    const auto end = Clock::now() + limit;
-    while (Clock::now() < end) {
-        if (pred())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return pred();
-}
-
 // The pixel at the window's centre as 0xRRGGBB.
 uint32_t CentrePixel(Display* display, Window window) {
     XWindowAttributes attributes;
@@ -156,13 +87,13 @@ uint32_t CentrePixel(Display* display, Window window) {
 }
 
 TEST(ProgramWindow, RunsOneWindowRaisedBySecondStartAndEndsCleanlyOnClose) {
-    cCleanHome home;
+    cProgramHome home;
     ASSERT_FALSE(home.Root().empty());
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr) << "no X display";
 
-    const pid_t first = StartProgram(home);
-    ASSERT_GT(first, 0);
+    cProgramRun first(FAIRHAVEN_PROGRAM), second(FAIRHAVEN_PROGRAM);
+    ASSERT_TRUE(first.Start(home));
     ASSERT_TRUE(WaitFor([&] { return !ProgramWindows(display).empty(); }, std::chrono::seconds(20)))
         << "no window titled " << kTitle;
     // Frames reach the screen: with no screen focused the engine clears to
@@ -179,8 +110,8 @@ TEST(ProgramWindow, RunsOneWindowRaisedBySecondStartAndEndsCleanlyOnClose) {
     XSync(display, False);
     ASSERT_TRUE(WaitFor([&] { return StackIndex(display, cover) > StackIndex(display, window); },
                         std::chrono::seconds(5)));
-    const pid_t second = StartProgram(home);
-    EXPECT_EQ(WaitExit(second, std::chrono::seconds(10)), 0);
+    ASSERT_TRUE(second.Start(home));
+    EXPECT_EQ(second.WaitExit(std::chrono::seconds(10)), 0);
     EXPECT_TRUE(WaitFor([&] { return StackIndex(display, window) > StackIndex(display, cover); },
                         std::chrono::seconds(5)))
         << "the first window was not raised";
@@ -198,7 +129,7 @@ TEST(ProgramWindow, RunsOneWindowRaisedBySecondStartAndEndsCleanlyOnClose) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
-    EXPECT_EQ(WaitExit(first, std::chrono::seconds(15)), 0);
+    EXPECT_EQ(first.WaitExit(std::chrono::seconds(15)), 0);
     XCloseDisplay(display);
 
     const std::string log = home.Log();
@@ -211,6 +142,27 @@ TEST(ProgramWindow, RunsOneWindowRaisedBySecondStartAndEndsCleanlyOnClose) {
     EXPECT_TRUE(InOrder(log, {"Set hardware defaults - ok", "Render is Free", "DestroyWindow... Ok",
                               "Clear message&#39;s queue... Ok", "Destroyed.", "DestroyRender", "DestroyScript",
                               "DestroySoundManager", "</html>"}));
+}
+
+TEST(ProgramWindow, AWindowDestroyedFromOutsideEndsTheProgramThroughItsShutdown) {
+    cProgramHome home;
+    ASSERT_FALSE(home.Root().empty());
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "no X display";
+    cProgramRun run(FAIRHAVEN_PROGRAM);
+    ASSERT_TRUE(run.Start(home));
+    ASSERT_TRUE(WaitFor([&] { return home.Log().find("Set hardware defaults") != std::string::npos &&
+                                     !ProgramWindows(display).empty(); },
+                        std::chrono::seconds(20)));
+    XDestroyWindow(display, ProgramWindows(display).front());
+    XSync(display, False);
+    // Not Xlib's exit 1: the error is logged and the shutdown runs.
+    EXPECT_EQ(run.WaitExit(std::chrono::seconds(15)), 0);
+    XCloseDisplay(display);
+    const std::string log = home.Log();
+    EXPECT_TRUE(InOrder(log, {"X error: ", "The window was destroyed from outside", "Render is Free",
+                              "DestroySoundManager", "</html>"}))
+        << log;
 }
 
 } // namespace
