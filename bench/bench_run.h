@@ -92,6 +92,8 @@ inline void PrintScene(const sOptions& options) {
 // once. False when either cannot be made; what was made is handed back for
 // the caller to release.
 inline bool OpenDevice(bool gl, SDL_Window*& window, plat::IDevice*& device, plat::PresentParams& params) {
+    // Speed is measured: presents are not held to the display's refresh.
+    setenv("FAIRHAVEN_PACING", "off", 1);
     window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, gl ? SDL_WINDOW_OPENGL : 0);
     if (!window)
         return false;

@@ -145,7 +145,7 @@ HRes cSurface::UnlockRect() {
 // ---- device ----
 
 cDeviceBase::cDeviceBase(SDL_Window* window, int headlessWidth, int headlessHeight)
-    : m_pLink(std::make_shared<cDeviceLink>()), m_pWindow(window) {
+    : m_pLink(std::make_shared<cDeviceLink>()), m_pWindow(window), m_bPaced(window && IsPacingWanted()) {
     m_pLink->m_pDevice = this;
     m_iClientWidth = std::max(1, headlessWidth);
     m_iClientHeight = std::max(1, headlessHeight);
@@ -334,7 +334,10 @@ HRes cDeviceBase::Present(const Rect* src, const Rect* dest, SDL_Window* destWin
     // The client size now: the back buffer is stretched over it.
     int cw, ch;
     QueryClientSize(cw, ch);
-    return DoPresent();
+    const HRes r = DoPresent();
+    if (m_bPaced && !Failed(r))
+        m_Pacer.Wait(RefreshPeriodNs(m_pWindow));
+    return r;
 }
 
 HRes cDeviceBase::GetDeviceCaps(DeviceCaps* caps) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gfx/frame_pacer.h"
 #include "platform/gfx/gfx_device.h"
 
 namespace plat {
@@ -204,6 +205,8 @@ protected:
     // it can still free them).
     void UnbindAll();
     SDL_Window* Window() const { return m_pWindow; }
+    // Presents to the window wait for the display's refresh.
+    bool IsPaced() const { return m_bPaced; }
 
     std::shared_ptr<cDeviceLink> m_pLink;
     cDeviceState m_State;
@@ -216,6 +219,8 @@ private:
 
     cRefCounted m_Refs;
     SDL_Window* m_pWindow;
+    bool m_bPaced;
+    cFramePacer m_Pacer;
     bool m_bInScene = false;
     bool m_bLost = false;        // simulated loss
     bool m_bLostReset = false;   // given back after a loss, not reset yet

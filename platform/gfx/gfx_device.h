@@ -135,7 +135,9 @@ struct GfxConfig {
     // Worker threads of the software device (0: one per core); the pixels do
     // not depend on it.
     int iSoftThreads = 0;
-    // OpenGL swap interval: 0 presents at once, as the Windows device did.
+    // OpenGL swap interval of an unpaced device: 0 presents at once, as the
+    // Windows device did. A window-bound device is paced to the display
+    // (see frame_pacer.h) unless FAIRHAVEN_PACING=off.
     int iSwapInterval = 0;
 };
 

@@ -148,7 +148,10 @@ void cGlTexture::OnLevelWritten(uint32_t level) {
 bool cGlDevice::Start(const GfxConfig& config) {
     if (!m_Gl.Load())
         return false;
-    SDL_GL_SetSwapInterval(config.iSwapInterval);
+    // Paced presents wait for the display where the driver can; the pacer
+    // waits where it cannot.
+    if (!IsPaced() || SDL_GL_SetSwapInterval(1) != 0)
+        SDL_GL_SetSwapInterval(config.iSwapInterval);
     m_Gl.GenVertexArrays(1, &m_uVao);
     m_Gl.BindVertexArray(m_uVao);
     m_Gl.GenBuffers(1, &m_uVbo);

@@ -84,6 +84,11 @@ HRes cSoftDevice::Create(SDL_Window* window, const PresentParams& params, const 
     if (!device)
         return kErrInvalidCall;
     *device = nullptr;
+    // The window's surface as a shared-memory image of the display, not
+    // SDL's default of an OpenGL texture: several times faster to show on a
+    // software OpenGL (bench/bench_present measures both). SDL reads
+    // this when it first makes a surface; its environment variable wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (window && !SDL_GetWindowSurface(window))
         return kErrNotAvailable;
     auto* d = new cSoftDevice(window, config.iHeadlessWidth, config.iHeadlessHeight, ThreadCount(config));
