@@ -2,8 +2,15 @@
 # installs what is missing, builds and runs every test.
 BUILD := build
 JOBS  := $(shell nproc 2>/dev/null || echo 2)
+# `make test-asan`: the whole suite built and run under AddressSanitizer and
+# UndefinedBehaviorSanitizer, in a build folder of its own. The system's
+# D-Bus library leaks at exit; that is the only suppression.
+ASAN_BUILD := build-asan
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all run test deps configure build clean
+.PHONY: all run test test-asan deps configure build clean
 
 all: build
 
@@ -25,5 +32,10 @@ test: deps
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 600
 
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DFAIRHAVEN_SANITIZE=address,undefined
+	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest -j $(JOBS) --output-on-failure --timeout 1800
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)
