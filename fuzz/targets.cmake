@@ -13,4 +13,6 @@ set(FAIRHAVEN_FUZZ_TARGETS
   fuzz_road
   fuzz_player_list
   fuzz_player_data
+  fuzz_script_tables
+  fuzz_font_script
 )
