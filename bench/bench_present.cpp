@@ -24,12 +24,7 @@ double MeasurePresent(const char* acceleration) {
     double ms = -1.0;
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, bench::kWidth, bench::kHeight, 0);
     plat::IDevice* device = nullptr;
-    plat::PresentParams pp{};
-    pp.BackBufferFormat = plat::FMT_A8R8G8B8;
-    pp.BackBufferCount = 1;
-    pp.SwapEffect = plat::SWAPEFFECT_COPY;
-    pp.hDeviceWindow = window;
-    pp.Windowed = 1;
+    plat::PresentParams pp = bench::WindowParams(window);
     if (window && !plat::Failed(plat::soft::cSoftDevice::Create(window, pp, plat::GfxConfig(), &device))) {
         auto frame = [&](int i) {
             device->BeginScene();

@@ -43,16 +43,16 @@ void LayOut(const qim::cFont* font) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::sLimitedAlloc alloc;
-    lua_State* L = fuzz::OpenSandbox(alloc);
-    if (!L)
-        return 0;
-    Check(qim::RegisterFontScriptFunctions(L));
-    qim::RunScriptString(std::string(reinterpret_cast<const char*>(data), size));
-    // The fonts the seeds name; a script may have made others too.
-    for (const char* name : {"fuzz", "system9", "system16"})
-        LayOut(qim::GetOrCreateFont(name).get());
-    fuzz::CloseSandbox(L, alloc);
+    {
+        fuzz::cSandbox sandbox;
+        if (!sandbox.L())
+            return 0;
+        Check(qim::RegisterFontScriptFunctions(sandbox.L()));
+        sandbox.Run(data, size);
+        // Every font the script made, as it left it.
+        for (const auto& entry : qim::GetFontRegistry())
+            LayOut(entry.second.get());
+    }
     qim::ClearFontRegistry();
     qim::ClearTextureRegistry();
     return 0;

@@ -45,12 +45,11 @@ void ReadTable(lua_State* L, int index) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::sLimitedAlloc alloc;
-    lua_State* L = fuzz::OpenSandbox(alloc);
+    fuzz::cSandbox sandbox;
+    lua_State* L = sandbox.L();
     if (!L)
         return 0;
-    qim::RunScriptString(std::string(reinterpret_cast<const char*>(data), size));
-    lua_settop(L, 0);
+    sandbox.Run(data, size);
 
     // The globals, as the settings and configuration readers take them.
     ReadTable(L, 0);
@@ -70,6 +69,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(lua_gettop(L) == 1);
         lua_pop(L, 1);
     }
-    fuzz::CloseSandbox(L, alloc);
     return 0;
 }

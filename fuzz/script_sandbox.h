@@ -5,7 +5,9 @@
 // without the libraries that reach outside the process (files, commands,
 // loading code), since the input is a script.
 
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include <lauxlib.h>
 #include <lua.h>
@@ -55,5 +57,27 @@ inline void CloseSandbox(lua_State* L, sLimitedAlloc& alloc) {
     lua_setallocf(L, alloc.m_fnBase, alloc.m_pBase);
     qim::DestroyScript();
 }
+
+// One input's state: open, the input run as a chunk, closed at the end.
+class cSandbox {
+public:
+    cSandbox() : m_pL(OpenSandbox(m_Alloc)) {}
+    ~cSandbox() {
+        if (m_pL)
+            CloseSandbox(m_pL, m_Alloc);
+    }
+    cSandbox(const cSandbox&) = delete;
+    cSandbox& operator=(const cSandbox&) = delete;
+
+    lua_State* L() const { return m_pL; }
+    void Run(const uint8_t* data, size_t size) {
+        qim::RunScriptString(std::string(reinterpret_cast<const char*>(data), size));
+        lua_settop(m_pL, 0);
+    }
+
+private:
+    sLimitedAlloc m_Alloc;
+    lua_State* m_pL;
+};
 
 } // namespace fuzz
