@@ -116,19 +116,6 @@ void OnActivate(plat::HWND hwnd, uintptr_t wParam) {
     g_Platform.m_bInactive = false;
 }
 
-// One lock per data folder and user: starts with other data are independent.
-// The name is bounded, so that it always fits a socket address.
-std::string InstanceLockName(const std::string& name, const std::string& appPath) {
-    uint64_t hash = 1469598103934665603ull; // FNV-1a
-    for (unsigned char c : name + '\0' + plat::ToNativePath(appPath)) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return name.substr(0, 48) + "." + hex;
-}
-
 // A start that cannot go on says why on the terminal and in a log of its
 // own (the engine's log does not exist yet).
 void ReportStartFailure(const std::string& text) {
@@ -142,6 +129,18 @@ void ReportStartFailure(const std::string& text) {
 bool StopRequested() { return plat::IsQuitPending(); }
 
 } // namespace
+
+// The name is bounded, so that it always fits a socket address.
+std::string InstanceLockName(const std::string& name, const std::string& appPath) {
+    uint64_t hash = 1469598103934665603ull; // FNV-1a
+    for (unsigned char c : name + '\0' + plat::ToNativePath(appPath)) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return name.substr(0, 48) + "." + hex;
+}
 
 int PlatformStart(const cPlatformSetup& setup) {
     if (setup.m_pBackend)

@@ -84,6 +84,11 @@ struct cPlatformState {
 
 extern cPlatformState g_Platform;
 
+// The single-instance lock's name for an instance name and {AppPath}: one
+// lock per data folder and user, so that starts with other data are
+// independent.
+std::string InstanceLockName(const std::string& instanceName, const std::string& appPath);
+
 // The program's entry: start-up, the main loop, shutdown. Exit codes: 0
 // normal end, second instance or lock failure, or a stop asked for during
 // start-up; 1 no windows at all (no display); 2 no drawing device library;

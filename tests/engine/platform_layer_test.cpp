@@ -55,6 +55,9 @@ protected:
         return false;
     }
     std::string Html() const { return qim_test::cTempFolders::ReadFile(m_Folders.App() + "/_log.html"); }
+    std::string LockName() const {
+        return qim::InstanceLockName(m_Setup.m_Identity.m_sInstanceName, qim::GetPathMacro(qim::PathMacro::AppPath));
+    }
 
     std::vector<std::string> m_Journal;
 };
@@ -151,7 +154,7 @@ TEST_F(PlatformLayer, ACloseDuringStartUpEndsItAfterTheStepThroughTheSavingShutd
     EXPECT_EQ(qim::g_pGame, nullptr);
     EXPECT_FALSE(m_Host.HasWindow());
     EXPECT_NE(Html().find("DestroySoundManager"), std::string::npos);
-    EXPECT_EQ(plat::AcquireInstanceLock(m_Setup.m_sInstanceName), plat::InstanceLock::Acquired);
+    EXPECT_EQ(plat::AcquireInstanceLock(LockName()), plat::InstanceLock::Acquired);
     plat::ReleaseInstanceLock();
 }
 
@@ -199,7 +202,7 @@ TEST_F(PlatformLayer, ShutdownSavesThenTakesEverythingDownInOrder) {
     EXPECT_EQ(qim::g_DX8.m_pD3D, nullptr);
     EXPECT_FALSE(m_Host.HasWindow());
     // The lock is free again.
-    EXPECT_EQ(plat::AcquireInstanceLock(m_Setup.m_Identity.m_sInstanceName), plat::InstanceLock::Acquired);
+    EXPECT_EQ(plat::AcquireInstanceLock(LockName()), plat::InstanceLock::Acquired);
     plat::ReleaseInstanceLock();
 
     const std::string html = Html();

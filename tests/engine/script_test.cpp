@@ -294,9 +294,11 @@ TEST_F(ScriptHost, AChunkThatRunsTooLongIsEndedWithAnError) {
     EXPECT_NE(Lines()[before].find("[string \"while true do end\"]:1: script ran too long"), std::string::npos)
         << Lines()[before];
 
-    // Every chunk starts with the whole budget again.
-    Run("local t = os.clock() while os.clock() - t < 0.02 do end done = true");
-    EXPECT_TRUE(qim::GetScriptBool("done", false));
+    // Every chunk starts with the whole budget again: the one before used
+    // all of it.
+    EXPECT_EQ(qim::RunScriptString("while true do end"), LUA_ERRRUN);
+    Run("local n = 0 for i = 1, 1000 do n = n + i end done = n");
+    EXPECT_EQ(qim::GetScriptInt("done", 0), 500500);
     EXPECT_EQ(lua_gettop(L()), 0);
 }
 

@@ -57,7 +57,7 @@ TEST(Folders, WithoutHomeTheAccountsPasswordEntryGivesIt) {
     EXPECT_TRUE(qim::InitPaths(GetProductIdentity().m_sAppPathSuffix));
     EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::UserPath), home);
     EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::AppPath),
-              (home == "\" ? "" : home) + "\.local\share" + GetProductIdentity().m_sAppPathSuffix);
+              (home == "\\" ? "" : home) + "\\.local\\share" + GetProductIdentity().m_sAppPathSuffix);
 }
 
 // The folder queries never end in a separator and take only absolute XDG

@@ -207,6 +207,7 @@ bool TranslateSdlEvent(const SDL_Event& e, SDL_Window* window, SdlInputState& st
 cSdlHost::~cSdlHost() {
     DestroyWindow();
     FreeCursors();
+    SyncXErrors(m_pXDisplay);
     if (m_bStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -308,8 +309,10 @@ HWND cSdlHost::CreateWindow(const WindowCreation& creation) {
     m_Input = SdlInputState();
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(m_pWindow, &info) && info.subsystem == SDL_SYSWM_X11)
+    if (SDL_GetWindowWMInfo(m_pWindow, &info) && info.subsystem == SDL_SYSWM_X11) {
         WatchXWindow(static_cast<unsigned long>(info.info.x11.window));
+        m_pXDisplay = info.info.x11.display;
+    }
     SDL_StartTextInput();
     return static_cast<HWND>(SDL_GetWindowID(m_pWindow));
 }
@@ -321,6 +324,9 @@ void cSdlHost::DestroyWindow() {
     SDL_StopTextInput();
     SDL_DestroyWindow(m_pWindow);
     m_pWindow = nullptr;
+    // A window destroyed from outside makes its destruction fail: that
+    // error must reach our handler, not Xlib's (which ends the process).
+    SyncXErrors(m_pXDisplay);
 }
 
 void cSdlHost::SetTitle(const std::string& title) {

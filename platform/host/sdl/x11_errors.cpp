@@ -45,6 +45,11 @@ void CatchXErrors() {
 
 void WatchXWindow(unsigned long window) { g_uWatched.store(window); }
 
+void SyncXErrors(void* display) {
+    if (display)
+        XSync(static_cast<Display*>(display), False);
+}
+
 std::vector<std::string> TakeXErrors(bool& windowLost) {
     std::lock_guard<std::mutex> lock(g_Mutex);
     std::vector<std::string> out;

@@ -15,6 +15,10 @@ namespace sdl {
 void CatchXErrors();
 // The X id of the window whose errors mean it is gone; 0 for none.
 void WatchXWindow(unsigned long window);
+// Waits until the X server has answered every request so far, so that
+// their errors reach our handler now (SDL puts Xlib's own handler back
+// before it closes the connection). display: the Xlib Display*.
+void SyncXErrors(void* display);
 // The errors since the last call, as log lines, and whether the watched
 // window was lost (told once).
 std::vector<std::string> TakeXErrors(bool& windowLost);

@@ -157,7 +157,7 @@ TEST(ProgramWindow, AWindowDestroyedFromOutsideEndsTheProgramThroughItsShutdown)
     XDestroyWindow(display, ProgramWindows(display).front());
     XSync(display, False);
     // Not Xlib's exit 1: the error is logged and the shutdown runs.
-    EXPECT_EQ(run.WaitExit(std::chrono::seconds(15)), 0);
+    EXPECT_EQ(run.WaitExit(std::chrono::seconds(15)), 0) << run.Stderr();
     XCloseDisplay(display);
     const std::string log = home.Log();
     EXPECT_TRUE(InOrder(log, {"X error: ", "The window was destroyed from outside", "Render is Free",
