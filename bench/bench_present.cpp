@@ -10,8 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bench/sprite_scene.h"
-#include "platform/gfx/soft/soft_device.h"
+#include "bench/bench_run.h"
 
 namespace {
 
@@ -22,10 +21,10 @@ double MeasurePresent(const char* acceleration) {
     // SDL picks the surface's kind once per video start.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, acceleration, SDL_HINT_OVERRIDE);
     double ms = -1.0;
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, bench::kWidth, bench::kHeight, 0);
+    SDL_Window* window = nullptr;
     plat::IDevice* device = nullptr;
-    plat::PresentParams pp = bench::WindowParams(window);
-    if (window && !plat::Failed(plat::soft::cSoftDevice::Create(window, pp, plat::GfxConfig(), &device))) {
+    plat::PresentParams pp;
+    if (bench::OpenDevice(false, window, device, pp)) {
         auto frame = [&](int i) {
             device->BeginScene();
             device->Clear(0, nullptr, plat::CLEAR_TARGET, 0xFF000000u | (uint32_t)(i * 0x010203), 1.0f, 0);
@@ -43,8 +42,9 @@ double MeasurePresent(const char* acceleration) {
         for (int i = 0; i < kFrames; ++i)
             frame(i);
         ms = (bench::Now() - start) * 1000.0 / kFrames;
-        device->Release();
     }
+    if (device)
+        device->Release();
     if (window)
         SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -54,8 +54,6 @@ double MeasurePresent(const char* acceleration) {
 } // namespace
 
 int main() {
-    // Speed is measured: presents are not held to the display's refresh.
-    setenv("FAIRHAVEN_PACING", "off", 1);
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "bench_present: no display; run it under tests/support/with-xvfb\n");
         return 1;

@@ -97,12 +97,7 @@ inline bool OpenDevice(bool gl, SDL_Window*& window, plat::IDevice*& device, pla
     window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, gl ? SDL_WINDOW_OPENGL : 0);
     if (!window)
         return false;
-    params = plat::PresentParams{};
-    params.BackBufferFormat = plat::FMT_A8R8G8B8;
-    params.BackBufferCount = 1;
-    params.SwapEffect = plat::SWAPEFFECT_COPY;
-    params.hDeviceWindow = window;
-    params.Windowed = 1;
+    params = plat::WindowedPresentParams(window);
     plat::GfxConfig config;
     config.iSwapInterval = 0;
     const plat::HRes result = gl ? plat::gl::CreateGlDevice(window, params, config, false, &device)

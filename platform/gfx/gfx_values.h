@@ -354,6 +354,18 @@ struct PresentParams {
     uint32_t FullScreen_PresentationInterval;
 };
 
+// A windowed device on one A8R8G8B8 back buffer with the copy swap effect,
+// as the engine makes it, for the benchmarks and tests that make their own.
+inline PresentParams WindowedPresentParams(SDL_Window* window) {
+    PresentParams pp{};
+    pp.BackBufferFormat = FMT_A8R8G8B8;
+    pp.BackBufferCount = 1;
+    pp.SwapEffect = SWAPEFFECT_COPY;
+    pp.hDeviceWindow = window;
+    pp.Windowed = 1;
+    return pp;
+}
+
 struct LockedRect {
     int32_t Pitch;
     void* pBits;

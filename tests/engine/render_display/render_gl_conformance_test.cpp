@@ -42,12 +42,7 @@ TEST_P(RenderGl, MatchesTheSoftwarePicture) {
     SDL_GetWindowSize(window, &cw, &ch);
     ASSERT_EQ(cw, scene.m_iWidth);
     ASSERT_EQ(ch, scene.m_iHeight);
-    plat::PresentParams pp{};
-    pp.BackBufferFormat = plat::FMT_A8R8G8B8;
-    pp.BackBufferCount = 1;
-    pp.SwapEffect = plat::SWAPEFFECT_COPY;
-    pp.hDeviceWindow = window;
-    pp.Windowed = 1;
+    plat::PresentParams pp = plat::WindowedPresentParams(window);
     plat::IDevice* device = nullptr;
     ASSERT_EQ(plat::gl::CreateGlDevice(window, pp, plat::GfxConfig(), false, &device), plat::kOk);
     {
