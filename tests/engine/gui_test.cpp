@@ -217,7 +217,10 @@ TEST_F(Gui, MessagesForAWindowReplacedByNameAreDropped) {
 }
 
 TEST_F(Gui, AReplacedWindowLivesOnWhileShownAndIsDeletedAfterwards) {
-    bool oldDeleted = false;
+    // Told by the old window's function when the GUI ends, after this body:
+    // it must outlive the body.
+    static bool oldDeleted;
+    oldDeleted = false;
     Gui_().CreateWindow("a", new cRecordingWF(&m_Journal, &oldDeleted));
     Gui_().ShowWindow("a");
     Gui_().CreateWindow("a", new cRecordingWF(&m_Journal));
