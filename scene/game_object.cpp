@@ -223,7 +223,7 @@ cNode* cGameObject::GetChild(int i) {
     return i >= 0 && i < static_cast<int>(m_vChildren.size()) ? m_vChildren[static_cast<size_t>(i)] : nullptr;
 }
 
-vec2 cGameObject::GetEntryPoint(const vec2& from) {
+vec2 cGameObject::GetEntryPoint(const vec2& from, const cObject*) {
     if (m_vChildren.empty())
         return GetPosition();
     vec2 best = m_vChildren[0]->GetPosition();

@@ -83,8 +83,11 @@ public:
     virtual std::vector<int32_t> GetRoadNodes();
     virtual int GetChildCount();
     virtual cNode* GetChild(int i);
-    // The child nearest to the point (the first of equals), else the position.
-    virtual qim::vec2 GetEntryPoint(const qim::vec2& from);
+    // The child nearest to the point (the first of equals), else the
+    // position. The unit is the one that comes to or leaves from the entry
+    // (null when none is known); buildings that dock units by name or take
+    // some units at a door of their own choose by it.
+    virtual qim::vec2 GetEntryPoint(const qim::vec2& from, const cObject* unit = nullptr);
     virtual bool IsUnit();
     // Sets "<name prefix>i" from the sprites "<sprite prefix>i", i < n.
     virtual void AddNumberedAnimations(const std::string& namePrefix, const std::string& spritePrefix, int n);

@@ -165,7 +165,8 @@ public:
     // position.
     virtual void AttachToRoad(cGameObject* object);
     // The objects' entry points at the ends of the path, each only when it
-    // lies more than 2 units from the path's end (always on an empty path).
+    // lies more than 2 units from the path's end (always on an empty path);
+    // each object is asked with the path's other end as the unit.
     virtual void AddPathEnds(PointList& path, cGameObject* from, cGameObject* to);
     virtual void InvalidateReachability();
     // The object occupies its road points; a game object is attached anew.

@@ -140,18 +140,18 @@ void cLevelWidget::AttachToRoad(cGameObject* object) {
 void cLevelWidget::AddPathEnds(PointList& path, cGameObject* from, cGameObject* to) {
     if (from) {
         if (path.empty()) {
-            path.push_back(from->GetEntryPoint(to ? to->GetPosition() : from->GetPosition()));
+            path.push_back(from->GetEntryPoint(to ? to->GetPosition() : from->GetPosition(), to));
         } else {
-            const vec2 entry = from->GetEntryPoint(path.front());
+            const vec2 entry = from->GetEntryPoint(path.front(), to);
             if (IsFar(entry, path.front()))
                 path.insert(path.begin(), entry);
         }
     }
     if (to) {
         if (path.empty()) {
-            path.push_back(to->GetEntryPoint(from ? from->GetPosition() : to->GetPosition()));
+            path.push_back(to->GetEntryPoint(from ? from->GetPosition() : to->GetPosition(), from));
         } else {
-            const vec2 entry = to->GetEntryPoint(path.back());
+            const vec2 entry = to->GetEntryPoint(path.back(), from);
             if (IsFar(entry, path.back()))
                 path.push_back(entry);
         }
