@@ -46,7 +46,8 @@ const sRescueNeed kRescueNeeds[] = {
 
 float Distance(const vec2& a, const vec2& b) { return std::sqrt(vec2::Subtract(a, b).LengthSquared()); }
 
-bool IsRescueState(int state) { return (state >= UNIT_ILL && state <= UNIT_ON_ROOF) || (state >= UNIT_AWAIT_OFFROAD && state <= UNIT_SINKING_AWAIT_RESCUE_DOG); }
+// Waiting for a unit to come: the person can be clicked.
+bool IsRescueState(int state) { return FindRescueNeed(state) != nullptr; }
 
 // Waiting to be served, in a vehicle, or without a home: not free, not saved.
 bool IsOffDutyState(int state) {

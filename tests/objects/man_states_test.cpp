@@ -12,6 +12,7 @@
 
 #include "app/random.h"
 #include "engine/text_dictionary.h"
+#include "scene/node.h"
 #include "tests/objects/unit_fixture.h"
 
 namespace {
@@ -159,6 +160,21 @@ TEST_F(ManStates, TheEndOfARescueDependsOnTheTag) {
             EXPECT_EQ(unit->GetHome(), m_pHome);
         }
     }
+}
+
+TEST_F(ManStates, LeavingARoofLetsGoOfTheNodesOnIt) {
+    cTestMan* unit = UnitIn(UNIT_ON_ROOF, "roof");
+    cNode* node = static_cast<cNode*>(Level().CreateObject(OBJECT_TYPE_NODE, 0));
+    unit->AttachChild(node);
+    ASSERT_EQ(node->GetParent(), unit);
+    unit->SetState(UNIT_CARRIED);
+    EXPECT_TRUE(unit->GetChildren().empty());
+    // The node must not keep pointing at the unit, which the level deletes
+    // before its nodes.
+    EXPECT_EQ(node->GetParent(), nullptr);
+    EXPECT_EQ(Level().Posted(SCENE_EVENT_MAN_STATE).size(), 0u);
+    unit->SetState(UNIT_RETURNING);
+    EXPECT_EQ(Level().Posted(SCENE_EVENT_MAN_STATE), std::vector<intptr_t>{0}) << "out of the vehicle";
 }
 
 TEST_F(ManStates, AnIllRoadBlockerFreesTheRoadOnceAndThenCountsAsCured) {
