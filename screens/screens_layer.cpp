@@ -1,6 +1,19 @@
 #include "screens/screens_layer.h"
 
+#include "app/game_ctrl_factory.h"
+#include "scene/talk_portraits.h"
+#include "screens/face_ctrl.h"
+#include "screens/screens_ctrl_factory.h"
+
+namespace {
+
+// One of each for the program's life.
+cScreensCtrlFactory g_CtrlFactory;
+cFacePortraits g_Portraits;
+
+} // namespace
+
 void RegisterScreensLayer() {
-    // Nothing yet: the factories arrive with the first window functions and
-    // screens. Until then the defaults make none and say so.
+    SetGameCtrlFactory(&g_CtrlFactory);
+    SetTalkPortraits(&g_Portraits);
 }
