@@ -50,6 +50,13 @@ public:
     std::function<void()> m_fnHook;
 };
 
+inline void ExpectRect(const qim::sRectF& got, const qim::sRectF& want, const std::string& note) {
+    EXPECT_EQ(got.x, want.x) << note;
+    EXPECT_EQ(got.y, want.y) << note;
+    EXPECT_EQ(got.width, want.width) << note;
+    EXPECT_EQ(got.height, want.height) << note;
+}
+
 class cControlsFixture : public qim_test::cObjectFixture {
 protected:
     cControlsFixture(int width = 320, int height = 200) : qim_test::cObjectFixture(true, width, height) {

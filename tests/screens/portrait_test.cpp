@@ -24,6 +24,7 @@
 
 namespace {
 
+using controls_test::ExpectRect;
 using qim::sRectF;
 using qim::vec2;
 
@@ -70,13 +71,6 @@ protected:
 
     cFaceCtrl* m_pFace;
 };
-
-void ExpectRect(const sRectF& got, const sRectF& want, const std::string& note) {
-    EXPECT_EQ(got.x, want.x) << note;
-    EXPECT_EQ(got.y, want.y) << note;
-    EXPECT_EQ(got.width, want.width) << note;
-    EXPECT_EQ(got.height, want.height) << note;
-}
 
 TEST_F(Portraits, FacePartsInTheThreeSideModes) {
     const struct {

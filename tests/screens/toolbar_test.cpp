@@ -15,6 +15,7 @@
 
 namespace {
 
+using controls_test::ExpectRect;
 using qim::sRectF;
 using qim_test::Journal;
 
@@ -39,13 +40,6 @@ protected:
     controls_test::cCommandRecorder m_Commands;
     cToolbarCtrl* m_pToolbar;
 };
-
-void ExpectRect(const sRectF& got, const sRectF& want, const std::string& note) {
-    EXPECT_EQ(got.x, want.x) << note;
-    EXPECT_EQ(got.y, want.y) << note;
-    EXPECT_EQ(got.width, want.width) << note;
-    EXPECT_EQ(got.height, want.height) << note;
-}
 
 TEST_F(Toolbar, SquareCellsFromTheTopLeftAsFarAsTheyFit) {
     const struct {
