@@ -102,8 +102,10 @@ void cSmoothListCtrl::Refresh() {
     float total = 0.0f;
     unsigned int first = std::numeric_limits<unsigned int>::max();
     unsigned int last = 0;
+    bool hoveredFound = false;
     for (unsigned int i = 0; i < GetItemCount(); ++i) {
         cSmoothListItemCtrl* item = m_vItems[i];
+        hoveredFound = hoveredFound || item == m_pHovered;
         const float height = item->GetRect().height;
         item->SetSize(m_Rect.width, height);
         top -= height;
@@ -119,7 +121,7 @@ void cSmoothListCtrl::Refresh() {
     m_uFirstVisible = first;
     m_uLastVisible = last;
     m_fScrollMax = std::max(0.0f, total - m_Rect.height);
-    if (m_pHovered && std::find(m_vItems.begin(), m_vItems.end(), m_pHovered) == m_vItems.end())
+    if (!hoveredFound)
         m_pHovered = nullptr;
 }
 
