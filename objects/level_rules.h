@@ -4,13 +4,26 @@
 // widget (scene/level_widget.h): the level screen, which lives above this
 // folder, implements it and installs itself when it is made. Until then, and
 // in tests that install nothing, the default answers as a level without any
-// running bonus.
+// running bonus, with the widest building rules and without counters.
 
 #include <cstdint>
 
-// The level's timed bonuses; kind 0 makes the walking units faster.
+#include "scene/resource_amounts.h"
+
+class cBaseWidget;
+class cGameObject;
+class cLevelWidget;
+class cObject;
+
+// The level's timed bonuses; kind 0 makes the walking units faster. The
+// production buildings wobble while the bonus of their group runs.
 enum LevelBonusKind : int32_t {
     LEVEL_BONUS_FAST_UNITS = 0,
+    LEVEL_BONUS_BURGER = 1,
+    LEVEL_BONUS_SAWMILL = 2,
+    LEVEL_BONUS_HOUSE = 3,
+    LEVEL_BONUS_DOGFOOD = 7,
+    LEVEL_BONUS_DERRICK = 8,
 };
 
 class cLevelRules {
@@ -19,9 +32,39 @@ public:
 
     // The timed bonus of that kind runs now.
     virtual bool IsBonusActive(int32_t kind);
+
+    // The count of barriers not yet opened moves by delta: a barrier made
+    // adds one, a barrier opened takes one away, one closed again adds one.
+    virtual void AddBarriersLeft(int32_t delta);
+    // The highest level an upgrade may reach on this level (2).
+    virtual int32_t GetBuildMaxUp();
+    // Buildings may be torn down on this level (true).
+    virtual bool IsBuildDestroyEnabled();
+    // A building was raised from its ruin (the score counts them).
+    virtual void OnBuildingRaised();
+    // A produced item that is gone shows itself again. The default makes it
+    // present; the level screen adds its sound and sparks.
+    virtual void RespawnItem(cGameObject* item);
+    // Takes the building off its plot (TearDownBuilding, build_site.h); the
+    // plot it leaves, or null.
+    virtual cGameObject* DestroyBuilding(cGameObject* building);
+    // Money given back (a building torn down): into the stock as it was
+    // paid, neither income nor score; the resource tasks are recounted.
+    virtual void RefundResources(cLevelWidget* level, const ResourceAmounts& amounts);
+    // The plot or building whose build menu is open; null when none.
+    virtual cGameObject* GetBuildMenuTarget();
+    // The radar station of level "669" was repaired.
+    virtual void SetRadarRepaired();
 };
 
 // Never null: the installed rules, or the default.
 cLevelRules* GetLevelRules();
 // Null goes back to the default. The caller keeps ownership.
 void SetLevelRules(cLevelRules* rules);
+
+// The object stands on the level of that name (rules keyed to one level).
+bool IsOnLevel(const cObject* object, const char* name);
+// The level's cut-scene runs (any play flag set).
+bool IsCutsceneRunning(const cObject* object);
+// The achievement, through the application object when there is one.
+void UnlockLevelAchievement(const char* id);
