@@ -77,6 +77,8 @@ public:
     bool CanBurn() const { return m_bCanBurn; }
     bool HidesWhenCleared() const { return m_bHidesWhenCleared; }
     bool IsDynamiteLit() const { return m_bDynamiteLit; }
+    // The last seconds of the countdown.
+    bool IsSmoking() const { return m_bSmoking; }
     float GetDynamiteCountdown() const { return m_fDynamiteCountdown; }
     float GetFireLeft() const { return m_fFireLeft; }
     float GetFireMaximum() const { return m_fFireMaximum; }

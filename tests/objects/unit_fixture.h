@@ -19,6 +19,7 @@
 #include "app/middle.h"
 #include "app/middle_services.h"
 #include "app/random.h"
+#include "objects/item_side.h"
 #include "objects/level_rules.h"
 #include "objects/man.h"
 #include "objects/unit_home.h"
@@ -57,14 +58,47 @@ public:
     std::map<std::string, std::string> m_Profile;
 };
 
-// The level's bonuses by kind.
+// The level's bonuses by kind, its building rules and the counters the
+// objects keep on it.
 class cTestRules : public cLevelRules {
 public:
     cTestRules() { SetLevelRules(this); }
     ~cTestRules() override { SetLevelRules(nullptr); }
     bool IsBonusActive(int32_t kind) override { return m_Active.count(kind) != 0; }
+    void AddBarriersLeft(int32_t delta) override { m_iBarriersLeft += delta; }
+    int32_t GetBuildMaxUp() override { return m_iBuildMaxUp; }
+    bool IsBuildDestroyEnabled() override { return m_bDestroyEnabled; }
+    void OnBuildingRaised() override { ++m_iRaised; }
+    void RespawnItem(cGameObject* item) override {
+        m_vRespawned.push_back(item);
+        cLevelRules::RespawnItem(item);
+    }
+    cGameObject* GetBuildMenuTarget() override { return m_pMenuTarget; }
+    void SetRadarRepaired() override { m_bRadarRepaired = true; }
 
     std::map<int32_t, bool> m_Active;
+    int32_t m_iBarriersLeft = 0;
+    int32_t m_iBuildMaxUp = 2;
+    bool m_bDestroyEnabled = false;
+    int m_iRaised = 0;
+    std::vector<cGameObject*> m_vRespawned;
+    cGameObject* m_pMenuTarget = nullptr;
+    bool m_bRadarRepaired = false;
+};
+
+// An item lying on the level: present or collected, and the barrier a
+// dynamite item belongs to.
+class cTestItem : public cGameObject, public cItemSide {
+public:
+    explicit cTestItem(cBaseWidget* owner) : cGameObject(owner) {}
+    int GetType() const override { return OBJECT_TYPE_ITEM; }
+    bool IsKindOf(int type) const override { return type == OBJECT_TYPE_ITEM || cGameObject::IsKindOf(type); }
+    bool IsPresent() override { return m_bPresent; }
+    void SetPresent(bool present) override { m_bPresent = present; }
+    cGameObject* GetTargetBarrier() override { return m_pTarget; }
+
+    bool m_bPresent = true;
+    cGameObject* m_pTarget = nullptr;
 };
 
 // The application object as far as units reach it: unlocks, recorded.
@@ -151,6 +185,11 @@ public:
     void AddFloatingText(const std::string& text, const qim::vec2& point) override {
         m_vTexts.push_back(std::make_pair(text, point));
     }
+    // What came in as income, in order.
+    void AddResources(const ResourceAmounts& gained) override {
+        m_vIncome.push_back(gained);
+        cPlainLevel::AddResources(gained);
+    }
     bool IsJobCancelled(const LevelJob& job) override {
         if (!job.m_pUnit)
             return true;
@@ -177,6 +216,7 @@ public:
 
     std::vector<std::pair<int32_t, intptr_t>> m_vPosted;
     std::vector<std::pair<std::string, qim::vec2>> m_vTexts;
+    std::vector<ResourceAmounts> m_vIncome;
     int m_iAvailability = 1;
 };
 
