@@ -110,6 +110,14 @@ addParticlesInfo("plane_smoke", {
     color1 = { x = 0.7, y = 0.7, z = 0.7, w = 0.8 }, color2 = { x = 0.75, y = 0.75, z = 0.75, w = 0.5 },
     color3 = { x = 0.8, y = 0.8, z = 0.8, w = 0 } })
 
+-- The smoke of a dynamite charge in its last seconds.
+addParticlesInfo("explosion_smoke", {
+    max = 30, texture = "part_smoke", emmit = 14, radius = 40, time_start = 1, time_end = 1.8,
+    size_start = 10, size_end = 18, size_delta = 12, speed_start = { x = -12, y = 10 },
+    speed_end = { x = 12, y = 40 }, alpha_only = false,
+    color1 = { x = 0.35, y = 0.32, z = 0.3, w = 0 }, color2 = { x = 0.45, y = 0.42, z = 0.4, w = 0.8 },
+    color3 = { x = 0.6, y = 0.6, z = 0.6, w = 0 } })
+
 -- Barriers made of particles: fog of three thicknesses and an oil slick;
 -- their radius comes from the barrier, their colour may come from its tag.
 addParticlesInfo("fog_light", {
