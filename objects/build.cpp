@@ -465,13 +465,22 @@ std::string cBuild::PriceHint(const char* key) {
            GetPrice().ToPriceText(GetStock());
 }
 
-std::string cBuild::GetHintText() {
+bool cBuild::GetEmergencyHint(std::string& hint) {
     if (!NobodyWorks())
-        return "";
-    if (IsRobbed())
-        return PriceHint("free_build");
-    if (m_bBurning)
-        return PriceHint("fire");
+        hint.clear();
+    else if (IsRobbed())
+        hint = PriceHint("free_build");
+    else if (m_bBurning)
+        hint = PriceHint("fire");
+    else
+        return false;
+    return true;
+}
+
+std::string cBuild::GetHintText() {
+    std::string hint;
+    if (GetEmergencyHint(hint))
+        return hint;
     if (m_pOwner && m_pOwner->GetHoverCode() >= 2)
         return qim::GetLocalizedText("AddWorker");
     if (IsBuilt())

@@ -122,6 +122,9 @@ protected:
     ResourceAmounts GetStock() const;
     // "<text of key>\nPrice: <price>".
     std::string PriceHint(const char* key);
+    // Nothing while worked on, else the robbery's or the fire's hint;
+    // false when neither applies.
+    bool GetEmergencyHint(std::string& hint);
     void StartSmoke();
     void StepProduction();
     void PayIncome();

@@ -87,12 +87,9 @@ void cBase::Update() {
 }
 
 std::string cBase::GetHintText() {
-    if (!NobodyWorks())
-        return "";
-    if (IsRobbed())
-        return PriceHint("free_build");
-    if (m_bBurning)
-        return PriceHint("fire");
+    std::string hint;
+    if (GetEmergencyHint(hint))
+        return hint;
     if (IsBuilt())
         return "";
     return PriceHint(m_sNameKey.c_str());
