@@ -1,11 +1,10 @@
 #include "app/app_layer.h"
 
+#include "app/garden.h"
+
 void RegisterAppLayer() {
-    // Nothing yet: the application object installs its own services
+    // Nothing to install: the application object installs its own services
     // (SetMiddleServices) when it is made.
 }
 
-qim::cApplication* CreateApplication() {
-    // The application object is not built yet; the engine runs alone.
-    return nullptr;
-}
+qim::cApplication* CreateApplication() { return CreateGarden(); }

@@ -5,11 +5,17 @@
 // content; the game's concrete class derives from it. The constructor makes
 // it reachable through g_pMiddle.
 //
-// This part of it keeps everything that lasts between runs: the player list
-// and the active player's data, the achievements, the settings script and
-// the in-memory copies of the level files. Every file it writes is replaced
+// It keeps everything that lasts between runs: the player list and the
+// active player's data, the achievements, the settings script and the
+// in-memory copies of the level files. Every file it writes is replaced
 // whole (temporary file, then rename), so that a crash, a full disk or a
 // damaged file never costs more than the last change.
+//
+// It also runs the start-up stages (Init, the splash, the loading screen,
+// LoadingComplete), creates every GUI window from its script with its window
+// function, opens windows and asks the player questions in the shared
+// message box, keeps the lists that level scripts fill, and answers the
+// scenes' questions as their cMiddleServices.
 
 #include <cstdint>
 #include <map>
@@ -17,10 +23,22 @@
 #include <string>
 #include <vector>
 
+#include "app/level_script_records.h"
+#include "app/middle_services.h"
+#include "app/particle_info.h"
 #include "engine/byte_stream.h"
 #include "engine/platform_layer.h"
 
 class cPlayer;
+class cMessageBoxFunction;
+class MessageBoxAction;
+
+namespace qim {
+class cTexture;
+class cWidget;
+class cWindow;
+class cWindowFunction;
+} // namespace qim
 
 // One entry of the achievement table, in registration order.
 struct Achievement {
@@ -30,14 +48,19 @@ struct Achievement {
     int32_t m_iValue = 0;
 };
 
-class cMiddle : public qim::cApplication {
+class cMiddle : public qim::cApplication, public cMiddleServices {
 public:
+    // Installs itself as the application services.
     cMiddle();
-    // Frees the level buffers and the active player (without saving it).
+    // Frees the level buffers, the active player (without saving it), the
+    // lists, and lets the weather go.
     ~cMiddle() override;
     cMiddle(const cMiddle&) = delete;
     cMiddle& operator=(const cMiddle&) = delete;
 
+    // The first start-up stage: the seed, the folders and the level buffers.
+    // Always 0.
+    int Init() override;
     // Saves the active player's data and the player list, then writes
     // "{AppPath}/conf/settings.lua". Always 0.
     int SaveSettings() override;
@@ -68,9 +91,11 @@ public:
     virtual int GetAchievementCount();
     // The index of the first entry with this id; the count when none.
     virtual int FindAchievement(const std::string& id);
-    // Shows the achievement popup for the id; nothing until the game's
-    // windows exist.
+    // Fills the popup "level_achieve" with the achievement's icon and name
+    // and shows it over whatever is shown; the warnings name what was missing.
     virtual void PopupAchieve(const std::string& id);
+    // The popup with the icon "achieve_normal" and the text as it is.
+    virtual void PopupAchieveMessage(const std::string& text);
     // Once per id and game mode: records the unlock in the active player's
     // data, saves it, shows the popup, plays "achieve_done" and tells the host.
     virtual void UnlockAchievement(const std::string& id);
@@ -105,6 +130,61 @@ public:
     // The sound of an unlock.
     virtual void PlayAchievementSound();
 
+    // The splash has shown its last picture: the GUI texture, then the
+    // loading screen with the focus.
+    virtual void EndSplash();
+    // The loading screen's queue is empty: players, particle looks and level
+    // files (the game's class does the rest around it).
+    virtual void LoadingComplete();
+
+    // Windows (middle_windows.cpp).
+    // Creates the window (replacing one of that name), runs its script and
+    // its FillWindow(window), then localises (20), anchors its controls to
+    // the screen and tells it it is filled (12). The window stays hidden.
+    // FillWindow is cleared before the script runs, so a script without one
+    // never fills the window with another window's controls.
+    virtual qim::cWindow* LoadWindow(const std::string& name, const std::string& script,
+                                     qim::cWindowFunction* function);
+    // Opens a registered window, closing the others first unless it is
+    // "messagebox"; stores the mode. An unknown name is logged and changes
+    // nothing. Always 1.
+    int32_t ShowWindow(const std::string& name, int32_t mode) override;
+    void CloseAllWindows() override;
+    // Fills the message box (icon by the low byte of the flags, buttons by
+    // the second byte, the id, the action, owned by the box from here on)
+    // and shows it. Always 1 (without a box the action is deleted).
+    virtual int ShowMessageBox(int flags, const std::string& text, const std::string& id,
+                               MessageBoxAction* action);
+    // A window of the game has been hidden: the follow-up of the message
+    // box's question by its id and answer.
+    virtual void OnMessageBoxResult(const std::string& windowName);
+    virtual int GetWindowMode() { return m_iWindowMode; }
+    cMessageBoxFunction* GetMessageBox() const { return m_pMessageBox; }
+    void SetMessageBox(cMessageBoxFunction* box) { m_pMessageBox = box; }
+
+    // Screens.
+    // Does nothing in the data layer; the game's class switches the focus.
+    virtual void SwitchWidget(const std::string& name, const std::string& current);
+    virtual qim::cWidget* GetFocusedWidget();
+    // The engine core's flags.
+    void SetRunWhileInactive(bool on);
+    void DisableConsole();
+
+    // The bridge to the scripts' ReadTextFile(path, ""); "" when the call
+    // failed or gave no text.
+    virtual std::string ReadTextFile(const std::string& path);
+
+    // The application services.
+    int32_t GetDeveloperFlag() override { return m_iDeveloperFlag; }
+    // Three kinds unless the game says otherwise.
+    int32_t GetResourceCount() override { return 3; }
+    int32_t Random(int32_t lo, int32_t hi) override;
+    const sPathPreview* GetPathPreview() override;
+    cParticleInfos& GetParticleInfos() override { return m_ParticleInfos; }
+    sProfileReading ReadProfileValue(const std::vector<std::string>& keys) override;
+    void DrawSideBars(qim::cRenderBatch* batch) override;
+    std::string GetActiveGameMode() override;
+
     // Pieces of the start-up stages. The first stage: "{AppPath}/conf/" and
     // "{AppPath}/profile/" exist, and one empty buffer per level index.
     void CreateFolders();
@@ -122,6 +202,15 @@ public:
     // grows; numbers whose id is listed or whose folder exists are passed over.
     std::string TakeNewPlayerId();
 
+    // The seed of the first stage from the local time of day, at whole
+    // seconds: the milliseconds since midnight, computed in floats.
+    static uint32_t SeedFromTimeOfDay(int hours, int minutes, int seconds);
+    // Where Init reads the time of day (hours, minutes, seconds); null
+    // restores the local clock.
+    static void SetTimeOfDayClock(void (*clock)(int& hours, int& minutes, int& seconds));
+    uint32_t GetSeed() const { return m_uSeed; }
+    void SetSeed(uint32_t seed) { m_uSeed = seed; }
+
     cPlayer* GetPlayer() const { return m_pPlayer; }
     const Achievement* GetAchievement(int index) const;
 
@@ -137,8 +226,16 @@ public:
     // The extra map buffer while the extra levels are played, else the map.
     void ChooseCurrentMapBuffer();
 
+    // Set by the level script's SetNightParams; the level set-up resets them.
+    float m_fNightParamA;
+    float m_fNightParamB;
     // The extra levels (indexes 50 to 69) are the current set.
     bool m_bExtraLevels;
+    // Set by the pause menu when it opens the level guide.
+    bool m_bGuideFromPause;
+    // Non-zero while developer mode is on: only after LoadingComplete, and
+    // only when the engine core was asked for it (FAIRHAVEN_DEVELOPER=1).
+    int32_t m_iDeveloperFlag;
     // Set by every cPlayer::Load.
     bool m_bProfileLoaded;
     // Stars gained by the last SetLevelStars.
@@ -146,6 +243,24 @@ public:
     // Player id -> display name, in id order.
     std::map<std::string, std::string> m_PlayerList;
     int32_t m_iNextPlayerNumber;
+    // The background of the splash and loading screens, red, green, blue,
+    // alpha.
+    float m_afClearColor[4];
+    // The registered texture "widescreen", or null.
+    std::shared_ptr<qim::cTexture> m_pSideBarTexture;
+
+    // What the level script fills; the level screen's set-up takes it over.
+    std::vector<TrainingNode> m_vTrainingNodes;
+    std::vector<TalkMessage> m_vTalkMessages;
+    std::vector<TalkMessage> m_vTalk2Messages;
+    std::vector<TaskRecord> m_vTasks;
+    FireDiffusionRequest m_FireDiffusion;
+    // The tutorial step shown now (the tutorial's own record), or null.
+    void* m_pCurrentTutorialStep;
+    bool m_bTutorialHold;
+    std::vector<AlarmRecord> m_vAlarms;
+    // The path the level screen previews; drawn while it has two points.
+    sPathPreview m_PathPreview;
 
 private:
     std::string LevelFilePath(int index) const;
@@ -154,6 +269,10 @@ private:
     int WriteBuffer(const qim::cByteStream* buffer, const std::string& path);
 
     cPlayer* m_pPlayer;
+    uint32_t m_uSeed;
+    cMessageBoxFunction* m_pMessageBox;
+    int32_t m_iWindowMode;
+    cParticleInfos m_ParticleInfos;
     std::vector<Achievement> m_vAchievements;
     std::vector<std::unique_ptr<qim::cByteStream>> m_vLevelBuffers;
     std::unique_ptr<qim::cByteStream> m_pMapBuffer;

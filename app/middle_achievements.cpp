@@ -24,8 +24,6 @@ int cMiddle::FindAchievement(const std::string& id) {
     return GetAchievementCount();
 }
 
-void cMiddle::PopupAchieve(const std::string&) {}
-
 void cMiddle::PlayAchievementSound() { qim::PlaySoundOnce("achieve_done"); }
 
 void cMiddle::UnlockAchievement(const std::string& id) {

@@ -32,6 +32,8 @@ qim::cWidget* cScreenFactory::CreateScreen(ScreenKind kind) {
     return nullptr;
 }
 
+void cScreenFactory::SetHintPopupStyle(qim::cWidget*, const std::string&, const std::string&, const std::string&) {}
+
 cScreenFactory* GetScreenFactory() { return g_pFactory ? g_pFactory : &g_DefaultFactory; }
 
 void SetScreenFactory(cScreenFactory* factory) { g_pFactory = factory; }

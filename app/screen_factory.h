@@ -7,6 +7,8 @@
 // wiring (RegisterScreensLayer). Until then the default makes none and says
 // so in the log.
 
+#include <string>
+
 namespace qim {
 class cWidget;
 }
@@ -30,6 +32,10 @@ public:
     // screen list in its constructor, which then owns it. Null when the
     // factory cannot make that kind.
     virtual qim::cWidget* CreateScreen(ScreenKind kind);
+    // The look of a scene's hint popups: the label and frame controls of a
+    // window whose style they copy. The default does nothing.
+    virtual void SetHintPopupStyle(qim::cWidget* screen, const std::string& window, const std::string& label,
+                                   const std::string& frame);
 };
 
 // Never null: the installed factory, or the default.

@@ -7,6 +7,7 @@
 #include <lauxlib.h>
 #include <lua.h>
 
+#include "app/data_folder.h"
 #include "app/sprite_lookup.h"
 #include "engine/file_system.h"
 #include "engine/log.h"
@@ -97,30 +98,11 @@ int ScriptAddPointsInfoExNodes(lua_State* L) {
     return 1;
 }
 
-bool IsImageExtension(const std::string& extension) {
-    // Compared as written: "PNG" is not an image here.
-    return extension == "png" || extension == "jpg" || extension == "pvr";
-}
-
 // Every image file directly in the folder, in the listing's order (sorted by
 // name), read again under its file name. False when the folder is missing.
-bool UpdateTexturesIn(const std::string& folderText) {
-    // No folder is no folder, not the root.
-    if (folderText.empty())
-        return false;
-    std::string text = folderText;
-    if (text.back() != '/' && text.back() != '\\')
-        text += '\\';
-    const qim::cPath folder(text);
-    if (!qim::FolderExists(folder))
-        return false;
-    qim::cFileFinder finder;
-    for (qim::cPath entry = finder.FindFirst(folder); !entry.IsEmpty(); entry = finder.FindNext()) {
-        if (!IsImageExtension(entry.GetExtension()) || qim::FolderExists(entry))
-            continue;
-        ReloadTexture(entry.GetName(), entry);
-    }
-    return true;
+bool UpdateTexturesIn(const std::string& folder) {
+    return ForEachDataFile(folder, IsImageExtension,
+                           [](const qim::cPath& file) { ReloadTexture(file.GetName(), file); });
 }
 
 int ScriptUpdateTextures(lua_State* L) {

@@ -120,6 +120,16 @@ int cLevelWidget::OnPlayEvent(int code, intptr_t param) {
     return cBaseWidget::OnPlayEvent(code, param);
 }
 
+void cLevelWidget::TickLoading() {
+    if (m_bOpenInEditor && GetNextLoadName().empty()) {
+        m_bOpenInEditor = false;
+        SetMode(WIDGET_MODE_EDITOR);
+        PostEditorCommand(0, "level", 0);
+        return;
+    }
+    cBaseWidget::TickLoading();
+}
+
 int cLevelWidget::OnEnterPlay() {
     cBaseWidget::OnEnterPlay();
     if (!IsTalkFinished()) {

@@ -110,6 +110,8 @@ public:
     void TickPlay() override;
     // 5504 recounts the tasks, then the scene's handling.
     int OnPlayEvent(int code, intptr_t param) override;
+    // A level opened in the editor ends its loading pass in the editor.
+    void TickLoading() override;
     // The opening talk, else the window "level".
     int OnEnterPlay() override;
     // Every window closed but the achievement popup.

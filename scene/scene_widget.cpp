@@ -53,7 +53,7 @@ cBaseWidget::cBaseWidget(const std::string& name)
       m_vPressPosition{0.0f, 0.0f}, m_fBarHeight(0.0f), m_fBarSpeed(0.0f), m_iEditorFlags(EDITOR_FLAG_DEFAULT),
       m_EditorBand{0.0f, 0.0f, 0.0f, 0.0f}, m_pLevelServices(GetDefaultLevelServices()),
       m_hLastHintPopup(kNoHintPopup), m_iTalkSelector(0), m_iTalkIndex(0), m_bTalkRunning(false),
-      m_uClearGeneration(0) {
+      m_iLoadedCount(0), m_uClearGeneration(0) {
     for (int i = 0; i < 4; ++i)
         m_mView.m[i][i] = 1.0f;
     for (int i = 0; i < kLayerCount; ++i) {
@@ -420,17 +420,24 @@ bool cBaseWidget::IsPlayMode() const { return m_iMode == WIDGET_MODE_PLAY; }
 
 bool cBaseWidget::IsEditorMode() const { return m_iMode == WIDGET_MODE_EDITOR; }
 
-void cBaseWidget::RenderLoading(qim::cRenderBatch*) {}
-
-void cBaseWidget::TickLoading() {}
-
-int cBaseWidget::OnLoadingEvent(int, intptr_t) { return 0; }
-
 void cBaseWidget::RenderEditor(qim::cRenderBatch*) {}
 
 void cBaseWidget::TickEditor() {}
 
-int cBaseWidget::OnEditorEvent(int, intptr_t) { return 0; }
+int cBaseWidget::OnEditorEvent(int code, intptr_t param) {
+    if (code == SCENE_EVENT_EDITOR_COMMAND && param) {
+        const EditorCommand& command = *reinterpret_cast<const EditorCommand*>(param);
+        return OnEditorCommand(command.m_iType, command.m_sName, command.m_iIndex);
+    }
+    return 0;
+}
+
+int cBaseWidget::PostEditorCommand(int32_t type, const std::string& name, int32_t index) {
+    EditorCommand command{type, name, index};
+    return OnEditorEvent(SCENE_EVENT_EDITOR_COMMAND, reinterpret_cast<intptr_t>(&command));
+}
+
+int cBaseWidget::OnEditorCommand(int32_t, const std::string&, int32_t) { return 0; }
 
 const ObjectList& cBaseWidget::GetLayer(int layer) const {
     if (layer < 0 || layer >= kLayerCount)

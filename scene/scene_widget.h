@@ -81,6 +81,13 @@ struct sSceneEvent {
     intptr_t m_iParam;
 };
 
+// What a toolbar cell, an editor key or the editor's entry asks of the scene.
+struct EditorCommand {
+    int32_t m_iType;     // an object type id; 0 for a command or a category
+    std::string m_sName; // the command, category or template
+    int32_t m_iIndex;    // the cell's index in its toolbar
+};
+
 typedef std::vector<cObject*> ObjectList;
 
 // In place: the inverse by cofactors; a matrix whose determinant is below
@@ -190,7 +197,10 @@ public:
     virtual void AddFloatingText(const std::string& text, const qim::vec2& point);
     // (x, y + half the current frame's height); (0, 0) for null.
     virtual qim::vec2 GetObjectTopCentre(const cObject* object) const;
-    // Loading mode; the loading screen's own behaviour replaces these.
+    // Loading mode (scene_widget_loading.cpp): the texture registry brought
+    // in line with what the scene wants, one changed texture per tick, with
+    // the window "loading" over a black screen and its percentage; then
+    // play mode.
     virtual void RenderLoading(qim::cRenderBatch* batch);
     virtual void TickLoading();
     virtual int OnLoadingEvent(int code, intptr_t param);
@@ -234,7 +244,13 @@ public:
     // Editor mode; the scene editor's behaviour replaces these.
     virtual void RenderEditor(qim::cRenderBatch* batch);
     virtual void TickEditor();
+    // 5502 hands the command record to OnEditorCommand.
     virtual int OnEditorEvent(int code, intptr_t param);
+    // The command at once (no queue) through OnEditorEvent; its answer.
+    virtual int PostEditorCommand(int32_t type, const std::string& name, int32_t index);
+    // Each scene handles its own names and passes the rest on; the base
+    // handles none yet. 0.
+    virtual int OnEditorCommand(int32_t type, const std::string& name, int32_t index);
     virtual bool IsEditorMode() const;
     // On: the hovered object gets 5103 and is forgotten, and no hover test
     // runs until it is turned off.
@@ -242,6 +258,10 @@ public:
 
     // State.
     int32_t GetMode() const { return m_iMode; }
+    // The loading pass: the textures passed so far, and the registry name
+    // the next tick looks at (empty once the pass is over).
+    int32_t GetLoadedCount() const { return m_iLoadedCount; }
+    const std::string& GetNextLoadName() const { return m_sNextLoadName; }
     const std::string& GetLevelName() const { return m_sLevelName; }
     int32_t GetLastObjectId() const { return m_iLastObjectId; }
     void SetLastObjectId(int32_t id) { m_iLastObjectId = id; }
@@ -371,6 +391,9 @@ protected:
     bool m_bTalkRunning;
 
     std::unique_ptr<cFloatingTexts> m_pFloatingTexts;
+
+    int32_t m_iLoadedCount;
+    std::string m_sNextLoadName;
 
 private:
     void DeliverEvents();

@@ -3,7 +3,9 @@
 //   name key=value ...
 // keys: wave (sine, square, triangle, saw, noise), freq and to (Hz, a linear
 // sweep), seconds, amp (peak 0 to 1), attack and release (seconds), rate,
-// channels (1 or 2), pan (-1 left to 1 right), quality (-0.1 to 1), seed.
+// channels (1 or 2), pan (-1 left to 1 right), quality (-0.1 to 1), seed;
+// notes (HZ:SECONDS,... a tune of such tones one after the other, 0 Hz a
+// rest, its length their sum).
 // The same recipe always gives the same bytes.
 
 #include <cstdio>

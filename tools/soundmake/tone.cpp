@@ -1,6 +1,7 @@
 #include "tools/soundmake/tone.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cmath>
 
 #include "tools/common/recipe_reader.h"
@@ -21,9 +22,48 @@ double Envelope(const sTone& tone, double t) {
     return e < 0.0 ? 0.0 : e;
 }
 
+// "440:0.25,0:0.25,...": the notes, and the tone's length their sum.
+bool ParseNotes(const std::string& text, sTone& tone) {
+    tone.m_vNotes.clear();
+    double total = 0.0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const size_t colon = item.find(':');
+        double hz = 0.0, seconds = 0.0;
+        if (colon == std::string::npos || !tools::ParseDouble(item.substr(0, colon), hz) ||
+            !tools::ParseDouble(item.substr(colon + 1), seconds) || hz < 0.0 || hz > 20000.0 || seconds <= 0.0)
+            return false;
+        tone.m_vNotes.emplace_back(hz, seconds);
+        total += seconds;
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    tone.m_dSeconds = total;
+    return !tone.m_vNotes.empty();
+}
+
 } // namespace
 
 std::vector<float> Synthesize(const sTone& tone) {
+    if (!tone.m_vNotes.empty()) {
+        std::vector<float> out;
+        for (const std::pair<double, double>& note : tone.m_vNotes) {
+            sTone one = tone;
+            one.m_vNotes.clear();
+            one.m_dFrequency = note.first;
+            one.m_dEndFrequency = -1.0;
+            one.m_dSeconds = note.second;
+            std::vector<float> part = Synthesize(one);
+            // A rest is silence of the note's length.
+            if (note.first <= 0.0)
+                std::fill(part.begin(), part.end(), 0.0f);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    }
     const size_t frames = static_cast<size_t>(std::llround(tone.m_dSeconds * tone.m_iRate));
     const double end = tone.m_dEndFrequency < 0.0 ? tone.m_dFrequency : tone.m_dEndFrequency;
     std::vector<float> out(frames * static_cast<size_t>(tone.m_iChannels));
@@ -100,6 +140,13 @@ bool ParseToneLine(const std::string& line, sTone& tone, std::string& error) {
                 tone.m_eWave = Wave::Noise;
             else {
                 error = "unknown wave '" + value + "'";
+                return false;
+            }
+            continue;
+        }
+        if (key == "notes") {
+            if (!ParseNotes(value, tone)) {
+                error = "'" + field + "' is not HZ:SECONDS,...";
                 return false;
             }
             continue;

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A short synthetic sound: one waveform with a linear pitch sweep and a
-// linear attack and release.
+// linear attack and release; or a tune of such notes one after the other
+// (notes=HZ:SECONDS,...; 0 Hz is a rest), each with the attack and release.
 namespace soundmake {
 
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
@@ -24,6 +26,8 @@ struct sTone {
     double m_dPan = 0.0;     // stereo only: -1 left, 1 right
     double m_dQuality = 0.4; // the encoder's quality, -0.1 to 1
     uint32_t m_uSeed = 1;    // noise
+    // Frequency and length of each note of a tune; empty for one tone.
+    std::vector<std::pair<double, double>> m_vNotes;
 };
 
 // Interleaved samples, -1 to 1.

@@ -96,10 +96,9 @@ TEST(ProgramWindow, RunsOneWindowRaisedBySecondStartAndEndsCleanlyOnClose) {
     ASSERT_TRUE(first.Start(home));
     ASSERT_TRUE(WaitFor([&] { return !ProgramWindows(display).empty(); }, std::chrono::seconds(20)))
         << "no window titled " << kTitle;
-    // Frames reach the screen: with no screen focused the engine clears to
-    // its background colour.
+    // Frames reach the screen: the splash clears to its dark teal.
     const Window window = ProgramWindows(display).front();
-    EXPECT_TRUE(WaitFor([&] { return CentrePixel(display, window) == 0x003F3F; }, std::chrono::seconds(10)))
+    EXPECT_TRUE(WaitFor([&] { return CentrePixel(display, window) == 0x0F1F28; }, std::chrono::seconds(10)))
         << std::hex << CentrePixel(display, window);
     std::this_thread::sleep_for(std::chrono::milliseconds(700)); // past the first timer tick
     EXPECT_EQ(ProgramWindows(display).size(), 1u);

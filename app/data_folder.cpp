@@ -1,0 +1,29 @@
+#include "app/data_folder.h"
+
+#include "engine/file_system.h"
+
+bool IsImageExtension(const std::string& extension) {
+    return extension == "png" || extension == "jpg" || extension == "pvr";
+}
+
+bool IsSoundExtension(const std::string& extension) { return extension == "ogg"; }
+
+bool ForEachDataFile(const std::string& folderText, bool (*accept)(const std::string&),
+                     const std::function<void(const qim::cPath&)>& visit) {
+    // No folder is no folder, not the root.
+    if (folderText.empty())
+        return false;
+    std::string text = folderText;
+    if (text.back() != '/' && text.back() != '\\')
+        text += '\\';
+    const qim::cPath folder(text);
+    if (!qim::FolderExists(folder))
+        return false;
+    qim::cFileFinder finder;
+    for (qim::cPath entry = finder.FindFirst(folder); !entry.IsEmpty(); entry = finder.FindNext()) {
+        if (!accept(entry.GetExtension()) || qim::FolderExists(entry))
+            continue;
+        visit(entry);
+    }
+    return true;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+// The load tasks of the start-up loading screen: one file each (a texture,
+// a sound, a module music or a stream), queued by the resource scripts'
+// load functions and run one per frame by the loading screen, which lives
+// in the scene framework above and takes the tasks through cLoadQueue.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/path.h"
+
+class cLoadData {
+public:
+    explicit cLoadData(const qim::cPath& path);
+    virtual ~cLoadData();
+    cLoadData(const cLoadData&) = delete;
+    cLoadData& operator=(const cLoadData&) = delete;
+
+    virtual void Load();
+
+    const qim::cPath& GetPath() const { return m_Path; }
+
+protected:
+    qim::cPath m_Path;
+};
+
+// Registered under the file's name unless that name is registered already;
+// parameter 1 makes it a texture loaded when first wanted.
+class cLoadTexture : public cLoadData {
+public:
+    explicit cLoadTexture(const qim::cPath& path);
+    void Load() override;
+    virtual void SetParam(int32_t param);
+    int32_t GetParam() const { return m_iParam; }
+
+private:
+    int32_t m_iParam;
+};
+
+// A sample under the file's name; the parameter is how many channels may
+// play it at once.
+class cLoadSound : public cLoadData {
+public:
+    explicit cLoadSound(const qim::cPath& path);
+    void Load() override;
+    virtual void SetParam(int32_t param);
+    int32_t GetParam() const { return m_iParam; }
+
+private:
+    int32_t m_iParam;
+};
+
+// A module under the file's name, and a music of it: the whole module, or
+// with a music name the part from a start order of that length.
+class cLoadMusic : public cLoadData {
+public:
+    explicit cLoadMusic(const qim::cPath& path);
+    void Load() override;
+
+    std::string m_sMusicName;
+    int32_t m_iStartOrder;
+    int32_t m_iLength;
+};
+
+// A stream under the file's name and a streamed music of the same name.
+class cLoadStream : public cLoadData {
+public:
+    explicit cLoadStream(const qim::cPath& path);
+    void Load() override;
+};
+
+// What takes the tasks: the loading screen while it lives.
+class cLoadQueue {
+public:
+    virtual ~cLoadQueue();
+    // The queue owns the task from here on.
+    virtual void AddTask(cLoadData* task) = 0;
+};
+
+// The loading screen while it lives; null before and after.
+cLoadQueue* GetLiveLoadQueue();
+void SetLiveLoadQueue(cLoadQueue* queue);
+
+// Hands the task to the live queue. Without one the task is refused with a
+// warning, deleted, and false is returned.
+bool QueueLoadTask(std::unique_ptr<cLoadData> task);

@@ -1,0 +1,7 @@
+#include "app/message_box.h"
+
+MessageBoxAction::~MessageBoxAction() = default;
+
+void MessageBoxAction::Run() {}
+
+cMessageBoxFunction::~cMessageBoxFunction() = default;

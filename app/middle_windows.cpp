@@ -1,0 +1,199 @@
+// The application object's windows: creating each from its script, opening
+// and closing them, the shared message box with the follow-up of its
+// answers, and the achievement popup.
+
+#include "app/gui_lookup.h"
+#include "app/message_box.h"
+#include "app/middle.h"
+#include "app/script_call.h"
+#include "app/sprite_lookup.h"
+#include "engine/ctrl.h"
+#include "engine/game.h"
+#include "engine/gui.h"
+#include "engine/log.h"
+#include "engine/platform_layer.h"
+#include "engine/render.h"
+#include "engine/script.h"
+#include "engine/str_utils.h"
+#include "engine/text_dictionary.h"
+#include "engine/texture.h"
+#include "engine/widget.h"
+#include "engine/window.h"
+
+namespace {
+
+const char kSender[] = "cMiddle";
+const char kPopupSender[] = "cBaseWidget::PopupAchieve";
+const char kMessageBox[] = "messagebox";
+const char kAchievePopup[] = "level_achieve";
+const int32_t kMenuWindowMode = 1;
+const int32_t kLevelWindowMode = 2;
+
+qim::cGUI* Gui() { return qim::g_pGame ? qim::g_pGame->m_pGUI : nullptr; }
+
+const char* IconOf(int flags) {
+    switch (flags & 0xFF) {
+    case MB_ICON_ERROR:
+        return "icon_error";
+    case MB_ICON_INFO:
+        return "icon_info";
+    case MB_ICON_WARNING:
+        return "icon_warning";
+    case MB_ICON_QUESTION:
+        return "icon_question";
+    default:
+        return "";
+    }
+}
+
+bool FindPopupControls(qim::cCtrl*& image, qim::cCtrl*& name) {
+    image = FindControl(kAchievePopup, "image", true);
+    name = FindControl(kAchievePopup, "name", true);
+    if (image && name)
+        return true;
+    qim::Log(kPopupSender, QIM_LOG_WARNING, "can't find some of window's elements");
+    return false;
+}
+
+// The sprite's first frame and the text; then the popup over whatever is
+// shown (no other window closes, the window mode stays).
+void FillAndShowPopup(qim::cCtrl* image, qim::cCtrl* name, const std::string& sprite, const std::string& text) {
+    const SpriteInfoEx info = GetSpriteInfoEx(sprite, true);
+    if (!info.m_pTexture) {
+        qim::Log(kPopupSender, QIM_LOG_WARNING, "icon not found");
+        return;
+    }
+    // A lazily registered icon is loaded now.
+    if (!info.m_pTexture->IsFromMemory() && !info.m_pTexture->IsLoadWanted())
+        info.m_pTexture->SetLoadWanted(true);
+    info.m_pTexture->Apply();
+    image->SetTexture(info.m_pTexture->GetName());
+    if (info.m_iFrameCount > 0) {
+        const qim::sRectF& frame = info.m_pFrames[0];
+        image->SetUVRect(frame.x, frame.y, frame.width, frame.height);
+    }
+    name->SetText(text);
+    if (qim::cGUI* gui = Gui())
+        gui->ShowWindow(kAchievePopup);
+}
+
+} // namespace
+
+qim::cWindow* cMiddle::LoadWindow(const std::string& name, const std::string& script,
+                                  qim::cWindowFunction* function) {
+    qim::cGUI* gui = Gui();
+    if (!gui) {
+        delete function;
+        return nullptr;
+    }
+    qim::cWindow* window = gui->CreateWindow(name, function);
+    ClearScriptGlobal("FillWindow");
+    if (qim::luafile(qim::cPath(script)) == 0)
+        CallScriptWithHandle("FillWindow", window);
+    window->SendMessage(qim::WMSG_LOCALIZE, 0, 0);
+    const qim::sIntRect viewport = qim::g_pRender ? qim::g_pRender->GetScreenRect() : qim::sIntRect{0, 0, 0, 0};
+    for (qim::cCtrl* ctrl : window->m_vControls)
+        if (ctrl)
+            ctrl->ApplyAnchor(viewport);
+    window->SendMessage(qim::WMSG_LOADED, 0, 0);
+    return window;
+}
+
+int32_t cMiddle::ShowWindow(const std::string& name, int32_t mode) {
+    qim::cGUI* gui = Gui();
+    if (!gui)
+        return 1;
+    // Checked before anything closes: a button naming a window that does
+    // not exist must not leave the player without any window.
+    if (!gui->FindWindow(name)) {
+        qim::Log(kSender, QIM_LOG_WARNING, "ShowWindow: window '%s' not found", name);
+        return 1;
+    }
+    if (name != kMessageBox)
+        CloseAllWindows();
+    m_iWindowMode = mode;
+    gui->ShowWindow(name);
+    return 1;
+}
+
+void cMiddle::CloseAllWindows() { cMiddleServices::CloseAllWindows(); }
+
+int cMiddle::ShowMessageBox(int flags, const std::string& text, const std::string& id, MessageBoxAction* action) {
+    if (!m_pMessageBox) {
+        delete action;
+        qim::Log(kSender, QIM_LOG_WARNING, "ShowMessageBox: there is no message box");
+        return 1;
+    }
+    m_pMessageBox->SetAction(action);
+    m_pMessageBox->SetText(text, std::string());
+    const char* icon = IconOf(flags);
+    m_pMessageBox->SetIcon(icon, icon);
+    switch (flags & 0xFF00) {
+    case MB_BUTTONS_OK:
+        m_pMessageBox->SetButtons(qim::GetLocalizedText("Ok"), std::string());
+        break;
+    case MB_BUTTONS_OK_CANCEL:
+        m_pMessageBox->SetButtons(qim::GetLocalizedText("Ok"), qim::GetLocalizedText("Cancel"));
+        break;
+    case MB_BUTTONS_YES_NO:
+        m_pMessageBox->SetButtons(qim::GetLocalizedText("Yes"), qim::GetLocalizedText("No"));
+        break;
+    default:
+        // The buttons stay as the last box had them.
+        break;
+    }
+    m_pMessageBox->SetId(id);
+    return ShowWindow(kMessageBox, kMenuWindowMode);
+}
+
+void cMiddle::OnMessageBoxResult(const std::string& windowName) {
+    if (windowName != kMessageBox || !m_pMessageBox)
+        return;
+    const std::pair<std::string, std::string> id = qim::SplitFirst(m_pMessageBox->GetId(), ",");
+    const std::string& head = id.first;
+    const bool yes = m_pMessageBox->GetResult() == kMessageBoxOk;
+    if (head == "delete") {
+        if (yes) {
+            const std::pair<std::string, std::string> ids = qim::SplitFirst(id.second, ",");
+            LogonPlayer(ids.second);
+            DeletePlayer(ids.first);
+        }
+        ShowWindow("profile_select", kMenuWindowMode);
+    } else if (head == "profile_select" || head == "profile_new" || head == "profile_add") {
+        ShowWindow(head, kMenuWindowMode);
+    } else if (head == "profile_corrupted") {
+        qim::cWidget* focused = GetFocusedWidget();
+        SwitchWidget("map", focused ? focused->GetName() : std::string());
+    } else if (head == "level_restart_confirmation" || head == "level_leaving_confirmation") {
+        if (yes) {
+            if (MessageBoxAction* action = m_pMessageBox->GetAction())
+                action->Run();
+        } else {
+            ShowWindow("level", kLevelWindowMode);
+        }
+    } else if (head == "exit_game") {
+        if (yes)
+            qim::SendHostCommand("exit");
+        else
+            ShowWindow("menu", kMenuWindowMode);
+    }
+}
+
+void cMiddle::PopupAchieve(const std::string& id) {
+    qim::cCtrl* image = nullptr;
+    qim::cCtrl* name = nullptr;
+    if (!FindPopupControls(image, name))
+        return;
+    const int index = FindAchievement(id);
+    if (index >= GetAchievementCount())
+        return;
+    const Achievement* achievement = GetAchievement(index);
+    FillAndShowPopup(image, name, achievement->m_sIcon, qim::GetLocalizedText(achievement->m_sId));
+}
+
+void cMiddle::PopupAchieveMessage(const std::string& text) {
+    qim::cCtrl* image = nullptr;
+    qim::cCtrl* name = nullptr;
+    if (FindPopupControls(image, name))
+        FillAndShowPopup(image, name, "achieve_normal", text);
+}

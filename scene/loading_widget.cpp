@@ -1,0 +1,105 @@
+#include "scene/loading_widget.h"
+
+#include "app/middle.h"
+#include "app/window_function_factory.h"
+#include "engine/ctrl.h"
+#include "engine/ctrl_progress.h"
+#include "engine/draw2d.h"
+#include "engine/game.h"
+#include "engine/gui.h"
+#include "engine/log.h"
+#include "engine/render.h"
+#include "engine/script.h"
+#include "engine/window.h"
+
+namespace {
+
+const char kWindow[] = "loading";
+
+qim::cGUI* Gui() { return qim::g_pGame ? qim::g_pGame->m_pGUI : nullptr; }
+
+} // namespace
+
+cLoadingWidget::cLoadingWidget(cMiddle* application)
+    : qim::cWidget(kWindow), m_pApplication(application), m_pProgress(nullptr), m_pLabel(nullptr), m_fDone(0.0f),
+      m_fTotal(0.0f), m_bCompletionPending(true) {
+    SetLiveLoadQueue(this);
+    qim::cWindowFunction* function = GetWindowFunctionFactory()->CreateWindowFunction(kWindow);
+    if (m_pApplication)
+        m_pApplication->LoadWindow(kWindow, "{StaticPath}/gui/game_loading.lua", function);
+    else
+        delete function;
+}
+
+cLoadingWidget::~cLoadingWidget() {
+    if (!m_Queue.empty() || m_pCurrent)
+        qim::Log("cLoadingWidget", QIM_LOG_WARNING, "~cLoadingWidget: not all data was loaded.");
+    if (GetLiveLoadQueue() == this)
+        SetLiveLoadQueue(nullptr);
+}
+
+void cLoadingWidget::AddTask(cLoadData* task) {
+    m_Queue.emplace_back(task);
+    m_fTotal = static_cast<float>(m_Queue.size());
+}
+
+void cLoadingWidget::OnFocus() {
+    qim::cGUI* gui = Gui();
+    qim::cWindow* window = gui ? gui->FindWindow(kWindow) : nullptr;
+    m_pProgress = nullptr;
+    m_pLabel = nullptr;
+    if (window) {
+        m_pProgress = dynamic_cast<qim::cProgressBarSysCtrl*>(window->FindControl("progress"));
+        if (m_pProgress)
+            m_pProgress->SetProgress(0.0f);
+        m_pLabel = window->FindControl("label");
+    }
+    if (gui)
+        gui->ShowWindow(kWindow);
+    qim::luafile(qim::cPath("{StaticPath}/conf/loading_extra.lua"));
+    m_fDone = 0.0f;
+    m_bCompletionPending = true;
+}
+
+void cLoadingWidget::Update(float) {
+    if (!m_pCurrent && !m_Queue.empty()) {
+        m_pCurrent = std::move(m_Queue.front());
+        m_Queue.pop_front();
+        if (m_pLabel)
+            m_pLabel->SetText(m_pCurrent->GetPath().GetFullPath());
+        if (m_pProgress)
+            m_pProgress->SetProgress(m_fTotal > 0.0f ? m_fDone / m_fTotal : 0.0f);
+        m_fDone += 1.0f;
+        return;
+    }
+    if (m_pCurrent) {
+        // The task may queue more; it is gone before they run.
+        std::unique_ptr<cLoadData> task = std::move(m_pCurrent);
+        task->Load();
+        return;
+    }
+    if (m_bCompletionPending) {
+        m_bCompletionPending = false;
+        if (m_pApplication)
+            m_pApplication->LoadingComplete();
+    }
+}
+
+void cLoadingWidget::Tick() {}
+
+void cLoadingWidget::Render() {
+    const float* color = m_pApplication ? m_pApplication->m_afClearColor : nullptr;
+    qim::ClearScreen(color ? color[0] : 0.0f, color ? color[1] : 0.0f, color ? color[2] : 0.0f, 1.0f);
+    if (qim::g_pRender)
+        qim::g_pRender->SetMaterialColor(1.0f, 1.0f, 1.0f, 1.0f);
+    if (qim::g_pGame && !qim::g_pGame->m_bHideGui && qim::g_pGame->m_pGUI)
+        qim::g_pGame->m_pGUI->Render();
+}
+
+void cLoadingWidget::OnLostFocus() {
+    qim::cGUI* gui = Gui();
+    if (qim::cWindow* window = gui ? gui->FindWindow(kWindow) : nullptr)
+        window->SendMessage(qim::WMSG_CLOSE, 0, 0);
+}
+
+int cLoadingWidget::OnInput(int, intptr_t) { return 0; }

@@ -1,0 +1,55 @@
+#pragma once
+
+// The start-up loading screen: it shows the window "loading", runs
+// conf/loading_extra.lua, whose load functions fill its queue, and works the
+// queue off one task per two frames (one showing the task's path and the
+// progress, the next loading it); on the frame after the last task the
+// application object completes its start-up. It takes no input.
+
+#include <list>
+#include <memory>
+
+#include "app/load_tasks.h"
+#include "engine/widget.h"
+
+class cMiddle;
+
+namespace qim {
+class cCtrl;
+class cProgressBarSysCtrl;
+} // namespace qim
+
+class cLoadingWidget : public qim::cWidget, public cLoadQueue {
+public:
+    // The live queue from here on; creates the window "loading" from
+    // gui/game_loading.lua with its window function.
+    explicit cLoadingWidget(cMiddle* application);
+    // Tasks left over are reported and deleted.
+    ~cLoadingWidget() override;
+
+    void Render() override;
+    void Tick() override;
+    void Update(float dt) override;
+    void OnFocus() override;
+    void OnLostFocus() override;
+    int OnInput(int event, intptr_t value) override;
+
+    void AddTask(cLoadData* task) override;
+
+    size_t GetQueueLength() const { return m_Queue.size(); }
+    float GetDone() const { return m_fDone; }
+    float GetTotal() const { return m_fTotal; }
+    bool IsCompletionPending() const { return m_bCompletionPending; }
+    const cLoadData* GetCurrentTask() const { return m_pCurrent.get(); }
+
+private:
+    cMiddle* m_pApplication;
+    std::list<std::unique_ptr<cLoadData>> m_Queue;
+    // Taken off the queue, shown, and run on the next frame.
+    std::unique_ptr<cLoadData> m_pCurrent;
+    qim::cProgressBarSysCtrl* m_pProgress;
+    qim::cCtrl* m_pLabel;
+    float m_fDone;
+    float m_fTotal;
+    bool m_bCompletionPending;
+};

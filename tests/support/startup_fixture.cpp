@@ -1,0 +1,146 @@
+#include "tests/support/startup_fixture.h"
+
+#include "app/app_layer.h"
+#include "app/game_ctrl_factory.h"
+#include "app/product_identity.h"
+#include "app/screen_factory.h"
+#include "app/weather_hooks.h"
+#include "app/window_function_factory.h"
+#include "engine/ctrl.h"
+#include "engine/path.h"
+#include "engine/widget.h"
+#include "objects/objects_layer.h"
+#include "platform/gfx/gfx_device.h"
+#include "platform/host/host.h"
+#include "platform/host/messages.h"
+#include "rules/rules_layer.h"
+#include "scene/scene_layer.h"
+#include "screens/screens_layer.h"
+#include "tests/support/core_fixture.h"
+
+#include <unistd.h>
+
+namespace qim_test {
+
+std::string BuiltDataFolder() { return FAIRHAVEN_BUILT_DATA; }
+
+void cStartupFixture::SetUp() {
+    RegisterAppLayer();
+    RegisterSceneLayer();
+    RegisterObjectsLayer();
+    RegisterRulesLayer();
+    RegisterScreensLayer();
+    plat::GfxConfig config;
+    config.eBackend = plat::GfxBackend::Software;
+    plat::SetGfxConfig(config);
+    m_Host.SetScreen(1366, 768);
+    m_Host.SetPreferredLanguage("en");
+    m_Setup.m_pBackend = &m_Host;
+    m_Setup.m_bInitPaths = false;
+    m_Setup.m_fnCreateApplication = &CreateApplication;
+    m_Setup.m_Identity = GetProductIdentity();
+    m_Setup.m_Identity.m_sInstanceName = std::string("FairhavenStartup.") + std::to_string(getpid()) + "." +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
+void cStartupFixture::TearDown() {
+    if (m_bStarted)
+        qim::PlatformReleaseAll();
+    m_bStarted = false;
+    SetScreenFactory(nullptr);
+    SetWindowFunctionFactory(nullptr);
+    SetGameCtrlFactory(nullptr);
+    SetWeatherHooks(nullptr);
+    plat::SetGfxConfig(plat::GfxConfig());
+    plat::SetHostBackend(nullptr);
+}
+
+void cStartupFixture::UseBuiltData() { qim::SetPathMacro(qim::PathMacro::StaticPath, BuiltDataFolder()); }
+
+void cStartupFixture::Start() {
+    ASSERT_EQ(qim::PlatformStart(m_Setup), qim::kPlatformRunning);
+    m_bStarted = true;
+}
+
+void cStartupFixture::Frame(int milliseconds) {
+    plat::MSG msg;
+    for (int i = 0; i < 1000 && plat::PeekMessage(msg, plat::PM_NOREMOVE); ++i)
+        qim::MainLoopPass();
+    m_Host.AdvanceMs(milliseconds);
+    for (int i = 0; i < 1000 && plat::PeekMessage(msg, plat::PM_NOREMOVE); ++i)
+        qim::MainLoopPass();
+    qim::MainLoopPass();
+}
+
+void cStartupFixture::Frames(int count, int milliseconds) {
+    for (int i = 0; i < count; ++i)
+        Frame(milliseconds);
+}
+
+bool cStartupFixture::RunUntilFocused(const std::string& name, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (FocusedName() == name)
+            return true;
+        Frame();
+    }
+    return FocusedName() == name;
+}
+
+void cStartupFixture::StartToMenu() {
+    UseBuiltData();
+    Start();
+    ASSERT_TRUE(RunUntilFocused("menu"));
+    // Loading the menu's scene, then the window's half second of opening.
+    Frames(40);
+}
+
+void cStartupFixture::Key(int vk) {
+    m_Host.PushKeyDown(vk);
+    m_Host.PushKeyUp(vk);
+    Frame();
+}
+
+void cStartupFixture::Type(const std::string& utf8) {
+    m_Host.PushText(utf8);
+    Frame();
+}
+
+void cStartupFixture::ClickAt(float x, float y) {
+    const int px = static_cast<int>(x);
+    const int py = 768 - static_cast<int>(y);
+    m_Host.SetCursorClientPos(px, py);
+    m_Host.PushMouseMove(px, py);
+    m_Host.PushButton(true, 0, px, py);
+    m_Host.PushButton(false, 0, px, py);
+    // The click is posted to the window and delivered at the next tick.
+    Frames(2);
+}
+
+bool cStartupFixture::ClickControl(const std::string& window, const std::string& control) {
+    qim::cWindow* found = Gui().FindWindow(window);
+    qim::cCtrl* ctrl = found ? found->FindControl(control) : nullptr;
+    if (!ctrl)
+        return false;
+    const qim::sRectF rect = ctrl->GetRect();
+    ClickAt(rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f);
+    return true;
+}
+
+const std::string cStartupFixture::FocusedName() const {
+    qim::cWidget* focused = qim::g_pGame ? qim::g_pGame->GetFocused() : nullptr;
+    return focused ? focused->GetName() : std::string();
+}
+
+cGarden& cStartupFixture::Garden() const { return *static_cast<cGarden*>(g_pMiddle); }
+
+std::vector<std::string> cStartupFixture::Log() const { return ConsoleLines(); }
+
+int cStartupFixture::FindLine(const std::string& text, int from) const {
+    const std::vector<std::string> lines = Log();
+    for (size_t i = from < 0 ? 0 : static_cast<size_t>(from); i < lines.size(); ++i)
+        if (lines[i].find(text) != std::string::npos)
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace qim_test
