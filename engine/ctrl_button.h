@@ -30,6 +30,8 @@ public:
     virtual void SetSingleFrame(bool single);
 
     int GetState() const { return m_iState; }
+    // The look of a state, for a window that makes a button flash.
+    void SetState(int32_t state) { m_iState = state; }
     bool IsSingleFrame() const { return m_bSingleFrame; }
     const cLabelCtrl& GetCaption() const { return m_Label; }
     const cFrameCtrl& GetFramePart() const { return m_Back; }

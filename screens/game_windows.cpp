@@ -1,9 +1,27 @@
 #include "screens/game_windows.h"
 
 #include "engine/log.h"
+#include "screens/base_wf.h"
+#include "screens/loading_wf.h"
+#include "screens/main_wf.h"
+#include "screens/message_box_wf.h"
+#include "screens/options_wf.h"
+#include "screens/profile_add_wf.h"
 
-qim::cWindowFunction* cGameWindowFunctionFactory::CreateWindowFunction(const std::string& windowName) {
-    qim::LogInfo("cWindowFunctionFactory", "The window %s has the plain window function for now", windowName);
+qim::cWindowFunction* cGameWindowFunctionFactory::CreateWindowFunction(const std::string& name) {
+    if (name == "messagebox")
+        return new cMessageBoxWF();
+    if (name == "loading")
+        return new cLoadingWF();
+    if (name == "menu")
+        return new cMainGDWF();
+    if (name == "options")
+        return new cOptionsWF();
+    if (name == "profile_add" || name == "profile_new")
+        return new cProfileAddWF();
+    if (name == "hint" || name == "training")
+        return new cBaseWF();
+    qim::LogInfo("cWindowFunctionFactory", "The window %s has the plain window function for now", name);
     return nullptr;
 }
 

@@ -1,0 +1,69 @@
+#include "screens/loading_wf.h"
+
+#include <string>
+
+#include "app/gui_lookup.h"
+#include "app/sprite_lookup.h"
+#include "engine/ctrl.h"
+#include "engine/ctrl_progress.h"
+#include "engine/format.h"
+#include "engine/texture.h"
+
+namespace {
+
+const char* const kFixedTextures[] = {"loading_base", "loading_progress"};
+
+// The registered texture wanted or not, loaded or released now. False when
+// the registry holds no texture of the name.
+bool Want(const std::string& name, bool wanted) {
+    qim::cTexturePtr texture = qim::FindTexture(name);
+    if (!texture)
+        return false;
+    texture->SetLoadWanted(wanted);
+    texture->Apply();
+    return true;
+}
+
+std::string PictureName(int n) { return qim::Format("loading_image%i", n); }
+
+} // namespace
+
+void cLoadingWF::ApplyTextures(bool wanted) {
+    for (const char* name : kFixedTextures)
+        Want(name, wanted);
+    for (int n = 0; n < m_iPictureCount; ++n)
+        Want(PictureName(n), wanted);
+}
+
+int cLoadingWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) {
+    switch (kind) {
+    case qim::WMSG_CREATED:
+        for (const char* name : kFixedTextures)
+            LoadTexture(qim::cPath(std::string("{StaticPath}/texture/system/") + name), true);
+        // The numbered pictures up to the first that is missing.
+        while (LoadTexture(qim::cPath("{StaticPath}/texture/system/" + PictureName(m_iPictureCount)), true) == 0)
+            ++m_iPictureCount;
+        break;
+    case qim::WMSG_LOADED:
+        if (auto* progress = dynamic_cast<qim::cProgressBarSysCtrl*>(FindWindowControl(window, "progress")))
+            progress->SetCircular(true);
+        m_pPicture = FindWindowControl(window, "image");
+        break;
+    case qim::WMSG_SHOWN:
+        for (const char* name : kFixedTextures)
+            Want(name, true);
+        if (m_iPictureCount > 0) {
+            const std::string name = PictureName(m_iCurrentPicture);
+            if (Want(name, true) && m_pPicture)
+                m_pPicture->SetTexture(name);
+            m_iCurrentPicture = (m_iCurrentPicture + 1) % m_iPictureCount;
+        }
+        break;
+    case qim::WMSG_HIDDEN:
+        ApplyTextures(false);
+        break;
+    default:
+        break;
+    }
+    return qim::cWindowFunction::OnWindowMessage(window, kind, a, b);
+}

@@ -1,0 +1,107 @@
+#include "screens/message_box_wf.h"
+
+#include "app/gui_lookup.h"
+#include "app/middle.h"
+#include "engine/ctrl.h"
+#include "engine/format.h"
+#include "engine/gui.h"
+#include "engine/str_utils.h"
+
+namespace {
+
+const int kEnter = 13;
+const int kEscape = 27;
+
+} // namespace
+
+cMessageBoxWF::cMessageBoxWF() : m_iResult(kMessageBoxCancel), m_pWindow(nullptr), m_pAction(nullptr) {}
+
+cMessageBoxWF::~cMessageBoxWF() { delete m_pAction; }
+
+int cMessageBoxWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) {
+    if (IsReady()) {
+        switch (kind) {
+        case qim::WMSG_KEY_DOWN:
+            if (a == kEnter) {
+                PostClick(window, "ok");
+            } else if (a == kEscape) {
+                qim::cCtrl* cancel = FindWindowControl(window, "cancel");
+                PostClick(window, cancel && cancel->TestFlags(qim::CTRL_VISIBLE) ? "cancel" : "ok");
+            }
+            break;
+        case qim::WMSG_SHOWN:
+            RaisePauseCounter();
+            break;
+        case qim::WMSG_LOADED:
+            m_pWindow = window;
+            break;
+        case qim::WMSG_HIDDEN:
+            LowerPauseCounter();
+            break;
+        case qim::WMSG_CLICKED:
+            if (window && window->m_pOwner)
+                window->m_pOwner->CloseWindow(window->m_sName);
+            if (window && b == window->GetControlIndex("ok"))
+                m_iResult = kMessageBoxOk;
+            else if (window && b == window->GetControlIndex("cancel"))
+                m_iResult = kMessageBoxCancel;
+            break;
+        default:
+            break;
+        }
+    }
+    return cBaseWF::OnWindowMessage(window, kind, a, b);
+}
+
+int cMessageBoxWF::SetIcon(const std::string& image, const std::string& icon) {
+    if (!m_pWindow)
+        return 1;
+    if (qim::cCtrl* ctrl = FindWindowControl(m_pWindow, "image"))
+        ctrl->SetTexture(image);
+    if (qim::cCtrl* ctrl = FindWindowControl(m_pWindow, "icon"))
+        ctrl->SetTexture(icon);
+    return 0;
+}
+
+int cMessageBoxWF::SetText(const std::string& text, const std::string& title) {
+    if (!m_pWindow)
+        return 1;
+    if (qim::cCtrl* ctrl = FindWindowControl(m_pWindow, "title"))
+        ctrl->SetText(title);
+    if (qim::cCtrl* ctrl = FindWindowControl(m_pWindow, "text")) {
+        ctrl->SetText(text);
+        return 0;
+    }
+    const std::vector<std::string> lines = qim::SplitString(text, "\n");
+    for (size_t i = 0;; ++i) {
+        qim::cCtrl* line = FindWindowControl(m_pWindow, qim::Format("line%i", static_cast<int>(i)));
+        if (!line)
+            break;
+        line->SetText(i < lines.size() ? lines[i] : std::string());
+    }
+    return 0;
+}
+
+int cMessageBoxWF::SetButtons(const std::string& ok, const std::string& cancel) {
+    if (!m_pWindow)
+        return 1;
+    if (qim::cCtrl* ctrl = FindWindowControl(m_pWindow, "ok"))
+        ctrl->SetText(ok);
+    if (qim::cCtrl* ctrl = FindWindowControl(m_pWindow, "cancel")) {
+        ctrl->Show(!cancel.empty());
+        ctrl->SetText(cancel);
+    }
+    return 0;
+}
+
+void cMessageBoxWF::SetAction(MessageBoxAction* action) {
+    if (action == m_pAction)
+        return;
+    delete m_pAction;
+    m_pAction = action;
+}
+
+void EscapeLevelAction::Run() {
+    if (g_pMiddle)
+        g_pMiddle->SwitchWidget("map", "level");
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// The window function of the shared question box "messagebox": the
+// application object fills it (icon, text, buttons, the question's id and
+// an action) and shows it; a click on "ok" or "cancel" (Enter and Escape
+// post them) closes it, and once it is hidden the application object reads
+// the answer. While up it pauses the focused screen.
+
+#include <string>
+
+#include "app/message_box.h"
+#include "screens/base_wf.h"
+
+class cMessageBoxWF : public cBaseWF, public cMessageBoxFunction {
+public:
+    cMessageBoxWF();
+    // Deletes the action.
+    ~cMessageBoxWF() override;
+
+    int OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) override;
+
+    int SetIcon(const std::string& image, const std::string& icon) override;
+    int SetText(const std::string& text, const std::string& title) override;
+    int SetButtons(const std::string& ok, const std::string& cancel) override;
+    void SetId(const std::string& id) override { m_sId = id; }
+    void SetAction(MessageBoxAction* action) override;
+    std::string GetId() const override { return m_sId; }
+    MessageBoxAction* GetAction() const override { return m_pAction; }
+    int GetResult() const override { return m_iResult; }
+
+private:
+    int m_iResult;
+    std::string m_sId;
+    qim::cWindow* m_pWindow;
+    MessageBoxAction* m_pAction;
+};
+
+// Leaving the level for the level map, as the pause menu asks.
+class EscapeLevelAction : public MessageBoxAction {
+public:
+    void Run() override;
+};
