@@ -6,8 +6,8 @@
 
 namespace {
 
-// Protected, without a message handler.
-int CallProtected(lua_State* L, int args, int results) { return lua_pcall(L, args, results, 0); }
+// Protected and under the scripts' time budget.
+int CallProtected(lua_State* L, int args, int results) { return qim::CallScript(L, args, results); }
 
 // Pushes the global when it is a function; false (nothing pushed) otherwise.
 bool PushFunction(lua_State* L, const char* name) {

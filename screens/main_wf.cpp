@@ -271,6 +271,8 @@ int cMainGDWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intpt
     case qim::WMSG_SHOWN:
         ReloadPlayer();
         ShowExtraState();
+        // The mode may have changed since: a new player chooses one.
+        ShowModeLabel();
         m_pHintFrame = FindWindowControl(window, "hint_frame");
         m_pHintText = FindWindowControl(window, "hint_text");
         if (m_pDogEyes)

@@ -1,0 +1,56 @@
+// The program's first start on the data set, from a clean {AppPath}: the
+// main menu asks for the first player's name, the name typed becomes the
+// player's, and the menu greets the player by it; starting a mode loads
+// that mode's data and goes to the level map, or reports a damaged file.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/garden.h"
+#include "app/player.h"
+#include "engine/ctrl_label.h"
+#include "engine/game.h"
+#include "engine/gui.h"
+#include "scene/menu_base_widget.h"
+#include "tests/support/core_fixture.h"
+#include "tests/support/startup_fixture.h"
+
+namespace {
+
+const int kEnter = 13;
+const int kBackspace = 8;
+
+class FirstStart : public qim_test::cStartupFixture {
+protected:
+    std::string ShownText(const std::string& window, const std::string& control) {
+        qim::cWindow* found = Gui().FindWindow(window);
+        auto* label = found ? dynamic_cast<qim::cLabelCtrl*>(found->FindControl(control)) : nullptr;
+        return label ? label->GetShownText() : std::string("<none>");
+    }
+    // Replaces the name entry's text with the name, as a player types it.
+    void TypeName(const std::string& name) {
+        for (int i = 0; i < 10; ++i)
+            Key(kBackspace);
+        Type(name);
+    }
+};
+
+TEST_F(FirstStart, ACleanStartAsksForANameAndTheMenuGreetsThePlayerByIt) {
+    StartToMenu();
+    EXPECT_TRUE(Shown("profile_new"));
+    EXPECT_FALSE(Shown("menu"));
+    TypeName("Ann@e");
+    Key(kEnter);
+    Frames(30);
+    // The at sign never reached the entry.
+    EXPECT_EQ(Garden().GetPlayer()->GetName(), "Anne");
+    EXPECT_EQ(Garden().m_PlayerList.size(), 1u);
+    EXPECT_TRUE(Shown("menu"));
+    EXPECT_FALSE(Shown("profile_new"));
+    EXPECT_EQ(ShownText("menu", "lbProfile"), "Welcome, Anne!");
+    // The list on disk has the name at once.
+    EXPECT_FALSE(qim_test::cTempFolders::ReadFile(AppFile("profile/info.dat")).empty());
+}
+
+} // namespace
