@@ -2,6 +2,7 @@
 
 #include <lua.h>
 
+#include "engine/log.h"
 #include "engine/script.h"
 
 namespace {
@@ -37,6 +38,9 @@ bool CallScriptWithHandle(const char* function, void* handle) {
         return false;
     lua_pushlightuserdata(L, handle);
     const bool ok = CallProtected(L, 1, 0) == LUA_OK;
+    // The error goes no further, but a designer needs to see it.
+    if (!ok && lua_type(L, -1) == LUA_TSTRING)
+        qim::Log("cScript", QIM_LOG_WARNING, "%s: %s", function, lua_tostring(L, -1));
     lua_settop(L, top);
     return ok;
 }

@@ -8,6 +8,7 @@ local data = getDataPath()
 -- names as textures.
 loadTextures("{StaticPath}/texture/atlas/", false)
 loadTextures("{StaticPath}/texture/gui/", false)
+loadTextures("{StaticPath}/texture/hud/", false)
 loadTextures("{StaticPath}/texture/particles/", false)
 loadTextures("{StaticPath}/texture/map/", false)
 
