@@ -283,9 +283,11 @@ protected:
     // with FAIRHAVEN_REGEN_GOLDENS=1).
     void ExpectObjectsGolden(const std::string& name, const std::vector<uint8_t>& got);
 
+    // Made before the services: the application object installs itself as
+    // the services when it is made, and the test's services must win.
+    cAchievementsMiddle m_Middle;
     cUnitServices m_Services;
     cTestRules m_Rules;
-    cAchievementsMiddle m_Middle;
     std::unique_ptr<cUnitLevel> m_pLevel;
 };
 

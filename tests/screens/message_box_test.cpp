@@ -171,6 +171,8 @@ TEST_F(MessageBox, ConfirmingTheExitEndsTheProgramWithZero) {
         running = qim::MainLoopPass();
     }
     ASSERT_FALSE(running);
+    // The stand-in screen is the test's, not the engine core's to delete.
+    m_pMap.reset();
     EXPECT_EQ(qim::PlatformShutdown(), 0);
     m_bStarted = false;
 }
