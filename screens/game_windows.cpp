@@ -7,6 +7,7 @@
 #include "screens/message_box_wf.h"
 #include "screens/options_wf.h"
 #include "screens/profile_add_wf.h"
+#include "screens/profile_select_wf.h"
 
 qim::cWindowFunction* cGameWindowFunctionFactory::CreateWindowFunction(const std::string& name) {
     if (name == "messagebox")
@@ -19,6 +20,8 @@ qim::cWindowFunction* cGameWindowFunctionFactory::CreateWindowFunction(const std
         return new cOptionsWF();
     if (name == "profile_add" || name == "profile_new")
         return new cProfileAddWF();
+    if (name == "profile_select")
+        return new cProfileSelectWF();
     if (name == "hint" || name == "training")
         return new cBaseWF();
     qim::LogInfo("cWindowFunctionFactory", "The window %s has the plain window function for now", name);

@@ -51,7 +51,7 @@ local function List(wnd, name, x, y, w, h)
     setCtrlUVFrame(l, { x = 0, y = 0.125, w = 0.5, h = 0.125 }, { x = 0.03125, y = 0.03125 }, 0)
     setCtrlFrame(l, { x = 0, y = 0, w = w, h = h }, { x = 8, y = 8 }, 0)
     setCtrlFont(l, "gui18", 0)
-    setCtrlColor(l, BROWN[1], BROWN[2], BROWN[3], 4)
+    setCtrlColor(l, BROWN[1], BROWN[2], BROWN[3], 2)
     setCtrlColor(l, 0.91, 0.53, 0.23, 0)
   end
   return l
