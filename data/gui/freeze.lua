@@ -35,14 +35,6 @@ local function Label(wnd, name, x, y, w, h, text, font)
   return l
 end
 
-local function Image(wnd, name, x, y, w, h, texture)
-  local i = createImageCtrl(wnd, name)
-  setCtrlRect(i, { x = x, y = y, w = w, h = h }, 0)
-  setCtrlUVRect(i, { x = 0, y = 0, w = 1, h = 1 }, 0)
-  if texture then setCtrlTexture(i, texture, 0) end
-  return i
-end
-
 local function Check(wnd, name, x, y, text)
   local c = createCheckBoxSysCtrl(wnd, name)
   setCtrlRect(c, { x = x, y = y, w = 32, h = 32 }, 0)

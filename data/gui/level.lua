@@ -5,15 +5,6 @@
 local T = "gui_system"
 local BROWN = { 0.29, 0.2, 0.12 }
 
-local function Panel(wnd, name, x, y, w, h)
-  local f = createFrameCtrl(wnd, name)
-  setCtrlFrame(f, { x = x, y = y, w = w, h = h }, { x = 16, y = 16 }, 0)
-  setCtrlUVFrame(f, { x = 0.5, y = 0.5, w = 0.5, h = 0.5 }, { x = 0.0625, y = 0.0625 }, 0)
-  setCtrlTexture(f, T, 0)
-  drawFrameCtrlInnerRect(f, true)
-  return f
-end
-
 local function Button(wnd, name, x, y, w, h, text)
   local b = createButtonSysCtrl(wnd, name)
   setCtrlFrame(b, { x = x, y = y, w = w, h = h }, { x = 8, y = 8 }, 0)

@@ -13,17 +13,6 @@ local function Panel(wnd, name, x, y, w, h)
   return f
 end
 
-local function Button(wnd, name, x, y, w, h, text)
-  local b = createButtonSysCtrl(wnd, name)
-  setCtrlFrame(b, { x = x, y = y, w = w, h = h }, { x = 8, y = 8 }, 0)
-  setCtrlUVFrame(b, { x = 0, y = 0.875, w = 0.5, h = 0.125 }, { x = 0.03125, y = 0.03125 }, 0)
-  setCtrlTexture(b, T, 0)
-  setCtrlFont(b, "gui18", 0)
-  setCtrlColor(b, 1, 1, 1, 0)
-  if text then setCtrlText(b, text, 0) end
-  return b
-end
-
 local function Label(wnd, name, x, y, w, h, text, font)
   local l = createLabelCtrl(wnd, name)
   setCtrlRect(l, { x = x, y = y, w = w, h = h }, 0)
@@ -32,14 +21,6 @@ local function Label(wnd, name, x, y, w, h, text, font)
   setCtrlAlign(l, align.Center + align.Middle, 0)
   if text then setCtrlText(l, text, 0) end
   return l
-end
-
-local function Image(wnd, name, x, y, w, h, texture)
-  local i = createImageCtrl(wnd, name)
-  setCtrlRect(i, { x = x, y = y, w = w, h = h }, 0)
-  setCtrlUVRect(i, { x = 0, y = 0, w = 1, h = 1 }, 0)
-  if texture then setCtrlTexture(i, texture, 0) end
-  return i
 end
 
 local function Edit(wnd, name, x, y, w, h, length)

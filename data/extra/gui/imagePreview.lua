@@ -23,24 +23,6 @@ local function Button(wnd, name, x, y, w, h, text)
   return b
 end
 
-local function Label(wnd, name, x, y, w, h, text, font)
-  local l = createLabelCtrl(wnd, name)
-  setCtrlRect(l, { x = x, y = y, w = w, h = h }, 0)
-  setCtrlFont(l, font or "gui18", 0)
-  setCtrlColor(l, BROWN[1], BROWN[2], BROWN[3], 0)
-  setCtrlAlign(l, align.Center + align.Middle, 0)
-  if text then setCtrlText(l, text, 0) end
-  return l
-end
-
-local function Image(wnd, name, x, y, w, h, texture)
-  local i = createImageCtrl(wnd, name)
-  setCtrlRect(i, { x = x, y = y, w = w, h = h }, 0)
-  setCtrlUVRect(i, { x = 0, y = 0, w = 1, h = 1 }, 0)
-  if texture then setCtrlTexture(i, texture, 0) end
-  return i
-end
-
 -- The game's smooth list; its rows use the list row of the GUI texture.
 local function List(wnd, name, x, y, w, h)
   local l = createListSysCtrl(wnd, name)

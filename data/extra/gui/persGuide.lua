@@ -33,14 +33,6 @@ local function Label(wnd, name, x, y, w, h, text, font)
   return l
 end
 
-local function Image(wnd, name, x, y, w, h, texture)
-  local i = createImageCtrl(wnd, name)
-  setCtrlRect(i, { x = x, y = y, w = w, h = h }, 0)
-  setCtrlUVRect(i, { x = 0, y = 0, w = 1, h = 1 }, 0)
-  if texture then setCtrlTexture(i, texture, 0) end
-  return i
-end
-
 -- The game's smooth list; its rows use the list row of the GUI texture.
 local function List(wnd, name, x, y, w, h)
   local l = createListSysCtrl(wnd, name)
