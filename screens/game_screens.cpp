@@ -3,8 +3,9 @@
 #include "app/middle.h"
 #include "engine/log.h"
 #include "scene/loading_widget.h"
-#include "scene/menu_base_widget.h"
 #include "scene/splash_widget.h"
+#include "screens/map_widget.h"
+#include "screens/menu_widget.h"
 
 qim::cWidget* cGameScreenFactory::CreateScreen(ScreenKind kind) {
     switch (kind) {
@@ -13,10 +14,9 @@ qim::cWidget* cGameScreenFactory::CreateScreen(ScreenKind kind) {
     case ScreenKind::Loading:
         return new cLoadingWidget(g_pMiddle);
     case ScreenKind::Menu:
-        // The menu's own scene with its animations comes later; its base
-        // already opens the main menu.
-        return new cMenuBaseWidget("menu");
+        return new cMenuWidget();
     case ScreenKind::Map:
+        return new cMapWidget();
     case ScreenKind::Level:
         break;
     }

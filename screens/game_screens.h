@@ -1,8 +1,8 @@
 #pragma once
 
 // The screens the application object asks for: the splash and the loading
-// screen, the main menu's scene; the level map and the level screen once
-// they exist (until then none is made, and the game runs without them).
+// screen, the main menu's scene and the level map; the level screen once it
+// exists (until then none is made, and the map's play keeps the focus).
 
 #include "app/screen_factory.h"
 

@@ -4,6 +4,7 @@
 #include "screens/base_wf.h"
 #include "screens/loading_wf.h"
 #include "screens/main_wf.h"
+#include "screens/map_wf.h"
 #include "screens/message_box_wf.h"
 #include "screens/options_wf.h"
 #include "screens/profile_add_wf.h"
@@ -16,6 +17,8 @@ qim::cWindowFunction* cGameWindowFunctionFactory::CreateWindowFunction(const std
         return new cLoadingWF();
     if (name == "menu")
         return new cMainGDWF();
+    if (name == "map")
+        return new cMapWF();
     if (name == "options")
         return new cOptionsWF();
     if (name == "profile_add" || name == "profile_new")

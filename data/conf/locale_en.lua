@@ -151,3 +151,8 @@ setLocale("[TitleConceptArt]", "Concept art")
 setLocale("[TitleMusic]", "Music")
 setLocale("[TitleStickers]", "Stickers")
 setLocale("[TitlePersonages]", "People")
+-- The map window's hint bubbles.
+setLocale("shopFirstTime", "Stars you win buy faster workers in the shop.")
+setLocale("wasShopFirstTimeBuying", "You have enough stars to buy in the shop!")
+setLocale("wasGoldshopFirstTimeBuying", "You have enough gold for the gold shop!")
+setLocale("collectible_found", "You found a piece for the airbase!")

@@ -156,3 +156,11 @@ addParticlesInfo("fountain", {
     max = 60, texture = "part_water", emmit = 40, time_start = 0.8, time_end = 1.1,
     size_start = 2, size_end = 3, speed_start = { x = -18, y = 110 }, speed_end = { x = 18, y = 140 },
     acceleration = { y = -240 } })
+
+-- The main menu's volcano: a slow column of dark smoke drifting right.
+addParticlesInfo("volcano_smoke", {
+    max = 60, texture = "part_smoke", emmit = 6, radius = 8, time_start = 5, time_end = 7,
+    size_start = 8, size_end = 14, size_delta = 10, speed_start = { x = 6, y = 22 },
+    speed_end = { x = 16, y = 34 }, alpha_only = false,
+    color1 = { x = 0.35, y = 0.32, z = 0.3, w = 0 }, color2 = { x = 0.45, y = 0.42, z = 0.4, w = 0.7 },
+    color3 = { x = 0.6, y = 0.58, z = 0.56, w = 0 } })
