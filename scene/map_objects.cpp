@@ -213,3 +213,18 @@ int cMapDestr::OnMessage(int code, intptr_t param) {
     }
     return 0;
 }
+
+cObject* NewMapObject(cBaseWidget* owner, int32_t type) {
+    switch (type) {
+    case OBJECT_TYPE_MAP_POINT:
+        return new cMapPoint(owner);
+    case OBJECT_TYPE_MAP_PATH:
+        return new cMapPath(owner);
+    case OBJECT_TYPE_MAP_DESTR:
+        return new cMapDestr(owner);
+    case OBJECT_TYPE_MAP_WATER:
+        return new cMapWater(owner);
+    default:
+        return nullptr;
+    }
+}

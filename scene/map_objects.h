@@ -172,6 +172,10 @@ public:
     void SetKind(const std::string& kind) override;
 };
 
+// A new object of one of the four map classes by type id, for the owner to
+// add; null for any other id.
+cObject* NewMapObject(cBaseWidget* owner, int32_t type);
+
 // The chain of map points. The last point: the first map point of layer 6
 // whose data is 0 and whose name is the tag of no point of layer 6. The
 // previous point: none for an empty tag, else the first object of any layer

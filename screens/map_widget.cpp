@@ -219,24 +219,9 @@ void cMapWidget::PrepareLevel() {
 cObject* cMapWidget::CreateObject(int32_t type, int32_t id) {
     if (cObject* object = cBaseWidget::CreateObject(type, id))
         return object;
-    cObject* object = nullptr;
-    switch (type) {
-    case OBJECT_TYPE_MAP_POINT:
-        object = new cMapPoint(this);
-        break;
-    case OBJECT_TYPE_MAP_PATH:
-        object = new cMapPath(this);
-        break;
-    case OBJECT_TYPE_MAP_DESTR:
-        object = new cMapDestr(this);
-        break;
-    case OBJECT_TYPE_MAP_WATER:
-        object = new cMapWater(this);
-        break;
-    default:
-        return nullptr;
-    }
-    AddObject(object, id);
+    cObject* object = NewMapObject(this, type);
+    if (object)
+        AddObject(object, id);
     return object;
 }
 

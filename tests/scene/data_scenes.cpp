@@ -169,23 +169,7 @@ cDataMapScene::cDataMapScene() : cBaseWidget("map") { SetLevelSize(2808.0f, 768.
 cObject* cDataMapScene::CreateObject(int32_t type, int32_t id) {
     if (cObject* object = cBaseWidget::CreateObject(type, id))
         return object;
-    cObject* object = nullptr;
-    switch (type) {
-    case OBJECT_TYPE_MAP_POINT:
-        object = new cMapPoint(this);
-        break;
-    case OBJECT_TYPE_MAP_PATH:
-        object = new cMapPath(this);
-        break;
-    case OBJECT_TYPE_MAP_DESTR:
-        object = new cMapDestr(this);
-        break;
-    case OBJECT_TYPE_MAP_WATER:
-        object = new cMapWater(this);
-        break;
-    default:
-        break;
-    }
+    cObject* object = NewMapObject(this, type);
     AddObject(object, id);
     return object;
 }

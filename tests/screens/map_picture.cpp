@@ -10,17 +10,22 @@
 
 namespace map_picture {
 
-cMapWidget* BuildMapScreen(cMiddle& middle, std::string& error) {
+bool sMapScreen::Build(std::string& error) {
+    cMiddle& middle = m_Middle;
+    middle.Init();
+    middle.LogonPlayer("");
+    if (!data_scenes::LoadDataSet(error))
+        return false;
     ResetParticleRandom();
     std::vector<uint8_t> bytes;
     if (!data_scenes::CompileDataLevel("map", bytes, error))
-        return nullptr;
+        return false;
     middle.m_bExtraLevels = false;
     middle.ChooseCurrentMapBuffer();
     middle.GetCurrentMapBuffer()->GetData() = bytes;
     if (!middle.GetPlayer()) {
         error = "no player";
-        return nullptr;
+        return false;
     }
     Json::Value& data = middle.GetPlayer()->GetData();
     data["max_level"] = "609";
@@ -30,7 +35,7 @@ cMapWidget* BuildMapScreen(cMiddle& middle, std::string& error) {
         data["levels"][std::to_string(600 + i)]["stars"] = i % 4;
     data["total_stars"] = 13;
 
-    cMapWidget* map = new cMapWidget();
+    cMapWidget* map = m_pMap = new cMapWidget();
     map->OnFocus();
     // The data set's textures are in memory already: straight into play.
     map->SetMode(WIDGET_MODE_PLAY);
@@ -38,7 +43,7 @@ cMapWidget* BuildMapScreen(cMiddle& middle, std::string& error) {
         map->Tick();
         map->Update(1.0f / 30.0f);
     }
-    return map;
+    return true;
 }
 
 } // namespace map_picture

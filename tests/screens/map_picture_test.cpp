@@ -24,14 +24,11 @@ namespace {
 
 TEST(MapPicture, TheMainMapAfterLevel609) {
     qim_test::cGuiCore core(true);
-    map_test::cMapMiddle middle;
-    middle.Init();
-    middle.LogonPlayer("");
+    map_picture::sMapScreen screen;
     std::string error;
-    ASSERT_TRUE(data_scenes::LoadDataSet(error)) << error;
-    cMapWidget* map = map_picture::BuildMapScreen(middle, error);
-    ASSERT_NE(map, nullptr) << error;
-    EXPECT_EQ(middle.GetPlayer()->GetData()["max_level"].asString(), "610");
+    ASSERT_TRUE(screen.Build(error)) << error;
+    cMapWidget* map = screen.m_pMap;
+    EXPECT_EQ(screen.m_Middle.GetPlayer()->GetData()["max_level"].asString(), "610");
     EXPECT_TRUE(static_cast<cMapPoint*>(map->FindPoint("610"))->IsSelected());
     EXPECT_EQ(map->FindPoint("611")->GetState(), cMapPoint::MAP_POINT_LOCKED);
     std::vector<uint8_t> got;

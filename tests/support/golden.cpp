@@ -158,4 +158,22 @@ sConformance CompareConformance(const std::vector<uint8_t>& got, const std::vect
     return result;
 }
 
+bool CompareConformanceWithPng(const std::string& path, const std::vector<uint8_t>& got, int w, int h,
+                               int tolerance, sConformance& out) {
+    cImage golden;
+    if (!ReadPng(path, golden) || golden.m_iWidth != w || golden.m_iHeight != h)
+        return false;
+    std::vector<uint8_t> want;
+    want.reserve(golden.m_vPixels.size() * 3);
+    for (uint32_t argb : golden.m_vPixels) {
+        want.push_back(static_cast<uint8_t>(argb >> 16));
+        want.push_back(static_cast<uint8_t>(argb >> 8));
+        want.push_back(static_cast<uint8_t>(argb));
+    }
+    if (got.size() != want.size())
+        return false;
+    out = CompareConformance(got, want, w, h, tolerance, false);
+    return true;
+}
+
 } // namespace qim_test

@@ -46,6 +46,10 @@ struct sConformance {
 };
 sConformance CompareConformance(const std::vector<uint8_t>& got, const std::vector<uint8_t>& want, int w, int h,
                                 int tolerance, bool exact);
+// The same against the libpng PNG at path (the software device's picture,
+// alpha not compared); false when it cannot be read or is not w x h.
+bool CompareConformanceWithPng(const std::string& path, const std::vector<uint8_t>& got, int w, int h,
+                               int tolerance, sConformance& out);
 
 // Opaque pixels from RGB bytes (rows from the top).
 cImage ImageFromRgb(int width, int height, const std::vector<uint8_t>& rgbTopDown);

@@ -1,6 +1,6 @@
-// The data set's first level and level map drawn through the OpenGL device
-// under a display, against the software device's pictures of the same
-// frames (tests/fixtures/scene_golden, written by the headless picture
+// The data set's first level, level map and map screen drawn through the
+// OpenGL device under a display, against the software device's pictures of
+// the same frames (tests/fixtures/scene_golden, written by the headless picture
 // tests): the same within the devices' conformance tolerance.
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "tests/support/gui_fixture.h"
 #include "tests/scene/data_scenes.h"
 #include "tests/scene/effects_fixture.h"
+#include "tests/screens/map_picture.h"
 #include "tests/support/golden.h"
 #include "tests/support/png_io.h"
 
@@ -65,27 +66,22 @@ protected:
             SDL_DestroyWindow(m_pWindow);
     }
 
+    // The picture of a scene that the build makes; a build that loads the
+    // data set itself says so.
     void ExpectLikeTheSoftwarePicture(const std::string& name,
-                                      const std::function<cBaseWidget*(std::string&)>& build) {
-        qim_test::cImage golden;
-        const std::string path = qim_test::FixturesDir() + "/scene_golden/" + name + ".png";
-        ASSERT_TRUE(qim_test::ReadPng(path, golden)) << path;
-        ASSERT_EQ(golden.m_iWidth, kWidth);
-        ASSERT_EQ(golden.m_iHeight, kHeight);
-        std::vector<uint8_t> want;
-        for (uint32_t argb : golden.m_vPixels) {
-            want.push_back(static_cast<uint8_t>(argb >> 16));
-            want.push_back(static_cast<uint8_t>(argb >> 8));
-            want.push_back(static_cast<uint8_t>(argb));
-        }
+                                      const std::function<cBaseWidget*(std::string&)>& build,
+                                      bool loadDataSet = true) {
         std::string error;
-        ASSERT_TRUE(data_scenes::LoadDataSet(error)) << error;
+        if (loadDataSet) {
+            ASSERT_TRUE(data_scenes::LoadDataSet(error)) << error;
+        }
         cBaseWidget* scene = build(error);
         ASSERT_NE(scene, nullptr) << error;
         std::vector<uint8_t> got;
         ASSERT_TRUE(data_scenes::SceneFrame(*scene, m_pDevice, got));
-        ASSERT_EQ(got.size(), want.size());
-        const qim_test::sConformance c = qim_test::CompareConformance(got, want, kWidth, kHeight, kTolerance, false);
+        const std::string path = qim_test::FixturesDir() + "/scene_golden/" + name + ".png";
+        qim_test::sConformance c;
+        ASSERT_TRUE(qim_test::CompareConformanceWithPng(path, got, kWidth, kHeight, kTolerance, c)) << path;
         EXPECT_EQ(c.m_iWrong, 0) << name << ": " << c.m_iWrong << " pixels differ, the first at " << c.m_sFirst;
         EXPECT_LE(c.m_iShifted, kWidth * kHeight / 200) << name << ": " << c.m_iShifted << " edge pixels moved";
     }
@@ -99,6 +95,16 @@ protected:
 TEST_F(SceneDisplay, TheFirstLevel) {
     ExpectLikeTheSoftwarePicture("data_first_level",
                                  [](std::string& error) { return data_scenes::BuildFirstLevel(error); });
+}
+
+// The map screen of the game (screens/) with its own refresh of the
+// player's progress.
+TEST_F(SceneDisplay, TheMapScreen) {
+    map_picture::sMapScreen screen;
+    ExpectLikeTheSoftwarePicture(
+        "map_screen",
+        [&screen](std::string& error) -> cBaseWidget* { return screen.Build(error) ? screen.m_pMap : nullptr; },
+        false);
 }
 
 TEST_F(SceneDisplay, TheLevelMap) {
