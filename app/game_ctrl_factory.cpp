@@ -18,6 +18,22 @@ qim::cCtrl* cGameCtrlFactory::CreateCtrl(eGameCtrl, qim::cWindow*, const std::st
 
 bool cGameCtrlFactory::SetMultiselect(eGameCtrl, qim::cCtrl*, bool) { return false; }
 
+bool cGameCtrlFactory::AddToolbarItem(qim::cCtrl*, const std::string&, int32_t, const std::string&, int) {
+    return false;
+}
+
+void cGameCtrlFactory::ClearToolbar(qim::cCtrl*) {}
+
+int cGameCtrlFactory::GetToolbarItemCount(qim::cCtrl*) { return 0; }
+
+void cGameCtrlFactory::SelectToolbarItem(qim::cCtrl*, int, bool, bool) {}
+
+bool cGameCtrlFactory::IsToolbarItemSelected(qim::cCtrl*, int) { return false; }
+
+void cGameCtrlFactory::SetToolbarItemEnabled(qim::cCtrl*, int, bool) {}
+
+bool cGameCtrlFactory::GetToolbarItem(qim::cCtrl*, int, int32_t&, std::string&) { return false; }
+
 cGameCtrlFactory* GetGameCtrlFactory() { return g_pFactory ? g_pFactory : &g_DefaultFactory; }
 
 void SetGameCtrlFactory(cGameCtrlFactory* factory) { g_pFactory = factory; }

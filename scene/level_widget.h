@@ -127,6 +127,45 @@ public:
     virtual uint32_t GetDirectionSector(const qim::vec2& v, int n);
     // A road exists and the editor's road-editing flag is set.
     virtual bool IsRoadEditing();
+    // Both selections emptied, the flag set or cleared, toolbar cell 4
+    // following it.
+    virtual void SetRoadEditing(bool on);
+
+    // Road editing (level_editor.cpp): while it is on, clicks, drags, bands
+    // and keys work on the road's points; otherwise the scene editor, except
+    // that a second background is refused and a placed node joins the game
+    // object under it. The road's graph follows every edit, so paths search
+    // the edited road at once.
+    void RenderEditor(qim::cRenderBatch* batch) override;
+    // The base cells and cell 4, "_road".
+    void FillEditorToolbar() override;
+    int OnEditorKey(int key) override;
+    int OnEditorMouseDown(int button) override;
+    int OnEditorMouseUp(int button) override;
+    int OnEditorMouseMove(intptr_t position) override;
+    // The base handler, then "_road" toggles road editing.
+    int OnEditorCommand(int32_t type, const std::string& name, int32_t index) override;
+
+    // The level palette (level_palette.cpp): the level screen's own
+    // OnEditorCommand calls it. Categories fill the palette; "crowd",
+    // "gen_water0".."gen_water3", "_save", "level_prev", "level_next",
+    // "level_down", "level_up" and "level_clear" are run here; the rest ends
+    // in cLevelWidget::OnEditorCommand.
+    int RunLevelPaletteCommand(int32_t type, const std::string& name, int32_t index);
+    // The scene into the level buffer it was started from (else the
+    // application's current one), version 301; nothing out of range.
+    virtual void SaveCurrentLevel();
+    // The application's current level from its buffer, prepared; that
+    // buffer is the one saved into from now on. False out of range.
+    virtual bool StartLevel();
+    // The node joins the crowd as its index-th bound node: tag
+    // "crowd_bound", the crowd's data value. The level screen's crowds keep
+    // their own list as well.
+    virtual void BindCrowdNode(cObject* crowd, cObject* node, int index);
+    // The level buffer SaveCurrentLevel writes; -1: the application's
+    // current level.
+    int32_t GetLevelBufferIndex() const;
+    void SetLevelBufferIndex(int32_t index) { m_iLevelBuffer = index; }
     // Posts the level end (5507).
     virtual void FinishLevel();
 
@@ -245,6 +284,8 @@ public:
 protected:
     // The recount of 5504 for tasks of the type (0 all).
     void RecountTasks(int32_t type);
+    // After an edit of the road's points: the graph built anew.
+    void OnRoadEdited();
     // flags 4 and 2 from the booleans.
     static int32_t PassFlags(bool startOccupied, bool goalOccupied);
     // The candidates' road points, the later candidate winning a shared
@@ -269,4 +310,5 @@ protected:
     bool m_bLevelEndSuppressed;
     bool m_bAllTasksDone;
     int32_t m_iPeopleCount;
+    int32_t m_iLevelBuffer;
 };

@@ -51,7 +51,8 @@ cBaseWidget::cBaseWidget(const std::string& name)
       m_vCameraOffset{0.0f, 0.0f}, m_fZoom(1.0f), m_fZoomTarget(1.0f), m_fEdgeLeft(10.0f), m_fEdgeRight(10.0f),
       m_fEdgeTop(10.0f), m_fEdgeBottom(10.0f), m_iPlayFlags(0), m_fDragDistance(0.0f),
       m_vPressPosition{0.0f, 0.0f}, m_fBarHeight(0.0f), m_fBarSpeed(0.0f), m_iEditorFlags(EDITOR_FLAG_DEFAULT),
-      m_EditorBand{0.0f, 0.0f, 0.0f, 0.0f}, m_pLevelServices(GetDefaultLevelServices()),
+      m_EditorBand{0.0f, 0.0f, 0.0f, 0.0f}, m_iArmedType(0), m_vLastCursor{0.0f, 0.0f},
+      m_vPasteOffset{0.0f, 0.0f}, m_pLevelServices(GetDefaultLevelServices()),
       m_hLastHintPopup(kNoHintPopup), m_iTalkSelector(0), m_iTalkIndex(0), m_bTalkRunning(false),
       m_iLoadedCount(0), m_uClearGeneration(0) {
     for (int i = 0; i < 4; ++i)
@@ -285,8 +286,7 @@ void cBaseWidget::ClearLevel() {
 
     // The editor's selection, drag and band pointed into the deleted scene.
     m_vSelection.clear();
-    m_iEditorFlags &= ~(EDITOR_FLAG_DRAGGING | EDITOR_FLAG_BAND);
-    m_EditorBand = qim::sRectF{0.0f, 0.0f, 0.0f, 0.0f};
+    EndEditorGesture();
 }
 
 int cBaseWidget::SetObjectLayer(cObject* object, int layer) {
@@ -420,24 +420,6 @@ bool cBaseWidget::IsPlayMode() const { return m_iMode == WIDGET_MODE_PLAY; }
 
 bool cBaseWidget::IsEditorMode() const { return m_iMode == WIDGET_MODE_EDITOR; }
 
-void cBaseWidget::RenderEditor(qim::cRenderBatch*) {}
-
-void cBaseWidget::TickEditor() {}
-
-int cBaseWidget::OnEditorEvent(int code, intptr_t param) {
-    if (code == SCENE_EVENT_EDITOR_COMMAND && param) {
-        const EditorCommand& command = *reinterpret_cast<const EditorCommand*>(param);
-        return OnEditorCommand(command.m_iType, command.m_sName, command.m_iIndex);
-    }
-    return 0;
-}
-
-int cBaseWidget::PostEditorCommand(int32_t type, const std::string& name, int32_t index) {
-    EditorCommand command{type, name, index};
-    return OnEditorEvent(SCENE_EVENT_EDITOR_COMMAND, reinterpret_cast<intptr_t>(&command));
-}
-
-int cBaseWidget::OnEditorCommand(int32_t, const std::string&, int32_t) { return 0; }
 
 const ObjectList& cBaseWidget::GetLayer(int layer) const {
     if (layer < 0 || layer >= kLayerCount)

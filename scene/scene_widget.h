@@ -69,11 +69,14 @@ enum PlayFlag : int32_t {
     PLAY_FLAG_OVERLAYS_HIDDEN = 8,
 };
 
-// Bits of the editor flag word that the scene itself resets.
+// Bits of the editor flag word. A press sets at most one of band and drag,
+// a release clears both.
 enum EditorFlag : int32_t {
-    EDITOR_FLAG_DRAGGING = 1,
-    EDITOR_FLAG_BAND = 2,
-    EDITOR_FLAG_DEFAULT = 4,
+    EDITOR_FLAG_BAND = 1,
+    EDITOR_FLAG_DRAG = 2,
+    EDITOR_FLAG_INFO = 4,
+    // What the scene starts with and every entry into the editor resets to.
+    EDITOR_FLAG_DEFAULT = EDITOR_FLAG_INFO,
 };
 
 struct sSceneEvent {
@@ -241,17 +244,56 @@ public:
     // Unpauses and shows "level"; after the opening talk the closing one is
     // next, after the closing talk the level ends (5507).
     virtual void EndTalk();
-    // Editor mode; the scene editor's behaviour replaces these.
+    // Editor mode (scene_editor.cpp): every object of the visible layers on
+    // a grey backdrop, picked by click or band, dragged, nudged, turned,
+    // scaled, mirrored, re-layered, copied, pasted and deleted; palette
+    // items placed; the view panned.
     virtual void RenderEditor(qim::cRenderBatch* batch);
+    // Edge scrolling, then every object updated and hover-tested.
     virtual void TickEditor();
-    // 5502 hands the command record to OnEditorCommand.
+    // Keys, buttons and moves; 5500 closes the windows, 5501 opens the
+    // editor afresh, 5502 runs the command record.
     virtual int OnEditorEvent(int code, intptr_t param);
+    virtual bool IsEditorMode() const;
+    // Objects of the unfrozen, unhidden layers, layer 0 first, whose rect
+    // strictly contains the point (or overlaps the rect); the list emptied
+    // first. The count.
+    virtual int PickObjectsAt(ObjectList& out, const qim::vec2& point);
+    virtual int PickObjectsInRect(ObjectList& out, const qim::sRectF& rect);
+    // The same walk: each object at the point leaves the list when in it,
+    // else joins it.
+    virtual int TogglePickAt(ObjectList& list, const qim::vec2& point);
+    // Any listed object's rect holds the point; no layer filter.
+    virtual bool IsPointOnObjects(const ObjectList& list, const qim::vec2& point);
+    virtual bool IsSelected(const cObject* object) const;
+    virtual int OnEditorKey(int key);
+    // 0 left, 1 middle, 2 right.
+    virtual int OnEditorMouseDown(int button);
+    virtual int OnEditorMouseUp(int button);
+    virtual int OnEditorMouseMove(intptr_t position);
+
+    // Editor toolbars and commands (scene_editor_toolbar.cpp): the window
+    // "editor" holds the command toolbar "first" and the palette "second".
     // The command at once (no queue) through OnEditorEvent; its answer.
     virtual int PostEditorCommand(int32_t type, const std::string& name, int32_t index);
+    virtual void ClearPalette();
+    // A picture without sprite or texture adds nothing.
+    virtual void AddPaletteItem(const std::string& picture, int32_t type, const std::string& templ, int frame);
+    // A decor cell ("simple=" for one frame, else "anim=") for each number
+    // whose formatted name is a sprite; with the back cell first, the
+    // palette is cleared before.
+    virtual void AddNumberedPaletteItems(const std::string& format, int first, int last, bool withBack);
+    // Selects or unselects the cell without notice.
+    virtual void SetToolbarItemState(const std::string& toolbar, int index, bool state);
+    // Every cell unselected and enabled.
+    virtual void ResetToolbar(const std::string& toolbar);
+    // "_info", "_freeze", "_save", "_sort"; cell 0 follows the information
+    // display.
+    virtual void FillEditorToolbar();
     // Each scene handles its own names and passes the rest on; the base
-    // handles none yet. 0.
+    // plays the click, arms items (type not 0) and runs "_info", "_freeze"
+    // and "_sort". 0.
     virtual int OnEditorCommand(int32_t type, const std::string& name, int32_t index);
-    virtual bool IsEditorMode() const;
     // On: the hovered object gets 5103 and is forgotten, and no hover test
     // runs until it is turned off.
     virtual void LockHover(bool on);
@@ -301,6 +343,14 @@ public:
     const qim::sRectF& GetEditorBand() const { return m_EditorBand; }
     void SetEditorBand(const qim::sRectF& band) { m_EditorBand = band; }
     qim::cByteStream& GetClipboard() { return m_Clipboard; }
+    int32_t GetArmedType() const { return m_iArmedType; }
+    const std::string& GetArmedTemplate() const { return m_sArmedTemplate; }
+    const qim::vec2& GetPasteOffset() const { return m_vPasteOffset; }
+    // Layers outside 0..9 read false and ignore writes.
+    bool IsLayerFrozen(int layer) const;
+    void SetLayerFrozen(int layer, bool frozen);
+    bool IsLayerHidden(int layer) const;
+    void SetLayerHidden(int layer, bool hidden);
 
     // What the scene's game objects ask of their level: the services the
     // level screen installed, else the default. Never null.
@@ -377,6 +427,10 @@ protected:
     ObjectList m_vSelection;
     qim::sRectF m_EditorBand;
     qim::cByteStream m_Clipboard;
+    int32_t m_iArmedType;
+    std::string m_sArmedTemplate;
+    qim::vec2 m_vLastCursor;
+    qim::vec2 m_vPasteOffset;
     cLevelServices* m_pLevelServices;
     bool m_abFrozenLayers[kLayerCount];
     bool m_abHiddenLayers[kLayerCount];
@@ -394,6 +448,10 @@ protected:
 
     int32_t m_iLoadedCount;
     std::string m_sNextLoadName;
+    // The editor's pickable layers: neither frozen nor hidden.
+    bool IsLayerPickable(int layer) const;
+    // Band and drag ended, the band zeroed.
+    void EndEditorGesture();
 
 private:
     void DeliverEvents();

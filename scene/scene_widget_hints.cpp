@@ -10,6 +10,7 @@
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/log.h"
+#include "scene/control_lookup.h"
 #include "scene/scene_widget.h"
 
 using qim::sRectF;
@@ -23,19 +24,6 @@ const float kRightLimit = 1024.0f;
 const float kTopLimit = 468.0f;
 const float kFadeRate = 3.0f;
 const float kTick = 1.0f / 30.0f;
-
-// The named control of the window, with the lookup's log lines.
-qim::cCtrl* FindStyleControl(const std::string& window, const std::string& control) {
-    qim::cWindow* found = qim::g_pGame && qim::g_pGame->m_pGUI ? qim::g_pGame->m_pGUI->FindWindow(window) : nullptr;
-    if (!found) {
-        qim::Log("FindControl", QIM_LOG_WARNING, "window '%s' not found", window);
-        return nullptr;
-    }
-    qim::cCtrl* ctrl = found->FindControl(control);
-    if (!ctrl)
-        qim::Log("FindControl", QIM_LOG_WARNING, "control '%s' not found in window '%s'", control, window);
-    return ctrl;
-}
 
 sRectF Snapped(const sRectF& r) {
     return sRectF{std::floor(r.x), std::floor(r.y), std::floor(r.width), std::floor(r.height)};
@@ -141,8 +129,8 @@ void cBaseWidget::HideHintPopup(HintPopupHandle handle) {
 }
 
 void cBaseWidget::SetHintPopupStyle(const std::string& window, const std::string& label, const std::string& frame) {
-    qim::cCtrl* text = FindStyleControl(window, label);
-    qim::cCtrl* border = FindStyleControl(window, frame);
+    qim::cCtrl* text = FindSceneControl(window, label);
+    qim::cCtrl* border = FindSceneControl(window, frame);
     qim::cLabelCtrl* labelCtrl = dynamic_cast<qim::cLabelCtrl*>(text);
     qim::cFrameCtrl* frameCtrl = dynamic_cast<qim::cFrameCtrl*>(border);
     if (!labelCtrl || !frameCtrl)

@@ -291,7 +291,7 @@ TEST_F(SceneWidget, ClearLevelResetsTheSceneAndTheEditorsSelectionDragAndBand) {
     ASSERT_EQ(Scene().GetBarHeight(), 96.0f);
     Scene().SetColor(0x80FF0000u);
     Scene().GetSelection().push_back(hovered);
-    Scene().SetEditorFlags(EDITOR_FLAG_DEFAULT | EDITOR_FLAG_DRAGGING | EDITOR_FLAG_BAND | 8);
+    Scene().SetEditorFlags(EDITOR_FLAG_DEFAULT | EDITOR_FLAG_DRAG | EDITOR_FLAG_BAND | 8);
     Scene().SetEditorBand(qim::sRectF{1.0f, 2.0f, 3.0f, 4.0f});
     Scene().PostEvent(SCENE_EVENT_LEVEL_END, 0);
     ParticleInfo rain;
