@@ -107,8 +107,7 @@ int cLevelWidget::OnEditorMouseDown(int button) {
                    m_pRoad->PickPoint(m_vRoadSelection, cursor) > 0) {
             m_iEditorFlags |= EDITOR_FLAG_DRAG;
         } else {
-            m_EditorBand = sRectF{cursor.x, cursor.y, 0.0f, 0.0f};
-            m_iEditorFlags |= EDITOR_FLAG_BAND;
+            BeginEditorBand(cursor);
         }
         m_vLastCursor = cursor;
         return 0;
@@ -142,13 +141,9 @@ int cLevelWidget::OnEditorMouseMove(intptr_t position) {
         return cBaseWidget::OnEditorMouseMove(position);
     const vec2 cursor = GetCursorWorldPosition();
     const vec2 d = vec2::Subtract(cursor, m_vLastCursor);
-    if (m_iEditorFlags & EDITOR_FLAG_BAND) {
-        m_EditorBand.width = cursor.x - m_EditorBand.x;
-        m_EditorBand.height = cursor.y - m_EditorBand.y;
-    } else if (m_iEditorFlags & EDITOR_FLAG_DRAG) {
+    if (!StretchEditorBand(cursor) && (m_iEditorFlags & EDITOR_FLAG_DRAG))
         for (int32_t index : m_vRoadSelection)
             m_pRoad->MovePoint(index, d);
-    }
     m_vLastCursor = cursor;
     return 0;
 }

@@ -45,7 +45,7 @@ const sPaletteRun kLevelTopLevel[] = {
     Cell("collectible_0", 0, "collectible"),
 };
 
-const sPaletteRun k_res[] = {
+const sPaletteRun kResCells[] = {
     Cell("food", 108, "food1"),
     Cell("food_big", 108, "food2"),
     Cell("wood", 108, "wood1"),
@@ -71,7 +71,7 @@ const sPaletteRun k_res[] = {
     Cell("find2", 108, "="),
     Cell("find3", 108, "="),
 };
-const sPaletteRun k_build[] = {
+const sPaletteRun kBuildCells[] = {
     Cell("build_place", 146, "="),
     Cell("base0", 110, ""),
     Cell("base1", 110, "new"),
@@ -94,7 +94,7 @@ const sPaletteRun k_build[] = {
     Cell("batsflocke_0", 166, "batsflock"),
     Range("darkness_%i", 102, "=", 0, 10),
 };
-const sPaletteRun k_man[] = {
+const sPaletteRun kManCells[] = {
     Cell("worker_run0", 104, ""),
     Cell("man_run0", 109, ""),
     Cell("medic_run0", 116, ""),
@@ -109,7 +109,7 @@ const sPaletteRun k_man[] = {
     Cell("bird01_idle", 6, "bird01_idle;bird01_action;bird01_sh;100"),
     Cell("bird02_idle", 6, "bird02_idle;bird02_idle;bird02_sh;92"),
 };
-const sPaletteRun k_barrier[] = {
+const sPaletteRun kBarrierCells[] = {
     Cell("bigbridge00", 102, "="),
     Cell("bigbridge01", 102, "="),
     Cell("barrier_goaf_crane", 102, "="),
@@ -135,10 +135,10 @@ const sPaletteRun k_barrier[] = {
     Cell("bonfire", 140, ""),
     Cell("part_oil", 102, "oil"),
 };
-const sPaletteRun k_swarm[] = {
+const sPaletteRun kSwarmCells[] = {
     Range("swarm%i", 102, "=", 1, 25),
 };
-const sPaletteRun k_helicopter[] = {
+const sPaletteRun kHelicopterCells[] = {
     Cell("helicopter_base", 111, ""),
     Cell("heliport", 112, "="),
     Cell("man_idle0", 109, "helicopter"),
@@ -152,13 +152,13 @@ const sPaletteRun k_helicopter[] = {
     Cell("beacon", 150, ""),
     Cell("airport", 2, "simple=airport"),
 };
-const sPaletteRun k_boat[] = {
+const sPaletteRun kBoatCells[] = {
     Cell("boat0", 113, ""),
     Cell("seaport", 114, ""),
     Cell("boat_wood", 108, "="),
     Cell("boat_fish_action1", 108, "boat_food", 5),
 };
-const sPaletteRun k_offroad[] = {
+const sPaletteRun kOffroadCells[] = {
     Cell("offroad0", 153, ""),
     Cell("garage0", 154, ""),
     Cell("wood", 108, "offroad_wood"),
@@ -174,7 +174,7 @@ const sPaletteRun k_offroad[] = {
     Cell("lift_base_4", 162, "="),
     Cell("lift_base_5", 162, "="),
 };
-const sPaletteRun k_kennel[] = {
+const sPaletteRun kKennelCells[] = {
     Cell("kennel0", 155, ""),
     Cell("rescuedog_wait0", 156, ""),
     Cell("goaf", 157, "="),
@@ -192,13 +192,13 @@ const sPaletteRun k_kennel[] = {
     Cell("goaf_decor_0", 2, "simple=goaf_decor_0"),
     Cell("goaf_decor_1", 2, "simple=goaf_decor_1"),
 };
-const sPaletteRun k_train[] = {
+const sPaletteRun kTrainCells[] = {
     Cell("train", 119, ""),
     Cell("railstation0", 118, "railstation"),
     Cell("airport0", 167, "airport"),
     Cell("radar0", 167, "radar"),
 };
-const sPaletteRun k_particles[] = {
+const sPaletteRun kParticlesCells[] = {
     Cell("magic_cloud", 6, "magic_cloud;magic_cloud;none;0"),
     Cell("part_oil", 5, "oil"),
     Cell("part_fire", 5, "fire"),
@@ -206,7 +206,7 @@ const sPaletteRun k_particles[] = {
     Cell("part_fog_light", 5, "fog_light"),
     Cell("part_smoke", 5, "hard_smoke"),
 };
-const sPaletteRun k_water[] = {
+const sPaletteRun kWaterCells[] = {
     Cell("editor_water", 2, "simple=editor_water"),
     Cell("editor_land", 2, "simple=editor_land"),
     Cell("effect_lava_base", 2, "simple=effect_lava_base"),
@@ -217,7 +217,7 @@ const sPaletteRun k_water[] = {
     Cell("water3", 0, "gen_water3"),
     Cell("water3", 151, ""),
 };
-const sPaletteRun k_decor_road[] = {
+const sPaletteRun kDecorRoadCells[] = {
     Cell("decor0_road_sign0", 2, "simple=%s"),
     Cell("decor0_road_fence0", 2, "simple=%s"),
     Cell("decor0_road_fence1", 2, "simple=%s"),
@@ -238,18 +238,18 @@ const sPaletteRun k_decor_road[] = {
     Range("decor_barrier%i", 2, "simple=%s", 0, 4),
     Cell("decor5_snowman", 2, "anim=decor5_snowman"),
 };
-const sPaletteRun k_decor0[] = {
+const sPaletteRun kDecor0Cells[] = {
     Grid("decor%i_tree%i", 2, "tree=%s;-0.1;0.1;0.2", 0, 4, 0, 20),
     Cell("decor5_tree0", 2, "tree=decor5_tree0;-0.1;0.1;0.2"),
     Range("decor0_treewater%i", 2, "tree=%s;-0.1;0.1;0.2", 0, 3),
 };
-const sPaletteRun k_decor2[] = {
+const sPaletteRun kDecor2Cells[] = {
     Grid("decor%i_grass%i", 2, "tree=%s;-0.1;0.1;0.2", 0, 4, 0, 19),
     Cell("decor_marsh0", 2, "tree=decor_marsh0;-0.1;0.1;0.2"),
     Cell("decor_marsh1", 2, "tree=decor_marsh1;-0.1;0.1;0.2"),
     Cell("decor_marsh2", 2, "tree=decor_marsh2;-0.1;0.1;0.2"),
 };
-const sPaletteRun k_back_ex[] = {
+const sPaletteRun kBackExCells[] = {
     Cell("307_tunnel", 2, "simple=%s"),
     Cell("103_tunnel", 2, "simple=%s"),
     Cell("206_tunnel0", 2, "simple=%s"),
@@ -258,28 +258,28 @@ const sPaletteRun k_back_ex[] = {
     Cell("407_tunnel", 2, "simple=%s"),
     Cell("408_tunnel", 2, "simple=%s"),
 };
-const sPaletteRun k_decor_0[] = {
+const sPaletteRun kDecorSet0Cells[] = {
     Range("decor_0_%i", 2, "tree=%s;-0.1;0.1;0.2", 0, 19),
 };
-const sPaletteRun k_decor_1[] = {
+const sPaletteRun kDecorSet1Cells[] = {
     Range("decor_1_%i", 2, "simple=%s", 0, 19),
 };
-const sPaletteRun k_decor_2[] = {
+const sPaletteRun kDecorSet2Cells[] = {
     Range("decor_2_%i", 2, "anim=%s", 0, 19),
 };
-const sPaletteRun k_decor_3[] = {
+const sPaletteRun kDecorSet3Cells[] = {
     Cell("decor_1_24b", 2, "simple=decor_1_24b"),
     Range("decor_1_%i", 2, "simple=%s", 24, 41),
     Cell("eyes_1", 2, "anim=eyes_1;random"),
     Range("lighthouse_%i", 165, "=", 1, 16),
 };
-const sPaletteRun k_sticker[] = {
+const sPaletteRun kStickerCells[] = {
     Range("sticker_%i", 147, "=", 0, 4),
 };
-const sPaletteRun k_collectible[] = {
+const sPaletteRun kCollectibleCells[] = {
     Range("collectible_%i", 163, "=", 0, 5),
 };
-const sPaletteRun k_level[] = {
+const sPaletteRun kLevelCells[] = {
     Cell("editor_prev", 0, "level_prev"),
     Cell("editor_next", 0, "level_next"),
     Cell("editor_level_down", 0, "level_down"),
@@ -287,29 +287,29 @@ const sPaletteRun k_level[] = {
     Cell("editor_level_del", 0, "level_clear"),
 };
 const sPaletteCategory kLevelCategories[] = {
-    {"res", k_res, sizeof(k_res) / sizeof(k_res[0])},
-    {"build", k_build, sizeof(k_build) / sizeof(k_build[0])},
-    {"man", k_man, sizeof(k_man) / sizeof(k_man[0])},
-    {"barrier", k_barrier, sizeof(k_barrier) / sizeof(k_barrier[0])},
-    {"swarm", k_swarm, sizeof(k_swarm) / sizeof(k_swarm[0])},
-    {"helicopter", k_helicopter, sizeof(k_helicopter) / sizeof(k_helicopter[0])},
-    {"boat", k_boat, sizeof(k_boat) / sizeof(k_boat[0])},
-    {"offroad", k_offroad, sizeof(k_offroad) / sizeof(k_offroad[0])},
-    {"kennel", k_kennel, sizeof(k_kennel) / sizeof(k_kennel[0])},
-    {"train", k_train, sizeof(k_train) / sizeof(k_train[0])},
-    {"particles", k_particles, sizeof(k_particles) / sizeof(k_particles[0])},
-    {"water", k_water, sizeof(k_water) / sizeof(k_water[0])},
-    {"decor_road", k_decor_road, sizeof(k_decor_road) / sizeof(k_decor_road[0])},
-    {"decor0", k_decor0, sizeof(k_decor0) / sizeof(k_decor0[0])},
-    {"decor2", k_decor2, sizeof(k_decor2) / sizeof(k_decor2[0])},
-    {"back_ex", k_back_ex, sizeof(k_back_ex) / sizeof(k_back_ex[0])},
-    {"decor_0", k_decor_0, sizeof(k_decor_0) / sizeof(k_decor_0[0])},
-    {"decor_1", k_decor_1, sizeof(k_decor_1) / sizeof(k_decor_1[0])},
-    {"decor_2", k_decor_2, sizeof(k_decor_2) / sizeof(k_decor_2[0])},
-    {"decor_3", k_decor_3, sizeof(k_decor_3) / sizeof(k_decor_3[0])},
-    {"sticker", k_sticker, sizeof(k_sticker) / sizeof(k_sticker[0])},
-    {"collectible", k_collectible, sizeof(k_collectible) / sizeof(k_collectible[0])},
-    {"level", k_level, sizeof(k_level) / sizeof(k_level[0])},
+    {"res", kResCells, sizeof(kResCells) / sizeof(kResCells[0])},
+    {"build", kBuildCells, sizeof(kBuildCells) / sizeof(kBuildCells[0])},
+    {"man", kManCells, sizeof(kManCells) / sizeof(kManCells[0])},
+    {"barrier", kBarrierCells, sizeof(kBarrierCells) / sizeof(kBarrierCells[0])},
+    {"swarm", kSwarmCells, sizeof(kSwarmCells) / sizeof(kSwarmCells[0])},
+    {"helicopter", kHelicopterCells, sizeof(kHelicopterCells) / sizeof(kHelicopterCells[0])},
+    {"boat", kBoatCells, sizeof(kBoatCells) / sizeof(kBoatCells[0])},
+    {"offroad", kOffroadCells, sizeof(kOffroadCells) / sizeof(kOffroadCells[0])},
+    {"kennel", kKennelCells, sizeof(kKennelCells) / sizeof(kKennelCells[0])},
+    {"train", kTrainCells, sizeof(kTrainCells) / sizeof(kTrainCells[0])},
+    {"particles", kParticlesCells, sizeof(kParticlesCells) / sizeof(kParticlesCells[0])},
+    {"water", kWaterCells, sizeof(kWaterCells) / sizeof(kWaterCells[0])},
+    {"decor_road", kDecorRoadCells, sizeof(kDecorRoadCells) / sizeof(kDecorRoadCells[0])},
+    {"decor0", kDecor0Cells, sizeof(kDecor0Cells) / sizeof(kDecor0Cells[0])},
+    {"decor2", kDecor2Cells, sizeof(kDecor2Cells) / sizeof(kDecor2Cells[0])},
+    {"back_ex", kBackExCells, sizeof(kBackExCells) / sizeof(kBackExCells[0])},
+    {"decor_0", kDecorSet0Cells, sizeof(kDecorSet0Cells) / sizeof(kDecorSet0Cells[0])},
+    {"decor_1", kDecorSet1Cells, sizeof(kDecorSet1Cells) / sizeof(kDecorSet1Cells[0])},
+    {"decor_2", kDecorSet2Cells, sizeof(kDecorSet2Cells) / sizeof(kDecorSet2Cells[0])},
+    {"decor_3", kDecorSet3Cells, sizeof(kDecorSet3Cells) / sizeof(kDecorSet3Cells[0])},
+    {"sticker", kStickerCells, sizeof(kStickerCells) / sizeof(kStickerCells[0])},
+    {"collectible", kCollectibleCells, sizeof(kCollectibleCells) / sizeof(kCollectibleCells[0])},
+    {"level", kLevelCells, sizeof(kLevelCells) / sizeof(kLevelCells[0])},
 };
 
 const size_t kLevelCategoryCount = sizeof(kLevelCategories) / sizeof(kLevelCategories[0]);

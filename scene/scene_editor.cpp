@@ -122,6 +122,19 @@ void cBaseWidget::EndEditorGesture() {
     m_EditorBand = sRectF{0.0f, 0.0f, 0.0f, 0.0f};
 }
 
+void cBaseWidget::BeginEditorBand(const vec2& point) {
+    m_EditorBand = sRectF{point.x, point.y, 0.0f, 0.0f};
+    m_iEditorFlags |= EDITOR_FLAG_BAND;
+}
+
+bool cBaseWidget::StretchEditorBand(const vec2& cursor) {
+    if (!(m_iEditorFlags & EDITOR_FLAG_BAND))
+        return false;
+    m_EditorBand.width = cursor.x - m_EditorBand.x;
+    m_EditorBand.height = cursor.y - m_EditorBand.y;
+    return true;
+}
+
 void cBaseWidget::RenderEditor(qim::cRenderBatch* batch) {
     ApplyViewMatrix(IdentityMatrix());
     if (batch) {
@@ -335,8 +348,7 @@ int cBaseWidget::OnEditorMouseDown(int button) {
         m_vSelection.resize(1);
         m_iEditorFlags |= EDITOR_FLAG_DRAG;
     } else {
-        m_EditorBand = sRectF{cursor.x, cursor.y, 0.0f, 0.0f};
-        m_iEditorFlags |= EDITOR_FLAG_BAND;
+        BeginEditorBand(cursor);
     }
     m_vLastCursor = cursor;
     return 0;
@@ -353,13 +365,9 @@ int cBaseWidget::OnEditorMouseMove(intptr_t) {
     }
     const vec2 cursor = GetCursorWorldPosition();
     const vec2 d = vec2::Subtract(cursor, m_vLastCursor);
-    if (m_iEditorFlags & EDITOR_FLAG_BAND) {
-        m_EditorBand.width = cursor.x - m_EditorBand.x;
-        m_EditorBand.height = cursor.y - m_EditorBand.y;
-    } else if (m_iEditorFlags & EDITOR_FLAG_DRAG) {
+    if (!StretchEditorBand(cursor) && (m_iEditorFlags & EDITOR_FLAG_DRAG))
         for (cObject* object : m_vSelection)
             object->MoveBy(d);
-    }
     m_vLastCursor = cursor;
     return 0;
 }

@@ -452,6 +452,10 @@ protected:
     bool IsLayerPickable(int layer) const;
     // Band and drag ended, the band zeroed.
     void EndEditorGesture();
+    // A band of no size at the point.
+    void BeginEditorBand(const qim::vec2& point);
+    // While a band is drawn: its far corner at the cursor; true then.
+    bool StretchEditorBand(const qim::vec2& cursor);
 
 private:
     void DeliverEvents();
