@@ -1,4 +1,4 @@
-#include "scene/frame_animation.h"
+#include "app/frame_animation.h"
 
 #include <cmath>
 #include <cstdint>
@@ -87,6 +87,18 @@ int cFrameAnimation::Advance(float dt) {
         break;
     }
     return steps;
+}
+
+void cFrameAnimation::Start(int32_t frameCount, float fps, int mode) {
+    m_iMode = mode;
+    m_iFrame = 0;
+    m_iFrameCount = frameCount;
+    m_fAccumulator = 0.0f;
+    m_fRate = fps;
+    m_fFrameTime = 1.0f / fps;
+    m_iDirection = 1;
+    if (mode >= ANIMATION_STOPPED && mode <= ANIMATION_PING_PONG)
+        Reset(true, mode);
 }
 
 void cFrameAnimation::Reset(bool restart, int mode) {
