@@ -35,6 +35,14 @@ protected:
         MakeStrip("worker_shadow", 1, 28.0f, 10.0f);
     }
     uint8_t AlphaOf(int vertex) { return static_cast<uint8_t>(Batch().GetVertices()[vertex].color >> 24); }
+    // An object showing a 20 by 10 crate.
+    cObject* Crate() {
+        MakeStrip("crate", 2, 20.0f, 10.0f);
+        cObject* crate = Add<cObject>();
+        crate->AddAnimation("idle", "crate");
+        crate->StartAnimation("idle", 0);
+        return crate;
+    }
 };
 
 // --- meteors ----------------------------------------------------------------
@@ -391,10 +399,7 @@ struct Arrivals {
 };
 
 TEST_F(LevelEffects, GoodsWaitThenFlyAnArcFadingInAndArriveOnce) {
-    MakeStrip("crate", 2, 20.0f, 10.0f);
-    cObject* crate = Add<cObject>();
-    crate->AddAnimation("idle", "crate");
-    crate->StartAnimation("idle", 0);
+    cObject* crate = Crate();
     Arrivals owner;
     FlyingCargoList goods(&owner, &Arrivals::Note);
     goods.Add(crate, vec2{100.0f, 100.0f}, vec2{400.0f, 500.0f}, 1.0f, 0.5f);
@@ -442,10 +447,7 @@ TEST_F(LevelEffects, GoodsWithoutAnOwnerFlyAndGoUnreported) {
 }
 
 TEST_F(LevelEffects, GoodsFadeInOverTheFirstHalf) {
-    MakeStrip("crate", 1, 20.0f, 10.0f);
-    cObject* crate = Add<cObject>();
-    crate->AddAnimation("idle", "crate");
-    crate->StartAnimation("idle", 0);
+    cObject* crate = Crate();
     FlyingCargoList goods(nullptr, nullptr);
     goods.Add(crate, vec2{0.0f, 0.0f}, vec2{100.0f, 0.0f}, 2.0f, 0.0f);
     for (int i = 0; i < 15; ++i)
