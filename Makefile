@@ -4,9 +4,12 @@ BUILD := build
 JOBS  := $(shell nproc 2>/dev/null || echo 2)
 # `make test-asan`: the whole suite built and run under AddressSanitizer and
 # UndefinedBehaviorSanitizer, in a build folder of its own. The system's
-# D-Bus library leaks at exit; that is the only suppression.
+# D-Bus library leaks at exit; that is the only suppression. The software
+# OpenGL driver's vertex-code generator keeps a heap that it never frees and
+# that becomes unreachable when the driver is unloaded at exit; its SSE paths
+# are turned off here so that the heap is never made.
 ASAN_BUILD := build-asan
-SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+SANITIZER_ENV := GALLIUM_NOSSE=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
