@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "app/middle_services.h"
 #include "engine/byte_stream.h"
 #include "fuzz/fuzz_support.h"
 #include "scene/level_file.h"
@@ -23,9 +24,19 @@ public:
     bool IsObjectLit(cGameObject*) override { return false; }
 };
 
+// Decor draws its start angle and phases from the game's generator when it
+// is loaded; a generator that always answers the same keeps each load of the
+// same bytes the same, so the round trip can be compared.
+class cSteadyServices : public cMiddleServices {
+public:
+    int32_t Random(int32_t lo, int32_t) override { return lo; }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static cSteadyServices services;
+    SetMiddleServices(&services);
     qim::cByteStream stream;
     stream.WriteBytes(data, size);
 
