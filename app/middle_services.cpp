@@ -36,7 +36,11 @@ int32_t cMiddleServices::GetResourceCount() { return 5; }
 
 int32_t cMiddleServices::Random(int32_t lo, int32_t hi) { return RandomNext(m_uSeed, lo, hi); }
 
-const sPathPreview* cMiddleServices::GetPathPreview() { return nullptr; }
+const sPathPreview* cMiddleServices::GetPathPreview() {
+    return m_PathPreview.m_vPoints.size() >= 2 ? &m_PathPreview : nullptr;
+}
+
+sPathPreview& cMiddleServices::GetPathPreviewRecord() { return m_PathPreview; }
 
 cParticleInfos& cMiddleServices::GetParticleInfos() { return m_ParticleInfos; }
 

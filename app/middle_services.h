@@ -54,8 +54,10 @@ public:
     virtual int32_t GetResourceCount();
     // The shared game generator (one seed for every caller).
     virtual int32_t Random(int32_t lo, int32_t hi);
-    // Null while nothing is previewed.
+    // Null while nothing is previewed: fewer than two points.
     virtual const sPathPreview* GetPathPreview();
+    // The preview the level screen fills and empties.
+    virtual sPathPreview& GetPathPreviewRecord();
 
     // The particle looks by name that conf/particles.lua fills.
     virtual cParticleInfos& GetParticleInfos();
@@ -82,6 +84,7 @@ public:
 private:
     uint32_t m_uSeed = 0;
     cParticleInfos m_ParticleInfos;
+    sPathPreview m_PathPreview;
 };
 
 // Never null: the installed services, or the default.

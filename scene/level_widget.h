@@ -233,6 +233,8 @@ public:
     // to the stock, the job gone (its unit's handle empty).
     virtual void CancelJobs();
     virtual bool IsJobCancelled(const LevelJob& job);
+    // What a cancelled job paid goes back to the stock.
+    virtual void RefundJob(const LevelJob& job);
     // The level screen hands queued jobs to free units.
     virtual void ProcessJobs();
 

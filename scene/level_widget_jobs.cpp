@@ -71,7 +71,7 @@ void cLevelWidget::CancelJobs() {
             continue;
         if (job->m_pObject)
             job->m_pObject->OnMessage(OBJECT_MSG_JOB_CANCELLED, reinterpret_cast<intptr_t>(job.get()));
-        AddResources(job->m_Price);
+        RefundJob(*job);
         // The unit's handle empties with the record.
         job->m_pUnit = nullptr;
         it = std::find(m_Jobs.begin(), m_Jobs.end(), job);
@@ -79,6 +79,8 @@ void cLevelWidget::CancelJobs() {
             m_Jobs.erase(it);
     }
 }
+
+void cLevelWidget::RefundJob(const LevelJob& job) { AddResources(job.m_Price); }
 
 bool cLevelWidget::IsJobCancelled(const LevelJob&) { return false; }
 

@@ -2,6 +2,7 @@
 
 #include "app/middle.h"
 #include "engine/log.h"
+#include "rules/magic_widget.h"
 #include "scene/loading_widget.h"
 #include "scene/splash_widget.h"
 #include "screens/map_widget.h"
@@ -18,7 +19,7 @@ qim::cWidget* cGameScreenFactory::CreateScreen(ScreenKind kind) {
     case ScreenKind::Map:
         return new cMapWidget();
     case ScreenKind::Level:
-        break;
+        return new cMagicWidget();
     }
     qim::LogInfo("cScreenFactory", "The %s screen is not made yet", GetScreenKindName(kind));
     return nullptr;

@@ -1,0 +1,305 @@
+// The player's orders: a click on an object becomes a paid job, opens the
+// build or upgrade menu, or explains in the object's hint why nothing can be
+// done; every tick each waiting job goes to the nearest unit of its kind that
+// can take it; a right click calls back what has not really started.
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/middle_services.h"
+#include "engine/game.h"
+#include "engine/gui.h"
+#include "engine/text_dictionary.h"
+#include "objects/man.h"
+#include "platform/host/host.h"
+#include "platform/host/messages.h"
+#include "rules/magic_widget.h"
+
+using qim::vec2;
+
+namespace {
+
+// Points of a previewed route this near the unit it starts from are left out.
+const int kPreviewTrim = 35;
+// The developer's completion click works an object this many times at most.
+const int kCompletionSteps = 101;
+const int32_t kMsgLevelResources = 6001;
+
+// The unit kinds whose blocked routes are previewed.
+bool PreviewsRoute(int32_t type) {
+    switch (type) {
+    case OBJECT_TYPE_WORKER:
+    case OBJECT_TYPE_MEDIC:
+    case OBJECT_TYPE_COP:
+    case OBJECT_TYPE_FIREFIGHTER:
+    case OBJECT_TYPE_OFFROAD:
+    case OBJECT_TYPE_RESCUE_DOG:
+    case OBJECT_TYPE_CRANE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string Text(const char* key) { return qim::GetLocalizedText(key); }
+
+} // namespace
+
+int cMagicWidget::OnObjectClick(cObject* clicked) {
+    if (IsTrembling() || IsMeteorShowerActive() || !clicked || !clicked->IsKindOf(OBJECT_TYPE_GAME_OBJECT))
+        return 0;
+    cGameObject* object = static_cast<cGameObject*>(clicked);
+    const int32_t hit = object->HitTest(GetCursorWorldPosition());
+
+    if (GetMiddleServices()->GetDeveloperFlag() != 0 && plat::GetAsyncKeyState(plat::VK_LSHIFT) < 0) {
+        for (int i = 0; i < kCompletionSteps && object->Work(1.0f) != WORK_IDLE; ++i) {
+        }
+        return 0;
+    }
+
+    const int32_t need = object->GetNeededUnitType();
+    std::string hint;
+    if (IsSingleMode() && !HasFreeUnitFor(object)) {
+        hint = GetNeedMoreHint(object);
+    } else {
+        const bool upgradable = need == OBJECT_TYPE_WORKER && object->IsKindOf(OBJECT_TYPE_BUILD) &&
+                                GetBuildingLevel(object) >= 0;
+        switch (object->GetActionStatus()) {
+        case ACTION_POSSIBLE:
+            if (need == OBJECT_TYPE_WORKER && object->IsKindOf(OBJECT_TYPE_BUILD_PLACE)) {
+                m_pBuildMenuTarget = object;
+                GetMiddleServices()->ShowWindow("build", 2);
+            } else if (upgradable) {
+                m_pBuildMenuTarget = object;
+                GetMiddleServices()->ShowWindow("build_update", 2);
+            } else {
+                QueueJob(object, hit, need);
+            }
+            break;
+        case ACTION_NO_ROUTE:
+            if (PreviewsRoute(need))
+                PreviewBlockedPath(object, need);
+            hint = Text("PathIsBlocked");
+            break;
+        case ACTION_TOO_EXPENSIVE:
+            if (upgradable) {
+                m_pBuildMenuTarget = object;
+                GetMiddleServices()->ShowWindow("build_update", 2);
+            } else {
+                hint = ShortfallHint(object);
+            }
+            break;
+        case ACTION_NO_UNIT_FREE:
+            hint = GetNeedMoreHint(object);
+            break;
+        case ACTION_REFUSED_IN_DARK:
+            hint = Text("ObjectNotUnderLight");
+            break;
+        case 5:
+            hint = Text("PathToDynamiteIsBlocked");
+            break;
+        case 7:
+            hint = Text("GeneratorOnlyAtNight");
+            break;
+        default:
+            // 6 and the refusals (-1, all places taken) say nothing.
+            break;
+        }
+    }
+    if (!hint.empty())
+        ShowObjectHint(object, hint, kClickHintSeconds);
+    return 0;
+}
+
+int32_t cMagicWidget::GetBuildingLevel(cGameObject*) { return -1; }
+
+std::string cMagicWidget::ShortfallHint(cGameObject* object) {
+    const ResourceAmounts shortfall = m_Resources.GetShortfall(object->GetPrice());
+    if (qim::g_pGame && qim::g_pGame->m_pGUI)
+        qim::g_pGame->m_pGUI->SendMessage("level", kMsgLevelResources, 0, reinterpret_cast<intptr_t>(&shortfall));
+    return Text("NeedMore") + ": " + shortfall.ToText(true);
+}
+
+void cMagicWidget::PreviewBlockedPath(cGameObject* object, int32_t unitType) {
+    cGameObject* found = nullptr;
+    PointList path = FindPathToNearest(object, &found, unitType, true, false, CanTakeOrderFilter, -1, true);
+    if (path.empty() && IsNormalMode()) {
+        for (cObject* candidate : FindObjectsByType(unitType, -1)) {
+            cMan* unit = AsMan(candidate);
+            if (unit && unit->GetBaseType() != 0) {
+                found = nullptr;
+                path = FindPathToNearest(object, &found, unit->GetBaseType(), true, false, ObjectFilter(), -1, true);
+                break;
+            }
+        }
+    }
+    sPathPreview& preview = GetMiddleServices()->GetPathPreviewRecord();
+    preview.m_vPoints.clear();
+    if (path.size() < 2 || !found)
+        return;
+    std::reverse(path.begin(), path.end());
+    // The first points stand at the unit (or its home) itself.
+    const vec2 origin = found->GetPosition();
+    auto nearOrigin = [&](const vec2& p) {
+        const float distance = std::sqrt(vec2::Subtract(p, origin).LengthSquared());
+        return static_cast<int>(distance) < kPreviewTrim || found->GetRadius() > distance;
+    };
+    if (nearOrigin(path[0]))
+        path.erase(path.begin());
+    if (path.size() > 1 && nearOrigin(path[1]))
+        path.erase(path.begin() + 1);
+    if (path.size() < 2)
+        return;
+    int32_t firstBlocked = static_cast<int32_t>(path.size()) - 1;
+    if (m_pRoad)
+        for (size_t i = 0; i < path.size(); ++i)
+            if (m_pRoad->IsOccupied(m_pRoad->FindNearestPoint(path[i]))) {
+                firstBlocked = static_cast<int32_t>(i);
+                break;
+            }
+    preview.m_vPoints = path;
+    preview.m_iFreeCount = firstBlocked;
+    m_PathPreviewTimer.Reset(0.0f);
+    m_PathPreviewTimer.SetTarget(kPathPreviewSeconds);
+}
+
+int cMagicWidget::GetUnitAvailability(cGameObject* object) {
+    if (!object)
+        return 2;
+    const int32_t need = object->GetNeededUnitType();
+    switch (need) {
+    case OBJECT_TYPE_HELICOPTER:
+        for (cObject* helicopter : FindObjectsByType(OBJECT_TYPE_HELICOPTER, -1))
+            if (helicopter->GetState() != 0)
+                return 1;
+        return 2;
+    case OBJECT_TYPE_PLANE:
+        return 1;
+    case OBJECT_TYPE_LIFT:
+        for (cObject* lift : FindObjectsKindOf(OBJECT_TYPE_LIFT, -1)) {
+            cMan* unit = AsMan(lift);
+            if (unit && (unit->GetHome() || unit->GetState() == UNIT_GOING_OUT))
+                return 1;
+        }
+        return 2;
+    default:
+        return CanReachAnyOfType(object, need, IsBlockingObject(object), true, IsOnDutyFilter, -1);
+    }
+}
+
+bool cMagicWidget::IsJobCancelled(const LevelJob& job) {
+    if (!job.m_pUnit)
+        return true;
+    if (job.m_pUnit->IsKindOf(OBJECT_TYPE_MAN) && job.m_pUnit->GetState() == UNIT_GOING_OUT) {
+        if (cMan* unit = AsMan(job.m_pUnit))
+            unit->GoHome();
+        return true;
+    }
+    return job.m_pUnit->IsKindOf(OBJECT_TYPE_LIFT) && job.m_pUnit->GetState() == UNIT_RETURNING;
+}
+
+void cMagicWidget::ProcessJobs() {
+    // A snapshot: a unit sent off may give up a job of its own at once.
+    const std::vector<std::shared_ptr<LevelJob>> jobs(m_Jobs.begin(), m_Jobs.end());
+    const uint32_t generation = GetClearGeneration();
+    for (const std::shared_ptr<LevelJob>& job : jobs) {
+        if (job->m_pUnit || !job->m_pObject || std::find(m_Jobs.begin(), m_Jobs.end(), job) == m_Jobs.end())
+            continue;
+        switch (job->m_iUnitType) {
+        case OBJECT_TYPE_HELICOPTER:
+        case OBJECT_TYPE_PLANE:
+        case OBJECT_TYPE_LIFT:
+            // Vehicles take their jobs through their own orders.
+            break;
+        default:
+            DispatchWalkingJob(job);
+            break;
+        }
+        if (generation != GetClearGeneration())
+            return;
+    }
+}
+
+void cMagicWidget::DispatchWalkingJob(const std::shared_ptr<LevelJob>& job) {
+    cGameObject* found = nullptr;
+    PointList path = FindPathToNearest(job->m_pObject, &found, job->m_iUnitType, IsBlockingObject(job->m_pObject),
+                                       false, CanTakeOrderFilter, -1, false);
+    cMan* unit = AsMan(found);
+    if (!unit)
+        return;
+    std::reverse(path.begin(), path.end());
+    job->m_pUnit = unit;
+    unit->OnMessage(OBJECT_MSG_JOB_ASSIGNED, reinterpret_cast<intptr_t>(job.get()));
+    unit->SendTo(path, job);
+}
+
+bool cMagicWidget::HasFreeUnitFor(cGameObject* object) {
+    const int32_t need = object ? object->GetNeededUnitType() : 0;
+    switch (need) {
+    case OBJECT_TYPE_HELICOPTER:
+    case OBJECT_TYPE_PLANE:
+        for (cObject* vehicle : FindObjectsKindOf(need, -1))
+            if (vehicle->GetState() == 1)
+                return true;
+        return false;
+    default:
+        for (cObject* candidate : FindObjectsKindOf(need, -1)) {
+            cMan* unit = candidate->IsKindOf(OBJECT_TYPE_MAN) ? AsMan(candidate) : nullptr;
+            if (unit && unit->CanTakeOrder())
+                return true;
+        }
+        return false;
+    }
+}
+
+bool cMagicWidget::HasIdleUnitFor(cGameObject* object) {
+    const int32_t need = object ? object->GetNeededUnitType() : 0;
+    if (need == OBJECT_TYPE_HELICOPTER || need == OBJECT_TYPE_PLANE || need == OBJECT_TYPE_LIFT)
+        return HasFreeUnitFor(object);
+    for (cObject* candidate : FindObjectsKindOf(need, -1)) {
+        cMan* unit = candidate->IsKindOf(OBJECT_TYPE_MAN) ? AsMan(candidate) : nullptr;
+        if (unit && (unit->GetState() == UNIT_AT_HOME || unit->GetState() == UNIT_WAITING) &&
+            CanReach(unit, object, false, IsBlockingObject(object)))
+            return true;
+    }
+    return false;
+}
+
+bool cMagicWidget::SendToFinishBase(cMan* person) {
+    if (!person)
+        return false;
+    cGameObject* found = nullptr;
+    const PointList path =
+        FindPathToNearest(person, &found, OBJECT_TYPE_FINISH_BASE, false, false, ObjectFilter(), -1, false);
+    if (!found)
+        return false;
+    person->SetPath(path);
+    person->SetState(UNIT_RETURNING);
+    person->SetHome(found);
+    return true;
+}
+
+std::string cMagicWidget::GetNeedMoreHint(cGameObject* object) {
+    switch (object ? object->GetNeededUnitType() : 0) {
+    case OBJECT_TYPE_HELICOPTER:
+        return Text("NeedMoreHelicopters");
+    case OBJECT_TYPE_BOAT:
+        return Text("NeedMoreBoats");
+    case OBJECT_TYPE_MEDIC:
+        return Text("NeedMoreMedics");
+    case OBJECT_TYPE_COP:
+        return Text("NeedMoreCops");
+    case OBJECT_TYPE_FIREFIGHTER:
+        return Text("NeedMoreFirefighters");
+    case OBJECT_TYPE_OFFROAD:
+        return Text("NeedMoreOffroads");
+    case OBJECT_TYPE_RESCUE_DOG:
+        return Text("NeedMoreRescueDogs");
+    case OBJECT_TYPE_CRANE:
+        return Text("NeedMoreCranes");
+    case OBJECT_TYPE_LIFT:
+        return Text("NeedMoreLifts");
+    default:
+        return Text("NeedMoreWorkers");
+    }
+}

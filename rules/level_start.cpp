@@ -1,0 +1,187 @@
+// Starting a level: the focus loads the current level from its buffer, the
+// preparation turns the level as the designer placed it into a playable one
+// (homes and rescue states of the units, docking pairs, meteor points, warm
+// particle decorations), and the tasks are counted once before play.
+
+#include <algorithm>
+
+#include "app/format_string.h"
+#include "app/middle.h"
+#include "app/middle_services.h"
+#include "engine/ctrl.h"
+#include "engine/game.h"
+#include "engine/gui.h"
+#include "engine/log.h"
+#include "engine/platform_layer.h"
+#include "engine/sound_manager.h"
+#include "engine/window.h"
+#include "objects/man.h"
+#include "rules/magic_widget.h"
+#include "scene/node.h"
+
+namespace {
+
+const char kSender[] = "cMagicWidget";
+
+// The level's first four indexes name the advert slot the host is told of.
+const int kAdvertSlots = 4;
+
+int LevelCount() { return g_pMiddle ? g_pMiddle->GetLevelCount() : 0; }
+
+bool Overlaps(const qim::sRectF& a, const qim::sRectF& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool HasPrefix(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// The rescue state a unit's tag asks for; a later prefix wins.
+int32_t StateFromTag(const std::string& tag, int32_t state) {
+    const struct {
+        const char* m_pPrefix;
+        int32_t m_iState;
+    } prefixes[] = {{"heli", UNIT_AWAIT_HELICOPTER},
+                    {"boat", UNIT_SINKING},
+                    {"roof", UNIT_ON_ROOF},
+                    {"sick", UNIT_ILL},
+                    {"knotted", UNIT_KNOTTED},
+                    {"offroad", UNIT_AWAIT_OFFROAD},
+                    {"lift", UNIT_AWAIT_LIFT},
+                    {"rescuedog", UNIT_AWAIT_RESCUE_DOG},
+                    {"rescuedogwater", UNIT_SINKING_AWAIT_RESCUE_DOG}};
+    for (const auto& p : prefixes)
+        if (HasPrefix(tag, p.m_pPrefix))
+            state = p.m_iState;
+    return state;
+}
+
+} // namespace
+
+void cMagicWidget::OnFocus() { BeginLevel(); }
+
+bool cMagicWidget::BeginLevel() {
+    const bool started = StartLevel();
+    SetMode(WIDGET_MODE_LOADING);
+    OnPlayEvent(SCENE_EVENT_RECOUNT_TASKS, 0);
+    qim::SendHostCommand("admob=hide");
+    const int slot = std::min(m_iLevelIndex + 1, kAdvertSlots);
+    qim::SendHostCommand(FormatString("admob=%i", slot).c_str());
+    return started;
+}
+
+void cMagicWidget::OnLostFocus() {
+    qim::SendHostCommand("admob=show");
+    cLevelWidget::OnLostFocus();
+}
+
+bool cMagicWidget::StartLevel() {
+    const int index = g_pMiddle ? g_pMiddle->GetCurLevelIndex() : -1;
+    qim::cByteStream* buffer = g_pMiddle ? g_pMiddle->GetLevelBuffer(index) : nullptr;
+    if (index < 0 || index >= LevelCount() || !buffer)
+        return false;
+    qim::cGUI* gui = qim::g_pGame ? qim::g_pGame->m_pGUI : nullptr;
+    if (qim::cWindow* window = gui ? gui->FindWindow("level") : nullptr)
+        if (qim::cCtrl* gift = window->GetControl(window->GetControlIndex("gift_icon")))
+            gift->Show(false);
+    m_iLevelIndex = index;
+    LoadLevel(*buffer);
+    PrepareLevel();
+    qim::PlayMusic(m_sAmbientMusic);
+    m_bWaitingForFirstOrder = true;
+    qim::Log(kSender, QIM_LOG_INFO, "Start-Level %i", index + 1);
+    return true;
+}
+
+void cMagicWidget::SaveCurrentLevel() {
+    qim::cByteStream* buffer = g_pMiddle ? g_pMiddle->GetLevelBuffer(m_iLevelIndex) : nullptr;
+    if (m_iLevelIndex < LevelCount() && buffer)
+        SaveLevel(*buffer, kCurrentLevelVersion);
+}
+
+void cMagicWidget::PrepareLevel() {
+    cLevelWidget::PrepareLevel();
+    PrepareUnits();
+    PrepareDockingPairs();
+    PrepareCrowds();
+    for (cObject* node : FindObjectsByType(OBJECT_TYPE_NODE, -1))
+        if (node->GetTag() == "meteor")
+            m_vMeteorNodes.push_back(node);
+    // Warmed up, so that their smoke already rises when the level shows.
+    for (cObject* decor : FindObjectsByType(OBJECT_TYPE_PARTICLES_DECOR, -1))
+        for (int n = 0; n < 30; ++n)
+            decor->UpdateFrame(static_cast<float>(n) / 30.0f);
+    BuildTrainingSteps();
+    UpdateLevelScript();
+}
+
+void cMagicWidget::PrepareUnits() {
+    for (cObject* object : FindObjectsKindOf(OBJECT_TYPE_MAN, -1)) {
+        cMan* unit = AsMan(object);
+        if (!unit)
+            continue;
+        int32_t state = UNIT_HOMELESS;
+        if (unit->GetBaseType() != 0) {
+            const qim::sRectF rect = unit->GetRect(-1);
+            for (cObject* home : FindObjectsKindOf(unit->GetBaseType(), -1)) {
+                cGameObject* building = dynamic_cast<cGameObject*>(home);
+                if (building && Overlaps(home->GetRect(-1), rect)) {
+                    unit->SetHome(building);
+                    state = UNIT_AT_HOME;
+                    break;
+                }
+            }
+        }
+        state = StateFromTag(unit->GetTag(), state);
+        const bool marauder = unit->IsKindOf(OBJECT_TYPE_MARAUDER);
+        const bool snake = unit->IsKindOf(OBJECT_TYPE_SNAKE);
+        // A marauder or snake out on the road stands in the way.
+        if ((marauder || snake) && state == UNIT_HOMELESS && !GetRoadPoints(unit).empty()) {
+            unit->SetRoadBlocker(true);
+            state = UNIT_STANDING;
+            OnObjectMoved(unit);
+        }
+        if (!unit->IsKindOf(OBJECT_TYPE_LIFT))
+            unit->SetState(state);
+        if (unit->GetState() == UNIT_ILL && !GetRoadPoints(unit).empty()) {
+            unit->SetRoadBlocker(true);
+            OnObjectMoved(unit);
+        }
+        if (!marauder && !snake && unit->GetState() != UNIT_AT_HOME)
+            ++m_iPeopleAtRisk;
+    }
+}
+
+void cMagicWidget::PrepareDockingPairs() {
+    for (int32_t type : {OBJECT_TYPE_BOAT, OBJECT_TYPE_OFFROAD, OBJECT_TYPE_LIFT, OBJECT_TYPE_RESCUE_DOG}) {
+        int number = 1;
+        for (cObject* object : FindObjectsByType(type, -1)) {
+            cMan* unit = AsMan(object);
+            cGameObject* home = unit ? unit->GetHome() : nullptr;
+            if (!home)
+                continue;
+            const qim::sRectF rect = unit->GetRect(-1);
+            const qim::vec2 at = unit->GetPosition();
+            cNode* nearest = nullptr;
+            float best = 0.0f;
+            for (int i = 0; i < home->GetChildCount(); ++i) {
+                cNode* node = home->GetChild(i);
+                if (!node)
+                    continue;
+                const qim::vec2 p = node->GetPosition();
+                if (!(p.x > rect.x && p.x < rect.x + rect.width && p.y > rect.y && p.y < rect.y + rect.height))
+                    continue;
+                const float d = qim::vec2::Subtract(p, at).LengthSquared();
+                if (!nearest || d < best) {
+                    nearest = node;
+                    best = d;
+                }
+            }
+            if (!nearest)
+                continue;
+            const std::string name = FormatString("%i", number++);
+            nearest->SetName(name);
+            unit->SetName(name);
+        }
+    }
+}
+
+void cMagicWidget::PrepareCrowds() { m_pCrowd = FindCrowd(); }

@@ -1,0 +1,303 @@
+#include "rules/magic_widget.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "app/middle_services.h"
+#include "app/sprite_lookup.h"
+#include "engine/draw2d.h"
+#include "engine/game.h"
+#include "engine/log.h"
+#include "engine/script.h"
+#include "engine/sound_manager.h"
+#include "objects/man.h"
+#include "rules/object_factory.h"
+#include "rules/script_level_list_functions.h"
+
+using qim::vec2;
+
+namespace {
+
+const char kSender[] = "cMagicWidget";
+const float kTick = cObject::kTickSeconds;
+
+cMagicWidget* g_pMagicWidget = nullptr;
+
+} // namespace
+
+cMagicWidget* GetMagicWidget() { return g_pMagicWidget; }
+
+void ColorTween::SetTarget(float r, float g, float b) {
+    const float to[3] = {r, g, b};
+    float distance = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        m_afFrom[i] = m_afValue[i];
+        m_afTo[i] = to[i];
+        distance += (to[i] - m_afValue[i]) * (to[i] - m_afValue[i]);
+    }
+    m_fElapsed = 0.0f;
+    m_fDuration = std::sqrt(distance) / m_fSpeed;
+    if (m_fDuration < 0.0001f)
+        Reset(r, g, b);
+}
+
+void ColorTween::Reset(float r, float g, float b) {
+    const float to[3] = {r, g, b};
+    for (int i = 0; i < 3; ++i)
+        m_afFrom[i] = m_afTo[i] = m_afValue[i] = to[i];
+    m_fElapsed = 0.0f;
+    m_fDuration = 0.0f;
+}
+
+void ShuffleObjects(cObject** first, cObject** last) {
+    const std::ptrdiff_t count = last - first;
+    for (std::ptrdiff_t i = 0; i + 2 <= count; ++i) {
+        const int32_t value = GetMiddleServices()->Random(0, 0x7FFF);
+        std::swap(first[i + 1], first[value % (i + 2)]);
+    }
+}
+
+void ObjectListFilter::KeepIdle(ObjectList& list) {
+    ObjectList kept;
+    for (cObject* object : list)
+        if (object->GetState() == UNIT_AT_HOME)
+            kept.push_back(object);
+    list.swap(kept);
+}
+
+bool CanTakeOrderFilter(cGameObject* object) {
+    cMan* unit = AsMan(object);
+    return unit && unit->CanTakeOrder();
+}
+
+bool IsOnDutyFilter(cGameObject* object) {
+    cMan* unit = AsMan(object);
+    return unit && unit->IsOnDuty();
+}
+
+cMagicWidget::cMagicWidget()
+    : cLevelWidget("level"), m_iLevelIndex(0), m_bLoading(false), m_pBuildMenuTarget(nullptr),
+      m_uGranted(GRANTED_ALL), m_iBuildMaxUp(2), m_fElapsed(0.0f), m_fTimeLimit(0.0f), m_fIncomeCycle(0.0f),
+      m_bAlarmMaxTime(false), m_bAlarmLimit(false), m_bFirstTick(true), m_iPeopleAtRisk(0), m_iBuiltCount(0),
+      m_iResourcesReceived(0), m_bBuildDestroyEnabled(true), m_pCrowd(nullptr), m_iNightCount(-1),
+      m_bNight(false), m_fDayLength(0.0f), m_fNightLength(0.0f), m_LightStrength(0.2f), m_iBarriersLeft(0),
+      m_bBonfireKeptBurning(true), m_iNightsBegun(0), m_iPlanesLanded(0), m_bRadarRepaired(false),
+      m_PathPreviewTimer(1.0f) {
+    for (float& timer : m_afBonusTimers)
+        timer = -1.0f;
+    g_pMagicWidget = this;
+    SetLevelRules(this);
+    if (lua_State* L = qim::GetScriptState())
+        RegisterLevelListScriptFunctions(L);
+    CreateFloatingTexts("ArialBold18");
+    SetLevelSize(qim::kVirtualWidth, qim::kVirtualHeight);
+    UpdateView();
+    m_ProgressSprite = GetSpriteInfoEx("progress", true);
+    // Only the layers of buildings, units and markers are picked in the
+    // editor.
+    for (int layer : {0, 1, 2, 3, 4, 8, 9})
+        m_abFrozenLayers[layer] = true;
+}
+
+cMagicWidget::~cMagicWidget() {
+    // The objects go while the rules still answer them.
+    ClearLevel();
+    m_pAmbientSound.reset();
+    if (GetLevelRules() == this)
+        SetLevelRules(nullptr);
+    if (g_pMagicWidget == this)
+        g_pMagicWidget = nullptr;
+}
+
+void cMagicWidget::RenderOverlay(qim::cRenderBatch* batch) {
+    if (qim::g_pGame && qim::g_pGame->m_bHideGui)
+        return;
+    cLevelWidget::RenderOverlay(batch);
+}
+
+cObject* cMagicWidget::CreateObject(int32_t type, int32_t id) {
+    if (cObject* object = cLevelWidget::CreateObject(type, id))
+        return object;
+    const sLevelObjectClass* row = FindLevelObjectClass(type);
+    if (!row || !row->m_fnMake)
+        return nullptr;
+    cObject* object = row->m_fnMake(this);
+    if (object)
+        AddObject(object, id);
+    return object;
+}
+
+bool cMagicWidget::SkipObjectRecord(int32_t type, qim::cByteStream& stream) {
+    const sLevelObjectClass* row = FindLevelObjectClass(type);
+    if (!row)
+        return false;
+    ObjectRecord record;
+    record.Read(stream);
+    qim::Log(kSender, QIM_LOG_WARNING, "No class for object type %i yet: '%s' left out", type, record.m_sName);
+    return true;
+}
+
+void cMagicWidget::AddObject(cObject* object, int32_t id) {
+    cLevelWidget::AddObject(object, id);
+    if (object && object->GetType() == OBJECT_TYPE_DECOR)
+        SetObjectLayer(object, 3);
+}
+
+void cMagicWidget::ClearLevel() {
+    cLevelWidget::ClearLevel();
+    SetCameraOffset(0.0f, 0.0f);
+    m_pAmbientSound.reset();
+    m_sAmbientSoundName.clear();
+    m_Resources.Clear();
+    m_sFailText.clear();
+    m_fElapsed = 0.0f;
+    m_fTimeLimit = 0.0f;
+    m_fIncomeCycle = 0.0f;
+    m_bAlarmMaxTime = false;
+    m_bAlarmLimit = false;
+    m_bBuildDestroyEnabled = true;
+    for (float& timer : m_afBonusTimers)
+        timer = -1.0f;
+    m_sAmbientMusic.clear();
+    m_sWeather.clear();
+    m_bFirstTick = true;
+    m_iPeopleAtRisk = 0;
+    m_iBuiltCount = 0;
+    m_iResourcesReceived = 0;
+    m_vMeteorNodes.clear();
+    m_pBuildMenuTarget = nullptr;
+    m_uGranted = GRANTED_ALL;
+    m_iBuildMaxUp = 2;
+    m_pCrowd = nullptr;
+    m_fDayLength = 0.0f;
+    m_fNightLength = 0.0f;
+    m_iNightCount = -1;
+    m_bNight = false;
+    // White at once: a tween left running from a night would paint over the
+    // next level's weather.
+    m_ColorTween.Reset(1.0f, 1.0f, 1.0f);
+    m_LightStrength.SetTarget(0.0f);
+    m_bRadarRepaired = false;
+    m_bWaitingForFirstOrder = false;
+    m_iBarriersLeft = 0;
+    m_iPlanesLanded = 0;
+    m_iNightsBegun = 0;
+    m_bBonfireKeptBurning = true;
+    m_vLightSources.clear();
+    m_PathPreviewTimer.Reset(0.0f);
+    GetMiddleServices()->GetPathPreviewRecord().m_vPoints.clear();
+}
+
+void cMagicWidget::TickPlay() {
+    const uint32_t generation = GetClearGeneration();
+    cLevelWidget::TickPlay();
+    if (generation != GetClearGeneration() || !IsPlayMode())
+        return;
+    UpdateLevelScript();
+    ProcessJobs();
+    if (m_PathPreviewTimer.Update(kTick) == qim::TWEEN_FINISHED)
+        GetMiddleServices()->GetPathPreviewRecord().m_vPoints.clear();
+}
+
+int cMagicWidget::OnPlayEvent(int code, intptr_t param) {
+    if (code == qim::WIDGET_EVENT_MOUSE_DOWN && param == 2)
+        CancelJobs();
+    return cLevelWidget::OnPlayEvent(code, param);
+}
+
+void cMagicWidget::RefundJob(const LevelJob& job) {
+    // Back to the stock only: a refund is no income and earns no score.
+    cLevelWidget::AddResources(job.m_Price);
+    PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_ITEM);
+}
+
+int32_t cMagicWidget::GetTaskProgress(const LevelTask& task) { return task.m_iProgress; }
+
+bool cMagicWidget::IsSpecialRulesLevel() { return false; }
+
+bool cMagicWidget::IsNightActive() { return m_bNight; }
+
+bool cMagicWidget::IsObjectLit(cGameObject*) { return true; }
+
+bool cMagicWidget::IsTrembling() { return false; }
+
+bool cMagicWidget::IsMeteorShowerActive() { return false; }
+
+void cMagicWidget::BuildTrainingSteps() {}
+
+void cMagicWidget::UpdateLevelScript() { m_bFirstTick = false; }
+
+void cMagicWidget::SetWeather(const std::string& weather) { m_sWeather = weather; }
+
+void cMagicWidget::SetNightParams(float dayLength, float nightLength) {
+    m_fDayLength = dayLength;
+    m_fNightLength = nightLength;
+}
+
+bool cMagicWidget::IsBonusActive(int32_t kind) { return GetBonusTimer(kind) >= 0.0f; }
+
+float cMagicWidget::GetBonusTimer(int kind) const {
+    return kind >= 0 && kind < 10 ? m_afBonusTimers[kind] : -1.0f;
+}
+
+bool cMagicWidget::IsBlockingObject(cObject* object) {
+    if (!object)
+        return false;
+    if (object->IsKindOf(OBJECT_TYPE_BARRIER))
+        return true;
+    cMan* unit = object->IsKindOf(OBJECT_TYPE_MAN) ? AsMan(object) : nullptr;
+    return unit && unit->IsRoadBlocker();
+}
+
+bool cMagicWidget::IsBreakableBridge(cObject* object) {
+    if (!object || !object->IsKindOf(OBJECT_TYPE_BARRIER))
+        return false;
+    const std::string kind = object->GetKind();
+    return kind.compare(0, 6, "bridge") == 0 || kind.compare(0, 9, "bigbridge") == 0;
+}
+
+namespace {
+
+// Which side of the line through a and b the point lies on.
+float Side(const vec2& a, const vec2& b, const vec2& p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+
+// Each pair of ends strictly on opposite sides of the other's line.
+bool ProperlyCross(const vec2& a, const vec2& b, const vec2& c, const vec2& d) {
+    const float s1 = Side(a, b, c), s2 = Side(a, b, d);
+    const float s3 = Side(c, d, a), s4 = Side(c, d, b);
+    return ((s1 > 0.0f && s2 < 0.0f) || (s1 < 0.0f && s2 > 0.0f)) &&
+           ((s3 > 0.0f && s4 < 0.0f) || (s3 < 0.0f && s4 > 0.0f));
+}
+
+} // namespace
+
+bool cMagicWidget::SegmentIntersectsRect(const vec2& a, const vec2& b, const qim::sRectF& rect) {
+    const float minX = std::min(a.x, b.x), minY = std::min(a.y, b.y);
+    const float dx = std::fabs(b.x - a.x), dy = std::fabs(b.y - a.y);
+    if (!(minX < rect.x + rect.width && rect.y < minY + dy && rect.x < minX + dx && minY < rect.y + rect.height))
+        return false;
+    const vec2 corners[4] = {{rect.x, rect.y},
+                             {rect.x + rect.width, rect.y},
+                             {rect.x + rect.width, rect.y + rect.height},
+                             {rect.x, rect.y + rect.height}};
+    for (int i = 0; i < 4; ++i)
+        if (ProperlyCross(a, b, corners[i], corners[(i + 1) % 4]))
+            return true;
+    return false;
+}
+
+namespace {
+
+cObject* FirstOfType(const cBaseWidget& scene, int32_t type) {
+    const ObjectList found = scene.FindObjectsByType(type, -1);
+    return found.empty() ? nullptr : found.front();
+}
+
+} // namespace
+
+cObject* cMagicWidget::FindPlane() const { return FirstOfType(*this, OBJECT_TYPE_PLANE); }
+cObject* cMagicWidget::FindWorkerBase() const { return FirstOfType(*this, OBJECT_TYPE_WORKER_BASE); }
+cObject* cMagicWidget::FindCrowd() const { return FirstOfType(*this, OBJECT_TYPE_CROWD); }
+cObject* cMagicWidget::FindMedicPlace() const { return FirstOfType(*this, OBJECT_TYPE_MEDIC_PLACE_PLANE); }
+cObject* cMagicWidget::FindBonfire() const { return FirstOfType(*this, OBJECT_TYPE_BONFIRE); }

@@ -1,0 +1,273 @@
+#pragma once
+
+// The game's level screen, the scene named "level" on which every level is
+// played. One exists for the program's run; the application object makes it
+// once loading is over (through the screen factory) and it is reachable
+// through GetMagicWidget() from then on.
+//
+// On top of the level widget it keeps the rules of a played level: the
+// factory of the game's object classes, the set-up of a level from its
+// script (start stock, music, time limit, building permissions, tasks and
+// talks), the preparation of a loaded level (units get their homes and
+// rescue states, vehicles their docking points, crowds and meteor points
+// are gathered), and the player's orders: a click on an object pays and
+// queues its job, the nearest free unit is sent, a right click calls back
+// the units still on their way and refunds what was paid.
+//
+// It is the objects' cLevelRules and installs itself as such.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/level_script_records.h"
+#include "engine/math2d.h"
+#include "engine/tween.h"
+#include "objects/level_rules.h"
+#include "scene/level_widget.h"
+
+class cMan;
+
+namespace qim {
+class cSound;
+}
+
+// The colour the scene fades to at night and back, as three floats.
+struct ColorTween {
+    float m_afFrom[3] = {1.0f, 1.0f, 1.0f};
+    float m_afTo[3] = {1.0f, 1.0f, 1.0f};
+    float m_afValue[3] = {1.0f, 1.0f, 1.0f};
+    float m_fSpeed = 0.2f;
+    float m_fElapsed = 0.0f;
+    float m_fDuration = 0.0f;
+
+    // From the current value toward the target at the speed; a distance
+    // under 0.0001 jumps there.
+    void SetTarget(float r, float g, float b);
+    // There at once, nothing running.
+    void Reset(float r, float g, float b);
+    bool IsRunning() const { return m_fElapsed < m_fDuration; }
+};
+
+// Bits of the level's building permissions.
+enum GrantedBuilding : uint32_t {
+    GRANTED_SAWMILL = 1,
+    GRANTED_BURGER = 2,
+    GRANTED_MONEY_HOUSE = 4,
+    GRANTED_DERRICK = 8,
+    GRANTED_DOG_FOOD = 16,
+    GRANTED_ALL = 31,
+};
+
+// A random order of the pointers with the game's generator: for each i from
+// 0, element i + 1 is swapped with element (draw mod (i + 2)). Fewer than two
+// elements draw nothing.
+void ShuffleObjects(cObject** first, cObject** last);
+
+// Filters on a list of objects.
+namespace ObjectListFilter {
+// Keeps the objects at home (state 1).
+void KeepIdle(ObjectList& list);
+} // namespace ObjectListFilter
+
+// The road-query filters of orders: a unit that can take an order now, and
+// one that counts as on duty.
+bool CanTakeOrderFilter(cGameObject* object);
+bool IsOnDutyFilter(cGameObject* object);
+
+class cMagicWidget : public cLevelWidget, public cLevelRules {
+public:
+    // Seconds a blocked route is previewed.
+    static constexpr float kPathPreviewSeconds = 0.7f;
+    // Seconds a click's hint stays up.
+    static constexpr float kClickHintSeconds = 4.0f;
+
+    // Screen "level"; installs itself as the current level screen and as the
+    // level rules.
+    cMagicWidget();
+    // Lets go of both installations and of the ambient sound.
+    ~cMagicWidget() override;
+
+    // Focus (level_start.cpp): the level starts, loads its textures, its
+    // tasks are counted; losing the focus clears it.
+    void OnFocus() override;
+    void OnLostFocus() override;
+    // Unless the GUI is hidden, the level's overlays.
+    void RenderOverlay(qim::cRenderBatch* batch) override;
+
+    // Set-up from the level script (level_setup.cpp). Inside a load it runs
+    // the whole set-up; called on a loaded level (the editor's rename) it
+    // only stores the name.
+    void InitLevel(const std::string& name) override;
+    int32_t LoadLevel(qim::cByteStream& stream) override;
+    // A class of the game that is not built yet: its record is read past.
+    bool SkipObjectRecord(int32_t type, qim::cByteStream& stream) override;
+    // Maps the record's task name to its kind, sub-type and target.
+    virtual void AddLevelTask(const TaskRecord& record);
+    // Marks the textures every level may show wanted.
+    virtual void PreloadLevelData();
+
+    // Starting (level_start.cpp).
+    // False for an index outside the level list; else the level loaded from
+    // its buffer, prepared, its music playing, the timer held until the
+    // first order.
+    virtual bool StartLevel();
+    // What gaining the focus does and every restart must do: StartLevel,
+    // the loading mode, and the full recount of the tasks. StartLevel's
+    // answer.
+    virtual bool BeginLevel();
+    // The scene into its level buffer as version 301.
+    virtual void SaveCurrentLevel();
+    void PrepareLevel() override;
+
+    // The factory (magic_widget.cpp): the scene's types, then the game's
+    // classes by type id; null for any other id.
+    cObject* CreateObject(int32_t type, int32_t id) override;
+    // A decoration goes to layer 3.
+    void AddObject(cObject* object, int32_t id) override;
+    void ClearLevel() override;
+    // The scene's step, then the level's rules in their order.
+    void TickPlay() override;
+    // A right-button press calls back the orders not yet started.
+    int OnPlayEvent(int code, intptr_t param) override;
+
+    // Orders (level_orders.cpp).
+    int OnObjectClick(cObject* object) override;
+    // 1 a unit can come, 0 units exist but none reaches the object, 2 none
+    // of the kind exists.
+    int GetUnitAvailability(cGameObject* object) override;
+    bool IsJobCancelled(const LevelJob& job) override;
+    // What was paid back to the stock alone (no income, no score), and the
+    // resource tasks recounted.
+    void RefundJob(const LevelJob& job) override;
+    // Each waiting job to the nearest unit of its kind that can take it.
+    void ProcessJobs() override;
+    virtual bool HasFreeUnitFor(cGameObject* object);
+    virtual bool HasIdleUnitFor(cGameObject* object);
+    // The person walks to the nearest finish base, which becomes its home.
+    virtual bool SendToFinishBase(cMan* person);
+    // The dictionary's text of the unit kind that is missing for the object.
+    virtual std::string GetNeedMoreHint(cGameObject* object);
+
+    // The rules that other parts of the level answer; until they exist a
+    // level has no tasks counted, no night, no quake and no meteors.
+    int32_t GetTaskProgress(const LevelTask& task) override;
+    bool IsSpecialRulesLevel() override;
+    bool IsNightActive() override;
+    bool IsObjectLit(cGameObject* object) override;
+    virtual bool IsTrembling();
+    virtual bool IsMeteorShowerActive();
+    // The tutorial steps from the script's nodes; the level script's logic.
+    virtual void BuildTrainingSteps();
+    virtual void UpdateLevelScript();
+    // The weather by name; the night's day and night lengths.
+    virtual void SetWeather(const std::string& weather);
+    virtual void SetNightParams(float dayLength, float nightLength);
+    // cLevelRules: the timed bonus of the kind has seconds left.
+    bool IsBonusActive(int32_t kind) override;
+
+    // Small queries.
+    // A barrier, or a unit standing on the road.
+    virtual bool IsBlockingObject(cObject* object);
+    // A barrier whose kind begins with "bridge" or "bigbridge".
+    virtual bool IsBreakableBridge(cObject* object);
+    // The segment properly crosses an edge of the rectangle; a segment wholly
+    // inside, or touching only at an end, does not.
+    virtual bool SegmentIntersectsRect(const qim::vec2& a, const qim::vec2& b, const qim::sRectF& rect);
+    cObject* FindPlane() const;
+    cObject* FindWorkerBase() const;
+    cObject* FindCrowd() const;
+    cObject* FindMedicPlace() const;
+    cObject* FindBonfire() const;
+
+    // State.
+    int32_t GetLevelIndex() const { return m_iLevelIndex; }
+    const std::string& GetLevelTitle() const { return m_sLevelTitle; }
+    const std::string& GetFailText() const { return m_sFailText; }
+    uint32_t GetGranted() const { return m_uGranted; }
+    bool IsGranted(uint32_t bit) const { return (m_uGranted & bit) != 0; }
+    int32_t GetBuildMaxUp() const { return m_iBuildMaxUp; }
+    bool IsBuildDestroyEnabled() const { return m_bBuildDestroyEnabled; }
+    float GetElapsedTime() const { return m_fElapsed; }
+    float GetTimeLimit() const { return m_fTimeLimit; }
+    float GetBonusTimer(int kind) const;
+    const std::string& GetAmbientMusic() const { return m_sAmbientMusic; }
+    const std::string& GetWeather() const { return m_sWeather; }
+    // Null when the level has none.
+    qim::cSound* GetAmbientSound() const { return m_pAmbientSound.get(); }
+    const std::string& GetAmbientSoundName() const { return m_sAmbientSoundName; }
+    bool IsFirstTick() const { return m_bFirstTick; }
+    int32_t GetPeopleAtRiskCount() const { return m_iPeopleAtRisk; }
+    int32_t GetBuiltCount() const { return m_iBuiltCount; }
+    int32_t GetResourcesReceived() const { return m_iResourcesReceived; }
+    cGameObject* GetBuildMenuTarget() const { return m_pBuildMenuTarget; }
+    void SetBuildMenuTarget(cGameObject* target) { m_pBuildMenuTarget = target; }
+    int32_t GetNightCount() const { return m_iNightCount; }
+    float GetDayLength() const { return m_fDayLength; }
+    float GetNightLength() const { return m_fNightLength; }
+    const ColorTween& GetColorTween() const { return m_ColorTween; }
+    const ObjectList& GetMeteorNodes() const { return m_vMeteorNodes; }
+    const qim::FloatTween& GetPathPreviewTimer() const { return m_PathPreviewTimer; }
+    int32_t GetBarriersLeft() const { return m_iBarriersLeft; }
+    bool IsBonfireKeptBurning() const { return m_bBonfireKeptBurning; }
+    bool IsRadarRepaired() const { return m_bRadarRepaired; }
+
+protected:
+    // Set-up steps (level_setup.cpp).
+    void RunSetUp(const std::string& name);
+    void StartAmbientSound();
+    // Preparation steps (level_start.cpp).
+    void PrepareUnits();
+    void PrepareDockingPairs();
+    void PrepareCrowds();
+    // Orders (level_orders.cpp).
+    // The route a unit would take were nothing in the way, previewed.
+    void PreviewBlockedPath(cGameObject* object, int32_t unitType);
+    std::string ShortfallHint(cGameObject* object);
+    // The level of a building whose upgrade menu a worker's click opens; -1
+    // (a ruin) for a building that keeps none.
+    virtual int32_t GetBuildingLevel(cGameObject* building);
+    void DispatchWalkingJob(const std::shared_ptr<LevelJob>& job);
+
+    int32_t m_iLevelIndex;
+    std::string m_sLevelTitle;
+    bool m_bLoading;
+    ObjectList m_vLightSources;
+    std::string m_sFailText;
+    cGameObject* m_pBuildMenuTarget;
+    uint32_t m_uGranted;
+    int32_t m_iBuildMaxUp;
+    float m_fElapsed;
+    float m_fTimeLimit;
+    float m_fIncomeCycle;
+    bool m_bAlarmMaxTime;
+    bool m_bAlarmLimit;
+    float m_afBonusTimers[10];
+    std::string m_sAmbientMusic;
+    std::string m_sWeather;
+    bool m_bFirstTick;
+    int32_t m_iPeopleAtRisk;
+    int32_t m_iBuiltCount;
+    int32_t m_iResourcesReceived;
+    std::unique_ptr<qim::cSound> m_pAmbientSound;
+    std::string m_sAmbientSoundName;
+    bool m_bBuildDestroyEnabled;
+    ObjectList m_vMeteorNodes;
+    cObject* m_pCrowd;
+    int32_t m_iNightCount;
+    bool m_bNight;
+    float m_fDayLength;
+    float m_fNightLength;
+    ColorTween m_ColorTween;
+    qim::FloatTween m_LightStrength;
+    int32_t m_iBarriersLeft;
+    bool m_bBonfireKeptBurning;
+    int32_t m_iNightsBegun;
+    int32_t m_iPlanesLanded;
+    bool m_bRadarRepaired;
+    qim::FloatTween m_PathPreviewTimer;
+};
+
+// The level screen while it exists; null before it is made.
+cMagicWidget* GetMagicWidget();
