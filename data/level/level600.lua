@@ -1,0 +1,25 @@
+-- Level "600": the first level. Two workers clear the fallen tree from the
+-- road to the exit. Every global the level's set-up reads is set here.
+
+ShowLevelGUI = true
+
+start_food = 100
+start_wood = 0
+start_gas = 0
+start_bone = 0
+start_money = 100
+
+start_weather = "shine"
+ambient_music = "music1"
+-- Seconds for three stars; the level's limit is one and a half times it.
+max_time = 120
+
+BuildMaxUp = 1
+BuildDestroyEnabled = true
+DerrickGranted = false
+BurgerGranted = false
+SawmillGranted = false
+DogFoodGranted = false
+MoneyHouseGranted = true
+
+AddTask("TaskFreeWay", 1)
