@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <lua.h>
+
+#include "engine/script.h"
 #include "engine/text_dictionary.h"
+#include "tests/support/temp_folders.h"
 #include "tests/rules/rules_fixture.h"
 
 namespace {
@@ -174,6 +178,35 @@ TEST_F(LevelSetUp, RenamingALoadedLevelStoresOnlyTheName) {
     EXPECT_EQ(Level().GetTalkLines(0).size(), 1u);
     EXPECT_EQ(Level().GetAmbientSound(), ambient) << "the same loop, no second one";
     EXPECT_EQ(Level().GetResources().Get(RESOURCE_MONEY), 20);
+}
+
+TEST_F(LevelSetUp, TheDataSetsLevelScriptsSetEveryGlobalAndOnlyKnownTasks) {
+    const char* const globals[] = {"ShowLevelGUI",     "start_food",     "start_wood",     "start_gas",
+                                   "start_bone",       "start_money",    "start_weather",  "ambient_music",
+                                   "max_time",         "BuildMaxUp",     "BuildDestroyEnabled",
+                                   "DerrickGranted",   "BurgerGranted",  "SawmillGranted", "DogFoodGranted",
+                                   "MoneyHouseGranted"};
+    for (int index = 0; index < 3; ++index) {
+        const std::string name = std::to_string(600 + index);
+        SCOPED_TRACE(name);
+        const std::string text =
+            qim_test::cTempFolders::ReadFile(qim_test::FixturesDir() + "/../../data/level/level" + name + ".lua");
+        ASSERT_FALSE(text.empty());
+        Script(name, text);
+        LoadEmptyLevel(name, index);
+        lua_State* L = qim::GetScriptState();
+        for (const char* global : globals) {
+            lua_getglobal(L, global);
+            EXPECT_FALSE(lua_isnil(L, -1)) << global;
+            lua_pop(L, 1);
+        }
+        size_t calls = 0;
+        for (size_t at = text.find("AddTask("); at != std::string::npos; at = text.find("AddTask(", at + 1))
+            ++calls;
+        EXPECT_GT(calls, 0u);
+        EXPECT_EQ(Level().GetTasks().size(), calls) << "every task name is known";
+        EXPECT_GT(Level().GetTimeLimit(), 0.0f);
+    }
 }
 
 } // namespace
