@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,6 +37,13 @@ const int kHeight = 768;
 const int kTolerance = 3;
 const float kTick = 1.0f / 30.0f;
 
+// {StaticPath} as a native folder.
+std::string StaticFolder() {
+    std::string path = qim::GetPathMacro(qim::PathMacro::StaticPath);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
 // Level 600 loaded and started by the level screen, the tree ordered and 45
 // ticks on; the picture of its next frame on the device.
 bool DrawFirstLevel(plat::IDevice* device, std::vector<uint8_t>& rgb, std::string& error) {
@@ -44,7 +52,7 @@ bool DrawFirstLevel(plat::IDevice* device, std::vector<uint8_t>& rgb, std::strin
     if (!data_scenes::LoadDataSet(error))
         return false;
     std::string recipe;
-    const std::string atlas = qim::GetPathMacro(qim::PathMacro::StaticPath) + "/texture/atlas";
+    const std::string atlas = StaticFolder() + "/texture/atlas";
     if (!tools::ReadWholeFile(data_scenes::DataDir() + "/atlases/units.txt", recipe) ||
         !atlasmake::MakeAtlas(recipe, "units", "units.txt", atlas, error) ||
         LoadTexture(qim::cPath("{StaticPath}/texture/atlas/units"), false) != 0) {
@@ -55,8 +63,8 @@ bool DrawFirstLevel(plat::IDevice* device, std::vector<uint8_t>& rgb, std::strin
     if (!data_scenes::CompileDataLevel("level000", bytes, error))
         return false;
     middle.GetLevelBuffer(0)->GetData() = bytes;
-    std::filesystem::create_directories(qim::GetPathMacro(qim::PathMacro::StaticPath) + "/level");
-    std::ofstream(qim::GetPathMacro(qim::PathMacro::StaticPath) + "/level/level600.lua")
+    std::filesystem::create_directories(StaticFolder() + "/level");
+    std::ofstream(StaticFolder() + "/level/level600.lua")
         << qim_test::cTempFolders::ReadFile(data_scenes::DataDir() + "/level/level600.lua");
     ResetParticleRandom();
     std::unique_ptr<rules_test::cTestLevelScreen> level(new rules_test::cTestLevelScreen());
