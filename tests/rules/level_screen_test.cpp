@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/game_ctrl_factory.h"
 #include "app/screen_factory.h"
 #include "engine/byte_stream.h"
 #include "scene/level_file.h"
 #include "scene/node.h"
+#include "scene/talk_portraits.h"
 #include "screens/screens_layer.h"
 #include "tests/rules/rules_fixture.h"
 
@@ -272,6 +274,8 @@ TEST_F(LevelScreen, TheScreenFactoryMakesTheLevelScreenOnce) {
     EXPECT_EQ(GetLevelRules(), GetMagicWidget());
     made.reset();
     SetScreenFactory(nullptr);
+    SetGameCtrlFactory(nullptr);
+    SetTalkPortraits(nullptr);
     EXPECT_EQ(GetMagicWidget(), nullptr);
     m_pLevel.reset(new rules_test::cTestLevelScreen());
 }
