@@ -10,6 +10,7 @@
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/text_dictionary.h"
+#include "objects/build.h"
 #include "objects/man.h"
 #include "platform/host/host.h"
 #include "platform/host/messages.h"
@@ -111,7 +112,11 @@ int cMagicWidget::OnObjectClick(cObject* clicked) {
     return 0;
 }
 
-int32_t cMagicWidget::GetBuildingLevel(cGameObject*) { return -1; }
+int32_t cMagicWidget::GetBuildingLevel(cGameObject* building) {
+    if (!building || building->GetType() != OBJECT_TYPE_BUILD)
+        return -1;
+    return static_cast<cBuild*>(building)->GetLevelNumber();
+}
 
 std::string cMagicWidget::ShortfallHint(cGameObject* object) {
     const ResourceAmounts shortfall = m_Resources.GetShortfall(object->GetPrice());

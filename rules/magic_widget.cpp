@@ -14,13 +14,13 @@
 #include "objects/man.h"
 #include "rules/object_factory.h"
 #include "rules/script_level_list_functions.h"
+#include "scene/weather_particles.h"
 
 using qim::vec2;
 
 namespace {
 
 const char kSender[] = "cMagicWidget";
-const float kTick = cObject::kTickSeconds;
 
 cMagicWidget* g_pMagicWidget = nullptr;
 
@@ -83,7 +83,8 @@ cMagicWidget::cMagicWidget()
       m_iResourcesReceived(0), m_bBuildDestroyEnabled(true), m_pCrowd(nullptr), m_iNightCount(-1),
       m_bNight(false), m_fDayLength(0.0f), m_fNightLength(0.0f), m_LightStrength(0.2f), m_iBarriersLeft(0),
       m_bBonfireKeptBurning(true), m_iNightsBegun(0), m_iPlanesLanded(0), m_bRadarRepaired(false),
-      m_PathPreviewTimer(1.0f) {
+      m_PathPreviewTimer(1.0f), m_bFailed(false), m_fPersonTimer(0.0f), m_fWorkerTimer(0.0f), m_iPersonRound(0),
+      m_fFireworkTimer(0.0f), m_iFireworkCount(0), m_fFinishDelay(0.0f) {
     for (float& timer : m_afBonusTimers)
         timer = -1.0f;
     g_pMagicWidget = this;
@@ -151,6 +152,13 @@ void cMagicWidget::ClearLevel() {
     m_sAmbientSoundName.clear();
     m_Resources.Clear();
     m_sFailText.clear();
+    m_bFailed = false;
+    m_fPersonTimer = 0.0f;
+    m_fWorkerTimer = 0.0f;
+    m_iPersonRound = 0;
+    m_fFireworkTimer = 0.0f;
+    m_iFireworkCount = 0;
+    m_fFinishDelay = 0.0f;
     m_fElapsed = 0.0f;
     m_fTimeLimit = 0.0f;
     m_fIncomeCycle = 0.0f;
@@ -189,30 +197,11 @@ void cMagicWidget::ClearLevel() {
     GetMiddleServices()->GetPathPreviewRecord().m_vPoints.clear();
 }
 
-void cMagicWidget::TickPlay() {
-    const uint32_t generation = GetClearGeneration();
-    cLevelWidget::TickPlay();
-    if (generation != GetClearGeneration() || !IsPlayMode())
-        return;
-    UpdateLevelScript();
-    ProcessJobs();
-    if (m_PathPreviewTimer.Update(kTick) == qim::TWEEN_FINISHED)
-        GetMiddleServices()->GetPathPreviewRecord().m_vPoints.clear();
-}
-
-int cMagicWidget::OnPlayEvent(int code, intptr_t param) {
-    if (code == qim::WIDGET_EVENT_MOUSE_DOWN && param == 2)
-        CancelJobs();
-    return cLevelWidget::OnPlayEvent(code, param);
-}
-
 void cMagicWidget::RefundJob(const LevelJob& job) {
     // Back to the stock only: a refund is no income and earns no score.
     cLevelWidget::AddResources(job.m_Price);
     PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_ITEM);
 }
-
-int32_t cMagicWidget::GetTaskProgress(const LevelTask& task) { return task.m_iProgress; }
 
 bool cMagicWidget::IsSpecialRulesLevel() { return false; }
 
@@ -236,6 +225,15 @@ void cMagicWidget::SetNightParams(float dayLength, float nightLength) {
 }
 
 bool cMagicWidget::IsBonusActive(int32_t kind) { return GetBonusTimer(kind) >= 0.0f; }
+
+void cMagicWidget::RespawnItem(cGameObject* item) {
+    if (!item)
+        return;
+    cLevelRules::RespawnItem(item);
+    qim::PlaySoundOnce("respawn");
+    if (cWeatherParticles* weather = GetWeatherParticles())
+        weather->AddStarSpark(10, item->GetPosition(), 0xFFFFFFFFu, 16.0f);
+}
 
 float cMagicWidget::GetBonusTimer(int kind) const {
     return kind >= 0 && kind < 10 ? m_afBonusTimers[kind] : -1.0f;

@@ -60,6 +60,18 @@ enum GrantedBuilding : uint32_t {
     GRANTED_ALL = 31,
 };
 
+// The task kinds that count no object type.
+enum LevelTaskKind : int32_t {
+    TASK_ALL_FIRES_OUT = 1000,
+    TASK_TRAIN_THROUGH = 1001,
+    TASK_PLANE_GONE = 1002,
+    TASK_EXIT_REACHED = 1003,
+    TASK_LIFT_EVACUATED = 1004,
+    TASK_BOAT_EVACUATED = 1005,
+    TASK_OFFROAD_EVACUATED = 1006,
+    TASK_SWARM_DONE = 1007,
+};
+
 // A random order of the pointers with the game's generator: for each i from
 // 0, element i + 1 is swapped with element (draw mod (i + 2)). Fewer than two
 // elements draw nothing.
@@ -150,9 +162,31 @@ public:
     // The dictionary's text of the unit kind that is missing for the object.
     virtual std::string GetNeedMoreHint(cGameObject* object);
 
-    // The rules that other parts of the level answer; until they exist a
-    // level has no tasks counted, no night, no quake and no meteors.
+    // Timer and results (level_tick.cpp). Stars 1 to 3 by the alarms.
+    int GetStars() const;
+    int GetScore() const;
+    // 100 per star the recorded result gained; only meaningful after the end.
+    int GetGold() const;
+    // The base operations, with the recount of the resource tasks; a gain
+    // also counts as income (score, the heads-up display, a sound).
+    bool SpendResources(const ResourceAmounts& asked) override;
+    void AddResources(const ResourceAmounts& gained) override;
+
+    // The current count of the task (task_progress.cpp); no side effects.
     int32_t GetTaskProgress(const LevelTask& task) override;
+
+    // Events and the end of the level (level_end.cpp).
+    // The dictionary's text of the key; the level is lost from now on, and
+    // its end is posted.
+    virtual void SetFailText(const std::string& key);
+    bool IsFailed() const { return m_bFailed; }
+    // The parade of a won level; one step of it.
+    virtual void CelebrateLevelDone();
+    virtual void UpdateLevelFinish(float dt);
+    float GetFinishDelay() const { return m_fFinishDelay; }
+
+    // The rules that other parts of the level answer; until they exist a
+    // level has no night, no quake and no meteors.
     bool IsSpecialRulesLevel() override;
     bool IsNightActive() override;
     bool IsObjectLit(cGameObject* object) override;
@@ -166,6 +200,14 @@ public:
     virtual void SetNightParams(float dayLength, float nightLength);
     // cLevelRules: the timed bonus of the kind has seconds left.
     bool IsBonusActive(int32_t kind) override;
+    void AddBarriersLeft(int32_t delta) override { m_iBarriersLeft += delta; }
+    int32_t GetBuildMaxUp() override { return m_iBuildMaxUp; }
+    bool IsBuildDestroyEnabled() override { return m_bBuildDestroyEnabled; }
+    void OnBuildingRaised() override { ++m_iBuiltCount; }
+    // The item shows itself again with its sound and a spark.
+    void RespawnItem(cGameObject* item) override;
+    cGameObject* GetBuildMenuTarget() override { return m_pBuildMenuTarget; }
+    void SetRadarRepaired() override { m_bRadarRepaired = true; }
 
     // Small queries.
     // A barrier, or a unit standing on the road.
@@ -187,8 +229,7 @@ public:
     const std::string& GetFailText() const { return m_sFailText; }
     uint32_t GetGranted() const { return m_uGranted; }
     bool IsGranted(uint32_t bit) const { return (m_uGranted & bit) != 0; }
-    int32_t GetBuildMaxUp() const { return m_iBuildMaxUp; }
-    bool IsBuildDestroyEnabled() const { return m_bBuildDestroyEnabled; }
+
     float GetElapsedTime() const { return m_fElapsed; }
     float GetTimeLimit() const { return m_fTimeLimit; }
     float GetBonusTimer(int kind) const;
@@ -201,7 +242,6 @@ public:
     int32_t GetPeopleAtRiskCount() const { return m_iPeopleAtRisk; }
     int32_t GetBuiltCount() const { return m_iBuiltCount; }
     int32_t GetResourcesReceived() const { return m_iResourcesReceived; }
-    cGameObject* GetBuildMenuTarget() const { return m_pBuildMenuTarget; }
     void SetBuildMenuTarget(cGameObject* target) { m_pBuildMenuTarget = target; }
     int32_t GetNightCount() const { return m_iNightCount; }
     float GetDayLength() const { return m_fDayLength; }
@@ -225,6 +265,19 @@ protected:
     // The route a unit would take were nothing in the way, previewed.
     void PreviewBlockedPath(cGameObject* object, int32_t unitType);
     std::string ShortfallHint(cGameObject* object);
+    // Task counts (task_progress.cpp).
+    bool CountsAsPerson(cObject* object) const;
+    int32_t CountResourceTask(const std::string& sub) const;
+    bool AnythingBurns() const;
+    bool IsExitReachable();
+    // The end of the level (level_end.cpp).
+    void EndLevel();
+    void RecordWin(const std::string& name);
+    void ShowGameOver();
+    void OnTapClosed(int32_t id);
+    void SendHomelessHome();
+    void TickLevelTimer();
+    void TickIncome();
     // The level of a building whose upgrade menu a worker's click opens; -1
     // (a ruin) for a building that keeps none.
     virtual int32_t GetBuildingLevel(cGameObject* building);
@@ -267,6 +320,13 @@ protected:
     int32_t m_iPlanesLanded;
     bool m_bRadarRepaired;
     qim::FloatTween m_PathPreviewTimer;
+    bool m_bFailed;
+    float m_fPersonTimer;
+    float m_fWorkerTimer;
+    int32_t m_iPersonRound;
+    float m_fFireworkTimer;
+    int32_t m_iFireworkCount;
+    float m_fFinishDelay;
 };
 
 // The level screen while it exists; null before it is made.

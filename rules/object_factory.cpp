@@ -1,32 +1,38 @@
 #include "rules/object_factory.h"
 
+#include "objects/level_objects.h"
 #include "scene/object.h"
 
 namespace {
 
+template <int32_t Type>
+cObject* Make(cBaseWidget* owner) {
+    return CreateLevelObject(Type, owner);
+}
+
 // The 49 classes of a level, in type id order.
 const sLevelObjectClass kLevelObjectClasses[] = {
-    {OBJECT_TYPE_BUILD, nullptr},
-    {OBJECT_TYPE_BARRIER, nullptr},
-    {OBJECT_TYPE_WORKER, nullptr},
+    {OBJECT_TYPE_BUILD, &Make<OBJECT_TYPE_BUILD>},
+    {OBJECT_TYPE_BARRIER, &Make<OBJECT_TYPE_BARRIER>},
+    {OBJECT_TYPE_WORKER, &Make<OBJECT_TYPE_WORKER>},
     {OBJECT_TYPE_ANIMAL, nullptr},
     {OBJECT_TYPE_ITEM, nullptr},
     {OBJECT_TYPE_PERSON, nullptr},
-    {OBJECT_TYPE_WORKER_BASE, nullptr},
+    {OBJECT_TYPE_WORKER_BASE, &Make<OBJECT_TYPE_WORKER_BASE>},
     {OBJECT_TYPE_HELICOPTER, nullptr},
     {OBJECT_TYPE_HELIPORT, nullptr},
     {OBJECT_TYPE_BOAT, nullptr},
-    {OBJECT_TYPE_SEAPORT, nullptr},
+    {OBJECT_TYPE_SEAPORT, &Make<OBJECT_TYPE_SEAPORT>},
     {OBJECT_TYPE_MEDIC, nullptr},
-    {OBJECT_TYPE_HOSPITAL, nullptr},
+    {OBJECT_TYPE_HOSPITAL, &Make<OBJECT_TYPE_HOSPITAL>},
     {OBJECT_TYPE_TERMINAL, nullptr},
     {OBJECT_TYPE_TRAIN, nullptr},
     {OBJECT_TYPE_MARAUDER, nullptr},
-    {OBJECT_TYPE_DEN, nullptr},
+    {OBJECT_TYPE_DEN, &Make<OBJECT_TYPE_DEN>},
     {OBJECT_TYPE_COP, nullptr},
-    {OBJECT_TYPE_POLICE_STATION, nullptr},
+    {OBJECT_TYPE_POLICE_STATION, &Make<OBJECT_TYPE_POLICE_STATION>},
     {OBJECT_TYPE_FIREFIGHTER, nullptr},
-    {OBJECT_TYPE_FIRE_STATION, nullptr},
+    {OBJECT_TYPE_FIRE_STATION, &Make<OBJECT_TYPE_FIRE_STATION>},
     {OBJECT_TYPE_TAP, nullptr},
     {OBJECT_TYPE_CROWD, nullptr},
     {OBJECT_TYPE_MEDIC_PLACE_PLANE, nullptr},
@@ -34,27 +40,27 @@ const sLevelObjectClass kLevelObjectClasses[] = {
     {OBJECT_TYPE_PLANE, nullptr},
     {OBJECT_TYPE_DELIVER_PLACE_PLANE, nullptr},
     {OBJECT_TYPE_GENERATOR, nullptr},
-    {OBJECT_TYPE_BUILD_PLACE, nullptr},
+    {OBJECT_TYPE_BUILD_PLACE, &Make<OBJECT_TYPE_BUILD_PLACE>},
     {OBJECT_TYPE_BONUS, nullptr},
-    {OBJECT_TYPE_FINISH_BASE, nullptr},
+    {OBJECT_TYPE_FINISH_BASE, &Make<OBJECT_TYPE_FINISH_BASE>},
     {OBJECT_TYPE_BEACON, nullptr},
     {OBJECT_TYPE_DIRTY_WATER, nullptr},
     {OBJECT_TYPE_TRIGGER, nullptr},
     {OBJECT_TYPE_OFFROAD, nullptr},
-    {OBJECT_TYPE_GARAGE, nullptr},
-    {OBJECT_TYPE_KENNEL, nullptr},
+    {OBJECT_TYPE_GARAGE, &Make<OBJECT_TYPE_GARAGE>},
+    {OBJECT_TYPE_KENNEL, &Make<OBJECT_TYPE_KENNEL>},
     {OBJECT_TYPE_RESCUE_DOG, nullptr},
     {OBJECT_TYPE_GOAF, nullptr},
     {OBJECT_TYPE_CRANE, nullptr},
-    {OBJECT_TYPE_CRANE_BASE, nullptr},
+    {OBJECT_TYPE_CRANE_BASE, &Make<OBJECT_TYPE_CRANE_BASE>},
     {OBJECT_TYPE_SNAKE, nullptr},
     {OBJECT_TYPE_LIFT, nullptr},
-    {OBJECT_TYPE_LIFTBASE, nullptr},
+    {OBJECT_TYPE_LIFTBASE, &Make<OBJECT_TYPE_LIFTBASE>},
     {OBJECT_TYPE_COLLECTIBLE, nullptr},
     {OBJECT_TYPE_TRANSFORMATOR, nullptr},
     {OBJECT_TYPE_LIGHTHOUSE, nullptr},
     {OBJECT_TYPE_BATSFLOCK, nullptr},
-    {OBJECT_TYPE_AIRPORT, nullptr},
+    {OBJECT_TYPE_AIRPORT, &Make<OBJECT_TYPE_AIRPORT>},
 };
 
 } // namespace

@@ -21,8 +21,6 @@
 namespace {
 
 using rules_test::cRulesMiddle;
-using rules_test::cStandInTarget;
-using rules_test::cStandInUnit;
 using rules_test::cTestLevelScreen;
 
 // Milliseconds a frame of the loop: one fixed tick and a little.
@@ -85,7 +83,8 @@ TEST_F(LevelLoop, AClickOnTheFirstLevelsTreeSendsAWorkerWhoArrivesAndStartsWork)
 
     const ObjectList trees = level->FindObjectsByName("tree1", -1);
     ASSERT_EQ(trees.size(), 1u);
-    cStandInTarget* tree = static_cast<cStandInTarget*>(trees[0]);
+    cGameObject* tree = static_cast<cGameObject*>(trees[0]);
+    ASSERT_TRUE(tree->IsKindOf(OBJECT_TYPE_BARRIER));
     const ObjectList workers = level->FindObjectsByType(OBJECT_TYPE_WORKER, -1);
     ASSERT_EQ(workers.size(), 2u);
     for (cObject* worker : workers)
@@ -114,16 +113,16 @@ TEST_F(LevelLoop, AClickOnTheFirstLevelsTreeSendsAWorkerWhoArrivesAndStartsWork)
     ASSERT_EQ(level->GetJobs().size(), 1u);
     EXPECT_EQ(level->GetJobs().front()->m_pUnit, sent);
     EXPECT_EQ(sent->GetJob(), level->GetJobs().front());
-    EXPECT_EQ(tree->Count(OBJECT_MSG_JOB_QUEUED), 1);
+    EXPECT_EQ(level->GetJobs().front()->m_pObject, tree);
 
-    // About 520 units of road at 50 units a second: some 312 ticks.
+    // About 520 units of road at the worker's own speed.
     const curve<qim::vec2>& path = sent->GetPath();
     ASSERT_GE(path.KeyCount(), 2);
     const float length = path.GetKeyTime(path.KeyCount() - 1);
     EXPECT_GT(length, 400.0f);
     const int walking = FramesUntil([&] { return sent->GetState() == UNIT_WORKING; }, 1000);
     ASSERT_GT(walking, 0) << "the worker arrives";
-    const int expected = static_cast<int>(length / 50.0f * 30.0f);
+    const int expected = static_cast<int>(length / sent->GetSpeed() * 30.0f);
     EXPECT_NEAR(walking, expected, expected / 10 + 3);
     EXPECT_EQ(tree->GetArrived(), 1);
     EXPECT_GT(FramesUntil([&] { return tree->IsWorking(); }, 3), 0) << "and starts work";

@@ -37,30 +37,6 @@ int cStandInTarget::Count(int code) const {
     return n;
 }
 
-cObject* cTestLevelScreen::CreateObject(int32_t type, int32_t id) {
-    if (cObject* object = cMagicWidget::CreateObject(type, id))
-        return object;
-    const sLevelObjectClass* row = FindLevelObjectClass(type);
-    if (!row || row->m_fnMake)
-        return nullptr;
-    cObject* object = nullptr;
-    switch (type) {
-    case OBJECT_TYPE_WORKER:
-        object = new cStandInUnit(this);
-        break;
-    case OBJECT_TYPE_WORKER_BASE:
-        object = new cStandInHome(this);
-        break;
-    case OBJECT_TYPE_BARRIER:
-        object = new cStandInTarget(this);
-        break;
-    default:
-        return nullptr;
-    }
-    AddObject(object, id);
-    return object;
-}
-
 ResourceAmounts Money(int32_t money, int32_t wood) {
     ResourceAmounts amounts;
     amounts.Set(RESOURCE_MONEY, money);

@@ -128,14 +128,21 @@ public:
     std::vector<int> m_vMessages;
 };
 
-// The level screen with the stand-ins for the classes its factory does not
-// make yet.
+// The level screen with a few of its insides open to the tests.
 class cTestLevelScreen : public cMagicWidget {
 public:
-    cObject* CreateObject(int32_t type, int32_t id) override;
     using cMagicWidget::PreviewBlockedPath;
     void SetLevelIndex(int index) { m_iLevelIndex = index; }
     void EnterPlay() { m_iMode = WIDGET_MODE_PLAY; }
+    // The clock as a level end finds it.
+    void SetClock(float elapsed, float limit) {
+        m_fElapsed = elapsed;
+        m_fTimeLimit = limit;
+    }
+    void SetCounters(int32_t people, int32_t built) {
+        m_iPeopleAtRisk = people;
+        m_iBuiltCount = built;
+    }
     // Every hint a click showed, in order.
     void ShowObjectHint(cGameObject* object, const std::string& text, float seconds) override {
         m_vHints.push_back(std::make_pair(object, text));

@@ -1,0 +1,261 @@
+// The level screen's play events: the tasks done, the ways that opened or
+// closed, closed taps, and the end of the level, which records a won level
+// in the player's data and starts the parade that ends in the finish window,
+// or shows the game-over window with the reason.
+
+#include <string>
+
+#include "app/level_results.h"
+#include "app/middle.h"
+#include "app/middle_services.h"
+#include "app/player.h"
+#include "engine/ctrl.h"
+#include "engine/game.h"
+#include "engine/gui.h"
+#include "engine/log.h"
+#include "engine/sound_manager.h"
+#include "engine/text_dictionary.h"
+#include "engine/window.h"
+#include "objects/man.h"
+#include "objects/worker.h"
+#include "rules/magic_widget.h"
+#include "scene/weather_particles.h"
+
+namespace {
+
+const char* const kSender = "Level";
+const int32_t kWindowModeLevel = 2;
+const int kKeyEscape = 27;
+const float kParadeStep = 0.5f;
+const int kUnitLayer = 6;
+
+qim::cCtrl* FindWindowControl(const char* windowName, const std::string& controlName) {
+    qim::cGUI* gui = qim::g_pGame ? qim::g_pGame->m_pGUI : nullptr;
+    qim::cWindow* window = gui ? gui->FindWindow(windowName) : nullptr;
+    qim::cCtrl* control = window ? window->FindControl(controlName) : nullptr;
+    if (!control)
+        qim::Log(kSender, QIM_LOG_WARNING, "Control '%s' of window '%s' not found", controlName.c_str(), windowName);
+    return control;
+}
+
+void SparkAt(qim::cCtrl* control) {
+    cWeatherParticles* weather = GetWeatherParticles();
+    if (!control || !weather)
+        return;
+    const qim::sRectF r = control->GetRect();
+    weather->AddStarSpark(60, qim::vec2{r.x + r.width * 0.5f, r.y + r.height * 0.5f}, 0xFFFFFFFFu, 20.0f);
+}
+
+float RandomUnit() { return static_cast<float>(GetMiddleServices()->Random(0, 32767)) / 32768.0f; }
+
+// How often a salvo's sound plays: every k bursts, -1 never.
+int32_t SalvoSoundEvery(int32_t n) {
+    if (n > 10)
+        return -1;
+    const int32_t m = n < 5 ? n : n % 5;
+    return m == 0 ? 1 : m == 2 ? 2 : m == 4 ? 3 : -1;
+}
+
+} // namespace
+
+void cMagicWidget::SetFailText(const std::string& key) {
+    m_sFailText = qim::GetLocalizedText(key);
+    m_bFailed = true;
+    PostEvent(SCENE_EVENT_LEVEL_END, 0);
+}
+
+int cMagicWidget::OnPlayEvent(int code, intptr_t param) {
+    switch (code) {
+    case qim::WIDGET_EVENT_KEY_DOWN:
+        if (param == kKeyEscape) {
+            GetMiddleServices()->ShowWindow("escape", kWindowModeLevel);
+            return 0;
+        }
+        break;
+    case qim::WIDGET_EVENT_MOUSE_DOWN:
+        if (param == 0 && m_fFinishDelay > 0.0f)
+            m_fFinishDelay = 0.1f;
+        else if (param == 2)
+            CancelJobs();
+        break;
+    case SCENE_EVENT_TASK_DONE:
+        qim::PlaySoundOnce("task_done");
+        SparkAt(FindWindowControl("level", "image_task" + std::to_string(param)));
+        break;
+    case SCENE_EVENT_LEVEL_END:
+        EndLevel();
+        break;
+    case SCENE_EVENT_LEFT_ROAD: {
+        InvalidateReachability();
+        SendHomelessHome();
+        PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_MAN);
+        PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_BARRIER);
+        PostEvent(SCENE_EVENT_RECOUNT_TASKS, TASK_EXIT_REACHED);
+        cObject* object = reinterpret_cast<cObject*>(param);
+        if (object && object->GetName() == "train")
+            PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_TRAIN);
+        break;
+    }
+    case SCENE_EVENT_BARRIER:
+        InvalidateReachability();
+        PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_MAN);
+        break;
+    case SCENE_EVENT_BUILD_DONE:
+        InvalidateReachability();
+        SendHomelessHome();
+        PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_MAN);
+        break;
+    case SCENE_EVENT_TAP_DONE:
+        OnTapClosed(static_cast<int32_t>(param));
+        break;
+    case SCENE_EVENT_MAN_STATE:
+        InvalidateReachability();
+        break;
+    default:
+        break;
+    }
+    return cLevelWidget::OnPlayEvent(code, param);
+}
+
+void cMagicWidget::SendHomelessHome() {
+    for (cObject* object : FindObjectsKindOf(OBJECT_TYPE_MAN, kUnitLayer))
+        if (object->GetState() == UNIT_HOMELESS)
+            if (cMan* unit = AsMan(object))
+                unit->GoHome();
+}
+
+void cMagicWidget::OnTapClosed(int32_t id) {
+    cObject* tap = FindObjectById(id, -1);
+    if (!tap || !tap->IsKindOf(OBJECT_TYPE_TAP))
+        return;
+    // The taps' own effects on barriers and water belong to those classes;
+    // the count of closed taps is the level's.
+    PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_TAP);
+}
+
+void cMagicWidget::EndLevel() {
+    if (m_iPlayFlags & 1)
+        return;
+    m_iPlayFlags |= 3;
+    if (!IsTalkFinished()) {
+        StartTalk();
+        return;
+    }
+    qim::StopAllMusic();
+    m_pAmbientSound.reset();
+    qim::Log(kSender, QIM_LOG_INFO, "Finish-Level %i", g_pMiddle ? g_pMiddle->GetCurLevelIndex() + 1 : 0);
+
+    const std::string name = GetLevelName();
+    cProfileValue finish = GetProfileValue("finish");
+    finish.SetNull();
+    GetProfileValue("finish", "level").SetString(name);
+    cProfileValue passes = GetProfileValue("levels", name, "passes");
+    passes.SetUInt(passes.AsUInt() + 1);
+    if (m_bFailed)
+        ShowGameOver();
+    else
+        RecordWin(name);
+    // Saved at once: the result must not wait for the next save.
+    if (g_pMiddle && g_pMiddle->GetPlayer() && !g_pMiddle->GetPlayer()->Save())
+        qim::Log(kSender, QIM_LOG_ERROR, "The player's data could not be saved after level '%s'", name.c_str());
+}
+
+void cMagicWidget::RecordWin(const std::string& name) {
+    CelebrateLevelDone();
+    GetProfileValue("finish", "game_over").SetBool(false);
+    GetProfileValue("finish", "first_time").SetBool(GetProfileValue("levels", name, "last_time").IsEmpty());
+    SetLevelTime(name, GetElapsedTime());
+    SetLevelScore(name, static_cast<uint32_t>(GetScore()));
+    SetLevelStars(name, static_cast<uint32_t>(GetStars()));
+    AddGold(static_cast<uint32_t>(GetGold()));
+    const int stars = GetStars();
+    if (name == "620" && stars == 3)
+        UnlockLevelAchievement("achieve_620");
+    if (name == "625" && stars == 3 && m_iBarriersLeft == 0)
+        UnlockLevelAchievement("achieve_625");
+    if (name == "645" && m_bBonfireKeptBurning)
+        UnlockLevelAchievement("achieve_645");
+    if (name == "621" && m_iPlanesLanded == m_iNightsBegun)
+        UnlockLevelAchievement("achieve_621");
+    if (name == "616" || name == "634" || name == "667") {
+        const ObjectList exits = FindObjectsByName("exit", -1);
+        if (!exits.empty() && exits.front()->IsKindOf(OBJECT_TYPE_NODE))
+            for (cObject* object : FindObjectsByType(OBJECT_TYPE_WORKER, -1)) {
+                cMan* worker = AsMan(object);
+                const PointList path = FindPathToPoint(worker, exits.front()->GetPosition(), false, false);
+                if (worker && !path.empty()) {
+                    worker->SetPath(path);
+                    worker->SetState(UNIT_RUNNING);
+                }
+            }
+    }
+}
+
+void cMagicWidget::ShowGameOver() {
+    GetProfileValue("finish", "game_over").SetBool(true);
+    GetProfileValue("finish", "first_time").SetBool(false);
+    if (qim::cCtrl* text = FindWindowControl("game_over", "text"))
+        text->SetText(m_sFailText);
+    GetMiddleServices()->ShowWindow("game_over", kWindowModeLevel);
+    UnlockLevelAchievement("achieve_023");
+    qim::PlaySoundOnce("level_failed");
+}
+
+void cMagicWidget::CelebrateLevelDone() {
+    m_fPersonTimer = 1.0f;
+    m_fWorkerTimer = 3.0f;
+    m_fFireworkTimer = 0.5f;
+    m_fFinishDelay = 5.0f;
+    qim::PlaySoundOnce("level_done");
+    qim::PlaySoundOnce("level_finish_joy" + std::to_string(GetMiddleServices()->Random(0, 3)));
+}
+
+void cMagicWidget::UpdateLevelFinish(float dt) {
+    if (m_fPersonTimer > 0.0f && (m_fPersonTimer -= dt) <= 0.0f) {
+        m_fPersonTimer = kParadeStep;
+        ObjectList persons = FindObjectsByType(OBJECT_TYPE_PERSON, -1);
+        ObjectListFilter::KeepIdle(persons);
+        if (persons.empty()) {
+            m_fPersonTimer = 0.0f;
+        } else {
+            const ObjectList buildings = FindObjectsByType(OBJECT_TYPE_BUILD, -1);
+            for (size_t i = 0; i < persons.size() && i < buildings.size(); ++i)
+                if (cMan* person = AsMan(persons[i]))
+                    person->RunTo(static_cast<cGameObject*>(buildings[i]), m_iPersonRound);
+            ++m_iPersonRound;
+        }
+    }
+    if (m_fWorkerTimer > 0.0f && (m_fWorkerTimer -= dt) <= 0.0f) {
+        cMan* next = nullptr;
+        for (cObject* object : FindObjectsByType(OBJECT_TYPE_WORKER, -1)) {
+            cWorker* worker = dynamic_cast<cWorker*>(object);
+            if (worker && worker->GetState() == UNIT_AT_HOME &&
+                !(worker->GetLastHome() && worker->GetLastHome()->IsKindOf(OBJECT_TYPE_FINISH_BASE))) {
+                next = worker;
+                break;
+            }
+        }
+        m_fWorkerTimer = 0.0f;
+        if (next && SendToFinishBase(next))
+            m_fWorkerTimer = kParadeStep;
+    }
+    if (m_fFireworkTimer > 0.0f && (m_fFireworkTimer -= dt) <= 0.0f) {
+        const float r1 = RandomUnit(), r2 = RandomUnit(), r3 = RandomUnit();
+        GetEffectLayer().AddFireworks(64.0f, qim::vec2{171.0f + 1024.0f * r1, 768.0f * r2}, 0.3f + 0.3f * r3,
+                                      "salute_quiet", SalvoSoundEvery(m_iFireworkCount));
+        ++m_iFireworkCount;
+        m_fFireworkTimer = kParadeStep;
+    }
+    if (m_fFinishDelay > 0.0f && (m_fFinishDelay -= dt) <= 0.0f) {
+        const std::string& name = GetLevelName();
+        if (name == "649") {
+            if (GetProfileValue("extra_unlocked").AsInt() == 0)
+                GetProfileValue("hide_lock").SetInt(1);
+            GetProfileValue("extra_unlocked").SetInt(1);
+            if (g_pMiddle && g_pMiddle->GetPlayer())
+                g_pMiddle->GetPlayer()->Save();
+        }
+        GetMiddleServices()->ShowWindow("finish", kWindowModeLevel);
+        m_fFinishDelay = 0.0f;
+    }
+}

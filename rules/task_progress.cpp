@@ -1,0 +1,200 @@
+// The count of every task kind: the level screen's answer to the recount of
+// the level widget. Nothing is stored here.
+
+#include <string>
+
+#include "objects/barrier.h"
+#include "objects/build.h"
+#include "objects/build_place.h"
+#include "objects/item_side.h"
+#include "objects/man.h"
+#include "rules/magic_widget.h"
+#include "scene/node.h"
+
+namespace {
+
+const int32_t kAllLayers = -1;
+
+bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+
+
+template <class Test>
+int32_t CountIf(const ObjectList& list, Test test) {
+    int32_t n = 0;
+    for (cObject* object : list)
+        n += test(object) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+bool cMagicWidget::CountsAsPerson(cObject* object) const {
+    static const int32_t kNever[] = {OBJECT_TYPE_BOAT, OBJECT_TYPE_MARAUDER, OBJECT_TYPE_SNAKE, OBJECT_TYPE_OFFROAD,
+                                     OBJECT_TYPE_CRANE};
+    for (int32_t type : kNever)
+        if (object->IsKindOf(type))
+            return false;
+    const std::string& level = GetLevelName();
+    if (object->IsKindOf(OBJECT_TYPE_PERSON)) {
+        const std::string tag = object->GetTag();
+        if (tag == "sick" || tag == "healthy" || level == "628" || level == "659")
+            return false;
+        if (level == "621" && tag != "heli")
+            return false;
+    }
+    if (object->IsKindOf(OBJECT_TYPE_MEDIC) && object->GetState() == UNIT_AT_HOME)
+        return true;
+    if (object->IsKindOf(OBJECT_TYPE_RESCUE_DOG))
+        return false;
+    cMan* unit = AsMan(object);
+    return unit && unit->IsOnDuty();
+}
+
+int32_t cMagicWidget::CountResourceTask(const std::string& sub) const {
+    static const char* const kNames[] = {"food", "wood", "money", "gas", "bone"};
+    for (int i = 0; i < 5; ++i)
+        if (sub == kNames[i])
+            return m_Resources.Get(static_cast<ResourceKind>(i));
+    const ObjectList items = FindObjectsKindOf(OBJECT_TYPE_ITEM, kAllLayers);
+    if (StartsWith(sub, "find"))
+        return CountIf(items, [&](cObject* o) { return o->GetKind() == sub && IsItemPresent(o); });
+    if (sub == "boat_food")
+        return CountIf(items, [](cObject* o) { return o->GetKind() == "boat_food" && o->GetTag() == "fish_received"; });
+    if (sub == "boat_wood") {
+        bool any = false;
+        for (cObject* o : items) {
+            if (o->GetKind() != "boat_wood")
+                continue;
+            if (o->GetTag() != "wood_received")
+                return 0;
+            any = true;
+        }
+        return any ? 1 : 0;
+    }
+    return 0;
+}
+
+bool cMagicWidget::AnythingBurns() const {
+    for (cObject* o : FindObjectsKindOf(OBJECT_TYPE_BUILD, kAllLayers))
+        if (cBuild* build = AsBuild(o))
+            if (build->IsBurning())
+                return true;
+    for (cObject* o : FindObjectsKindOf(OBJECT_TYPE_BUILD_PLACE, kAllLayers))
+        if (cBuildPlace* place = dynamic_cast<cBuildPlace*>(o))
+            if (place->IsBurning())
+                return true;
+    for (cObject* o : FindObjectsKindOf(OBJECT_TYPE_BARRIER, kAllLayers))
+        if (cBarrier* barrier = dynamic_cast<cBarrier*>(o))
+            if (barrier->IsBurning())
+                return true;
+    return false;
+}
+
+bool cMagicWidget::IsExitReachable() {
+    cLevelWidget* current = GetMagicWidget() ? GetMagicWidget() : this;
+    const ObjectList exits = current->FindObjectsByName("exit", kAllLayers);
+    if (exits.empty() || !exits.front()->IsKindOf(OBJECT_TYPE_NODE))
+        return false;
+    cObject* base = FindWorkerBase();
+    if (!base)
+        return false;
+    return !FindPathToPoint(static_cast<cGameObject*>(base), exits.front()->GetPosition(), false, false).empty();
+}
+
+int32_t cMagicWidget::GetTaskProgress(const LevelTask& task) {
+    const std::string& sub = task.m_sSubType;
+    auto byType = [&](int32_t type) { return FindObjectsByType(type, kAllLayers); };
+    auto kindOf = [&](int32_t type) { return FindObjectsKindOf(type, kAllLayers); };
+    auto inState = [](int state) { return [state](cObject* o) { return o->GetState() == state; }; };
+    auto tagged = [](const char* tag) { return [tag](cObject* o) { return o->GetTag() == tag; }; };
+    auto built = [](cObject* o) {
+        cBuild* build = AsBuild(o);
+        return build && build->IsBuilt();
+    };
+    auto loose = [](cObject* o) { return o->GetState() != UNIT_STANDING && o->GetState() != UNIT_ROBBING; };
+    switch (task.m_iType) {
+    case OBJECT_TYPE_BUILD:
+        return CountIf(byType(OBJECT_TYPE_BUILD), [&](cObject* o) {
+            cBuild* build = AsBuild(o);
+            return build && (sub.empty() || o->GetKind() == sub) && build->GetLevelNumber() >= task.m_iFlag;
+        });
+    case OBJECT_TYPE_MAN:
+        return CountIf(kindOf(OBJECT_TYPE_MAN), [&](cObject* o) { return CountsAsPerson(o); });
+    case OBJECT_TYPE_ANIMAL:
+        return CountIf(byType(OBJECT_TYPE_ANIMAL), inState(UNIT_AT_HOME));
+    case OBJECT_TYPE_ITEM:
+        return CountResourceTask(sub);
+    case OBJECT_TYPE_PERSON:
+        return CountIf(byType(OBJECT_TYPE_PERSON),
+                       [](cObject* o) { return o->GetKind() == "evacuate" && o->GetState() == UNIT_CARRIED; });
+    case OBJECT_TYPE_MEDIC:
+        return CountIf(kindOf(OBJECT_TYPE_MAN), tagged("healthy"));
+    case OBJECT_TYPE_MARAUDER:
+        return CountIf(byType(OBJECT_TYPE_MARAUDER), loose);
+    case OBJECT_TYPE_SNAKE:
+        return CountIf(byType(OBJECT_TYPE_SNAKE), loose);
+    case OBJECT_TYPE_TAP:
+        return CountIf(byType(OBJECT_TYPE_TAP), [&](cObject* o) {
+            if (o->GetState() != 2)
+                return false;
+            if (sub != "oil" || o->GetName().empty())
+                return true;
+            for (cObject* same : FindObjectsByName(o->GetName(), kAllLayers))
+                if (same->GetKind() == "oil")
+                    return true;
+            return false;
+        });
+    case OBJECT_TYPE_BONUS:
+        return CountIf(byType(OBJECT_TYPE_BONUS),
+                       [&](cObject* o) { return o->GetKind().substr(0, 7) == sub && IsItemPresent(o); });
+    case OBJECT_TYPE_DIRTY_WATER:
+        // No overlay of the level is still visible: the overlays that exist
+        // fade through their own class, which answers through its state.
+        return CountIf(byType(OBJECT_TYPE_DIRTY_WATER), [](cObject* o) {
+                   const std::string name = o->GetName();
+                   return name.size() >= 5 && name.compare(name.size() - 5, 5, "water") == 0 && o->GetState() != 0;
+               }) == 0
+                   ? 1
+                   : 0;
+    case OBJECT_TYPE_GARAGE:
+        return CountIf(byType(OBJECT_TYPE_GARAGE), built);
+    case OBJECT_TYPE_GOAF: {
+        const ObjectList wrecks = byType(OBJECT_TYPE_GOAF);
+        auto wreck89 = [](cObject* o) { return o->GetKind() == "goaf_8" || o->GetKind() == "goaf_9"; };
+        if (sub.empty())
+            return CountIf(wrecks, [&](cObject* o) { return o->GetState() == 0 && !wreck89(o); });
+        if (sub == "goaf_8")
+            return CountIf(wrecks, [&](cObject* o) { return o->GetState() == 0 && wreck89(o); });
+        return 0;
+    }
+    case OBJECT_TYPE_CRANE:
+        return CountIf(kindOf(OBJECT_TYPE_BARRIER), tagged("crane_done"));
+    case OBJECT_TYPE_LIFTBASE:
+        return CountIf(byType(OBJECT_TYPE_LIFTBASE), built);
+    case OBJECT_TYPE_COLLECTIBLE:
+        return CountIf(byType(OBJECT_TYPE_COLLECTIBLE), [](cObject* o) { return IsItemPresent(o); });
+    case OBJECT_TYPE_TRANSFORMATOR:
+        return CountIf(byType(OBJECT_TYPE_TRANSFORMATOR), inState(1));
+    case OBJECT_TYPE_BATSFLOCK:
+        return CountIf(byType(OBJECT_TYPE_BATSFLOCK), [](cObject* o) { return o->GetState() == 0 || o->GetState() == -1; });
+    case OBJECT_TYPE_AIRPORT:
+        return CountIf(kindOf(OBJECT_TYPE_AIRPORT), [&](cObject* o) { return o->GetKind() == sub && built(o); });
+    case TASK_ALL_FIRES_OUT:
+        return AnythingBurns() ? 0 : 1;
+    case TASK_EXIT_REACHED:
+        return IsExitReachable() ? 1 : 0;
+    case TASK_LIFT_EVACUATED:
+        return CountIf(kindOf(OBJECT_TYPE_MAN), tagged("lift_evacuated"));
+    case TASK_BOAT_EVACUATED:
+        return CountIf(kindOf(OBJECT_TYPE_MAN), tagged("boat_evacuated"));
+    case TASK_OFFROAD_EVACUATED:
+        return CountIf(kindOf(OBJECT_TYPE_MAN), tagged("offroad_evacuated")) +
+               CountIf(kindOf(OBJECT_TYPE_ITEM), [](cObject* o) {
+                   return StartsWith(o->GetKind(), "offroad") && o->GetTag() == "offroad" && IsItemPresent(o);
+               });
+    default:
+        // The train (1001), the plane (1002) and the generators (1007) have
+        // no class on a level yet: without them these answer 0.
+        return 0;
+    }
+}
