@@ -59,7 +59,11 @@ int32_t SalvoSoundEvery(int32_t n) {
 } // namespace
 
 void cMagicWidget::SetFailText(const std::string& key) {
-    m_sFailText = qim::GetLocalizedText(key);
+    // A text missing from the locale shows its key: the level is lost all
+    // the same.
+    const qim::TextDictionary* texts = qim::g_pTextDictionary;
+    const auto found = texts ? texts->find(key) : qim::TextDictionary::const_iterator();
+    m_sFailText = texts && found != texts->end() && !found->second.empty() ? found->second : key;
     m_bFailed = true;
     PostEvent(SCENE_EVENT_LEVEL_END, 0);
 }

@@ -26,6 +26,7 @@ protected:
     void Play(const std::string& name) {
         LoadEmptyLevel(name);
         Level().EnterPlay();
+        Level().SetPlayFlags(0); // as entering play does
         Level().SetWaitingForFirstOrder(false);
     }
     // The player's document as a new start would read it from disk.
