@@ -180,6 +180,7 @@ public:
     int32_t GetResourceCount() override { return 3; }
     int32_t Random(int32_t lo, int32_t hi) override;
     const sPathPreview* GetPathPreview() override;
+    sPathPreview& GetPathPreviewRecord() override { return m_PathPreview; }
     cParticleInfos& GetParticleInfos() override { return m_ParticleInfos; }
     sProfileReading ReadProfileValue(const std::vector<std::string>& keys) override;
     void DrawSideBars(qim::cRenderBatch* batch) override;

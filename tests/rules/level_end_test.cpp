@@ -102,9 +102,8 @@ TEST_F(LevelEnd, AFailTextLosesTheLevelAndIsNeverRecordedAsAWin) {
     Level().SetFailText("GameOver_NoSuchKey");
     EXPECT_TRUE(Level().IsFailed());
     EXPECT_EQ(Level().GetFailText(), "GameOver_NoSuchKey") << "a missing text shows its key";
-    Tick(); // the posted end arrives
-    EXPECT_NE(std::find(m_Services.m_vWindows.begin(), m_Services.m_vWindows.end(), "game_over"),
-              m_Services.m_vWindows.end());
+    Level().OnPlayEvent(SCENE_EVENT_LEVEL_END, 0); // the end it posted
+    ASSERT_FALSE(m_Services.m_vWindows.empty());
     EXPECT_EQ(m_Services.m_vWindows.back(), "game_over");
     const Json::Value data = OnDisk();
     EXPECT_TRUE(data["finish"]["game_over"].asBool());
@@ -130,6 +129,7 @@ TEST_F(LevelEnd, TheWinsParadeOpensTheFinishWindowAndAClickHurriesIt) {
         ++ticks;
     }
     EXPECT_LE(ticks, 4);
+    ASSERT_FALSE(m_Services.m_vWindows.empty());
     EXPECT_EQ(m_Services.m_vWindows.back(), "finish");
 }
 

@@ -46,6 +46,9 @@ ResourceAmounts Money(int32_t money, int32_t wood) {
 
 cRulesFixture::cRulesFixture(bool software, int width, int height)
     : qim_test::cObjectFixture(software, width, height) {
+    // The application object installs itself as the services: the test's
+    // recording ones go back in.
+    SetMiddleServices(&m_Services);
     m_pLevel.reset(new cTestLevelScreen());
 }
 
