@@ -7,14 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/sprite_lookup.h"
 #include "engine/game.h"
+#include "engine/path.h"
 #include "rules/magic_widget.h"
 #include "tests/rules/rules_fixture.h"
 #include "tests/support/core_fixture.h"
 #include "tests/support/temp_folders.h"
+#include "tools/atlasmake/atlas_output.h"
 #include "tools/level/level_build.h"
 #include "tools/level/level_io.h"
 
@@ -45,6 +49,16 @@ protected:
         m_pMiddle->GetLevelBuffer(0)->GetData() = bytes;
         m_Folders.WriteFile("static/level/level600.lua",
                             qim_test::cTempFolders::ReadFile(data + "level/level600.lua"));
+        // The objects take their sizes from their sprites, as in the game:
+        // the workers stand in their base, the tree is hovered by its shape.
+        const std::string atlas = m_Folders.Static() + "/texture/atlas";
+        std::filesystem::create_directories(atlas);
+        for (const char* name : {"units", "buildings", "barriers"}) {
+            std::string recipe;
+            ASSERT_TRUE(levelc::ReadWholeFile(data + "atlases/" + name + ".txt", recipe)) << name;
+            ASSERT_TRUE(atlasmake::MakeAtlas(recipe, name, std::string(name) + ".txt", atlas, error)) << error;
+            ASSERT_EQ(LoadTexture(qim::cPath(std::string("{StaticPath}/texture/atlas/") + name), false), 0) << name;
+        }
     }
 
     // Frames until the test holds, at most limit; the frames run or -1.

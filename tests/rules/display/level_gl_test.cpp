@@ -53,11 +53,13 @@ bool DrawFirstLevel(plat::IDevice* device, std::vector<uint8_t>& rgb, std::strin
         return false;
     std::string recipe;
     const std::string atlas = StaticFolder() + "/texture/atlas";
-    if (!tools::ReadWholeFile(data_scenes::DataDir() + "/atlases/units.txt", recipe) ||
-        !atlasmake::MakeAtlas(recipe, "units", "units.txt", atlas, error) ||
-        LoadTexture(qim::cPath("{StaticPath}/texture/atlas/units"), false) != 0) {
-        error = "units: " + error;
-        return false;
+    for (const std::string name : {"units", "buildings", "barriers"}) {
+        if (!tools::ReadWholeFile(data_scenes::DataDir() + "/atlases/" + name + ".txt", recipe) ||
+            !atlasmake::MakeAtlas(recipe, name, name + ".txt", atlas, error) ||
+            LoadTexture(qim::cPath("{StaticPath}/texture/atlas/" + name), false) != 0) {
+            error = name + ": " + error;
+            return false;
+        }
     }
     std::vector<uint8_t> bytes;
     if (!data_scenes::CompileDataLevel("level000", bytes, error))
