@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/script_sprite_functions.h"
 #include "app/sprite_lookup.h"
 #include "engine/game.h"
 #include "engine/path.h"
+#include "engine/script.h"
 #include "rules/magic_widget.h"
 #include "tests/rules/rules_fixture.h"
 #include "tests/support/core_fixture.h"
@@ -53,6 +55,7 @@ protected:
         // the workers stand in their base, the tree is hovered by its shape.
         const std::string atlas = m_Folders.Static() + "/texture/atlas";
         std::filesystem::create_directories(atlas);
+        ASSERT_TRUE(RegisterSpriteScriptFunctions(qim::GetScriptState())) << "the atlases' sprite scripts";
         for (const char* name : {"units", "buildings", "barriers"}) {
             std::string recipe;
             ASSERT_TRUE(levelc::ReadWholeFile(data + "atlases/" + name + ".txt", recipe)) << name;
