@@ -124,13 +124,13 @@ public:
     // False for an index outside the level list; else the level loaded from
     // its buffer, prepared, its music playing, the timer held until the
     // first order.
-    virtual bool StartLevel();
+    bool StartLevel() override;
     // What gaining the focus does and every restart must do: StartLevel,
     // the loading mode, and the full recount of the tasks. StartLevel's
     // answer.
     virtual bool BeginLevel();
     // The scene into its level buffer as version 301.
-    virtual void SaveCurrentLevel();
+    void SaveCurrentLevel() override;
     void PrepareLevel() override;
 
     // The factory (magic_widget.cpp): the scene's types, then the game's

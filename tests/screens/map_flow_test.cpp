@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/player.h"
+#include "engine/game.h"
 #include "engine/widget.h"
 #include "scene/map_objects.h"
 #include "screens/main_wf.h"
@@ -38,6 +39,11 @@ protected:
         cStartupFixture::SetUp();
         m_Host.SetCursorClientPos(683, 700);
         StartToMenu();
+        // The stand-in replaces the level screen the start-up made.
+        const std::vector<qim::cWidget*> widgets(qim::g_pGame->GetWidgets().begin(), qim::g_pGame->GetWidgets().end());
+        for (qim::cWidget* widget : widgets)
+            if (widget->GetName() == "level")
+                delete widget;
         m_pLevel = new cStandInLevel(); // the engine core owns it
     }
 
