@@ -1,5 +1,5 @@
-# The two commands: `make run` builds and starts the game, `make test`
-# installs what is missing, builds and runs every test.
+# The two commands: `make run` installs what is missing, builds and starts
+# the game; `make test` installs what is missing, builds and runs every test.
 BUILD := build
 JOBS  := $(shell nproc 2>/dev/null || echo 2)
 # `make test-asan`: the whole suite built and run under AddressSanitizer and
@@ -28,7 +28,8 @@ configure: $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: deps
+	@$(MAKE) --no-print-directory build
 	./$(BUILD)/fairhaven
 
 test: deps

@@ -9,6 +9,7 @@
 
 #include "app/garden.h"
 #include "app/player.h"
+#include "engine/ctrl.h"
 #include "engine/ctrl_label.h"
 #include "engine/game.h"
 #include "engine/gui.h"
@@ -51,6 +52,55 @@ TEST_F(FirstStart, ACleanStartAsksForANameAndTheMenuGreetsThePlayerByIt) {
     EXPECT_EQ(ShownText("menu", "lbProfile"), "Welcome, Anne!");
     // The list on disk has the name at once.
     EXPECT_FALSE(qim_test::cTempFolders::ReadFile(AppFile("profile/info.dat")).empty());
+}
+
+TEST_F(FirstStart, TheModeChosenForTheNewPlayerIsPlayedWhenTheGameStarts) {
+    StartToMenu();
+    StandInScreen("map");
+    ASSERT_TRUE(ClickControl("profile_new", "relax"));
+    Frames(2);
+    TypeName("Bo");
+    Key(kEnter);
+    Frames(30);
+    ASSERT_TRUE(Shown("menu"));
+    EXPECT_EQ(qim::g_pGame->m_iLastGameMode, 2);
+    EXPECT_TRUE(Gui().FindWindow("menu")->FindControl("mode_relax")->TestFlags(qim::CTRL_VISIBLE));
+    EXPECT_FALSE(Gui().FindWindow("menu")->FindControl("mode_multiclick")->TestFlags(qim::CTRL_VISIBLE));
+
+    ASSERT_TRUE(ClickControl("menu", "btStartPlay"));
+    Frames(5);
+    EXPECT_EQ(FocusedName(), "map");
+    EXPECT_EQ(Garden().GetActiveGameMode(), "relax");
+    EXPECT_FALSE(Garden().m_bExtraLevels);
+    EXPECT_EQ(Garden().GetCurrentMapBuffer(), Garden().GetMapBuffer());
+}
+
+TEST_F(FirstStart, ADamagedSaveOfAModeIsReportedAndKeptBesideTheNewOne) {
+    StartToMenu();
+    StandInScreen("map");
+    TypeName("Cy");
+    Key(kEnter);
+    Frames(30);
+    ASSERT_TRUE(Shown("menu"));
+    const std::string id = Garden().GetPlayer()->GetId();
+    const std::string damaged = "\x01\x02\x03 not a saved game";
+    m_Folders.WriteFile("app/profile/" + id + "/middle0.dat", damaged);
+
+    qim::g_pGame->m_iLastGameMode = 0;
+    ASSERT_TRUE(ClickControl("menu", "btStartPlay"));
+    Frames(20);
+    ASSERT_TRUE(Shown("messagebox"));
+    EXPECT_EQ(FocusedName(), "menu");
+    const std::string text = ShownText("messagebox", "text");
+    EXPECT_NE(text.find("damaged"), std::string::npos) << text;
+
+    Key(kEnter);
+    Frames(20);
+    EXPECT_EQ(FocusedName(), "map");
+    // The player goes on with fresh data; the damaged file is kept beside it.
+    Garden().SaveSettings();
+    EXPECT_EQ(qim_test::cTempFolders::ReadFile(AppFile("profile/" + id + "/middle0.dat.bad")), damaged);
+    EXPECT_EQ(Garden().GetPlayer()->Load(0), 0);
 }
 
 } // namespace

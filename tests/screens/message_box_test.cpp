@@ -40,16 +40,7 @@ protected:
         StartToMenu();
         // A named player, so that the menu stays the menu.
         Garden().m_PlayerList[Garden().GetPlayer()->GetId()] = "Ann";
-        // A stand-in until the level map's screen exists.
-        bool hasMap = false;
-        for (qim::cWidget* widget : qim::g_pGame->GetWidgets())
-            hasMap = hasMap || widget->GetName() == "map";
-        if (!hasMap)
-            m_pMap = std::make_unique<qim::cWidget>("map");
-    }
-    void TearDown() override {
-        m_pMap.reset();
-        cStartupFixture::TearDown();
+        StandInScreen("map");
     }
     // Shows the box and lets it open fully.
     void Ask(int flags, const std::string& id, MessageBoxAction* action = nullptr) {
@@ -68,8 +59,6 @@ protected:
         return b ? b->GetCaption().GetShownText() : "<none>";
     }
     bool Visible(const std::string& name) { return BoxControl(name)->TestFlags(qim::CTRL_VISIBLE); }
-
-    std::unique_ptr<qim::cWidget> m_pMap;
 };
 
 TEST_F(MessageBox, IconAndButtonsFollowTheFlags) {
@@ -171,8 +160,7 @@ TEST_F(MessageBox, ConfirmingTheExitEndsTheProgramWithZero) {
         running = qim::MainLoopPass();
     }
     ASSERT_FALSE(running);
-    // The stand-in screen is the test's, not the engine core's to delete.
-    m_pMap.reset();
+    m_vStandIns.clear();
     EXPECT_EQ(qim::PlatformShutdown(), 0);
     m_bStarted = false;
 }

@@ -44,6 +44,8 @@ void cStartupFixture::SetUp() {
 }
 
 void cStartupFixture::TearDown() {
+    // The stand-ins are the test's, not the engine core's to delete.
+    m_vStandIns.clear();
     if (m_bStarted)
         qim::PlatformReleaseAll();
     m_bStarted = false;
@@ -124,6 +126,13 @@ bool cStartupFixture::ClickControl(const std::string& window, const std::string&
     const qim::sRectF rect = ctrl->GetRect();
     ClickAt(rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f);
     return true;
+}
+
+void cStartupFixture::StandInScreen(const std::string& name) {
+    for (qim::cWidget* widget : qim::g_pGame->GetWidgets())
+        if (widget->GetName() == name)
+            return;
+    m_vStandIns.push_back(std::make_unique<qim::cWidget>(name));
 }
 
 const std::string cStartupFixture::FocusedName() const {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/platform_layer.h"
+#include "engine/widget.h"
 #include "engine/window.h"
 #include "platform/audio/audio_null.h"
 #include "platform/host/fake/fake_host.h"
@@ -62,6 +64,11 @@ protected:
     // A click on the named control of a window, as a player's click.
     bool ClickControl(const std::string& window, const std::string& control);
 
+    // A plain screen of that name, unless the program has one: a stand-in
+    // for a screen that the program does not make yet. Gone before the
+    // program ends.
+    void StandInScreen(const std::string& name);
+
     const std::string FocusedName() const;
     cGarden& Garden() const;
     qim::cGUI& Gui() const { return *qim::g_pGame->m_pGUI; }
@@ -76,6 +83,7 @@ protected:
     plat::cScopedNullAudio m_Audio;
     qim::cPlatformSetup m_Setup;
     bool m_bStarted = false;
+    std::vector<std::unique_ptr<qim::cWidget>> m_vStandIns;
 };
 
 } // namespace qim_test

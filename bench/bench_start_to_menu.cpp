@@ -1,0 +1,95 @@
+// The program's start as main.cpp wires it, driven until the main menu has
+// drawn its first frame, then ended at once. It prints
+//   RESULT start_to_menu_ms=<ms from main to that frame>
+// and exits with 0 (1 when the menu was not reached). bench/start_to_menu
+// runs it beside the Lua framework's empty game.
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "app/app_layer.h"
+#include "app/product_identity.h"
+#include "engine/game.h"
+#include "engine/platform_layer.h"
+#include "engine/widget.h"
+#include "objects/objects_layer.h"
+#include "platform/host/host.h"
+#include "platform/host/sdl/sdl_host.h"
+#include "rules/rules_layer.h"
+#include "scene/scene_layer.h"
+#include "screens/screens_layer.h"
+
+namespace {
+
+std::string FocusedName() {
+    const qim::cWidget* focused = qim::g_pGame ? qim::g_pGame->GetFocused() : nullptr;
+    return focused ? focused->GetName() : std::string();
+}
+
+// A key as a player presses it to skip a splash picture.
+void PressKey() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = SDL_SCANCODE_SPACE;
+    event.key.keysym.sym = SDLK_SPACE;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    SDL_PushEvent(&event);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool skipSplash = argc > 1 && std::string(argv[1]) == "--skip-splash";
+    RegisterAppLayer();
+    RegisterSceneLayer();
+    RegisterObjectsLayer();
+    RegisterRulesLayer();
+    RegisterScreensLayer();
+
+    plat::sdl::cSdlHost host;
+    qim::cPlatformSetup setup;
+    setup.m_pBackend = &host;
+    setup.m_fnDeviceWindow = [] { return plat::sdl::GetSdlWindow(); };
+    setup.m_fnCreateApplication = &CreateApplication;
+    setup.m_Identity = GetProductIdentity();
+    if (qim::PlatformStart(setup) != qim::kPlatformRunning)
+        return 1;
+    bool drawn = false;
+    // The frame counter restarts every half second; any change after the
+    // focus came is a frame the menu drew.
+    int framesAtFocus = -1;
+    std::string last;
+    for (int pass = 0; pass < 2000000 && !drawn; ++pass) {
+        if (!qim::MainLoopPass())
+            break;
+        const std::string focused = FocusedName();
+        if (focused != last) {
+            std::printf("FOCUS %s at %.1f ms\n", focused.c_str(),
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            last = focused;
+        }
+        // A player in a hurry skips the splash pictures.
+        if (skipSplash && focused == "splash" && pass % 4 == 0)
+            PressKey();
+        if (focused != "menu")
+            continue;
+        if (framesAtFocus < 0)
+            framesAtFocus = qim::g_pGame->m_iFrames;
+        else if (qim::g_pGame->m_iFrames != framesAtFocus)
+            drawn = true;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (drawn)
+        std::printf("RESULT start_to_menu_ms=%.1f\n", ms);
+    else
+        std::printf("RESULT start_to_menu_ms=0 (the menu was not reached)\n");
+    std::fflush(stdout);
+    qim::PlatformShutdown();
+    plat::SetHostBackend(nullptr);
+    return drawn ? 0 : 1;
+}

@@ -1,0 +1,128 @@
+// The program on a real window with the OpenGL device (a private X server
+// of 1366 x 768, through with-xvfb, full screen): from a clean {AppPath} it
+// reaches the main menu, and its own screenshot there shows what the
+// software device draws of the same frame on the fake host.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+#include "engine/path.h"
+#include "engine/platform_layer.h"
+#include "engine/script_api.h"
+#include "engine/widget.h"
+#include "platform/gfx/gfx_device.h"
+#include "platform/host/host.h"
+#include "platform/host/sdl/sdl_host.h"
+#include "tests/support/golden.h"
+#include "tests/support/png_io.h"
+#include "tests/support/startup_fixture.h"
+
+namespace {
+
+// Long enough for the menu's one-time animations (the padlock, the flash
+// of the extra button) to be over.
+const int kSettleMs = 6000;
+
+class MenuScreenshot : public qim_test::cStartupFixture {
+protected:
+    // The program's own screenshot ({UserPath}/Desktop), read back; the
+    // file is removed afterwards.
+    qim_test::cImage TakeScreenshot() {
+        qim::SaveScreenshot();
+        qim_test::cImage image;
+        const std::string desktop = m_Folders.Root() + "/user/Desktop";
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(desktop, ec)) {
+            EXPECT_TRUE(qim_test::ReadPng(entry.path().string(), image)) << entry.path();
+            std::filesystem::remove(entry.path(), ec);
+        }
+        return image;
+    }
+    bool MenuFocused() const { return FocusedName() == "menu"; }
+};
+
+std::vector<uint8_t> Rgb(const qim_test::cImage& image) {
+    std::vector<uint8_t> rgb;
+    rgb.reserve(image.m_vPixels.size() * 3);
+    for (uint32_t p : image.m_vPixels) {
+        rgb.push_back(static_cast<uint8_t>(p >> 16));
+        rgb.push_back(static_cast<uint8_t>(p >> 8));
+        rgb.push_back(static_cast<uint8_t>(p));
+    }
+    return rgb;
+}
+
+TEST_F(MenuScreenshot, TheOpenGlMenuIsTheSoftwareDevicesMenu) {
+    UseBuiltData();
+    qim::SetPathMacro(qim::PathMacro::UserPath, m_Folders.Root() + "/user");
+    std::filesystem::create_directories(m_Folders.Root() + "/user/Desktop");
+
+    // The software device on the fake host, frame by frame.
+    Start();
+    ASSERT_TRUE(RunUntilFocused("menu"));
+    Frames(kSettleMs / 33);
+    const qim_test::cImage soft = TakeScreenshot();
+    ASSERT_EQ(soft.m_iWidth, 1366);
+    ASSERT_EQ(soft.m_iHeight, 768);
+    // The menu is drawn: a picture, not one colour.
+    size_t drawn = 0;
+    for (uint32_t p : soft.m_vPixels)
+        drawn += p != soft.m_vPixels[0] ? 1 : 0;
+    ASSERT_GT(drawn, soft.m_vPixels.size() / 10);
+    ASSERT_EQ(qim::PlatformShutdown(), 0);
+    m_bStarted = false;
+
+    // The same start on a real window with the OpenGL device, in real time,
+    // from a clean {AppPath} again.
+    std::error_code ec;
+    std::filesystem::remove_all(m_Folders.App(), ec);
+    plat::SetGfxConfig(plat::GfxConfig());
+    plat::sdl::cSdlHost host;
+    qim::cPlatformSetup setup = m_Setup;
+    setup.m_pBackend = &host;
+    setup.m_fnDeviceWindow = [] { return plat::sdl::GetSdlWindow(); };
+    ASSERT_EQ(qim::PlatformStart(setup), qim::kPlatformRunning);
+    m_bStarted = true;
+    // The first two device attempts draw through OpenGL, the third is the
+    // software device.
+    std::string lastAttempt;
+    for (const std::string& line : Log())
+        if (line.find("Attempt #") != std::string::npos)
+            lastAttempt = line;
+    ASSERT_EQ(lastAttempt.find("Attempt #2"), std::string::npos) << lastAttempt;
+    using clock = std::chrono::steady_clock;
+    const auto limit = clock::now() + std::chrono::seconds(60);
+    bool running = true;
+    while (running && !MenuFocused() && clock::now() < limit)
+        running = qim::MainLoopPass();
+    ASSERT_TRUE(MenuFocused());
+    const auto settled = clock::now() + std::chrono::milliseconds(kSettleMs);
+    while (running && clock::now() < settled)
+        running = qim::MainLoopPass();
+    ASSERT_TRUE(running);
+    const qim_test::cImage gl = TakeScreenshot();
+    ASSERT_EQ(gl.m_iWidth, soft.m_iWidth);
+    ASSERT_EQ(gl.m_iHeight, soft.m_iHeight);
+    // A clean start asks for the first player's name over the menu.
+    EXPECT_TRUE(Shown("profile_new"));
+
+    // Filtering and blending round a little differently; the name entry's
+    // caret blinks on its own clock.
+    const qim_test::sConformance result =
+        qim_test::CompareConformance(Rgb(gl), Rgb(soft), gl.m_iWidth, gl.m_iHeight, 24, false);
+    EXPECT_LT(result.m_iWrong, 200) << "first at " << result.m_sFirst;
+    if (result.m_iWrong >= 200) {
+        qim_test::WritePng(m_Folders.Root() + "/../menu_gl.png", gl);
+        qim_test::WritePng(m_Folders.Root() + "/../menu_soft.png", soft);
+    }
+    ASSERT_EQ(qim::PlatformShutdown(), 0);
+    m_bStarted = false;
+    plat::SetHostBackend(nullptr);
+}
+
+} // namespace

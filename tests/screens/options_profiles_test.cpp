@@ -1,0 +1,219 @@
+// The options and the players' windows over the started program: volumes
+// heard through the audio stand-in, full screen, hints and their return at
+// the next start; adding, choosing and deleting players through the list,
+// its limits, and the list following the wheel and the dragged slider.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/format_string.h"
+#include "app/garden.h"
+#include "app/gui_lookup.h"
+#include "app/message_box.h"
+#include "app/player.h"
+#include "engine/ctrl.h"
+#include "engine/ctrl_label.h"
+#include "engine/ctrl_slider.h"
+#include "engine/game.h"
+#include "engine/gui.h"
+#include "engine/platform_layer.h"
+#include "engine/sound_manager.h"
+#include "platform/audio/audio.h"
+#include "screens/smooth_list_ctrl.h"
+#include "tests/support/startup_fixture.h"
+
+namespace {
+
+const int kEnter = 13;
+const int kEscape = 27;
+const int kBackspace = 8;
+
+class Menus : public qim_test::cStartupFixture {
+protected:
+    // The start to the menu, with the first player named.
+    void StartNamed(const std::string& name) {
+        StartToMenu();
+        TypeName(name);
+        Key(kEnter);
+        Frames(30);
+        ASSERT_TRUE(Shown("menu"));
+    }
+    void TypeName(const std::string& name) {
+        for (int i = 0; i < 10; ++i)
+            Key(kBackspace);
+        Type(name);
+    }
+    void Open(const std::string& window, const std::string& button) {
+        ASSERT_TRUE(ClickControl(window, button)) << button;
+        Frames(20);
+    }
+    qim::cCtrl* Control(const std::string& window, const std::string& name) {
+        qim::cWindow* found = Gui().FindWindow(window);
+        return found ? found->FindControl(name) : nullptr;
+    }
+    cSmoothListCtrl* List() { return dynamic_cast<cSmoothListCtrl*>(Control("profile_select", "lstProfile")); }
+    qim::cSliderCtrl* Slider(const std::string& window, const std::string& name) {
+        return dynamic_cast<qim::cSliderCtrl*>(Control(window, name));
+    }
+    // Moves a slider as a player drags its thumb, by dy units (y up).
+    void DragThumb(qim::cSliderCtrl* slider, float dx, float dy) {
+        const qim::sRectF thumb = slider->GetThumbRect();
+        const int x = static_cast<int>(thumb.x + thumb.width / 2.0f);
+        const int y = 768 - static_cast<int>(thumb.y + thumb.height / 2.0f);
+        m_Host.SetCursorClientPos(x, y);
+        m_Host.PushMouseMove(x, y);
+        m_Host.PushButton(true, 0, x, y);
+        Frames(2);
+        for (int step = 1; step <= 4; ++step) {
+            const int nx = x + static_cast<int>(dx * step / 4.0f);
+            const int ny = y - static_cast<int>(dy * step / 4.0f);
+            m_Host.SetCursorClientPos(nx, ny);
+            m_Host.PushMouseMove(nx, ny, 1);
+            Frames(1);
+        }
+        m_Host.PushButton(false, 0, x + static_cast<int>(dx), y - static_cast<int>(dy));
+        Frames(2);
+    }
+    // What the box shows now (a control's own text is the first it got).
+    std::string BoxText() {
+        auto* text = dynamic_cast<qim::cLabelCtrl*>(Control("messagebox", "text"));
+        return text ? text->GetShownText() : std::string("<none>");
+    }
+};
+
+TEST_F(Menus, OptionsSetTheVolumesTheScreenAndTheHintsAndTheNextStartKeepsThem) {
+    StartNamed("Ann");
+    Open("menu", "btOptions");
+    ASSERT_TRUE(Shown("options"));
+    EXPECT_EQ(qim::g_pGame->m_iPauseCounter, 1);
+    EXPECT_FLOAT_EQ(Slider("options", "slSound")->GetValue(), qim::GetSoundVolume());
+
+    DragThumb(Slider("options", "slSound"), -1000.0f, 0.0f);
+    EXPECT_EQ(Slider("options", "slSound")->GetValue(), 0.0f);
+    EXPECT_EQ(plat::AudioGetConfig(plat::AUDIO_CONFIG_SAMPLE_VOLUME), 0u);
+    Slider("options", "slMusic")->SetValue(0.5f);
+    SendMessage("options", qim::WMSG_SLIDER_MOVED, 0, Gui().FindWindow("options")->GetControlIndex("slMusic"));
+    EXPECT_EQ(plat::AudioGetConfig(plat::AUDIO_CONFIG_STREAM_VOLUME), 5000u);
+    EXPECT_EQ(plat::AudioGetConfig(plat::AUDIO_CONFIG_MODULE_VOLUME), 5000u);
+
+    // The program starts full screen: the box is checked; a click each way.
+    ASSERT_TRUE(m_Host.IsFullscreen());
+    ASSERT_TRUE(ClickControl("options", "cbWindowed"));
+    Frames(3);
+    EXPECT_FALSE(m_Host.IsFullscreen());
+    ASSERT_TRUE(ClickControl("options", "cbWindowed"));
+    Frames(3);
+    EXPECT_TRUE(m_Host.IsFullscreen());
+    ASSERT_TRUE(qim::g_pGame->m_bShowTips);
+    ASSERT_TRUE(ClickControl("options", "cbHints"));
+    Frames(3);
+    EXPECT_FALSE(qim::g_pGame->m_bShowTips);
+
+    // Back where it was opened from.
+    Key(kEscape);
+    Frames(30);
+    EXPECT_FALSE(Shown("options"));
+    EXPECT_TRUE(Shown("menu"));
+    EXPECT_EQ(qim::g_pGame->m_iPauseCounter, 0);
+
+    // The end of the program writes the settings; the next start reads them.
+    m_vStandIns.clear();
+    ASSERT_EQ(qim::PlatformShutdown(), 0);
+    m_bStarted = false;
+    Start();
+    ASSERT_TRUE(RunUntilFocused("menu"));
+    Frames(40);
+    EXPECT_EQ(qim::GetSoundVolume(), 0.0f);
+    EXPECT_EQ(qim::GetMusicVolume(), 0.5f);
+    EXPECT_FALSE(qim::g_pGame->m_bShowTips);
+    EXPECT_EQ(Garden().GetPlayer()->GetName(), "Ann");
+    EXPECT_TRUE(Shown("menu"));
+}
+
+TEST_F(Menus, PlayersAreAddedChosenAndDeletedThroughTheList) {
+    StartNamed("Ann");
+    const std::string ann = Garden().GetPlayer()->GetId();
+    Open("menu", "btProfile");
+    ASSERT_TRUE(Shown("profile_select"));
+    ASSERT_NE(List(), nullptr);
+    ASSERT_EQ(List()->GetItemCount(), 1u);
+    EXPECT_TRUE(List()->IsItemSelected(0));
+
+    // The only player cannot go.
+    Open("profile_select", "btDelete");
+    ASSERT_TRUE(Shown("messagebox"));
+    EXPECT_EQ(BoxText(), "The only player cannot be deleted.");
+    Key(kEnter);
+    Frames(30);
+    ASSERT_TRUE(Shown("profile_select"));
+
+    Open("profile_select", "btAdd");
+    ASSERT_TRUE(Shown("profile_add"));
+    TypeName("Bea");
+    Key(kEnter);
+    Frames(30);
+    ASSERT_TRUE(Shown("profile_select"));
+    const std::string bea = Garden().GetPlayer()->GetId();
+    EXPECT_NE(bea, ann);
+    ASSERT_EQ(List()->GetItemCount(), 2u);
+    EXPECT_TRUE(List()->IsItemSelected(1));
+    EXPECT_EQ(Garden().m_PlayerList[bea], "Bea");
+
+    // A click on Ann's row and OK play as Ann.
+    const qim::sRectF row = List()->GetItem(0)->GetRect();
+    ClickAt(row.x + row.width / 2.0f, row.y + row.height / 2.0f);
+    EXPECT_TRUE(List()->IsItemSelected(0));
+    Open("profile_select", "btOk");
+    EXPECT_TRUE(Shown("menu"));
+    EXPECT_EQ(Garden().GetPlayer()->GetId(), ann);
+
+    // Deleting Ann asks first, names her, and plays on as Bea.
+    Open("menu", "btProfile");
+    Open("profile_select", "btDelete");
+    ASSERT_TRUE(Shown("messagebox"));
+    EXPECT_EQ(BoxText(), "Delete the player Ann and all of their progress?");
+    EXPECT_EQ(Garden().GetMessageBox()->GetId(), "delete," + ann + "," + bea);
+    Key(kEnter);
+    Frames(30);
+    EXPECT_TRUE(Shown("profile_select"));
+    EXPECT_EQ(Garden().m_PlayerList.count(ann), 0u);
+    EXPECT_EQ(Garden().GetPlayer()->GetId(), bea);
+    EXPECT_EQ(List()->GetItemCount(), 1u);
+}
+
+TEST_F(Menus, FifteenPlayersFillTheListWhichFollowsTheWheelAndTheSlider) {
+    StartNamed("P0");
+    for (int i = 1; i < 15; ++i)
+        Garden().NewPlayer(FormatString("P%i", i), "");
+    Open("menu", "btProfile");
+    ASSERT_EQ(List()->GetItemCount(), 15u);
+    Open("profile_select", "btAdd");
+    ASSERT_TRUE(Shown("messagebox"));
+    EXPECT_EQ(BoxText(), "There can be no more than 15 players.");
+    Key(kEnter);
+    Frames(30);
+    ASSERT_TRUE(Shown("profile_select"));
+
+    cSmoothListCtrl* list = List();
+    qim::cSliderCtrl* slider = Slider("profile_select", "slProfile");
+    ASSERT_GT(list->GetScrollMax(), 0.0f);
+    EXPECT_EQ(slider->GetMax(), list->GetScrollMax());
+    // The active player is the first, at the top.
+    EXPECT_EQ(list->GetScrollPos(), 0.0f);
+    EXPECT_EQ(slider->GetValue(), slider->GetMax());
+
+    const qim::sRectF area = list->GetRect();
+    m_Host.SetCursorClientPos(static_cast<int>(area.x + 20), 768 - static_cast<int>(area.y + 20));
+    m_Host.PushWheel(-1.0f);
+    Frames(2);
+    const float wheeled = list->GetScrollPos();
+    EXPECT_GT(wheeled, 0.0f);
+    EXPECT_FLOAT_EQ(wheeled, slider->GetMax() - slider->GetValue());
+
+    DragThumb(slider, 0.0f, -1000.0f);
+    EXPECT_EQ(slider->GetValue(), 0.0f);
+    EXPECT_FLOAT_EQ(list->GetScrollPos(), list->GetScrollMax());
+}
+
+} // namespace
