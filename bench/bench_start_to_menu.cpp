@@ -10,17 +10,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app_layer.h"
-#include "app/product_identity.h"
 #include "engine/game.h"
-#include "engine/platform_layer.h"
 #include "engine/widget.h"
-#include "objects/objects_layer.h"
 #include "platform/host/host.h"
-#include "platform/host/sdl/sdl_host.h"
-#include "rules/rules_layer.h"
-#include "scene/scene_layer.h"
-#include "screens/screens_layer.h"
+#include "program_wiring.h"
 
 namespace {
 
@@ -45,18 +38,9 @@ void PressKey() {
 int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const bool skipSplash = argc > 1 && std::string(argv[1]) == "--skip-splash";
-    RegisterAppLayer();
-    RegisterSceneLayer();
-    RegisterObjectsLayer();
-    RegisterRulesLayer();
-    RegisterScreensLayer();
-
+    RegisterGameLayers();
     plat::sdl::cSdlHost host;
-    qim::cPlatformSetup setup;
-    setup.m_pBackend = &host;
-    setup.m_fnDeviceWindow = [] { return plat::sdl::GetSdlWindow(); };
-    setup.m_fnCreateApplication = &CreateApplication;
-    setup.m_Identity = GetProductIdentity();
+    const qim::cPlatformSetup setup = DesktopSetup(host);
     if (qim::PlatformStart(setup) != qim::kPlatformRunning)
         return 1;
     bool drawn = false;

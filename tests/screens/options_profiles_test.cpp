@@ -75,6 +75,16 @@ protected:
         m_Host.PushButton(false, 0, x + static_cast<int>(dx), y - static_cast<int>(dy));
         Frames(2);
     }
+    // The button of the player list is refused with the box's text; its OK
+    // goes back to the list.
+    void ExpectRefusal(const std::string& button, const std::string& text) {
+        Open("profile_select", button);
+        ASSERT_TRUE(Shown("messagebox")) << button;
+        EXPECT_EQ(BoxText(), text);
+        Key(kEnter);
+        Frames(30);
+        ASSERT_TRUE(Shown("profile_select")) << button;
+    }
     // What the box shows now (a control's own text is the first it got).
     std::string BoxText() {
         auto* text = dynamic_cast<qim::cLabelCtrl*>(Control("messagebox", "text"));
@@ -141,12 +151,7 @@ TEST_F(Menus, PlayersAreAddedChosenAndDeletedThroughTheList) {
     EXPECT_TRUE(List()->IsItemSelected(0));
 
     // The only player cannot go.
-    Open("profile_select", "btDelete");
-    ASSERT_TRUE(Shown("messagebox"));
-    EXPECT_EQ(BoxText(), "The only player cannot be deleted.");
-    Key(kEnter);
-    Frames(30);
-    ASSERT_TRUE(Shown("profile_select"));
+    ExpectRefusal("btDelete", "The only player cannot be deleted.");
 
     Open("profile_select", "btAdd");
     ASSERT_TRUE(Shown("profile_add"));
@@ -188,12 +193,7 @@ TEST_F(Menus, FifteenPlayersFillTheListWhichFollowsTheWheelAndTheSlider) {
         Garden().NewPlayer(FormatString("P%i", i), "");
     Open("menu", "btProfile");
     ASSERT_EQ(List()->GetItemCount(), 15u);
-    Open("profile_select", "btAdd");
-    ASSERT_TRUE(Shown("messagebox"));
-    EXPECT_EQ(BoxText(), "There can be no more than 15 players.");
-    Key(kEnter);
-    Frames(30);
-    ASSERT_TRUE(Shown("profile_select"));
+    ExpectRefusal("btAdd", "There can be no more than 15 players.");
 
     cSmoothListCtrl* list = List();
     qim::cSliderCtrl* slider = Slider("profile_select", "slProfile");

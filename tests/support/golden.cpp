@@ -158,18 +158,23 @@ sConformance CompareConformance(const std::vector<uint8_t>& got, const std::vect
     return result;
 }
 
+std::vector<uint8_t> RgbFromImage(const cImage& image) {
+    std::vector<uint8_t> rgb;
+    rgb.reserve(image.m_vPixels.size() * 3);
+    for (uint32_t argb : image.m_vPixels) {
+        rgb.push_back(static_cast<uint8_t>(argb >> 16));
+        rgb.push_back(static_cast<uint8_t>(argb >> 8));
+        rgb.push_back(static_cast<uint8_t>(argb));
+    }
+    return rgb;
+}
+
 bool CompareConformanceWithPng(const std::string& path, const std::vector<uint8_t>& got, int w, int h,
                                int tolerance, sConformance& out) {
     cImage golden;
     if (!ReadPng(path, golden) || golden.m_iWidth != w || golden.m_iHeight != h)
         return false;
-    std::vector<uint8_t> want;
-    want.reserve(golden.m_vPixels.size() * 3);
-    for (uint32_t argb : golden.m_vPixels) {
-        want.push_back(static_cast<uint8_t>(argb >> 16));
-        want.push_back(static_cast<uint8_t>(argb >> 8));
-        want.push_back(static_cast<uint8_t>(argb));
-    }
+    const std::vector<uint8_t> want = RgbFromImage(golden);
     if (got.size() != want.size())
         return false;
     out = CompareConformance(got, want, w, h, tolerance, false);

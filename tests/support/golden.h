@@ -51,8 +51,9 @@ sConformance CompareConformance(const std::vector<uint8_t>& got, const std::vect
 bool CompareConformanceWithPng(const std::string& path, const std::vector<uint8_t>& got, int w, int h,
                                int tolerance, sConformance& out);
 
-// Opaque pixels from RGB bytes (rows from the top).
+// Opaque pixels from RGB bytes (rows from the top), and back.
 cImage ImageFromRgb(int width, int height, const std::vector<uint8_t>& rgbTopDown);
+std::vector<uint8_t> RgbFromImage(const cImage& image);
 // A picture against the libpng PNG at path: colours must match, alpha is
 // not compared.
 void ExpectImageGolden(const std::string& path, const std::string& name, const cImage& got);

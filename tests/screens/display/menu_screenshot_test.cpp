@@ -91,17 +91,6 @@ protected:
     void HoldScene() { qim::g_pGame->m_iPauseCounter = 1; }
 };
 
-std::vector<uint8_t> Rgb(const qim_test::cImage& image) {
-    std::vector<uint8_t> rgb;
-    rgb.reserve(image.m_vPixels.size() * 3);
-    for (uint32_t p : image.m_vPixels) {
-        rgb.push_back(static_cast<uint8_t>(p >> 16));
-        rgb.push_back(static_cast<uint8_t>(p >> 8));
-        rgb.push_back(static_cast<uint8_t>(p));
-    }
-    return rgb;
-}
-
 TEST_F(MenuScreenshot, TheOpenGlMenuIsTheSoftwareDevicesMenu) {
     UseBuiltData();
     qim::SetPathMacro(qim::PathMacro::UserPath, m_Folders.Root() + "/user");
@@ -165,7 +154,7 @@ TEST_F(MenuScreenshot, TheOpenGlMenuIsTheSoftwareDevicesMenu) {
     // differ in tens of thousands).
     const int kMostWrong = static_cast<int>(soft.m_vPixels.size() / 500);
     const qim_test::sConformance result =
-        qim_test::CompareConformance(Rgb(gl), Rgb(soft), gl.m_iWidth, gl.m_iHeight, 24, false);
+        qim_test::CompareConformance(qim_test::RgbFromImage(gl), qim_test::RgbFromImage(soft), gl.m_iWidth, gl.m_iHeight, 24, false);
     EXPECT_LT(result.m_iWrong, kMostWrong) << "first at " << result.m_sFirst;
     if (result.m_iWrong >= kMostWrong) {
         qim_test::WritePng(m_Folders.Root() + "/../menu_gl.png", gl);
