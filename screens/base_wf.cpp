@@ -56,11 +56,7 @@ int cBaseWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_
     case qim::WMSG_RENDER:
         if (m_fCurrent < 1.0f && qim::g_pRender && gui) {
             qim::SetModulateColor(qim::MakeColor(1.0f, 1.0f, 1.0f, m_fCurrent));
-            const float s = 1.1f - 0.1f * m_fCurrent;
-            qim::g_pRender->SetMatrix(ScaleAbout(s, gui->GetVirtualWidth() / 2.0f, gui->GetVirtualHeight() / 2.0f),
-                                      qim::MATRIX_WORLD);
-            qim::cWindowFunction::OnWindowMessage(window, kind, a, b);
-            qim::g_pRender->SetMatrix(Identity(), qim::MATRIX_WORLD);
+            RenderScaled(window, kind, a, b, 1.1f - 0.1f * m_fCurrent);
             qim::SetModulateColor(0xFFFFFFFFu);
             return 0;
         }
@@ -99,6 +95,17 @@ int cBaseWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_
         break;
     }
     return qim::cWindowFunction::OnWindowMessage(window, kind, a, b);
+}
+
+int cBaseWF::RenderScaled(qim::cWindow* window, int kind, intptr_t a, intptr_t b, float scale) {
+    qim::cGUI* gui = window ? window->m_pOwner : nullptr;
+    if (!qim::g_pRender || !gui)
+        return qim::cWindowFunction::OnWindowMessage(window, kind, a, b);
+    qim::g_pRender->SetMatrix(ScaleAbout(scale, gui->GetVirtualWidth() / 2.0f, gui->GetVirtualHeight() / 2.0f),
+                              qim::MATRIX_WORLD);
+    qim::cWindowFunction::OnWindowMessage(window, kind, a, b);
+    qim::g_pRender->SetMatrix(Identity(), qim::MATRIX_WORLD);
+    return 0;
 }
 
 int cBaseWF::ReportError(qim::cWindow* window, const std::string& text) {

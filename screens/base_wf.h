@@ -32,6 +32,10 @@ public:
     bool IsBroken() const { return m_bBroken; }
 
 protected:
+    // The engine's drawing of the window with the world matrix scaled about
+    // the middle of the GUI's virtual screen, then the matrix put back; 0.
+    int RenderScaled(qim::cWindow* window, int kind, intptr_t a, intptr_t b, float scale);
+
     float m_fFrom;
     float m_fTarget;
     float m_fCurrent;

@@ -2,6 +2,8 @@
 
 #include "engine/log.h"
 #include "screens/base_wf.h"
+#include "screens/finish_wf.h"
+#include "screens/game_over_wf.h"
 #include "screens/loading_wf.h"
 #include "screens/main_wf.h"
 #include "screens/map_wf.h"
@@ -25,6 +27,10 @@ qim::cWindowFunction* cGameWindowFunctionFactory::CreateWindowFunction(const std
         return new cProfileAddWF();
     if (name == "profile_select")
         return new cProfileSelectWF();
+    if (name == "finish" || name == "finish_game")
+        return new cFinishWF();
+    if (name == "game_over")
+        return new cGameOverWF();
     if (name == "hint" || name == "training")
         return new cBaseWF();
     qim::LogInfo("cWindowFunctionFactory", "The window %s has the plain window function for now", name);

@@ -11,6 +11,7 @@ loadTextures("{StaticPath}/texture/gui/", false)
 loadTextures("{StaticPath}/texture/hud/", false)
 loadTextures("{StaticPath}/texture/particles/", false)
 loadTextures("{StaticPath}/texture/map/", false)
+loadTextures("{StaticPath}/texture/finish/", false)
 
 -- The GUI sounds ("click", "mouse_in", "typing") and the game's effects.
 loadSounds("{StaticPath}/sound/")

@@ -1,8 +1,11 @@
--- The window "game_over": a lost level. The level writes why into "text";
--- "restart" plays it again, "map" goes back to the level map.
+-- The window "game_over": a lost level. Under the title ribbon a rain
+-- cloud over a house; the level writes why into "text"; "restart" plays
+-- the level again from its start, "map" goes back to the level map. The
+-- window function (cGameOverWF) gives the buttons their behaviour.
 
 local T = "gui_system"
 local BROWN = { 0.29, 0.2, 0.12 }
+local CREAM = { 0.95, 0.9, 0.79 }
 
 local function Panel(wnd, name, x, y, w, h)
   local f = createFrameCtrl(wnd, name)
@@ -19,36 +22,36 @@ local function Button(wnd, name, x, y, w, h, text)
   setCtrlUVFrame(b, { x = 0, y = 0.875, w = 0.5, h = 0.125 }, { x = 0.03125, y = 0.03125 }, 0)
   setCtrlTexture(b, T, 0)
   setCtrlFont(b, "gui18", 0)
-  setCtrlColor(b, 1, 1, 1, 0)
-  if text then setCtrlText(b, text, 0) end
+  setCtrlColor(b, BROWN[1], BROWN[2], BROWN[3], 0)
+  setCtrlText(b, text, 0)
   return b
 end
 
-local function Label(wnd, name, x, y, w, h, text, font)
-  local l = createLabelCtrl(wnd, name)
-  setCtrlRect(l, { x = x, y = y, w = w, h = h }, 0)
-  setCtrlFont(l, font or "gui18", 0)
-  setCtrlColor(l, BROWN[1], BROWN[2], BROWN[3], 0)
-  setCtrlAlign(l, align.Center + align.Middle, 0)
-  if text then setCtrlText(l, text, 0) end
-  return l
-end
-
-local function TextBox(wnd, name, x, y, w, h, alignment)
-  local t = createTextBoxSysCtrl(wnd, name)
-  setCtrlRect(t, { x = x, y = y, w = w, h = h }, 0)
-  setCtrlFont(t, "gui18", 0)
-  setCtrlColor(t, BROWN[1], BROWN[2], BROWN[3], 0)
-  setCtrlAlign(t, alignment, 0)
-  return t
+local function Image(wnd, name, rect, texture)
+  local i = createImageCtrl(wnd, name)
+  setCtrlRect(i, rect, 0)
+  setCtrlUVRect(i, { x = 0, y = 0, w = 1, h = 1 }, 0)
+  setCtrlTexture(i, texture, 0)
+  return i
 end
 
 function FillWindow(wnd)
   setWndActive(wnd, true)
   setWndModal(wnd, true)
-  Panel(wnd, "back", 383, 204, 600, 360)
-  Label(wnd, "title", 383, 504, 600, 44, "[GameOver]", "title32")
-  TextBox(wnd, "text", 423, 324, 520, 160, align.Center + align.Middle)
-  Button(wnd, "restart", 433, 234, 240, 52, "[Restart]")
-  Button(wnd, "map", 693, 234, 240, 52, "[Map]")
+  Panel(wnd, "back", 383, 164, 600, 440)
+  Image(wnd, "ribbon", { x = 427, y = 554, w = 512, h = 96 }, "finish_ribbon")
+  local title = createLabelCtrl(wnd, "title")
+  setCtrlRect(title, { x = 467, y = 574, w = 432, h = 64 }, 0)
+  setCtrlFont(title, "title32", 0)
+  setCtrlColor(title, CREAM[1], CREAM[2], CREAM[3], 0)
+  setCtrlAlign(title, align.Center + align.Middle, 0)
+  setCtrlText(title, "[GameOver]", 0)
+  Image(wnd, "icon", { x = 619, y = 410, w = 128, h = 128 }, "game_over_icon")
+  local text = createTextBoxSysCtrl(wnd, "text")
+  setCtrlRect(text, { x = 423, y = 274, w = 520, h = 128 }, 0)
+  setCtrlFont(text, "gui24", 0)
+  setCtrlColor(text, BROWN[1], BROWN[2], BROWN[3], 0)
+  setCtrlAlign(text, align.Center + align.Middle, 0)
+  Button(wnd, "restart", 433, 194, 240, 52, "[Restart]")
+  Button(wnd, "map", 693, 194, 240, 52, "[Map]")
 end
