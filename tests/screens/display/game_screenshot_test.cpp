@@ -139,9 +139,13 @@ protected:
         play.WaitForFinishShow(400);
         qim::g_pGame->m_iPauseCounter = 1;
         play.Frames(90);
+        // The panel with the title's ribbon over its top.
         qim::cCtrl* panel = Gui().FindWindow("finish")->FindControl("back");
-        ASSERT_NE(panel, nullptr);
-        shots.m_Finish = Crop(TakeScreenshot(), panel->GetRect());
+        qim::cCtrl* ribbon = Gui().FindWindow("finish")->FindControl("ribbon");
+        ASSERT_TRUE(panel && ribbon);
+        qim::sRectF area = panel->GetRect();
+        area.height = ribbon->GetRect().y + ribbon->GetRect().height - area.y;
+        shots.m_Finish = Crop(TakeScreenshot(), area);
         qim::g_pGame->m_iPauseCounter = 0;
         ASSERT_NO_FATAL_FAILURE(play.LeaveFinish());
         qim::g_pGame->m_iPauseCounter = 1;
