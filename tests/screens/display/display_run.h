@@ -12,6 +12,8 @@
 #include <string>
 
 #include "engine/platform_layer.h"
+#include "platform/gfx/gfx_device.h"
+#include "tests/support/core_fixture.h"
 #include "engine/script_api.h"
 #include "platform/host/messages.h"
 #include "platform/host/sdl/sdl_host.h"
@@ -57,6 +59,27 @@ inline qim_test::cImage TakeScreenshot(const std::string& desktop) {
         std::filesystem::remove(entry.path(), ec);
     }
     return image;
+}
+
+// The program started again, from a clean {AppPath} (the folder given), on
+// the real window with the OpenGL device and the host's clock; started is
+// set once it runs. The first two device attempts draw through OpenGL, the
+// third is the software device.
+inline void StartOnClockedWindow(const qim::cPlatformSetup& base, const std::string& appFolder,
+                                 cClockedSdlHost& host, bool& started) {
+    std::error_code ec;
+    std::filesystem::remove_all(appFolder, ec);
+    plat::SetGfxConfig(plat::GfxConfig());
+    qim::cPlatformSetup setup = base;
+    setup.m_pBackend = &host;
+    setup.m_fnDeviceWindow = [] { return plat::sdl::GetSdlWindow(); };
+    ASSERT_EQ(qim::PlatformStart(setup), qim::kPlatformRunning);
+    started = true;
+    std::string lastAttempt;
+    for (const std::string& line : qim_test::ConsoleLines())
+        if (line.find("Attempt #") != std::string::npos)
+            lastAttempt = line;
+    ASSERT_EQ(lastAttempt.find("Attempt #2"), std::string::npos) << lastAttempt;
 }
 
 } // namespace display_test

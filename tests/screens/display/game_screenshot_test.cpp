@@ -192,20 +192,8 @@ TEST_F(GameScreenshot, TheOpenGlFinishWindowAndMapAreTheSoftwareDevicesOnes) {
 
     // The same play on a real window with the OpenGL device, on the same
     // clock, from a clean {AppPath} again.
-    std::error_code ec;
-    std::filesystem::remove_all(m_Folders.App(), ec);
-    plat::SetGfxConfig(plat::GfxConfig());
     cClockedSdlHost host;
-    qim::cPlatformSetup setup = m_Setup;
-    setup.m_pBackend = &host;
-    setup.m_fnDeviceWindow = [] { return plat::sdl::GetSdlWindow(); };
-    ASSERT_EQ(qim::PlatformStart(setup), qim::kPlatformRunning);
-    m_bStarted = true;
-    std::string lastAttempt;
-    for (const std::string& line : Log())
-        if (line.find("Attempt #") != std::string::npos)
-            lastAttempt = line;
-    ASSERT_EQ(lastAttempt.find("Attempt #2"), std::string::npos) << "drawn through OpenGL: " << lastAttempt;
+    ASSERT_NO_FATAL_FAILURE(display_test::StartOnClockedWindow(m_Setup, m_Folders.App(), host, m_bStarted));
     sShots gl;
     {
         cSdlHands hands(host);

@@ -83,22 +83,8 @@ TEST_F(MenuScreenshot, TheOpenGlMenuIsTheSoftwareDevicesMenu) {
 
     // The same start on a real window with the OpenGL device, on the same
     // clock, from a clean {AppPath} again.
-    std::error_code ec;
-    std::filesystem::remove_all(m_Folders.App(), ec);
-    plat::SetGfxConfig(plat::GfxConfig());
     cClockedSdlHost host;
-    qim::cPlatformSetup setup = m_Setup;
-    setup.m_pBackend = &host;
-    setup.m_fnDeviceWindow = [] { return plat::sdl::GetSdlWindow(); };
-    ASSERT_EQ(qim::PlatformStart(setup), qim::kPlatformRunning);
-    m_bStarted = true;
-    // The first two device attempts draw through OpenGL, the third is the
-    // software device.
-    std::string lastAttempt;
-    for (const std::string& line : Log())
-        if (line.find("Attempt #") != std::string::npos)
-            lastAttempt = line;
-    ASSERT_EQ(lastAttempt.find("Attempt #2"), std::string::npos) << lastAttempt;
+    ASSERT_NO_FATAL_FAILURE(display_test::StartOnClockedWindow(m_Setup, m_Folders.App(), host, m_bStarted));
     for (int i = 0; i < 3000 && !MenuFocused(); ++i)
         ClockedFrame(host);
     ASSERT_TRUE(MenuFocused());
