@@ -71,12 +71,15 @@ void cMagicWidget::SetFailText(const std::string& key) {
 int cMagicWidget::OnPlayEvent(int code, intptr_t param) {
     switch (code) {
     case qim::WIDGET_EVENT_KEY_DOWN:
+        m_Training.ContinueStep();
         if (param == kKeyEscape) {
             GetMiddleServices()->ShowWindow("escape", kWindowModeLevel);
             return 0;
         }
         break;
     case qim::WIDGET_EVENT_MOUSE_DOWN:
+        if (param == 0)
+            m_Training.OnClick();
         if (param == 0 && m_fFinishDelay > 0.0f)
             m_fFinishDelay = 0.1f;
         else if (param == 2)

@@ -49,6 +49,8 @@ std::string Text(const char* key) { return qim::GetLocalizedText(key); }
 int cMagicWidget::OnObjectClick(cObject* clicked) {
     if (IsTrembling() || IsMeteorShowerActive() || !clicked || !clicked->IsKindOf(OBJECT_TYPE_GAME_OBJECT))
         return 0;
+    if (!TutorialLetsClickThrough(clicked))
+        return 0;
     cGameObject* object = static_cast<cGameObject*>(clicked);
     const int32_t hit = object->HitTest(GetCursorWorldPosition());
 

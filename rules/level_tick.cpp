@@ -33,6 +33,7 @@ void cMagicWidget::TickPlay() {
     for (float& timer : m_afBonusTimers)
         if (timer >= 0.0f)
             timer = std::max(timer - kTick, -1.0f);
+    m_Training.Update();
     UpdateLevelScript();
     ProcessJobs();
     if (m_PathPreviewTimer.Update(kTick) == qim::TWEEN_FINISHED)

@@ -84,7 +84,7 @@ cMagicWidget::cMagicWidget()
       m_bNight(false), m_fDayLength(0.0f), m_fNightLength(0.0f), m_LightStrength(0.2f), m_iBarriersLeft(0),
       m_bBonfireKeptBurning(true), m_iNightsBegun(0), m_iPlanesLanded(0), m_bRadarRepaired(false),
       m_PathPreviewTimer(1.0f), m_bFailed(false), m_fPersonTimer(0.0f), m_fWorkerTimer(0.0f), m_iPersonRound(0),
-      m_fFireworkTimer(0.0f), m_iFireworkCount(0), m_fFinishDelay(0.0f) {
+      m_fFireworkTimer(0.0f), m_iFireworkCount(0), m_fFinishDelay(0.0f), m_Training(this) {
     for (float& timer : m_afBonusTimers)
         timer = -1.0f;
     g_pMagicWidget = this;
@@ -146,6 +146,7 @@ void cMagicWidget::AddObject(cObject* object, int32_t id) {
 }
 
 void cMagicWidget::ClearLevel() {
+    m_Training.Clear();
     cLevelWidget::ClearLevel();
     SetCameraOffset(0.0f, 0.0f);
     m_pAmbientSound.reset();
@@ -212,8 +213,6 @@ bool cMagicWidget::IsObjectLit(cGameObject*) { return true; }
 bool cMagicWidget::IsTrembling() { return false; }
 
 bool cMagicWidget::IsMeteorShowerActive() { return false; }
-
-void cMagicWidget::BuildTrainingSteps() {}
 
 void cMagicWidget::UpdateLevelScript() { m_bFirstTick = false; }
 

@@ -26,6 +26,7 @@
 #include "engine/tween.h"
 #include "objects/level_rules.h"
 #include "scene/level_widget.h"
+#include "scene/training.h"
 
 class cMan;
 
@@ -194,6 +195,13 @@ public:
     virtual bool IsMeteorShowerActive();
     // The tutorial steps from the script's nodes; the level script's logic.
     virtual void BuildTrainingSteps();
+    // The tutorial arrow over the level, unless the GUI is hidden.
+    void RenderOverlayHook(qim::cRenderBatch* batch) override;
+    // While a step is shown with a target, only a click on the target (or
+    // on an object of its name, which becomes the target) goes through; a
+    // click-to-continue step without a target ends at its next update.
+    virtual bool TutorialLetsClickThrough(cObject* clicked);
+    cTraining& GetTraining() { return m_Training; }
     virtual void UpdateLevelScript();
     // The weather by name; the night's day and night lengths.
     virtual void SetWeather(const std::string& weather);
@@ -327,6 +335,7 @@ protected:
     float m_fFireworkTimer;
     int32_t m_iFireworkCount;
     float m_fFinishDelay;
+    cTraining m_Training;
 };
 
 // The level screen while it exists; null before it is made.

@@ -106,6 +106,8 @@ public:
     void SetCapacity(int capacity) { m_iCapacity = capacity; }
     int GetArrived() const { return m_iArrived; }
     int GetOnTheWay() const { return m_iOnTheWay; }
+    // Cleared while a unit is on its way; a tutorial may offer the object again.
+    void SetAvailable(bool available) { m_bAvailable = available; }
     float GetWorkTime() const { return m_fWorkTime; }
     float GetWorkTimeLeft() const { return m_fWorkTimeLeft; }
     const qim::vec2& GetProgressBarOffset() const { return m_ProgressBarOffset; }

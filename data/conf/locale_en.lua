@@ -46,6 +46,8 @@ setLocale("TaskPeople", "Rescue people: %i")
 
 -- Tutorial and level map.
 setLocale("ClickToContinue", "Click to continue")
+setLocale("Train600_0", "A fallen tree blocks the road to the exit. Click it, and a worker comes to clear it away.")
+setLocale("Train600_1", "The clock runs from your first order. Clear the way quickly for three stars.")
 setLocale("MapHintReady", "Level %i is ready to play!")
 
 -- Level objects: what their hints say.

@@ -23,7 +23,9 @@ local function TextBox(wnd, name, x, y, w, h, alignment)
 end
 
 function FillWindow(wnd)
-  setWndActive(wnd, true)
+  -- Not active: a click on the text reaches the level, which ends a
+  -- click-to-continue step.
+  setWndActive(wnd, false)
   Panel(wnd, "frame", 0, 0, 520, 120)
   TextBox(wnd, "text", 20, 16, 480, 88, align.Center + align.Middle)
 end

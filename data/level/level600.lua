@@ -23,3 +23,11 @@ DogFoodGranted = false
 MoneyHouseGranted = true
 
 AddTask("TaskFreeWay", 1)
+
+-- The tutorial. First the fallen tree: the step ends once a worker is on
+-- his way to it (the tree is no longer free), when the player clicks the
+-- text or presses a key, or after 8 seconds; while it is shown, clicks on
+-- other objects wait. Then the clock, which blocks no click: any click on
+-- an object, on the text or any key ends it.
+TrainingNodeName("tree1", "IsObjectAvailable", "IsTargetMarked", "Train600_0", "T", "", true, 1.0)
+TrainingNodeControl("level", "time", "", "", "Train600_1", "T", "BL", true, 0)

@@ -140,6 +140,14 @@ int Region(eShape shape, int px, int py, int w, int h) {
             return 1;
         return std::fabs(X) < 0.07 && Y < y0 ? 2 : 0;
     }
+    case eShape::Arrow: {
+        // Pointing to the lower-left corner: a head there, its shaft in the
+        // edge colour running to the upper right.
+        const double along = (u + v) / 2.0, across = (v - u) / 2.0;
+        if (along >= -0.95 && along < -0.25 && std::fabs(across) <= (along + 0.95) * 0.75)
+            return 1;
+        return along >= -0.25 && along <= 0.9 && std::fabs(across) <= 0.13 ? 2 : 0;
+    }
     case eShape::Rect:
     default:
         return 1;

@@ -18,7 +18,8 @@ bool ParseShape(const std::string& name, eShape& shape) {
         eShape m_Shape;
     } kShapes[] = {{"ring", eShape::Ring},       {"disc", eShape::Disc},   {"tree", eShape::Tree},   {"snowman", eShape::Snowman},
                    {"bird", eShape::Bird},       {"star", eShape::Star},   {"wheel", eShape::Wheel},
-                   {"house", eShape::House},     {"boat", eShape::Boat},   {"flower", eShape::Flower}};
+                   {"house", eShape::House},     {"boat", eShape::Boat},   {"flower", eShape::Flower},
+                   {"arrow", eShape::Arrow}};
     for (const auto& entry : kShapes)
         if (name == entry.m_pName) {
             shape = entry.m_Shape;

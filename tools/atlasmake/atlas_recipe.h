@@ -7,7 +7,7 @@
 //                                width (a power of two, 64 to 4096; 512)
 //   sprite NAME W H RRGGBB [frames N] [fps F] [pivot X Y]
 //          [shape rect|ellipse|diamond|ring|disc|tree|snowman|bird|star|
-//                 wheel|house|boat|flower] [colors RRGGBB ...]
+//                 wheel|house|boat|flower|arrow] [colors RRGGBB ...]
 //   bound X Y X Y X Y ...        the last sprite's hit polygon (3 points or more)
 //   point RRGGBB X Y             a named point of the last sprite (repeatable)
 //
@@ -25,7 +25,7 @@
 
 namespace atlasmake {
 
-enum class eShape { Rect, Ellipse, Diamond, Ring, Disc, Tree, Snowman, Bird, Star, Wheel, House, Boat, Flower };
+enum class eShape { Rect, Ellipse, Diamond, Ring, Disc, Tree, Snowman, Bird, Star, Wheel, House, Boat, Flower, Arrow };
 
 struct sPoint {
     float fX = 0.0f;

@@ -1,0 +1,259 @@
+// The level's tutorial: steps built from the script's training nodes (names
+// of conditions looked up, letters parsed, object nodes skipped, nothing
+// with hints off), the clicks a shown step lets through, and the first
+// level of the data set, whose tutorial points at the fallen tree and ends
+// once a worker is sent to it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/middle.h"
+#include "engine/game.h"
+#include "engine/gui.h"
+#include "rules/level_script_lists.h"
+#include "rules/training_conditions.h"
+#include "tests/rules/rules_fixture.h"
+
+namespace {
+
+using qim::vec2;
+using rules_test::cRulesFixture;
+using rules_test::cStandInTarget;
+
+const char* const kLevel = R"(level "610"
+version 301
+last_id 3
+scene level
+layer 5
+barrier id=1 at=300,200 name="tree1" kind="tree00"
+barrier id=2 at=500,200 name="tree1" kind="tree00"
+barrier id=3 at=700,200 name="rock" kind="tree00"
+)";
+
+const char* const kScript = R"(
+TrainingNodeName("tree1", "IsObjectAvailable", "IsTargetMarked", "Key0", "TL", "BRF", true, 1.5)
+TrainingNodeName("nobody", "IsObjectAvailabel", "", "Key1", "B", "", false, 0)
+TrainingNodeObject("rock", "", "", "Key2", "B", "", false, 0)
+TrainingNodeControl("training", "text", "", "IsNight", "Key3", "T", "L", false, 2)
+)";
+
+class LevelTutorial : public cRulesFixture {
+protected:
+    LevelTutorial() {
+        qim::cWindow* window = m_Core.Gui().CreateWindow("training", nullptr);
+        m_pText = new qim_test::cRecordingCtrl(window, "text", nullptr, qim::sRectF{20.0f, 16.0f, 480.0f, 88.0f});
+    }
+    ~LevelTutorial() override { qim::g_pGame->m_bShowTips = true; }
+
+    std::vector<TrainingStep>& Steps() { return Level().GetTraining().GetSteps(); }
+    TrainingStep* Shown() { return static_cast<TrainingStep*>(m_Middle.m_pCurrentTutorialStep); }
+
+    qim_test::cRecordingCtrl* m_pText = nullptr;
+};
+
+TEST_F(LevelTutorial, StepsComeFromTheScriptsNodesInOrderWithoutObjectNodes) {
+    WriteStatic("level/level610.lua", kScript);
+    ASSERT_TRUE(LoadLevelText(kLevel, 10));
+    ASSERT_EQ(Steps().size(), 3u);
+    EXPECT_TRUE(GetLevelScriptLists().m_vTrainingNodes.empty()) << "the nodes are used up";
+
+    const TrainingStep& tree = Steps()[0];
+    EXPECT_EQ(tree.m_pTargetObject, Level().FindObjectsByName("tree1", -1)[0]) << "the first of its name";
+    EXPECT_TRUE(tree.m_fnShowCondition);
+    EXPECT_TRUE(tree.m_fnDoneCondition);
+    EXPECT_EQ(tree.m_sTextKey, "Key0");
+    EXPECT_EQ(tree.m_iWindowFlags, TRAINING_ALIGN_TOP | TRAINING_ALIGN_LEFT);
+    EXPECT_EQ(tree.m_iArrowFlags, TRAINING_ALIGN_BOTTOM | TRAINING_ALIGN_RIGHT | TRAINING_ALIGN_FAR);
+    EXPECT_TRUE(tree.m_bClickToContinue);
+    EXPECT_EQ(tree.m_fDelay, 1.5f);
+
+    const TrainingStep& nobody = Steps()[1];
+    EXPECT_EQ(nobody.m_pTargetObject, nullptr);
+    EXPECT_FALSE(nobody.m_fnShowCondition) << "a misspelt name gives no condition";
+    EXPECT_FALSE(nobody.m_fnDoneCondition);
+
+    const TrainingStep& control = Steps()[2];
+    EXPECT_EQ(control.m_pTargetControl, m_pText);
+    EXPECT_TRUE(control.m_fnDoneCondition);
+    EXPECT_EQ(control.m_sTextKey, "Key3");
+
+    // The tree's step waits (no worker could take the order), the next
+    // one is taken instead and, without a target, ends at its first update.
+    Level().GetTraining().Update();
+    ASSERT_EQ(Steps().size(), 2u);
+    EXPECT_EQ(Steps()[1].m_sTextKey, "Key3");
+}
+
+TEST_F(LevelTutorial, WithHintsOffTheLevelHasNoTutorial) {
+    qim::g_pGame->m_bShowTips = false;
+    WriteStatic("level/level610.lua", kScript);
+    ASSERT_TRUE(LoadLevelText(kLevel, 10));
+    EXPECT_TRUE(Steps().empty());
+    EXPECT_EQ(GetLevelScriptLists().m_vTrainingNodes.size(), 4u) << "nodes left as they were";
+}
+
+TEST_F(LevelTutorial, EveryConditionNameIsKnownAndOthersAreNot) {
+    const char* const names[] = {"IsObjectAvailable",
+                                 "IsTargetMarked",
+                                 "IsOffroadGoing",
+                                 "IsSomeAnimalMarked",
+                                 "IsBuildDone",
+                                 "IsTargetMarkedOrWorking",
+                                 "IsSomeFishMarked",
+                                 "IsFishVisible",
+                                 "IsBarrierDynamiteAvailable",
+                                 "IsSomePersonMarked",
+                                 "IsBarrierInFire",
+                                 "IsNotNightAndBonfireStarted",
+                                 "IsNightAndBonfireStoped",
+                                 "IsBonfireStoped",
+                                 "IsBonfireStarted",
+                                 "HaveFreePerson",
+                                 "IsHouseFinished602",
+                                 "IsGameModeTimed",
+                                 "IsBuildDoneAndAvailable",
+                                 "IsIconBoneTutorialTime",
+                                 "IsUpgradeStarted607",
+                                 "IsUpgradeFinished607",
+                                 "IsTemperatureHigh",
+                                 "IsBonfireNotNeed",
+                                 "IsNight",
+                                 "IsPlaneOnLand",
+                                 "IsGeneratorStarted",
+                                 "IsPlaneOnLandAndGeneratorStarted"};
+    for (const char* name : names)
+        EXPECT_TRUE(FindTrainingCondition(name)) << name;
+    for (const char* name : {"", "isnight", "IsNight ", "Always"})
+        EXPECT_FALSE(FindTrainingCondition(name)) << "'" << name << "'";
+
+    // On an object with a unit on its way, and on a free one.
+    LoadEmptyLevel("610", 10);
+    cStandInTarget* marked = Make<cStandInTarget>(vec2{0.0f, 0.0f});
+    marked->OnMessage(OBJECT_MSG_JOB_QUEUED, 0);
+    cStandInTarget* free = Make<cStandInTarget>(vec2{0.0f, 0.0f});
+    TrainingStep step(&Level().GetTraining(), nullptr, nullptr, "", 0, 0, false, 0.0f);
+    const TrainingCondition isMarked = FindTrainingCondition("IsTargetMarked");
+    const TrainingCondition isTimed = FindTrainingCondition("IsGameModeTimed");
+    step.m_pTargetObject = marked;
+    EXPECT_TRUE(isMarked(step));
+    step.m_pTargetObject = free;
+    EXPECT_FALSE(isMarked(step));
+    EXPECT_TRUE(isTimed(step)) << "a player without a game mode plays timed";
+}
+
+// A road with a worker on its base, two trees and a rock beside it; the
+// tutorial's node is the test's.
+class TutorialClicks : public LevelTutorial {
+protected:
+    void Prepare(const TrainingNode& node) {
+        LoadEmptyLevel("610", 10);
+        Level().EnterPlay();
+        MakeRoad(16);
+        Make<rules_test::cStandInHome>(vec2{0.0f, 10.0f});
+        MakeWorker(vec2{30.0f, 10.0f});
+        for (float x : {200.0f, 400.0f, 560.0f}) {
+            m_vTargets.push_back(Make<cStandInTarget>(vec2{x, 0.0f}));
+            m_vTargets.back()->SetName(x < 500.0f ? "tree" : "rock");
+        }
+        GetLevelScriptLists().m_vTrainingNodes.push_back(node);
+        Level().PrepareLevel();
+        Tick();
+        ASSERT_NE(Shown(), nullptr);
+    }
+    static TrainingNode Node(int kind, const std::string& target, bool click) {
+        TrainingNode node;
+        node.m_iKind = kind;
+        node.m_sWindow = "training";
+        node.m_sTarget = target;
+        node.m_sDoneCondition = "IsTargetMarked";
+        node.m_bClickToContinue = click;
+        return node;
+    }
+    std::vector<cStandInTarget*> m_vTargets;
+};
+
+TEST_F(TutorialClicks, AShownStepLetsOnlyClicksOnItsTargetOrItsNamesakesThrough) {
+    Prepare(Node(TrainingNode::KIND_NAME, "tree", false));
+    cStandInTarget* rock = m_vTargets[2];
+    ASSERT_EQ(Shown()->m_pTargetObject, m_vTargets[0]);
+
+    Level().OnObjectClick(rock);
+    EXPECT_EQ(rock->GetOnTheWay(), 0) << "another object waits";
+    EXPECT_TRUE(Level().GetJobs().empty());
+
+    Level().OnObjectClick(m_vTargets[1]);
+    EXPECT_EQ(Shown()->m_pTargetObject, m_vTargets[1]) << "a tree of the same name will do";
+    EXPECT_EQ(Level().GetJobs().size(), 1u);
+    Tick();
+    EXPECT_TRUE(Steps().empty()) << "the target is marked: the step is done";
+    EXPECT_EQ(Shown(), nullptr);
+
+    Level().OnObjectClick(rock);
+    EXPECT_EQ(Level().GetJobs().size(), 2u) << "without a step every click goes through";
+}
+
+TEST_F(TutorialClicks, AClickOnAnyObjectEndsAClickToContinueStepWithoutTarget) {
+    Prepare(Node(TrainingNode::KIND_CONTROL, "text", true));
+    EXPECT_EQ(Shown()->m_pTargetControl, m_pText);
+    Level().OnObjectClick(m_vTargets[2]);
+    EXPECT_EQ(Level().GetJobs().size(), 1u) << "the click goes through";
+    Tick();
+    EXPECT_TRUE(Steps().empty());
+}
+
+TEST_F(TutorialClicks, AKeyEndsAClickToContinueStepAtTheNextStep) {
+    Prepare(Node(TrainingNode::KIND_NAME, "tree", true));
+    Level().OnPlayEvent(qim::WIDGET_EVENT_KEY_DOWN, 'A');
+    EXPECT_EQ(Shown(), nullptr) << "the window goes at once";
+    Tick();
+    EXPECT_TRUE(Steps().empty());
+}
+
+TEST_F(LevelTutorial, TheFirstLevelPointsAtTheFallenTreeUntilAWorkerIsSentToIt) {
+    for (const char* atlas : {"units", "buildings", "barriers"})
+        ASSERT_TRUE(LoadDataAtlas(atlas)) << atlas;
+    qim::cWindow* hud = m_Core.Gui().CreateWindow("level", nullptr);
+    qim_test::cRecordingCtrl* time =
+        new qim_test::cRecordingCtrl(hud, "time", nullptr, qim::sRectF{790.0f, 716.0f, 200.0f, 24.0f});
+    ASSERT_TRUE(PutDataLevel("level000.txt", "level600.lua", 0));
+    m_Middle.m_iCurrent = 0;
+    ASSERT_TRUE(Level().StartLevel());
+    Level().EnterPlay();
+    const ObjectList trees = Level().FindObjectsByName("tree1", -1);
+    ASSERT_EQ(trees.size(), 1u);
+    ASSERT_FALSE(Steps().empty());
+    EXPECT_EQ(Steps()[0].m_pTargetObject, trees[0]);
+
+    for (int i = 0; i < 29; ++i)
+        Tick();
+    EXPECT_EQ(Shown(), nullptr) << "a second's pause first";
+    Tick();
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->m_pTargetObject, trees[0]);
+    EXPECT_EQ(Shown()->m_sTextKey, "Train600_0");
+
+    // Anything else waits; the tree takes the order and the step ends.
+    for (cObject* object : Level().FindObjectsKindOf(OBJECT_TYPE_GAME_OBJECT, -1))
+        if (object != trees[0] && !object->IsKindOf(OBJECT_TYPE_MAN))
+            Level().OnObjectClick(object);
+    EXPECT_TRUE(Level().GetJobs().empty());
+    EXPECT_TRUE(m_Services.m_vWindows.empty());
+    Level().OnObjectClick(trees[0]);
+    EXPECT_EQ(Level().GetJobs().size(), 1u);
+    Tick();
+    EXPECT_EQ(Shown(), nullptr);
+
+    // Then the clock, which any click on an object answers.
+    ASSERT_EQ(Steps().size(), 1u);
+    Tick();
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->m_pTargetControl, time);
+    Level().OnObjectClick(trees[0]);
+    Tick();
+    EXPECT_TRUE(Steps().empty());
+    EXPECT_EQ(Shown(), nullptr);
+}
+
+} // namespace
