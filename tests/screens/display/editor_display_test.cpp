@@ -3,7 +3,7 @@
 // on a copy of the data set, level 600 in play, Tab opens the editor, a
 // designer's scripted input picks the house, moves it and saves, and the
 // level file on disk holds the house at its new place and nothing else
-// changed.
+// changed but the poses of the decor in motion.
 
 #include <gtest/gtest.h>
 
@@ -74,6 +74,15 @@ public:
         e.m_uButtons = 0;
         m_qInput.push_back(e);
     }
+    void Move(int x, int y) {
+        m_iX = x;
+        m_iY = y;
+        plat::HostEvent e;
+        e.m_eType = plat::HostEvent::Type::MouseMove;
+        e.m_iX = x;
+        e.m_iY = y;
+        m_qInput.push_back(e);
+    }
     void Hold(int vk, bool held) {
         if (held)
             m_Held.insert(vk);
@@ -88,6 +97,21 @@ private:
     int m_iX = 683;
     int m_iY = 384;
 };
+
+std::string WithoutMovingDecor(const std::string& dump) {
+    std::string kept;
+    size_t start = 0;
+    while (start < dump.size()) {
+        size_t end = dump.find('\n', start);
+        if (end == std::string::npos)
+            end = dump.size();
+        const std::string line = dump.substr(start, end - start);
+        if (line.find(" id=12 ") == std::string::npos && line.find(" id=13 ") == std::string::npos)
+            kept += line + "\n";
+        start = end + 1;
+    }
+    return kept;
+}
 
 class EditorDisplay : public qim_test::cStartupFixture {
 protected:
@@ -155,6 +179,8 @@ TEST_F(EditorDisplay, ADesignerMovesTheHouseOfLevel600AndSavesIt) {
     const qim::vec2 mapAt = g_pMapWidget->WorldToVirtual(point->GetPosition());
     const int px = static_cast<int>(mapAt.x * width / 1366.0f);
     const int py = static_cast<int>((768.0f - mapAt.y) * height / 768.0f);
+    m_Designer.Move(px, py);
+    Input();
     m_Designer.Click(px, py);
     m_Designer.Click(px, py);
     Input();
@@ -194,9 +220,11 @@ TEST_F(EditorDisplay, ADesignerMovesTheHouseOfLevel600AndSavesIt) {
     const std::string now = "build id=8 at=530,432 kind=\"house\"";
     ASSERT_NE(before.find(was), std::string::npos);
     EXPECT_NE(after.find(now), std::string::npos) << after;
+    // The rocking boat and the flying bird are saved as they stand at the
+    // moment of the save: their lines are left out of the comparison.
     std::string expected = before;
     expected.replace(expected.find(was), was.size(), now);
-    EXPECT_EQ(after, expected);
+    EXPECT_EQ(WithoutMovingDecor(after), WithoutMovingDecor(expected));
 
     ASSERT_EQ(qim::PlatformShutdown(), 0);
     m_bStarted = false;
