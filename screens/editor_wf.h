@@ -6,13 +6,22 @@
 // itself keeps the engine's plain window function.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/window.h"
 
 class cBaseWidget;
 
+namespace qim {
+class cCtrl;
+}
+
 // The focused screen when it is a scene, else null.
 cBaseWidget* FocusedEditorScene();
+// The text of an edit field; empty for any other control or none.
+std::string FieldText(const qim::cCtrl* ctrl);
+// Closes the window; 1, the answer to the key that closed it.
+int CloseEditorWindow(qim::cWindow* window);
 
 class cEditorFieldsWF : public qim::cWindowFunction {
 protected:

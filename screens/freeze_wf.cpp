@@ -4,7 +4,6 @@
 
 #include "app/gui_lookup.h"
 #include "engine/ctrl_checkbox.h"
-#include "engine/gui.h"
 #include "scene/scene_widget.h"
 #include "screens/base_wf.h"
 
@@ -58,7 +57,7 @@ int cFreezeWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intpt
     case qim::WMSG_CLICKED: {
         const std::string control = ControlNameAt(window, b);
         if (control == "close")
-            window->m_pOwner->CloseWindow(window->m_sName);
+            CloseEditorWindow(window);
         else if (control == "freeze-" || control == "freeze+")
             SetColumn(m_apFreeze, control == "freeze+");
         else if (control == "hide-" || control == "hide+")

@@ -2,8 +2,6 @@
 
 #include "app/gui_lookup.h"
 #include "engine/ctrl.h"
-#include "engine/ctrl_edit.h"
-#include "engine/gui.h"
 #include "engine/log.h"
 #include "scene/scene_widget.h"
 
@@ -46,21 +44,17 @@ int cNameWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_
     case qim::WMSG_KEY_DOWN:
         if (a == kEnter) {
             if (cBaseWidget* scene = FocusedEditorScene()) {
-                const auto* edit = dynamic_cast<const qim::cEditCtrl*>(m_pName);
-                const std::string text = edit ? edit->GetEditText() : std::string();
+                const std::string text = FieldText(m_pName);
                 if (!IsLevelNameText(text)) {
                     qim::Log("cNameWF", QIM_LOG_WARNING, "'%s' is not a level name of three digits", text);
                     return 1;
                 }
                 scene->InitLevel(text);
             }
-            window->m_pOwner->CloseWindow(window->m_sName);
-            return 1;
+            return CloseEditorWindow(window);
         }
-        if (a == kEscape) {
-            window->m_pOwner->CloseWindow(window->m_sName);
-            return 1;
-        }
+        if (a == kEscape)
+            return CloseEditorWindow(window);
         break;
     default:
         break;

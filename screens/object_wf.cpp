@@ -4,8 +4,6 @@
 
 #include "app/gui_lookup.h"
 #include "engine/ctrl.h"
-#include "engine/ctrl_edit.h"
-#include "engine/gui.h"
 #include "engine/str_utils.h"
 #include "scene/object.h"
 #include "scene/scene_widget.h"
@@ -15,11 +13,6 @@ namespace {
 const intptr_t kTab = 9;
 const intptr_t kEnter = 13;
 const intptr_t kEscape = 27;
-
-std::string EditText(const qim::cCtrl* ctrl) {
-    const auto* edit = dynamic_cast<const qim::cEditCtrl*>(ctrl);
-    return edit ? edit->GetEditText() : std::string();
-}
 
 void SetField(qim::cCtrl* ctrl, const std::string& text) {
     if (ctrl)
@@ -32,9 +25,9 @@ void cObjectWF::Apply() {
     cBaseWidget* scene = FocusedEditorScene();
     if (!scene)
         return;
-    const std::string name = EditText(m_pName);
-    const std::string tag = EditText(m_pTag);
-    const int32_t data = qim::StrToInt(EditText(m_pData));
+    const std::string name = FieldText(m_pName);
+    const std::string tag = FieldText(m_pTag);
+    const int32_t data = qim::StrToInt(FieldText(m_pData));
     for (cObject* object : scene->GetSelection()) {
         object->SetName(name);
         object->SetTag(tag);
@@ -77,13 +70,10 @@ int cObjectWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intpt
         }
         if (a == kEnter) {
             Apply();
-            window->m_pOwner->CloseWindow(window->m_sName);
-            return 1;
+            return CloseEditorWindow(window);
         }
-        if (a == kEscape) {
-            window->m_pOwner->CloseWindow(window->m_sName);
-            return 1;
-        }
+        if (a == kEscape)
+            return CloseEditorWindow(window);
         break;
     default:
         break;

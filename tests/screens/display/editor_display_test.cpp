@@ -60,13 +60,10 @@ public:
         m_qInput.push_back(e);
     }
     void Click(int x, int y) {
-        m_iX = x;
-        m_iY = y;
+        Move(x, y);
         plat::HostEvent e;
-        e.m_eType = plat::HostEvent::Type::MouseMove;
         e.m_iX = x;
         e.m_iY = y;
-        m_qInput.push_back(e);
         e.m_eType = plat::HostEvent::Type::ButtonDown;
         e.m_uButtons = plat::BUTTON_LEFT;
         m_qInput.push_back(e);
