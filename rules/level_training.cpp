@@ -6,7 +6,7 @@
 #include "rules/level_script_lists.h"
 #include "rules/magic_widget.h"
 #include "rules/training_conditions.h"
-#include "scene/control_lookup.h"
+#include "app/gui_lookup.h"
 
 void cMagicWidget::BuildTrainingSteps() {
     m_Training.Clear();
@@ -23,7 +23,7 @@ void cMagicWidget::BuildTrainingSteps() {
         if (node.m_iKind == TrainingNode::KIND_NAME)
             step.FindTargetObject(node.m_sTarget);
         else
-            step.m_pTargetControl = FindSceneControl(node.m_sWindow, node.m_sTarget);
+            step.m_pTargetControl = FindControl(node.m_sWindow, node.m_sTarget, true);
         m_Training.AddStep(step);
     }
     nodes.clear();

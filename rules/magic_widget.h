@@ -134,6 +134,16 @@ public:
     void SaveCurrentLevel() override;
     void PrepareLevel() override;
 
+    // The editor (magic_widget_developer.cpp): the 4:3 frame and, with the
+    // information display, the level's index and name; Tab plays the edited
+    // level from its start, R restarts it, B stops the particle barriers, P
+    // shows or hides the road marks, Q straightens the first selected
+    // object; a placed item joins the building it lies in; the level palette.
+    void RenderEditor(qim::cRenderBatch* batch) override;
+    int OnEditorKey(int key) override;
+    int OnEditorMouseDown(int button) override;
+    int OnEditorCommand(int32_t type, const std::string& name, int32_t index) override;
+
     // The factory (magic_widget.cpp): the scene's types, then the game's
     // classes by type id; null for any other id.
     cObject* CreateObject(int32_t type, int32_t id) override;

@@ -11,7 +11,7 @@
 #include "objects/item_side.h"
 #include "objects/man.h"
 #include "rules/magic_widget.h"
-#include "scene/control_lookup.h"
+#include "app/gui_lookup.h"
 #include "scene/game_object.h"
 
 namespace {
@@ -94,7 +94,7 @@ bool IsGeneratorStarted(TrainingStep& step) {
 bool IsHouseFinished602(TrainingStep& step) {
     if (IsOfType(step.m_pTargetObject, OBJECT_TYPE_BUILD_PLACE) && IsWindowShown("build")) {
         step.m_pTargetObject = nullptr;
-        step.m_pTargetControl = FindSceneControl("build", "bt_sawmill");
+        step.m_pTargetControl = FindControl("build", "bt_sawmill", true);
         return false;
     }
     if (!step.m_pTargetObject)
@@ -121,7 +121,7 @@ bool IsUpgradeFinished607(TrainingStep& step) {
     if (IsWindowShown("build_update")) {
         if (!step.m_pTargetControl) {
             step.m_pTargetObject = nullptr;
-            step.m_pTargetControl = FindSceneControl("build_update", "update");
+            step.m_pTargetControl = FindControl("build_update", "update", true);
         }
         return false;
     }

@@ -7,7 +7,7 @@
 #include "engine/font.h"
 #include "platform/host/host.h"
 #include "platform/host/messages.h"
-#include "scene/control_lookup.h"
+#include "app/gui_lookup.h"
 #include "scene/editor_input.h"
 #include "scene/level_widget.h"
 #include "scene/node.h"
@@ -54,7 +54,7 @@ void cLevelWidget::RenderEditor(qim::cRenderBatch* batch) {
 
 void cLevelWidget::FillEditorToolbar() {
     cBaseWidget::FillEditorToolbar();
-    if (qim::cCtrl* toolbar = FindSceneControl("editor", "first"))
+    if (qim::cCtrl* toolbar = FindControl("editor", "first", true))
         GetGameCtrlFactory()->AddToolbarItem(toolbar, "editor_road", 0, "_road", 0);
     SetToolbarItemState("first", kRoadCell, IsRoadEditing());
 }

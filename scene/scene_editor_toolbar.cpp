@@ -10,7 +10,7 @@
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/sound_manager.h"
-#include "scene/control_lookup.h"
+#include "app/gui_lookup.h"
 #include "scene/object.h"
 #include "scene/scene_widget.h"
 
@@ -32,7 +32,7 @@ const sCommandCell kCommandCells[] = {
     {"editor_sort", "_sort"},
 };
 
-qim::cCtrl* FindToolbar(const std::string& name) { return FindSceneControl(kEditorWindow, name); }
+qim::cCtrl* FindToolbar(const std::string& name) { return FindControl(kEditorWindow, name, true); }
 
 } // namespace
 

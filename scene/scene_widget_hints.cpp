@@ -10,7 +10,7 @@
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/log.h"
-#include "scene/control_lookup.h"
+#include "app/gui_lookup.h"
 #include "scene/scene_widget.h"
 
 using qim::sRectF;
@@ -129,8 +129,8 @@ void cBaseWidget::HideHintPopup(HintPopupHandle handle) {
 }
 
 void cBaseWidget::SetHintPopupStyle(const std::string& window, const std::string& label, const std::string& frame) {
-    qim::cCtrl* text = FindSceneControl(window, label);
-    qim::cCtrl* border = FindSceneControl(window, frame);
+    qim::cCtrl* text = FindControl(window, label, true);
+    qim::cCtrl* border = FindControl(window, frame, true);
     qim::cLabelCtrl* labelCtrl = dynamic_cast<qim::cLabelCtrl*>(text);
     qim::cFrameCtrl* frameCtrl = dynamic_cast<qim::cFrameCtrl*>(border);
     if (!labelCtrl || !frameCtrl)

@@ -12,7 +12,7 @@
 #include "engine/sound_manager.h"
 #include "engine/text_dictionary.h"
 #include "engine/window.h"
-#include "scene/control_lookup.h"
+#include "app/gui_lookup.h"
 #include "scene/object.h"
 #include "scene/scene_widget.h"
 
@@ -44,7 +44,7 @@ std::string DictionaryText(const std::string& key) {
 }
 
 // The window's text control; a missing window or control is logged.
-qim::cCtrl* FindTextControl() { return FindSceneControl(cTraining::kWindow, cTraining::kTextControl); }
+qim::cCtrl* FindTextControl() { return FindControl(cTraining::kWindow, cTraining::kTextControl, true); }
 
 void RestartTimer(qim::FloatTween& timer, float seconds) {
     timer.Reset(0.0f);

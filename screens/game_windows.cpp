@@ -4,10 +4,13 @@
 #include "screens/base_wf.h"
 #include "screens/finish_wf.h"
 #include "screens/game_over_wf.h"
+#include "screens/freeze_wf.h"
 #include "screens/loading_wf.h"
 #include "screens/main_wf.h"
 #include "screens/map_wf.h"
 #include "screens/message_box_wf.h"
+#include "screens/name_wf.h"
+#include "screens/object_wf.h"
 #include "screens/options_wf.h"
 #include "screens/profile_add_wf.h"
 #include "screens/profile_select_wf.h"
@@ -31,6 +34,13 @@ qim::cWindowFunction* cGameWindowFunctionFactory::CreateWindowFunction(const std
         return new cFinishWF();
     if (name == "game_over")
         return new cGameOverWF();
+    if (name == "freeze")
+        return new cFreezeWF();
+    if (name == "object")
+        return new cObjectWF();
+    if (name == "name")
+        return new cNameWF();
+    // "editor" keeps the plain window function.
     if (name == "hint" || name == "training")
         return new cBaseWF();
     qim::LogInfo("cWindowFunctionFactory", "The window %s has the plain window function for now", name);

@@ -15,6 +15,7 @@
 #include "engine/platform_layer.h"
 #include "engine/sound_manager.h"
 #include "scene/map_objects.h"
+#include "scene/scene_palettes.h"
 
 cMapWidget* g_pMapWidget = nullptr;
 
@@ -335,14 +336,12 @@ int cMapWidget::OnEditorEvent(int code, intptr_t param) {
 }
 
 int cMapWidget::OnEditorCommand(int32_t type, const std::string& name, int32_t index) {
-    if (type == 0 && name == "_save") {
-        if (qim::cByteStream* buffer = MapBuffer())
-            SaveLevel(*buffer, GetMiddleServices()->GetLevelVersion());
-        if (g_pMiddle)
-            g_pMiddle->SaveMapFile();
-        qim::PlaySoundOnce("click");
-        return 0;
-    }
+    // A save goes into the map this screen shows, chosen now when none is yet.
+    if (type == 0 && name == "_save")
+        MapBuffer();
+    int result = 0;
+    if (RunMapPaletteCommand(*this, type, name, result))
+        return result;
     return cBaseWidget::OnEditorCommand(type, name, index);
 }
 

@@ -14,6 +14,7 @@
 #include "scene/object.h"
 #include "scene/particle_effect.h"
 #include "scene/particle_system.h"
+#include "scene/scene_palettes.h"
 
 namespace {
 
@@ -100,6 +101,13 @@ void cMenuWidget::OnLostFocus() {
     m_pLightning = nullptr;
     // Into the menu buffer, then cleared.
     cMenuBaseWidget::OnLostFocus();
+}
+
+int cMenuWidget::OnEditorCommand(int32_t type, const std::string& name, int32_t index) {
+    int result = 0;
+    if (RunMenuPaletteCommand(*this, type, name, result))
+        return result;
+    return cMenuBaseWidget::OnEditorCommand(type, name, index);
 }
 
 void cMenuWidget::InitLevel(const std::string& name) {

@@ -29,6 +29,8 @@ public:
     void OnLostFocus() override;
     // The base's set-up, the textures of the menu's windows, and the sun.
     void InitLevel(const std::string& name) override;
+    // The menu's palette, then the base's commands ("_save" among them).
+    int OnEditorCommand(int32_t type, const std::string& name, int32_t index) override;
     void RenderPlay(qim::cRenderBatch* batch) override;
     void TickPlay() override;
 

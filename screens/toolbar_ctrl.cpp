@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/widget.h"
 #include "engine/window.h"
+#include "scene/scene_widget.h"
 #include "screens/ctrl_art.h"
 #include "screens/ctrl_selection.h"
 
@@ -51,8 +52,13 @@ cEditorCommandSink::~cEditorCommandSink() = default;
 
 void cEditorCommandSink::PostEditorCommand(int32_t data, const std::string& name, int32_t index) {
     qim::cWidget* focused = qim::g_pGame ? qim::g_pGame->GetFocused() : nullptr;
+    if (auto* scene = dynamic_cast<cBaseWidget*>(focused)) {
+        scene->PostEditorCommand(data, name, index);
+        return;
+    }
     const std::string screen = focused ? focused->GetName() : std::string();
-    qim::Log("cToolbarCtrl", QIM_LOG_INFO, "editor command '%s' (%i, %i) for screen '%s'", name, data, index, screen);
+    qim::Log("cToolbarCtrl", QIM_LOG_INFO, "editor command '%s' (%i, %i) for screen '%s' without an editor", name, data,
+             index, screen);
 }
 
 cEditorCommandSink* GetEditorCommandSink() { return g_pSink ? g_pSink : &g_DefaultSink; }

@@ -41,8 +41,9 @@ private:
     SpriteInfoEx m_FrameSprite;
 };
 
-// Where a press on a cell goes. The default logs the command for the
-// focused screen; the scene editor's command path is installed over it.
+// Where a press on a cell goes. The default hands it to the focused screen
+// when that is a scene (its editor's command path), else logs it; tests
+// install their own.
 class cEditorCommandSink {
 public:
     virtual ~cEditorCommandSink();

@@ -1,5 +1,5 @@
--- The window "name" of the level editor: the level's name, applied with
--- Enter.
+-- The window "name" of the level editor: the level's name (three digits),
+-- applied with Enter.
 
 local T = "gui_system"
 local BROWN = { 0.29, 0.2, 0.12 }
@@ -39,5 +39,5 @@ function FillWindow(wnd)
   setWndModal(wnd, true)
   Panel(wnd, "back", 433, 324, 500, 140)
   Label(wnd, "title", 433, 404, 500, 40, "[EditorLevelName]", "gui24")
-  Edit(wnd, "name", 483, 344, 400, 44, 16)
+  Edit(wnd, "name", 483, 344, 400, 44, 3)
 end

@@ -1,0 +1,129 @@
+// The level screen as the level editor's screen: the overlay that marks the
+// part of the screen a 4:3 display shows and names the level, the game's
+// editor keys, and the links a click makes when an item is placed on a
+// building. Reached only in editor mode, which needs the developer flag.
+
+#include "rules/magic_widget.h"
+
+#include <memory>
+
+#include "app/format_string.h"
+#include "app/middle.h"
+#include "engine/draw2d.h"
+#include "engine/font.h"
+#include "engine/render_batch.h"
+#include "objects/barrier.h"
+#include "objects/build.h"
+#include "objects/build_place.h"
+#include "scene/particle_effect.h"
+#include "scene/road.h"
+
+namespace {
+
+const uint32_t kFrameColor = 0xFF00FF00u;
+const float kFrameWidth = 2.0f;
+// The 1024 units a 4:3 display shows of the 1366-unit screen.
+const float kFrameLeft = 171.0f;
+const float kFrameRight = 1195.0f;
+const float kScreenTop = 768.0f;
+const uint32_t kInfoColor = 0xFF00C0FFu;
+const qim::sRectF kNoTexture{0.0f, 0.0f, 1.0f, 1.0f};
+
+enum : int {
+    KEY_TAB = 9,
+};
+
+// Strictly inside: a point on the edge belongs to no rectangle.
+bool StrictlyInside(const qim::sRectF& r, const qim::vec2& p) {
+    return p.x > r.x && p.x < r.x + r.width && p.y > r.y && p.y < r.y + r.height;
+}
+
+} // namespace
+
+void cMagicWidget::RenderEditor(qim::cRenderBatch* batch) {
+    cLevelWidget::RenderEditor(batch);
+    if (!batch)
+        return;
+    batch->Clear();
+    batch->AddLine(kNoTexture, qim::vec2{kFrameLeft, 0.0f}, qim::vec2{kFrameLeft, kScreenTop}, kFrameWidth, kFrameColor);
+    batch->AddLine(kNoTexture, qim::vec2{kFrameRight, kScreenTop}, qim::vec2{kFrameRight, 0.0f}, kFrameWidth,
+                   kFrameColor);
+    batch->Flush();
+    std::shared_ptr<qim::cFont> font = qim::FindFont("system9");
+    if (!(m_iEditorFlags & EDITOR_FLAG_INFO) || !font)
+        return;
+    qim::SetBlendMode(qim::BLEND_MODE_ALPHA, 0.0f);
+    batch->Clear();
+    const int index = g_pMiddle ? g_pMiddle->GetCurLevelIndex() : 0;
+    batch->AddText(font.get(), FormatString("Level: %i", index), qim::vec2{940.0f, 638.0f}, kInfoColor);
+    batch->AddText(font.get(), FormatString("Name: '%s'", GetLevelName()), qim::vec2{940.0f, 630.0f}, kInfoColor);
+    batch->Flush();
+    qim::SetBlendMode(qim::BLEND_MODE_NONE, 0.0f);
+}
+
+int cMagicWidget::OnEditorKey(int key) {
+    switch (key) {
+    case KEY_TAB:
+        // The editor goes back to play mode; the edited level is stored and
+        // played from its start.
+        cLevelWidget::OnEditorKey(key);
+        SaveCurrentLevel();
+        StartLevel();
+        return 0;
+    case 'B':
+        for (cObject* object : FindObjectsByType(OBJECT_TYPE_BARRIER, -1))
+            if (auto* barrier = dynamic_cast<cBarrier*>(object))
+                if (barrier->IsParticleBarrier())
+                    for (int i = 0; i < 2; ++i)
+                        if (cParticleEffect* effect = barrier->GetEffect(i))
+                            effect->StopEmission();
+        break;
+    case 'P':
+        for (cObject* object : FindObjectsByType(OBJECT_TYPE_ROAD, -1))
+            if (auto* road = dynamic_cast<cRoad*>(object))
+                road->ShowMarks(!road->AreMarksShown());
+        break;
+    case 'Q':
+        if (!m_vSelection.empty())
+            m_vSelection.front()->SetAngle(0.0f);
+        break;
+    case 'R':
+        SaveCurrentLevel();
+        StartLevel();
+        break;
+    default:
+        break;
+    }
+    return cLevelWidget::OnEditorKey(key);
+}
+
+int cMagicWidget::OnEditorMouseDown(int button) {
+    const int result = cLevelWidget::OnEditorMouseDown(button);
+    if (m_vSelection.empty())
+        return result;
+    cObject* placed = m_vSelection.back();
+    if (GetArmedType() == OBJECT_TYPE_ITEM && placed->IsKindOf(OBJECT_TYPE_ITEM)) {
+        static const int32_t kOwners[] = {OBJECT_TYPE_BUILD, OBJECT_TYPE_TERMINAL, OBJECT_TYPE_BUILD_PLACE,
+                                          OBJECT_TYPE_DELIVER_PLACE_PLANE, 0};
+        auto* item = dynamic_cast<cGameObject*>(placed);
+        for (cObject* owner : FindObjectsByTypes(kOwners, -1)) {
+            if (!StrictlyInside(owner->GetRect(-1), placed->GetPosition()))
+                continue;
+            placed->SetData(owner->GetId());
+            if (item) {
+                if (owner->GetType() == OBJECT_TYPE_BUILD_PLACE) {
+                    if (auto* place = dynamic_cast<cBuildPlace*>(owner))
+                        place->AddLinkedItem(item);
+                } else if (auto* build = dynamic_cast<cBuild*>(owner)) {
+                    build->AddProducedItem(item);
+                }
+            }
+            break;
+        }
+    }
+    return result;
+}
+
+int cMagicWidget::OnEditorCommand(int32_t type, const std::string& name, int32_t index) {
+    return RunLevelPaletteCommand(type, name, index);
+}

@@ -1,0 +1,133 @@
+// The level screen's own editor keys and the link a placed item makes with
+// the building under it, on a headless engine core.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "objects/build.h"
+#include "objects/build_place.h"
+#include "scene/road.h"
+#include "tests/rules/rules_fixture.h"
+
+namespace {
+
+using rules_test::cRulesFixture;
+using rules_test::cStandInTarget;
+using rules_test::cTestLevelScreen;
+
+// The items' class is not built yet: the level makes stand-ins of type 108.
+class cItemLevel : public cTestLevelScreen {
+public:
+    cObject* CreateObject(int32_t type, int32_t id) override {
+        if (type != OBJECT_TYPE_ITEM)
+            return cTestLevelScreen::CreateObject(type, id);
+        cObject* item = new cStandInTarget(this, OBJECT_TYPE_ITEM);
+        AddObject(item, id);
+        return item;
+    }
+};
+
+// A building of a type with a fixed rectangle of 100 by 100 about its place.
+template <class tBase>
+class cBoxed : public tBase {
+public:
+    explicit cBoxed(cBaseWidget* owner) : tBase(owner) {}
+    qim::sRectF GetRect(int) const override {
+        const qim::vec2 at = this->GetPosition();
+        return qim::sRectF{at.x - 50.0f, at.y - 50.0f, 100.0f, 100.0f};
+    }
+};
+
+class LevelDeveloper : public cRulesFixture {
+protected:
+    LevelDeveloper() {
+        m_pLevel.reset();
+        m_pLevel.reset(new cItemLevel());
+        m_Middle.m_iCurrent = 3;
+        LoadEmptyLevel("603", 3);
+        Level().SetMode(WIDGET_MODE_EDITOR);
+    }
+    // A left press at the level point, as the designer's click.
+    void PressAt(const qim::vec2& at) {
+        m_Core.Host().SetCursorClientPos(static_cast<int>(at.x), static_cast<int>(768.0f - at.y));
+        Level().OnEditorEvent(qim::WIDGET_EVENT_MOUSE_DOWN, 0);
+        Level().OnEditorEvent(qim::WIDGET_EVENT_MOUSE_UP, 0);
+    }
+    // The item palette entry armed, placed at the point; the new item.
+    cObject* PlaceItem(const qim::vec2& at) {
+        Level().PostEditorCommand(OBJECT_TYPE_ITEM, "item", 0);
+        PressAt(at);
+        EXPECT_FALSE(Level().GetSelection().empty());
+        return Level().GetSelection().empty() ? nullptr : Level().GetSelection().back();
+    }
+};
+
+TEST_F(LevelDeveloper, APlacedItemJoinsTheFirstBuildingOrBuildPlaceItLiesIn) {
+    auto* build = new cBoxed<cBuild>(&Level());
+    Level().AddObject(build, 0);
+    Level().SetObjectLayer(build, 5);
+    build->SetPosition(400.0f, 400.0f);
+    // A build place over the house's right half, in a later layer.
+    auto* place = new cBoxed<cBuildPlace>(&Level());
+    Level().AddObject(place, 0);
+    Level().SetObjectLayer(place, 6);
+    place->SetPosition(460.0f, 400.0f);
+
+    struct sCase {
+        qim::vec2 m_At;
+        cObject* m_pOwner;
+    };
+    for (const sCase& c : {sCase{{370.0f, 400.0f}, build}, sCase{{430.0f, 400.0f}, build},
+                           sCase{{500.0f, 400.0f}, place}, sCase{{700.0f, 400.0f}, nullptr},
+                           sCase{{350.0f, 400.0f}, nullptr}}) {
+        cObject* item = PlaceItem(c.m_At);
+        ASSERT_NE(item, nullptr);
+        // Outside every rectangle (or on an edge) the datum stays as placed.
+        EXPECT_EQ(item->GetData(), c.m_pOwner ? c.m_pOwner->GetId() : 0) << c.m_At.x;
+    }
+    ASSERT_EQ(build->GetProducedItems().size(), 2u);
+    ASSERT_EQ(place->GetLinkedItems().size(), 1u);
+    EXPECT_EQ(place->GetLinkedItems()[0]->GetPosition().x, 500.0f);
+}
+
+TEST_F(LevelDeveloper, QStraightensTheFirstSelectedAndPTogglesTheRoadMarks) {
+    cStandInTarget* a = Make<cStandInTarget>(qim::vec2{100.0f, 100.0f});
+    cStandInTarget* b = Make<cStandInTarget>(qim::vec2{200.0f, 100.0f});
+    a->SetAngle(1.0f);
+    b->SetAngle(0.5f);
+    // Nothing selected: nothing turns, and the editor still hears the key.
+    Level().OnEditorKey('Q');
+    EXPECT_EQ(a->GetAngle(), 1.0f);
+    Level().GetSelection() = {a, b};
+    Level().OnEditorKey('Q');
+    EXPECT_EQ(a->GetAngle(), 0.0f);
+    EXPECT_EQ(b->GetAngle(), 0.5f);
+
+    cRoad& road = MakeRoad(3);
+    ASSERT_TRUE(road.AreMarksShown());
+    Level().OnEditorKey('P');
+    EXPECT_FALSE(road.AreMarksShown());
+    Level().OnEditorKey('P');
+    EXPECT_TRUE(road.AreMarksShown());
+}
+
+TEST_F(LevelDeveloper, RStoresTheEditedLevelAndRestartsItAndTabPlaysIt) {
+    cStandInTarget* box = Make<cStandInTarget>(qim::vec2{100.0f, 100.0f});
+    Level().SaveCurrentLevel();
+    const std::vector<uint8_t> before = m_Middle.GetLevelBuffer(3)->GetData();
+    box->SetPosition(150.0f, 120.0f);
+    Level().OnEditorKey('R');
+    const std::vector<uint8_t> after = m_Middle.GetLevelBuffer(3)->GetData();
+    EXPECT_NE(after, before);
+    // Restarted from the buffer: still the editor, the level's objects anew.
+    EXPECT_EQ(Level().GetMode(), WIDGET_MODE_EDITOR);
+    EXPECT_EQ(Level().GetLevelName(), "603");
+
+    Level().OnEditorKey(9);
+    EXPECT_EQ(Level().GetMode(), WIDGET_MODE_PLAY);
+    EXPECT_EQ(m_Middle.GetLevelBuffer(3)->GetData(), after);
+}
+
+} // namespace
