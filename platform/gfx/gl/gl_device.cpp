@@ -1,11 +1,9 @@
 // The OpenGL device. One shader pair, specialised per combiner setting,
 // stands for the fixed-function stage the engine uses. Drawing goes into a
-// framebuffer object stored as the window's memory is (BGRA, first row at
-// the top), so that showing it is a plain copy for the driver rather than a
-// converting or flipping draw over every pixel; every position is snapped as
-// the software device snaps it and moves half a pixel right and down, so
-// that pixel centres fall where the Windows device put them, at whole
-// coordinates. Present copies the back buffer into the window; the
+// framebuffer object (rows upwards, as the window's, so that showing it is a
+// plain copy); every position is snapped as the software device snaps it
+// and moves half a pixel right and down, so that pixel centres fall where
+// the Windows device put them, at whole coordinates. Present copies the back buffer into the window; the
 // framebuffer it came from stays as the front image for read-back.
 
 #include "platform/gfx/gl/gl_device.h"
@@ -111,10 +109,8 @@ cGlTexture::cGlTexture(std::shared_ptr<cDeviceLink> link, const cGlFunctions& gl
     m_Gl.GenTextures(1, &m_uName);
     m_Gl.BindTexture(GL_TEXTURE_2D, m_uName);
     m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    // The unsized format with BGRA texels lets the driver store BGRA, so
-    // that uploads of the engine's ARGB texels are plain copies. The level's
-    // own bytes (zero at first) fill it just below.
-    m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    std::vector<uint32_t> black((size_t)width * height, 0);
+    m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, black.data());
     if (auto* d = static_cast<cGlDevice*>(m_pLink->m_pDevice))
         d->TextureBindingChanged();
     OnLevelWritten(0);
@@ -163,7 +159,7 @@ bool cGlDevice::Start(const GfxConfig& config) {
     m_Gl.GenBuffers(1, &m_uQuadIndices);
     m_Gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_uQuadIndices);
     m_Gl.Enable(GL_SCISSOR_TEST);
-    m_Gl.FrontFace(GL_CW);
+    m_Gl.FrontFace(GL_CCW);
     // The common key: modulate texture by diffuse, no alpha test.
     return Program(0) != nullptr;
 }
@@ -193,9 +189,7 @@ bool cGlDevice::MakeTarget(GLuint& fbo, GLuint& tex, int width, int height) {
     m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    // BGRA storage, as the window's: a sized GL_RGBA8 would give RGBA, and
-    // the present would convert every pixel.
-    m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     m_Gl.BindFramebuffer(GL_FRAMEBUFFER, fbo);
     m_Gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
     bool ok = m_Gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -329,8 +323,7 @@ void main() {
         px = floor(px * 16.0 + 0.5) / 16.0 + vec2(0.5 - 1.0 / 256.0);
         clip.xy = vec2(px.x / uHalfPixel.x - 1.0, 1.0 - px.y / uHalfPixel.y) * clip.w;
     }
-    // Rows are stored from the top: y goes down in the framebuffer.
-    gl_Position = vec4(clip.x, -clip.y, clip.z, clip.w);
+    gl_Position = clip;
     vec3 t = vec3(aTex, 1.0);
     vTex = vec2(dot(t, uTexU), dot(t, uTexV));
 )";
@@ -541,9 +534,10 @@ void cGlDevice::Apply(uint32_t fvf) {
             tex->m_iWrapT = wt;
         }
     }
-    // The viewport counts from the top, as the framebuffer's rows do.
-    m_Gl.Viewport((GLint)vp.X, (GLint)vp.Y, (GLsizei)vp.Width, (GLsizei)vp.Height);
-    m_Gl.Scissor((GLint)vp.X, (GLint)vp.Y, (GLsizei)vp.Width, (GLsizei)vp.Height);
+    // The viewport counts from the top; OpenGL from the bottom.
+    GLint vy = BackBufferHeight() - (GLint)(vp.Y + vp.Height);
+    m_Gl.Viewport((GLint)vp.X, vy, (GLsizei)vp.Width, (GLsizei)vp.Height);
+    m_Gl.Scissor((GLint)vp.X, vy, (GLsizei)vp.Width, (GLsizei)vp.Height);
     if (rs[RS_ALPHABLENDENABLE]) {
         m_Gl.Enable(GL_BLEND);
         m_Gl.BlendFunc(BlendFactor(rs[RS_SRCBLEND]), BlendFactor(rs[RS_DESTBLEND]));
@@ -553,9 +547,8 @@ void cGlDevice::Apply(uint32_t fvf) {
     }
     uint32_t cw = rs[RS_COLORWRITEENABLE];
     m_Gl.ColorMask((cw & 1) != 0, (cw & 2) != 0, (cw & 4) != 0, (cw & 8) != 0);
-    // The framebuffer's y goes down, as the screen's there, which OpenGL
-    // sees as turning every winding over: front faces are clockwise for it
-    // (FrontFace), so that a counter-clockwise triangle there is a front face.
+    // Windings are seen with y down there and y up here: a triangle that
+    // winds counter-clockwise there is a front face (counter-clockwise) here.
     if (rs[RS_CULLMODE] == CULL_CW || rs[RS_CULLMODE] == CULL_CCW) {
         m_Gl.Enable(GL_CULL_FACE);
         m_Gl.CullFace(rs[RS_CULLMODE] == CULL_CCW ? GL_FRONT : GL_BACK);
@@ -665,7 +658,7 @@ void cGlDevice::DoClear(const std::vector<Rect>& rects, uint32_t color) {
     m_Gl.ClearColor((float)((color >> 16) & 0xFF) / 255.0f, (float)((color >> 8) & 0xFF) / 255.0f,
                     (float)(color & 0xFF) / 255.0f, (float)(color >> 24) / 255.0f);
     for (const Rect& r : rects) {
-        m_Gl.Scissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        m_Gl.Scissor(r.left, BackBufferHeight() - r.bottom, r.right - r.left, r.bottom - r.top);
         m_Gl.Clear(GL_COLOR_BUFFER_BIT);
     }
     m_bDirty = true;
@@ -679,11 +672,9 @@ HRes cGlDevice::DoPresent() {
     m_Gl.Disable(GL_SCISSOR_TEST);
     m_Gl.ColorMask(1, 1, 1, 1);
     // The back buffer is stretched over the window when their sizes differ.
-    // The window's rows count upwards, the back buffer's downwards: the
-    // blit turns it over, which for the driver is a straight copy.
     m_Gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_aFbo[m_iBack]);
     m_Gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    m_Gl.BlitFramebuffer(0, 0, BackBufferWidth(), BackBufferHeight(), 0, wh, ww, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    m_Gl.BlitFramebuffer(0, 0, BackBufferWidth(), BackBufferHeight(), 0, 0, ww, wh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     SDL_GL_SwapWindow(Window());
     m_iFront = m_iBack;
     m_bShared = true;
@@ -723,9 +714,10 @@ void cGlDevice::ReadFront(uint32_t* dest, int destPitchPixels, int width, int he
     m_Gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
     m_Gl.PixelStorei(GL_PACK_ROW_LENGTH, 0);
     m_Gl.ReadPixels(0, 0, m_iShownWidth, m_iShownHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
-    // The first row is the top one.
+    // OpenGL's first row is the bottom one.
     for (int y = 0; y < h; ++y)
-        std::memcpy(dest + (size_t)y * destPitchPixels, rows.data() + (size_t)y * m_iShownWidth, (size_t)w * 4);
+        std::memcpy(dest + (size_t)y * destPitchPixels, rows.data() + (size_t)(m_iShownHeight - 1 - y) * m_iShownWidth,
+                    (size_t)w * 4);
     m_Gl.BindFramebuffer(GL_FRAMEBUFFER, m_aFbo[m_iBack]);
     m_bDirty = true;
 }
