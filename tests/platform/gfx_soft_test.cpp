@@ -229,6 +229,7 @@ TEST(SoftDevice, CopySwapAndViewportBounds) {
     EXPECT_EQ(qim_test::CheckCopySwap(d.p), "");
     EXPECT_EQ(qim_test::CheckViewportBounds(d.p), "");
     EXPECT_EQ(qim_test::CheckUploadsBetweenDraws(d.p), "");
+    EXPECT_EQ(qim_test::CheckCullModes(d.p), "");
 }
 
 TEST(SoftDevice, ResizeAsksForResetWhichRestoresDefaultsAndKeepsTextures) {

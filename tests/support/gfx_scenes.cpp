@@ -509,6 +509,42 @@ std::string CheckUploadsBetweenDraws(IDevice* d) {
     return e;
 }
 
+std::string CheckCullModes(IDevice* d) {
+    // Left: counter-clockwise as seen on the screen (y up in the 2D
+    // projection); right: the same shape clockwise.
+    std::vector<cVertex2D> v = {
+        {4, 4, 0, 0xFF00FF00u, 0, 0},  {28, 4, 0, 0xFF00FF00u, 0, 0}, {4, 28, 0, 0xFF00FF00u, 0, 0},
+        {36, 4, 0, 0xFF00FF00u, 0, 0}, {36, 28, 0, 0xFF00FF00u, 0, 0}, {60, 4, 0, 0xFF00FF00u, 0, 0},
+    };
+    struct {
+        uint32_t m_uMode;
+        bool m_bCcwShown, m_bCwShown;
+        const char* m_sName;
+    } cases[] = {{CULL_NONE, true, true, "no culling"},
+                 {CULL_CW, true, false, "clockwise culled"},
+                 {CULL_CCW, false, true, "counter-clockwise culled"}};
+    for (const auto& c : cases) {
+        cImage img;
+        d->BeginScene();
+        Setup2D(d, kSceneWidth, kSceneHeight);
+        d->SetRenderState(RS_CULLMODE, c.m_uMode);
+        d->Clear(0, nullptr, CLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        d->SetTexture(0, nullptr);
+        Draw(d, v);
+        d->SetRenderState(RS_CULLMODE, CULL_NONE);
+        d->EndScene();
+        d->Present(nullptr, nullptr, nullptr, nullptr);
+        if (!ReadFront(d, kSceneWidth, kSceneHeight, img))
+            return "no front buffer";
+        std::string e = Expect(img, 8, 55, c.m_bCcwShown ? 0xFF00FF00u : 0xFF000000u, c.m_sName);
+        if (e.empty())
+            e = Expect(img, 40, 55, c.m_bCwShown ? 0xFF00FF00u : 0xFF000000u, c.m_sName);
+        if (!e.empty())
+            return e;
+    }
+    return "";
+}
+
 std::string CheckViewportBounds(IDevice* d) {
     cImage img;
     d->BeginScene();

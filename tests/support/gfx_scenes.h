@@ -51,6 +51,9 @@ std::string CheckViewportBounds(plat::IDevice* device);
 // Making and filling a texture between two draws changes nothing for the
 // texture the stage holds.
 std::string CheckUploadsBetweenDraws(plat::IDevice* device);
+// Each cull mode drops the triangles that wind its way on the screen and
+// keeps the others.
+std::string CheckCullModes(plat::IDevice* device);
 
 // The clip scene's checker, with the renderer's clip (the viewport shrunk to
 // a rectangle, the projection made to keep every point in place) or without.

@@ -107,6 +107,7 @@ TEST_F(GlDevice, KeepsTheBackBufferAndTheFrontImageAcrossPresent) {
     EXPECT_EQ(qim_test::CheckCopySwap(d), "");
     EXPECT_EQ(qim_test::CheckViewportBounds(d), "");
     EXPECT_EQ(qim_test::CheckUploadsBetweenDraws(d), "");
+    EXPECT_EQ(qim_test::CheckCullModes(d), "");
 }
 
 TEST_F(GlDevice, NeedsAnOpenGlWindow) {
