@@ -27,12 +27,15 @@ void cMagicWidget::TickPlay() {
     cLevelWidget::TickPlay();
     if (generation != GetClearGeneration() || !IsPlayMode())
         return;
+    m_Effects.m_Highlights.Update(kTick);
     UpdateLevelFinish(kTick);
     TickLevelTimer();
     TickIncome();
     for (float& timer : m_afBonusTimers)
         if (timer >= 0.0f)
             timer = std::max(timer - kTick, -1.0f);
+    m_Effects.m_Smoke.Update(kTick);
+    m_Effects.m_Meteors.Update(kTick);
     UpdateLevelScript();
     ProcessJobs();
     if (m_PathPreviewTimer.Update(kTick) == qim::TWEEN_FINISHED)

@@ -2,6 +2,8 @@
 
 #include "engine/log.h"
 #include "screens/base_wf.h"
+#include "screens/escape_wf.h"
+#include "screens/level_wf.h"
 #include "screens/loading_wf.h"
 #include "screens/main_wf.h"
 #include "screens/map_wf.h"
@@ -19,6 +21,10 @@ qim::cWindowFunction* cGameWindowFunctionFactory::CreateWindowFunction(const std
         return new cMainGDWF();
     if (name == "map")
         return new cMapWF();
+    if (name == "level")
+        return new cLevelWF();
+    if (name == "escape")
+        return new cEscapeGDWF();
     if (name == "options")
         return new cOptionsWF();
     if (name == "profile_add" || name == "profile_new")

@@ -1,0 +1,158 @@
+// The heads-up display over the first level on a real window with the
+// OpenGL device (a private X server of 1366 x 768, through with-xvfb): the
+// program's own screenshot of it shows what the software device draws of
+// the same moment on the fake host.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/middle.h"
+#include "engine/game.h"
+#include "engine/path.h"
+#include "engine/platform_layer.h"
+#include "engine/script_api.h"
+#include "engine/widget.h"
+#include "platform/gfx/gfx_device.h"
+#include "platform/host/host.h"
+#include "platform/host/messages.h"
+#include "platform/host/sdl/sdl_host.h"
+#include "rules/magic_widget.h"
+#include "screens/level_wf.h"
+#include "screens/main_wf.h"
+#include "tests/support/golden.h"
+#include "tests/support/png_io.h"
+#include "tests/support/startup_fixture.h"
+
+namespace {
+
+// The real window on a clock of the test's, as the menu's screenshot test
+// drives it.
+class cClockedSdlHost : public plat::sdl::cSdlHost {
+public:
+    int64_t Counter() override { return m_iNowNs; }
+    void AdvanceMs(int ms) { m_iNowNs += static_cast<int64_t>(ms) * 1000000; }
+
+private:
+    int64_t m_iNowNs = 1000000000;
+};
+
+void FixedTime(int& hours, int& minutes, int& seconds) {
+    hours = 9;
+    minutes = 30;
+    seconds = 0;
+}
+
+// Long enough for the display to stand fully open.
+const int kSettleFrames = 40;
+// One generator state for the level's start in both runs: the menu and the
+// map draw from it a different number of times on the two hosts.
+const uint32_t kLevelSeed = 600;
+
+class HudScreenshot : public qim_test::cStartupFixture {
+protected:
+    void SetUp() override {
+        cStartupFixture::SetUp();
+        cMiddle::SetTimeOfDayClock(&FixedTime);
+    }
+    void TearDown() override {
+        cMiddle::SetTimeOfDayClock(nullptr);
+        cStartupFixture::TearDown();
+    }
+    void ClockedFrame(cClockedSdlHost& host) {
+        plat::MSG msg;
+        for (int i = 0; i < 1000 && plat::PeekMessage(msg, plat::PM_NOREMOVE); ++i)
+            qim::MainLoopPass();
+        host.AdvanceMs(33);
+        for (int i = 0; i < 1000 && plat::PeekMessage(msg, plat::PM_NOREMOVE); ++i)
+            qim::MainLoopPass();
+        qim::MainLoopPass();
+    }
+    qim_test::cImage TakeScreenshot() {
+        qim::SaveScreenshot();
+        qim_test::cImage image;
+        const std::string desktop = m_Folders.Root() + "/user/Desktop";
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(desktop, ec)) {
+            EXPECT_TRUE(qim_test::ReadPng(entry.path().string(), image)) << entry.path();
+            std::filesystem::remove(entry.path(), ec);
+        }
+        return image;
+    }
+    // From the menu into level 600 frame by frame; the level's scene is held
+    // from its first moment of play, and the display opens over it.
+    void PlayFirstLevel(const std::function<void()>& frame) {
+        for (int i = 0; i < 3000 && FocusedName() != "menu"; ++i)
+            frame();
+        ASSERT_EQ(FocusedName(), "menu");
+        StartGameInMode(0);
+        for (int i = 0; i < 10 && FocusedName() != "map"; ++i)
+            frame();
+        ASSERT_EQ(FocusedName(), "map");
+        g_pMiddle->SetSeed(kLevelSeed);
+        Garden().SwitchWidget("level", "map");
+        cMagicWidget* level = GetMagicWidget();
+        ASSERT_NE(level, nullptr);
+        for (int i = 0; i < 900 && level->GetMode() != WIDGET_MODE_PLAY; ++i)
+            frame();
+        ASSERT_EQ(level->GetMode(), WIDGET_MODE_PLAY);
+        qim::g_pGame->m_iPauseCounter = 1;
+        for (int i = 0; i < kSettleFrames; ++i)
+            frame();
+        ASSERT_TRUE(Shown("level"));
+        const auto* hud = static_cast<const cLevelWF*>(Gui().FindWindow("level")->m_pFunction);
+        ASSERT_EQ(hud->GetCurrent(), 1.0f) << "the display stands fully open";
+    }
+};
+
+TEST_F(HudScreenshot, TheOpenGlDisplayIsTheSoftwareDevicesDisplay) {
+    UseBuiltData();
+    qim::SetPathMacro(qim::PathMacro::UserPath, m_Folders.Root() + "/user");
+    std::filesystem::create_directories(m_Folders.Root() + "/user/Desktop");
+
+    Start();
+    PlayFirstLevel([this] { Frame(); });
+    const qim_test::cImage soft = TakeScreenshot();
+    ASSERT_EQ(soft.m_iWidth, 1366);
+    ASSERT_EQ(soft.m_iHeight, 768);
+    ASSERT_EQ(qim::PlatformShutdown(), 0);
+    m_bStarted = false;
+
+    std::error_code ec;
+    std::filesystem::remove_all(m_Folders.App(), ec);
+    plat::SetGfxConfig(plat::GfxConfig());
+    cClockedSdlHost host;
+    qim::cPlatformSetup setup = m_Setup;
+    setup.m_pBackend = &host;
+    setup.m_fnDeviceWindow = [] { return plat::sdl::GetSdlWindow(); };
+    ASSERT_EQ(qim::PlatformStart(setup), qim::kPlatformRunning);
+    m_bStarted = true;
+    std::string lastAttempt;
+    for (const std::string& line : Log())
+        if (line.find("Attempt #") != std::string::npos)
+            lastAttempt = line;
+    ASSERT_EQ(lastAttempt.find("Attempt #2"), std::string::npos) << lastAttempt << ": not the OpenGL device";
+    PlayFirstLevel([this, &host] { ClockedFrame(host); });
+    const qim_test::cImage gl = TakeScreenshot();
+    ASSERT_EQ(gl.m_iWidth, soft.m_iWidth);
+    ASSERT_EQ(gl.m_iHeight, soft.m_iHeight);
+
+    // Filtering and blending round a little differently, and the swaying
+    // trees may stand a step apart; a missing or wrongly placed part of the
+    // display would differ in thousands of pixels.
+    const int kMostWrong = static_cast<int>(soft.m_vPixels.size() / 500);
+    const qim_test::sConformance result = qim_test::CompareConformance(
+        qim_test::RgbFromImage(gl), qim_test::RgbFromImage(soft), gl.m_iWidth, gl.m_iHeight, 24, false);
+    EXPECT_LT(result.m_iWrong, kMostWrong) << "first at " << result.m_sFirst;
+    if (result.m_iWrong >= kMostWrong) {
+        qim_test::WritePng(m_Folders.Root() + "/../hud_gl.png", gl);
+        qim_test::WritePng(m_Folders.Root() + "/../hud_soft.png", soft);
+    }
+    ASSERT_EQ(qim::PlatformShutdown(), 0);
+    m_bStarted = false;
+    plat::SetHostBackend(nullptr);
+}
+
+} // namespace
