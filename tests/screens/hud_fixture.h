@@ -60,10 +60,7 @@ protected:
         cMiddle::SetTimeOfDayClock(&FixedTime);
         m_Host.SetCursorClientPos(683, 400);
         StartToMenu();
-        const std::vector<qim::cWidget*> widgets(qim::g_pGame->GetWidgets().begin(), qim::g_pGame->GetWidgets().end());
-        for (qim::cWidget* widget : widgets)
-            if (widget->GetName() == "level")
-                delete widget;
+        DeleteScreen("level");
         m_pLevel = new cRecordingLevel(); // the engine core owns it
         StartGameInMode(0);
         ASSERT_TRUE(RunUntilFocused("map", 10));

@@ -30,11 +30,7 @@ protected:
     // A player's click on the fallen tree: the pointer rests on it first.
     void ClickTree() {
         const qim::vec2 at = m_pLevel->WorldToVirtual(Tree()->GetPosition());
-        const int px = static_cast<int>(at.x);
-        const int py = 768 - static_cast<int>(at.y);
-        m_Host.SetCursorClientPos(px, py);
-        m_Host.PushMouseMove(px, py);
-        Frames(3);
+        RestPointerAt(at.x, at.y);
         ClickAt(at.x, at.y);
     }
     float ClockBar() const { return static_cast<qim::cProgressBarSysCtrl*>(Ctrl("time"))->GetProgress(); }

@@ -25,25 +25,13 @@
 #include "tests/support/golden.h"
 #include "tests/support/png_io.h"
 #include "tests/support/startup_fixture.h"
+#include "tests/screens/display/real_window.h"
 
 namespace {
 
-// The real window on a clock of the test's, as the menu's screenshot test
-// drives it.
-class cClockedSdlHost : public plat::sdl::cSdlHost {
-public:
-    int64_t Counter() override { return m_iNowNs; }
-    void AdvanceMs(int ms) { m_iNowNs += static_cast<int64_t>(ms) * 1000000; }
-
-private:
-    int64_t m_iNowNs = 1000000000;
-};
-
-void FixedTime(int& hours, int& minutes, int& seconds) {
-    hours = 9;
-    minutes = 30;
-    seconds = 0;
-}
+using real_window::cClockedSdlHost;
+using real_window::ClockedFrame;
+using real_window::FixedTime;
 
 // Long enough for the display to stand fully open.
 const int kSettleFrames = 40;
@@ -61,26 +49,7 @@ protected:
         cMiddle::SetTimeOfDayClock(nullptr);
         cStartupFixture::TearDown();
     }
-    void ClockedFrame(cClockedSdlHost& host) {
-        plat::MSG msg;
-        for (int i = 0; i < 1000 && plat::PeekMessage(msg, plat::PM_NOREMOVE); ++i)
-            qim::MainLoopPass();
-        host.AdvanceMs(33);
-        for (int i = 0; i < 1000 && plat::PeekMessage(msg, plat::PM_NOREMOVE); ++i)
-            qim::MainLoopPass();
-        qim::MainLoopPass();
-    }
-    qim_test::cImage TakeScreenshot() {
-        qim::SaveScreenshot();
-        qim_test::cImage image;
-        const std::string desktop = m_Folders.Root() + "/user/Desktop";
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(desktop, ec)) {
-            EXPECT_TRUE(qim_test::ReadPng(entry.path().string(), image)) << entry.path();
-            std::filesystem::remove(entry.path(), ec);
-        }
-        return image;
-    }
+    qim_test::cImage TakeScreenshot() { return real_window::TakeScreenshot(m_Folders.Root() + "/user/Desktop"); }
     // From the menu into level 600 frame by frame; the level's scene is held
     // from its first moment of play, and the display opens over it.
     void PlayFirstLevel(const std::function<void()>& frame) {
@@ -134,7 +103,7 @@ TEST_F(HudScreenshot, TheOpenGlDisplayIsTheSoftwareDevicesDisplay) {
         if (line.find("Attempt #") != std::string::npos)
             lastAttempt = line;
     ASSERT_EQ(lastAttempt.find("Attempt #2"), std::string::npos) << lastAttempt << ": not the OpenGL device";
-    PlayFirstLevel([this, &host] { ClockedFrame(host); });
+    PlayFirstLevel([&host] { ClockedFrame(host); });
     const qim_test::cImage gl = TakeScreenshot();
     ASSERT_EQ(gl.m_iWidth, soft.m_iWidth);
     ASSERT_EQ(gl.m_iHeight, soft.m_iHeight);

@@ -22,25 +22,13 @@
 #include "tests/support/golden.h"
 #include "tests/support/png_io.h"
 #include "tests/support/startup_fixture.h"
+#include "tests/screens/display/real_window.h"
 
 namespace {
 
-// The real window on a clock of the test's: both runs see the same frames
-// at the same moments, so the menu's scene stands at the same place.
-class cClockedSdlHost : public plat::sdl::cSdlHost {
-public:
-    int64_t Counter() override { return m_iNowNs; }
-    void AdvanceMs(int ms) { m_iNowNs += static_cast<int64_t>(ms) * 1000000; }
-
-private:
-    int64_t m_iNowNs = 1000000000;
-};
-
-void FixedTime(int& hours, int& minutes, int& seconds) {
-    hours = 9;
-    minutes = 30;
-    seconds = 0;
-}
+using real_window::cClockedSdlHost;
+using real_window::ClockedFrame;
+using real_window::FixedTime;
 
 // Long enough for the windows to stand fully open and the menu's one-time
 // animations (the padlock, the flash of the extra button) to be over.
@@ -57,29 +45,7 @@ protected:
         cMiddle::SetTimeOfDayClock(nullptr);
         cStartupFixture::TearDown();
     }
-    // One frame on the clocked window, as Frame() does on the fake host.
-    void ClockedFrame(cClockedSdlHost& host) {
-        plat::MSG msg;
-        for (int i = 0; i < 1000 && plat::PeekMessage(msg, plat::PM_NOREMOVE); ++i)
-            qim::MainLoopPass();
-        host.AdvanceMs(33);
-        for (int i = 0; i < 1000 && plat::PeekMessage(msg, plat::PM_NOREMOVE); ++i)
-            qim::MainLoopPass();
-        qim::MainLoopPass();
-    }
-    // The program's own screenshot ({UserPath}/Desktop), read back; the
-    // file is removed afterwards.
-    qim_test::cImage TakeScreenshot() {
-        qim::SaveScreenshot();
-        qim_test::cImage image;
-        const std::string desktop = m_Folders.Root() + "/user/Desktop";
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(desktop, ec)) {
-            EXPECT_TRUE(qim_test::ReadPng(entry.path().string(), image)) << entry.path();
-            std::filesystem::remove(entry.path(), ec);
-        }
-        return image;
-    }
+    qim_test::cImage TakeScreenshot() { return real_window::TakeScreenshot(m_Folders.Root() + "/user/Desktop"); }
     bool MenuFocused() const { return FocusedName() == "menu"; }
     // The scene's play begins with its window (a clean start shows the name
     // entry over the menu).
