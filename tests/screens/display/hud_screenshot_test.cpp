@@ -91,34 +91,14 @@ TEST_F(HudScreenshot, TheOpenGlDisplayIsTheSoftwareDevicesDisplay) {
 
     std::error_code ec;
     std::filesystem::remove_all(m_Folders.App(), ec);
-    plat::SetGfxConfig(plat::GfxConfig());
     cClockedSdlHost host;
-    qim::cPlatformSetup setup = m_Setup;
-    setup.m_pBackend = &host;
-    setup.m_fnDeviceWindow = [] { return plat::sdl::GetSdlWindow(); };
-    ASSERT_EQ(qim::PlatformStart(setup), qim::kPlatformRunning);
+    ASSERT_EQ(real_window::StartOnRealWindow(m_Setup, host), qim::kPlatformRunning);
     m_bStarted = true;
-    std::string lastAttempt;
-    for (const std::string& line : Log())
-        if (line.find("Attempt #") != std::string::npos)
-            lastAttempt = line;
+    const std::string lastAttempt = real_window::LastDeviceAttempt(Log());
     ASSERT_EQ(lastAttempt.find("Attempt #2"), std::string::npos) << lastAttempt << ": not the OpenGL device";
     PlayFirstLevel([&host] { ClockedFrame(host); });
     const qim_test::cImage gl = TakeScreenshot();
-    ASSERT_EQ(gl.m_iWidth, soft.m_iWidth);
-    ASSERT_EQ(gl.m_iHeight, soft.m_iHeight);
-
-    // Filtering and blending round a little differently, and the swaying
-    // trees may stand a step apart; a missing or wrongly placed part of the
-    // display would differ in thousands of pixels.
-    const int kMostWrong = static_cast<int>(soft.m_vPixels.size() / 500);
-    const qim_test::sConformance result = qim_test::CompareConformance(
-        qim_test::RgbFromImage(gl), qim_test::RgbFromImage(soft), gl.m_iWidth, gl.m_iHeight, 24, false);
-    EXPECT_LT(result.m_iWrong, kMostWrong) << "first at " << result.m_sFirst;
-    if (result.m_iWrong >= kMostWrong) {
-        qim_test::WritePng(m_Folders.Root() + "/../hud_gl.png", gl);
-        qim_test::WritePng(m_Folders.Root() + "/../hud_soft.png", soft);
-    }
+    real_window::ExpectSameScreen(gl, soft, m_Folders.Root() + "/../hud");
     ASSERT_EQ(qim::PlatformShutdown(), 0);
     m_bStarted = false;
     plat::SetHostBackend(nullptr);

@@ -85,19 +85,10 @@ TEST_F(MenuScreenshot, TheOpenGlMenuIsTheSoftwareDevicesMenu) {
     // clock, from a clean {AppPath} again.
     std::error_code ec;
     std::filesystem::remove_all(m_Folders.App(), ec);
-    plat::SetGfxConfig(plat::GfxConfig());
     cClockedSdlHost host;
-    qim::cPlatformSetup setup = m_Setup;
-    setup.m_pBackend = &host;
-    setup.m_fnDeviceWindow = [] { return plat::sdl::GetSdlWindow(); };
-    ASSERT_EQ(qim::PlatformStart(setup), qim::kPlatformRunning);
+    ASSERT_EQ(real_window::StartOnRealWindow(m_Setup, host), qim::kPlatformRunning);
     m_bStarted = true;
-    // The first two device attempts draw through OpenGL, the third is the
-    // software device.
-    std::string lastAttempt;
-    for (const std::string& line : Log())
-        if (line.find("Attempt #") != std::string::npos)
-            lastAttempt = line;
+    const std::string lastAttempt = real_window::LastDeviceAttempt(Log());
     ASSERT_EQ(lastAttempt.find("Attempt #2"), std::string::npos) << lastAttempt;
     for (int i = 0; i < 3000 && !MenuFocused(); ++i)
         ClockedFrame(host);
@@ -109,23 +100,9 @@ TEST_F(MenuScreenshot, TheOpenGlMenuIsTheSoftwareDevicesMenu) {
     for (int i = 0; i < kSettleMs / 33; ++i)
         ClockedFrame(host);
     const qim_test::cImage gl = TakeScreenshot();
-    ASSERT_EQ(gl.m_iWidth, soft.m_iWidth);
-    ASSERT_EQ(gl.m_iHeight, soft.m_iHeight);
     // A clean start asks for the first player's name over the menu.
     EXPECT_TRUE(Shown("profile_new"));
-
-    // Filtering and blending round a little differently; the swaying trees
-    // and flowers and the bobbing boat may stand a step apart (under a
-    // thousand pixels, where a wrong colour or a missing picture would
-    // differ in tens of thousands).
-    const int kMostWrong = static_cast<int>(soft.m_vPixels.size() / 500);
-    const qim_test::sConformance result =
-        qim_test::CompareConformance(qim_test::RgbFromImage(gl), qim_test::RgbFromImage(soft), gl.m_iWidth, gl.m_iHeight, 24, false);
-    EXPECT_LT(result.m_iWrong, kMostWrong) << "first at " << result.m_sFirst;
-    if (result.m_iWrong >= kMostWrong) {
-        qim_test::WritePng(m_Folders.Root() + "/../menu_gl.png", gl);
-        qim_test::WritePng(m_Folders.Root() + "/../menu_soft.png", soft);
-    }
+    real_window::ExpectSameScreen(gl, soft, m_Folders.Root() + "/../menu");
     ASSERT_EQ(qim::PlatformShutdown(), 0);
     m_bStarted = false;
     plat::SetHostBackend(nullptr);
