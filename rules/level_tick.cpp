@@ -27,6 +27,7 @@ void cMagicWidget::TickPlay() {
     cLevelWidget::TickPlay();
     if (generation != GetClearGeneration() || !IsPlayMode())
         return;
+    m_Effects.m_Highlights.Update(kTick);
     UpdateLevelFinish(kTick);
     TickLevelTimer();
     TickIncome();
@@ -34,6 +35,8 @@ void cMagicWidget::TickPlay() {
         if (timer >= 0.0f)
             timer = std::max(timer - kTick, -1.0f);
     m_Training.Update();
+    m_Effects.m_Smoke.Update(kTick);
+    m_Effects.m_Meteors.Update(kTick);
     UpdateLevelScript();
     ProcessJobs();
     if (m_PathPreviewTimer.Update(kTick) == qim::TWEEN_FINISHED)

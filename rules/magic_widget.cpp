@@ -84,11 +84,13 @@ cMagicWidget::cMagicWidget()
       m_bNight(false), m_fDayLength(0.0f), m_fNightLength(0.0f), m_LightStrength(0.2f), m_iBarriersLeft(0),
       m_bBonfireKeptBurning(true), m_iNightsBegun(0), m_iPlanesLanded(0), m_bRadarRepaired(false),
       m_PathPreviewTimer(1.0f), m_bFailed(false), m_fPersonTimer(0.0f), m_fWorkerTimer(0.0f), m_iPersonRound(0),
-      m_fFireworkTimer(0.0f), m_iFireworkCount(0), m_fFinishDelay(0.0f), m_Training(this) {
+      m_fFireworkTimer(0.0f), m_iFireworkCount(0), m_fFinishDelay(0.0f), m_Training(this),
+      m_Effects(GetSpriteBatch(), [this](const vec2& point) { OnMeteorImpact(point); }) {
     for (float& timer : m_afBonusTimers)
         timer = -1.0f;
     g_pMagicWidget = this;
     SetLevelRules(this);
+    SetLevelEffects(&m_Effects);
     if (lua_State* L = qim::GetScriptState())
         RegisterLevelListScriptFunctions(L);
     CreateFloatingTexts("ArialBold18");
@@ -107,6 +109,8 @@ cMagicWidget::~cMagicWidget() {
     m_pAmbientSound.reset();
     if (GetLevelRules() == this)
         SetLevelRules(nullptr);
+    if (GetLevelEffects() == &m_Effects)
+        SetLevelEffects(nullptr);
     if (g_pMagicWidget == this)
         g_pMagicWidget = nullptr;
 }
@@ -115,7 +119,26 @@ void cMagicWidget::RenderOverlay(qim::cRenderBatch* batch) {
     if (qim::g_pGame && qim::g_pGame->m_bHideGui)
         return;
     cLevelWidget::RenderOverlay(batch);
+    m_Effects.RenderFlights(batch);
 }
+
+void cMagicWidget::Update(float dt) {
+    m_Effects.UpdateFlights(dt);
+    cLevelWidget::Update(dt);
+}
+
+void cMagicWidget::RenderLayerHook(qim::cRenderBatch* batch, int layer) {
+    cLevelWidget::RenderLayerHook(batch, layer);
+    LevelLayerScene scene;
+    scene.m_View = GetViewMatrix();
+    scene.m_pEffectLayer = &GetEffectLayer();
+    scene.m_fLightStrength = m_LightStrength.m_Value;
+    m_Effects.RenderLayer(batch, layer, scene);
+}
+
+// The landing's effects on the level are the earthquake rules'; the shower
+// itself draws the dust and plays the sound.
+void cMagicWidget::OnMeteorImpact(const vec2&) {}
 
 cObject* cMagicWidget::CreateObject(int32_t type, int32_t id) {
     if (cObject* object = cLevelWidget::CreateObject(type, id))
@@ -148,6 +171,7 @@ void cMagicWidget::AddObject(cObject* object, int32_t id) {
 void cMagicWidget::ClearLevel() {
     m_Training.Clear();
     cLevelWidget::ClearLevel();
+    m_Effects.Clear();
     SetCameraOffset(0.0f, 0.0f);
     m_pAmbientSound.reset();
     m_sAmbientSoundName.clear();

@@ -24,6 +24,7 @@
 #include "app/level_script_records.h"
 #include "engine/math2d.h"
 #include "engine/tween.h"
+#include "objects/level_effects.h"
 #include "objects/level_rules.h"
 #include "scene/level_widget.h"
 #include "scene/training.h"
@@ -106,8 +107,18 @@ public:
     // tasks are counted; losing the focus clears it.
     void OnFocus() override;
     void OnLostFocus() override;
-    // Unless the GUI is hidden, the level's overlays.
+    // Unless the GUI is hidden, the level's overlays and the flights over
+    // the windows.
     void RenderOverlay(qim::cRenderBatch* batch) override;
+    // The flights by the frame time, then the scene's frame.
+    void Update(float dt) override;
+    // The level's effects after the objects of each layer.
+    void RenderLayerHook(qim::cRenderBatch* batch, int layer) override;
+    // A meteor of the shower has landed there.
+    virtual void OnMeteorImpact(const qim::vec2& point);
+    // The dust, meteors, markers and flights of the level (installed as
+    // GetLevelEffects() while this screen exists).
+    cLevelEffects& GetEffects() { return m_Effects; }
 
     // Set-up from the level script (level_setup.cpp). Inside a load it runs
     // the whole set-up; called on a loaded level (the editor's rename) it
@@ -346,6 +357,7 @@ protected:
     int32_t m_iFireworkCount;
     float m_fFinishDelay;
     cTraining m_Training;
+    cLevelEffects m_Effects;
 };
 
 // The level screen while it exists; null before it is made.

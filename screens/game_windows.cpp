@@ -5,6 +5,8 @@
 #include "screens/finish_wf.h"
 #include "screens/game_over_wf.h"
 #include "screens/freeze_wf.h"
+#include "screens/escape_wf.h"
+#include "screens/level_wf.h"
 #include "screens/loading_wf.h"
 #include "screens/main_wf.h"
 #include "screens/map_wf.h"
@@ -24,6 +26,10 @@ qim::cWindowFunction* cGameWindowFunctionFactory::CreateWindowFunction(const std
         return new cMainGDWF();
     if (name == "map")
         return new cMapWF();
+    if (name == "level")
+        return new cLevelWF();
+    if (name == "escape")
+        return new cEscapeGDWF();
     if (name == "options")
         return new cOptionsWF();
     if (name == "profile_add" || name == "profile_new")

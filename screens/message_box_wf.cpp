@@ -6,6 +6,7 @@
 #include "engine/format.h"
 #include "engine/gui.h"
 #include "engine/str_utils.h"
+#include "rules/magic_widget.h"
 
 namespace {
 
@@ -99,6 +100,11 @@ void cMessageBoxWF::SetAction(MessageBoxAction* action) {
         return;
     delete m_pAction;
     m_pAction = action;
+}
+
+void RestartLevelAction::Run() {
+    if (cMagicWidget* level = GetMagicWidget())
+        level->BeginLevel();
 }
 
 void EscapeLevelAction::Run() {

@@ -35,6 +35,19 @@ private:
     MessageBoxAction* m_pAction;
 };
 
+// Playing the level again from its start, as the pause menu asks: the same
+// start as gaining the focus, with its loading pass and the recount of every
+// task.
+class RestartLevelAction : public MessageBoxAction {
+public:
+    explicit RestartLevelAction(qim::cWindow* creator = nullptr) : m_pCreator(creator) {}
+    void Run() override;
+    qim::cWindow* GetCreator() const { return m_pCreator; }
+
+private:
+    qim::cWindow* m_pCreator;
+};
+
 // Leaving the level for the level map, as the pause menu asks.
 class EscapeLevelAction : public MessageBoxAction {
 public:

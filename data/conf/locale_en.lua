@@ -19,6 +19,8 @@ setLocale("Player", "Player")
 
 -- Questions the message boxes ask.
 setLocale("ConfirmExitGame", "Do you really want to quit the game?")
+setLocale("LevelRestartConfirmation", "Start the level again from the beginning?")
+setLocale("LevelLeavingConfirmation", "Leave the level for the map? This level's progress is lost.")
 setLocale("ExtraFileSavedMsg", "The files have been saved to the folder:")
 
 -- The level: its title, why an order cannot be given, the level tasks.
@@ -166,6 +168,7 @@ setLocale("[Pause]", "Pause")
 setLocale("[Restart]", "Restart")
 setLocale("[Resume]", "Resume")
 setLocale("[Shop]", "Star shop")
+setLocale("[Tasks]", "Tasks")
 setLocale("[ShopTab0]", "Workers")
 setLocale("[ShopTab1]", "Buildings")
 setLocale("[ShopTab2]", "Vehicles")

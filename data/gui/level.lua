@@ -1,29 +1,25 @@
--- The window "level": the heads-up display over a level. The five resources
--- with their icons, up to three task rows, the level clock, the timed-bonus
--- dials, the gift, the level's name and the button to the pause menu.
+-- The window "level": the heads-up display over a played level. Along the
+-- top the five resources with their icons, the level clock (a bar that
+-- drains over the level's time limit) and the pause button; at the right
+-- the panel of up to three tasks; along the bottom the timed-bonus dials,
+-- the gift and the level's name. The window function (cLevelWF) keeps the
+-- counters, tasks and clock current; the level screen drives the title, the
+-- task sparks, the dials and the gift by name.
+--
+-- The pictures are in texture/hud (data/pictures/texture__hud.txt): deep
+-- teal panels edged in orange, cream text.
 
-local T = "gui_system"
-local BROWN = { 0.29, 0.2, 0.12 }
+local CREAM = { 0.95, 0.9, 0.79 }
 
-local function Button(wnd, name, x, y, w, h, text)
-  local b = createButtonSysCtrl(wnd, name)
-  setCtrlFrame(b, { x = x, y = y, w = w, h = h }, { x = 8, y = 8 }, 0)
-  setCtrlUVFrame(b, { x = 0, y = 0.875, w = 0.5, h = 0.125 }, { x = 0.03125, y = 0.03125 }, 0)
-  setCtrlTexture(b, T, 0)
-  setCtrlFont(b, "gui18", 0)
-  setCtrlColor(b, 1, 1, 1, 0)
-  if text then setCtrlText(b, text, 0) end
-  return b
-end
-
-local function Label(wnd, name, x, y, w, h, text, font)
-  local l = createLabelCtrl(wnd, name)
-  setCtrlRect(l, { x = x, y = y, w = w, h = h }, 0)
-  setCtrlFont(l, font or "gui18", 0)
-  setCtrlColor(l, BROWN[1], BROWN[2], BROWN[3], 0)
-  setCtrlAlign(l, align.Center + align.Middle, 0)
-  if text then setCtrlText(l, text, 0) end
-  return l
+-- A panel of the display, stretched over the rectangle as a nine-part frame.
+local function Panel(wnd, name, x, y, w, h)
+  local f = createFrameCtrl(wnd, name)
+  setCtrlFrame(f, { x = x, y = y, w = w, h = h }, { x = 8, y = 8 }, 0)
+  setCtrlUVFrame(f, { x = 0, y = 0, w = 1, h = 1 }, { x = 0.125, y = 0.125 }, 0)
+  setCtrlTexture(f, "hud_panel", 0)
+  drawFrameCtrlInnerRect(f, true)
+  ignoreCtrl(f, true)
+  return f
 end
 
 local function Image(wnd, name, x, y, w, h, texture)
@@ -31,40 +27,84 @@ local function Image(wnd, name, x, y, w, h, texture)
   setCtrlRect(i, { x = x, y = y, w = w, h = h }, 0)
   setCtrlUVRect(i, { x = 0, y = 0, w = 1, h = 1 }, 0)
   if texture then setCtrlTexture(i, texture, 0) end
+  ignoreCtrl(i, true)
   return i
 end
 
-local function Progress(wnd, name, x, y, w, h)
-  local p = createProgressBarSysCtrl(wnd, name)
-  setCtrlRect(p, { x = x, y = y, w = w, h = h }, 0)
-  setCtrlUVRect(p, { x = 0.5, y = 0.375, w = 0.5, h = 0.0625 }, 0)
-  setCtrlTexture(p, T, 0)
-  return p
+local function Label(wnd, name, x, y, w, h, text, font, alignment)
+  local l = createLabelCtrl(wnd, name)
+  setCtrlRect(l, { x = x, y = y, w = w, h = h }, 0)
+  setCtrlFont(l, font or "gui18", 0)
+  setCtrlColor(l, CREAM[1], CREAM[2], CREAM[3], 0)
+  setCtrlAlign(l, alignment or (align.Left + align.Middle), 0)
+  if text then setCtrlText(l, text, 0) end
+  return l
+end
+
+-- The five counters in the order of the level's resources.
+local function Resources(wnd)
+  Panel(wnd, "resources_back", 8, 700, 716, 62)
+  local resources = { "food", "wood", "money", "gas", "bone" }
+  for i, name in ipairs(resources) do
+    local x = 18 + (i - 1) * 142
+    Image(wnd, "icon_" .. name, x, 707, 48, 48, "icon_" .. name)
+    Label(wnd, name, x + 54, 707, 84, 48, "0", "gui24")
+  end
+end
+
+-- The clock, its groove and the bar that drains; all three hide in relax
+-- mode.
+local function Clock(wnd)
+  Panel(wnd, "clock_back", 732, 700, 276, 62)
+  Image(wnd, "time_back", 798, 715, 198, 32, "hud_clock_back")
+  local p = createProgressBarSysCtrl(wnd, "time")
+  setCtrlRect(p, { x = 803, y = 721, w = 188, h = 20 }, 0)
+  setCtrlUVRect(p, { x = 0, y = 0, w = 1, h = 1 }, 0)
+  setCtrlTexture(p, "hud_clock_fill", 0)
+  Image(wnd, "time_spin", 740, 705, 52, 52, "hud_clock")
+end
+
+-- Three rows of a task each, top to bottom: its line, the mark of a task
+-- still to do and the tick of a done one. The task sparks ("image_task0"
+-- to "image_task2", numbered by task, not by row) burst from the panel's
+-- title and are never drawn.
+local function Tasks(wnd)
+  Panel(wnd, "tasks_back", 1000, 486, 358, 206)
+  Label(wnd, "tasks_title", 1016, 646, 326, 36, "[Tasks]", "gui24", align.Center + align.Middle)
+  for t = 0, 2 do
+    local spark = Image(wnd, "image_task" .. t, 1159, 644, 40, 40)
+    showCtrl(spark, false)
+  end
+  for r = 0, 2 do
+    local y = 590 - r * 46
+    Label(wnd, "task" .. r .. "_label", 1016, y, 286, 40, "", "ArialRegular18")
+    Image(wnd, "task" .. r .. "_more", 1308, y + 2, 36, 36, "hud_task_more")
+    Image(wnd, "task" .. r .. "_done", 1308, y + 2, 36, 36, "hud_task_done")
+  end
+end
+
+-- The pause button: an orange button of the GUI with the pause sign on it.
+local function PauseButton(wnd)
+  local b = createButtonSysCtrl(wnd, "menu")
+  setCtrlFrame(b, { x = 1294, y = 702, w = 64, h = 58 }, { x = 8, y = 8 }, 0)
+  -- The button's pictures in gui_system (texture__system.txt).
+  setCtrlUVFrame(b, { x = 0, y = 0.875, w = 0.5, h = 0.125 }, { x = 0.03125, y = 0.03125 }, 0)
+  setCtrlTexture(b, "gui_system", 0)
+  Image(wnd, "menu_sign", 1306, 711, 40, 40, "hud_pause")
 end
 
 function FillWindow(wnd)
   setWndActive(wnd, true)
-  local resources = { "food", "wood", "money", "gas", "bone" }
-  for i, name in ipairs(resources) do
-    local x = 20 + (i - 1) * 150
-    Image(wnd, "icon_" .. name, x, 704, 48, 48, "icon_" .. name)
-    Label(wnd, name, x + 52, 704, 90, 48, "0", "gui24")
-  end
-  for r = 0, 2 do
-    local y = 640 - r * 52
-    Image(wnd, "image_task" .. r, 1006, y, 44, 44)
-    Label(wnd, "task" .. r .. "_label", 1054, y, 220, 44, "")
-    Label(wnd, "task" .. r .. "_more", 1274, y, 40, 44, "")
-    Image(wnd, "task" .. r .. "_done", 1310, y, 40, 40, "icon_question")
-  end
-  Image(wnd, "time_back", 780, 706, 220, 44)
-  Progress(wnd, "time", 790, 716, 200, 24)
-  Image(wnd, "time_spin", 760, 706, 44, 44)
+  Resources(wnd)
+  Clock(wnd)
+  Tasks(wnd)
+  PauseButton(wnd)
   for b = 0, 2 do
     local bonus = createBonusCtrl(wnd, "bonus" .. b)
-    if bonus then setCtrlRect(bonus, { x = 20 + b * 84, y = 20, w = 72, h = 72 }, 0) end
+    if bonus then setCtrlRect(bonus, { x = 16 + b * 84, y = 16, w = 72, h = 72 }, 0) end
   end
-  Image(wnd, "gift_icon", 280, 20, 64, 64)
-  Label(wnd, "level_name", 483, 20, 400, 40, "", "gui24")
-  Button(wnd, "menu", 1226, 20, 120, 52, "[Menu]")
+  local gift = Image(wnd, "gift_icon", 272, 20, 64, 64, "hud_gift")
+  ignoreCtrl(gift, false)
+  Panel(wnd, "name_back", 483, 10, 400, 48)
+  Label(wnd, "level_name", 483, 14, 400, 40, "", "gui24", align.Center + align.Middle)
 end

@@ -40,10 +40,7 @@ protected:
         m_Host.SetCursorClientPos(683, 700);
         StartToMenu();
         // The stand-in replaces the level screen the start-up made.
-        const std::vector<qim::cWidget*> widgets(qim::g_pGame->GetWidgets().begin(), qim::g_pGame->GetWidgets().end());
-        for (qim::cWidget* widget : widgets)
-            if (widget->GetName() == "level")
-                delete widget;
+        DeleteScreen("level");
         m_pLevel = new cStandInLevel(); // the engine core owns it
     }
 
@@ -62,11 +59,7 @@ protected:
     // Two left clicks on the point, as quick as a player's double click.
     void DoubleClick(const std::string& name) {
         const qim::vec2 at = g_pMapWidget->WorldToVirtual(Point(name)->GetPosition());
-        const int px = static_cast<int>(at.x);
-        const int py = 768 - static_cast<int>(at.y);
-        m_Host.SetCursorClientPos(px, py);
-        m_Host.PushMouseMove(px, py);
-        Frames(3);
+        RestPointerAt(at.x, at.y);
         ClickAt(at.x, at.y);
         ClickAt(at.x, at.y);
     }

@@ -107,11 +107,22 @@ void cStartupFixture::Type(const std::string& utf8) {
     Frame();
 }
 
-void cStartupFixture::ClickAt(float x, float y) {
+void cStartupFixture::MovePointer(float x, float y) {
     const int px = static_cast<int>(x);
     const int py = 768 - static_cast<int>(y);
     m_Host.SetCursorClientPos(px, py);
     m_Host.PushMouseMove(px, py);
+}
+
+void cStartupFixture::RestPointerAt(float x, float y) {
+    MovePointer(x, y);
+    Frames(3);
+}
+
+void cStartupFixture::ClickAt(float x, float y) {
+    MovePointer(x, y);
+    const int px = static_cast<int>(x);
+    const int py = 768 - static_cast<int>(y);
     m_Host.PushButton(true, 0, px, py);
     m_Host.PushButton(false, 0, px, py);
     // The click is posted to the window and delivered at the next tick.
@@ -126,6 +137,13 @@ bool cStartupFixture::ClickControl(const std::string& window, const std::string&
     const qim::sRectF rect = ctrl->GetRect();
     ClickAt(rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f);
     return true;
+}
+
+void cStartupFixture::DeleteScreen(const std::string& name) {
+    const std::vector<qim::cWidget*> widgets(qim::g_pGame->GetWidgets().begin(), qim::g_pGame->GetWidgets().end());
+    for (qim::cWidget* widget : widgets)
+        if (widget->GetName() == name)
+            delete widget;
 }
 
 void cStartupFixture::StandInScreen(const std::string& name) {

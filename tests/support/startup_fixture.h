@@ -59,7 +59,13 @@ protected:
     // Key and character input through the host, then handled.
     void Key(int vk);
     void Type(const std::string& utf8);
-    // A left click at a GUI point (x right, y up from the bottom).
+    // The pointer moved to a GUI point (x right, y up from the bottom); not
+    // yet handled.
+    void MovePointer(float x, float y);
+    // The pointer rests on the point for a few frames, as a player's would
+    // before a click.
+    void RestPointerAt(float x, float y);
+    // A left click at a GUI point.
     void ClickAt(float x, float y);
     // A click on the named control of a window, as a player's click.
     bool ClickControl(const std::string& window, const std::string& control);
@@ -68,6 +74,9 @@ protected:
     // for a screen that the program does not make yet. Gone before the
     // program ends.
     void StandInScreen(const std::string& name);
+    // Deletes the program's screen of that name, for a test's own to take
+    // its place.
+    void DeleteScreen(const std::string& name);
 
     const std::string FocusedName() const;
     cGarden& Garden() const;

@@ -34,11 +34,27 @@ local function Label(wnd, name, x, y, w, h, text, font)
   return l
 end
 
+-- The pause sign of the display's button (texture/hud/hud_pause), on an
+-- orange disc beside the title.
+local function PauseSign(wnd, x, y)
+  local back = createImageCtrl(wnd, "pause_disc")
+  setCtrlRect(back, { x = x, y = y, w = 44, h = 44 }, 0)
+  setCtrlUVRect(back, { x = 0, y = 0, w = 1, h = 1 }, 0)
+  setCtrlTexture(back, "hud_pause_disc", 0)
+  ignoreCtrl(back, true)
+  local sign = createImageCtrl(wnd, "pause_sign")
+  setCtrlRect(sign, { x = x + 4, y = y + 4, w = 36, h = 36 }, 0)
+  setCtrlUVRect(sign, { x = 0, y = 0, w = 1, h = 1 }, 0)
+  setCtrlTexture(sign, "hud_pause", 0)
+  ignoreCtrl(sign, true)
+end
+
 function FillWindow(wnd)
   setWndActive(wnd, true)
   setWndModal(wnd, true)
   Panel(wnd, "back", 503, 164, 360, 440)
   Label(wnd, "title", 503, 544, 360, 44, "[Pause]", "title32")
+  PauseSign(wnd, 523, 544)
   Button(wnd, "btResume", 563, 474, 240, 52, "[Resume]")
   Button(wnd, "btOptions", 563, 414, 240, 52, "[Options]")
   Button(wnd, "btGuide", 563, 354, 240, 52, "[LevelGuide]")
