@@ -8,7 +8,6 @@
 
 #include <json/json.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -73,6 +72,16 @@ protected:
         return result;
     }
 
+    // The level played by its script: won, every click taken, with the
+    // script's stars. False when it did not end.
+    bool PlayToWin(const qim_test::sLevelScript& level) {
+        const sPlayResult result = PlayLevel(level.m_iIndex, level.m_vClicks);
+        EXPECT_FALSE(result.m_bFailed);
+        EXPECT_TRUE(result.m_vMissed.empty()) << "first missed: " << result.m_vMissed.front();
+        EXPECT_EQ(result.m_iStars, level.m_iStars) << "after " << result.m_fElapsed << " s";
+        return result.m_bEnded;
+    }
+
     // What a level that did not end was left with: the tasks' counts, the
     // stock, the jobs.
     static std::string Describe() {
@@ -95,19 +104,11 @@ protected:
 };
 
 TEST_F(Playthrough, TheFirstLevelsAreWonByTheirScriptsAndTheResultsAreOnDisk) {
-    struct sExpected {
-        int m_iIndex;
-        int m_iStars;
-    };
     const std::string id = Garden().GetPlayer()->GetId();
     int gold = 0;
     for (const qim_test::sLevelScript& level : qim_test::FirstLevelScripts()) {
         SCOPED_TRACE(level.m_sName);
-        const sPlayResult result = PlayLevel(level.m_iIndex, level.m_vClicks);
-        ASSERT_TRUE(result.m_bEnded);
-        EXPECT_FALSE(result.m_bFailed);
-        EXPECT_TRUE(result.m_vMissed.empty()) << "first missed: " << result.m_vMissed.front();
-        EXPECT_EQ(result.m_iStars, level.m_iStars) << "after " << result.m_iFrames << " frames";
+        ASSERT_TRUE(PlayToWin(level));
         gold += 100 * level.m_iStars;
     }
 
@@ -137,17 +138,12 @@ TEST_F(Playthrough, TheFirstLevelsAreWonByTheirScriptsAndTheResultsAreOnDisk) {
 TEST_F(Playthrough, TheLaterLevelsAreWonByTheirScriptsInTurn) {
     for (const qim_test::sLevelScript& level : qim_test::LaterLevelScripts()) {
         SCOPED_TRACE(level.m_sName);
-        const sPlayResult result = PlayLevel(level.m_iIndex, level.m_vClicks);
-        ASSERT_TRUE(result.m_bEnded);
-        EXPECT_FALSE(result.m_bFailed);
-        EXPECT_TRUE(result.m_vMissed.empty()) << "first missed: " << result.m_vMissed.front();
-        EXPECT_EQ(result.m_iStars, level.m_iStars) << "after " << result.m_fElapsed << " s";
+        ASSERT_TRUE(PlayToWin(level));
         // The map opens the next level.
         const std::string next = std::to_string(std::stoi(level.m_sName) + 1);
         const cMapPoint* point = static_cast<cMapPoint*>(g_pMapWidget->FindPoint(next));
         ASSERT_NE(point, nullptr) << next;
         EXPECT_NE(point->GetState(), cMapPoint::MAP_POINT_LOCKED) << next;
-        std::printf("level %s won in %.1f s with %d stars\n", level.m_sName.c_str(), result.m_fElapsed, result.m_iStars);
     }
 }
 

@@ -198,7 +198,7 @@ sPlayResult cScriptedPlayer::Play(const tClickScript& script, int maxFrames) {
             const int before = object ? jobsFor(object) : 0;
             const bool pointed = object && ClickObject(*level, object, click.m_iButton, result);
             const bool taken = pointed && (click.m_fRetryFor <= 0.0f || jobsFor(object) > before);
-            if (!taken && pointed && result.m_iFrames < pending[i].m_iLast) {
+            if (!taken && result.m_iFrames < pending[i].m_iLast) {
                 pending[i].m_iDue = result.m_iFrames + kFramesPerSecond / 2;
                 continue;
             }

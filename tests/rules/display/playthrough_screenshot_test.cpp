@@ -28,6 +28,7 @@
 #include "tests/rules/playthrough_scripts.h"
 #include "tests/support/golden.h"
 #include "tests/support/png_io.h"
+#include "tests/support/real_window.h"
 #include "tests/support/scripted_player.h"
 #include "tests/support/startup_fixture.h"
 
@@ -47,10 +48,8 @@ void FixedTime(int& hours, int& minutes, int& seconds) {
 
 // The real window on the test's clock, its pointer where the script puts
 // it (the events go through SDL's own queue).
-class cScriptedSdlHost : public plat::sdl::cSdlHost {
+class cScriptedSdlHost : public qim_test::cClockedSdlHost {
 public:
-    int64_t Counter() override { return m_iNowNs; }
-    void AdvanceMs(int ms) { m_iNowNs += static_cast<int64_t>(ms) * 1000000; }
     void GetCursorClientPos(int& x, int& y) override {
         x = m_iX;
         y = m_iY;
@@ -85,7 +84,6 @@ public:
 
 private:
     static Uint32 WindowId() { return SDL_GetWindowID(plat::sdl::GetSdlWindow()); }
-    int64_t m_iNowNs = 1000000000;
     int m_iX = 683;
     int m_iY = 700;
 };
@@ -104,7 +102,6 @@ protected:
     // From the menu through the map into level 600, played by its script to
     // its end window; then the program's own screenshot.
     qim_test::cImage PlayFirstLevel(const std::function<void()>& frame, const qim_test::sPointer& pointer) {
-        qim_test::cImage image;
         for (int i = 0; i < 3000 && FocusedName() != "menu"; ++i)
             frame();
         for (int i = 0; i < 40; ++i)
@@ -128,14 +125,7 @@ protected:
         EXPECT_TRUE(Shown("finish"));
         for (int i = 0; i < kSettleFrames; ++i)
             frame();
-        qim::SaveScreenshot();
-        const std::string desktop = m_Folders.Root() + "/user/Desktop";
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(desktop, ec)) {
-            EXPECT_TRUE(qim_test::ReadPng(entry.path().string(), image)) << entry.path();
-            std::filesystem::remove(entry.path(), ec);
-        }
-        return image;
+        return qim_test::TakeProgramScreenshot(m_Folders.Root() + "/user/Desktop");
     }
 };
 
@@ -162,27 +152,11 @@ TEST_F(PlaythroughScreenshot, TheLastFrameOfThePlayedLevelOnOpenGlIsTheSoftwareD
     std::filesystem::remove_all(m_Folders.App(), ec);
     plat::SetGfxConfig(plat::GfxConfig());
     cScriptedSdlHost host;
-    qim::cPlatformSetup setup = m_Setup;
-    setup.m_pBackend = &host;
-    setup.m_fnDeviceWindow = [] { return plat::sdl::GetSdlWindow(); };
-    ASSERT_EQ(qim::PlatformStart(setup), qim::kPlatformRunning);
+    ASSERT_NO_FATAL_FAILURE(qim_test::StartOnRealWindow(m_Setup, host));
     m_bStarted = true;
-    // The first two device attempts draw through OpenGL, the third is the
-    // software device.
-    std::string lastAttempt;
-    for (const std::string& line : Log())
-        if (line.find("Attempt #") != std::string::npos)
-            lastAttempt = line;
+    const std::string lastAttempt = qim_test::LastDeviceAttempt(Log());
     ASSERT_EQ(lastAttempt.find("Attempt #2"), std::string::npos) << lastAttempt;
-    auto frame = [&host] {
-        plat::MSG msg;
-        for (int i = 0; i < 1000 && plat::PeekMessage(msg, plat::PM_NOREMOVE); ++i)
-            qim::MainLoopPass();
-        host.AdvanceMs(kFrameMs);
-        for (int i = 0; i < 1000 && plat::PeekMessage(msg, plat::PM_NOREMOVE); ++i)
-            qim::MainLoopPass();
-        qim::MainLoopPass();
-    };
+    auto frame = [&host] { qim_test::ClockedFrame(host, kFrameMs); };
     const qim_test::cImage gl = PlayFirstLevel(frame, host.Pointer());
     ASSERT_EQ(gl.m_iWidth, soft.m_iWidth);
     ASSERT_EQ(gl.m_iHeight, soft.m_iHeight);
