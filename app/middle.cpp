@@ -29,7 +29,7 @@ void (*g_fnTimeOfDay)(int&, int&, int&) = nullptr;
 } // namespace
 
 cMiddle::cMiddle()
-    : m_fNightParamA(0.0f), m_fNightParamB(0.0f), m_bExtraLevels(false), m_bGuideFromPause(false),
+    : m_bExtraLevels(false), m_bGuideFromPause(false),
       m_iDeveloperFlag(0), m_bProfileLoaded(true), m_iStarGain(0), m_iNextPlayerNumber(0),
       m_afClearColor{0.0f, 0.0f, 0.0f, 0.0f}, m_pCurrentTutorialStep(nullptr), m_bTutorialHold(false),
       m_pPlayer(nullptr), m_uSeed(0), m_pMessageBox(nullptr), m_iWindowMode(0),

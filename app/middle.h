@@ -23,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "app/level_script_records.h"
 #include "app/middle_services.h"
 #include "app/particle_info.h"
 #include "engine/byte_stream.h"
@@ -227,9 +226,6 @@ public:
     // The extra map buffer while the extra levels are played, else the map.
     void ChooseCurrentMapBuffer();
 
-    // Set by the level script's SetNightParams; the level set-up resets them.
-    float m_fNightParamA;
-    float m_fNightParamB;
     // The extra levels (indexes 50 to 69) are the current set.
     bool m_bExtraLevels;
     // Set by the pause menu when it opens the level guide.
@@ -250,16 +246,9 @@ public:
     // The registered texture "widescreen", or null.
     std::shared_ptr<qim::cTexture> m_pSideBarTexture;
 
-    // What the level script fills; the level screen's set-up takes it over.
-    std::vector<TrainingNode> m_vTrainingNodes;
-    std::vector<TalkMessage> m_vTalkMessages;
-    std::vector<TalkMessage> m_vTalk2Messages;
-    std::vector<TaskRecord> m_vTasks;
-    FireDiffusionRequest m_FireDiffusion;
     // The tutorial step shown now (the tutorial's own record), or null.
     void* m_pCurrentTutorialStep;
     bool m_bTutorialHold;
-    std::vector<AlarmRecord> m_vAlarms;
     // The path the level screen previews; drawn while it has two points.
     sPathPreview m_PathPreview;
 

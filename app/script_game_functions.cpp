@@ -2,7 +2,6 @@
 
 #include "app/particle_info.h"
 #include "app/script_game_ctrl_functions.h"
-#include "app/script_level_functions.h"
 #include "app/script_loading_functions.h"
 #include "app/script_sprite_functions.h"
 #include "engine/script.h"
@@ -14,7 +13,6 @@ bool RegisterGameScriptFunctions() {
     lua_State* L = qim::GetScriptState();
     bool ok = RegisterLoadingScriptFunctions(L);
     ok = RegisterSpriteScriptFunctions(L) && ok;
-    ok = RegisterLevelScriptFunctions(L) && ok;
     ok = RegisterParticleScriptFunctions(L) && ok;
     ok = RegisterGameCtrlScriptFunctions(L) && ok;
     return ok;

@@ -45,6 +45,9 @@ setLocale("TaskFreeWay", "Clear the way to the exit")
 setLocale("TaskHouse", "Rebuild houses: %i")
 setLocale("TaskWood", "Collect wood: %i")
 setLocale("TaskPeople", "Rescue people: %i")
+setLocale("TaskSawmill", "Rebuild sawmills: %i")
+setLocale("TaskBurger", "Rebuild burger stands: %i")
+setLocale("TaskGarage", "Repair garages: %i")
 
 -- Tutorial and level map.
 setLocale("ClickToContinue", "Click to continue")

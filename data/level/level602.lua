@@ -4,7 +4,7 @@
 ShowLevelGUI = true
 
 start_food = 60
-start_wood = 60
+start_wood = 150
 start_gas = 0
 start_bone = 0
 start_money = 200

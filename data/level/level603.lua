@@ -1,0 +1,25 @@
+-- Level "603": stones on the road. A boulder and a fallen tree block the one road; the
+-- workers clear both and open the way to the exit.
+
+ShowLevelGUI = true
+
+start_food = 120
+start_wood = 0
+start_gas = 0
+start_bone = 0
+start_money = 100
+
+start_weather = "shine"
+ambient_music = "music1"
+-- Seconds for three stars; the level's limit is one and a half times it.
+max_time = 30
+
+BuildMaxUp = 1
+BuildDestroyEnabled = true
+DerrickGranted = false
+BurgerGranted = false
+SawmillGranted = false
+DogFoodGranted = false
+MoneyHouseGranted = true
+
+AddTask("TaskFreeWay", 1)

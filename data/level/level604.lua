@@ -1,0 +1,27 @@
+-- Level "604": the sawmill. Behind the fallen tree a ruined sawmill and a ruined house
+-- wait; a stone bars the way to the exit.
+
+ShowLevelGUI = true
+
+start_food = 80
+start_wood = 100
+start_gas = 0
+start_bone = 0
+start_money = 100
+
+start_weather = "shine"
+ambient_music = "music1"
+-- Seconds for three stars; the level's limit is one and a half times it.
+max_time = 45
+
+BuildMaxUp = 1
+BuildDestroyEnabled = true
+DerrickGranted = false
+BurgerGranted = false
+SawmillGranted = true
+DogFoodGranted = false
+MoneyHouseGranted = true
+
+AddTask("TaskSawmill", 1)
+AddTask("TaskHouse", 1)
+AddTask("TaskFreeWay", 1)

@@ -1,0 +1,180 @@
+// The first level played to its end by the scripted player on the real
+// window with the OpenGL device (a private X server of 1366 x 768, through
+// with-xvfb): the same clicks on the same clock as on the fake host with the
+// software device, and the program's own screenshot of the level's last
+// frame, its end window up, shows what the software device drew.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/middle.h"
+#include "engine/game.h"
+#include "engine/path.h"
+#include "engine/platform_layer.h"
+#include "engine/script_api.h"
+#include "platform/gfx/gfx_device.h"
+#include "platform/host/host.h"
+#include "platform/host/messages.h"
+#include "platform/host/sdl/sdl_host.h"
+#include "rules/magic_widget.h"
+#include "scene/particle_system.h"
+#include "screens/main_wf.h"
+#include "screens/map_widget.h"
+#include "tests/rules/playthrough_scripts.h"
+#include "tests/support/golden.h"
+#include "tests/support/png_io.h"
+#include "tests/support/real_window.h"
+#include "tests/support/scripted_player.h"
+#include "tests/support/startup_fixture.h"
+
+namespace {
+
+const int kFrameMs = 34;
+const uint32_t kSeed = 20261216;
+// Frames after the end window is up: it stands fully open and the parade's
+// fireworks are over.
+const int kSettleFrames = 120;
+
+void FixedTime(int& hours, int& minutes, int& seconds) {
+    hours = 9;
+    minutes = 30;
+    seconds = 0;
+}
+
+// The real window on the test's clock, its pointer where the script puts
+// it (the events go through SDL's own queue).
+class cScriptedSdlHost : public qim_test::cClockedSdlHost {
+public:
+    void GetCursorClientPos(int& x, int& y) override {
+        x = m_iX;
+        y = m_iY;
+    }
+    qim_test::sPointer Pointer() {
+        qim_test::sPointer pointer;
+        pointer.m_fnMove = [this](int x, int y) {
+            m_iX = x;
+            m_iY = y;
+            SDL_Event e{};
+            e.type = SDL_MOUSEMOTION;
+            e.motion.windowID = WindowId();
+            e.motion.x = x;
+            e.motion.y = y;
+            SDL_PushEvent(&e);
+        };
+        pointer.m_fnButton = [this](bool down, int button, int x, int y) {
+            SDL_Event e{};
+            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.windowID = WindowId();
+            e.button.button = button == 2 ? SDL_BUTTON_RIGHT : button == 1 ? SDL_BUTTON_MIDDLE : SDL_BUTTON_LEFT;
+            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+        };
+        pointer.m_fnWidth = [] { return 1366; };
+        pointer.m_fnHeight = [] { return 768; };
+        return pointer;
+    }
+
+private:
+    static Uint32 WindowId() { return SDL_GetWindowID(plat::sdl::GetSdlWindow()); }
+    int m_iX = 683;
+    int m_iY = 700;
+};
+
+class PlaythroughScreenshot : public qim_test::cStartupFixture {
+protected:
+    void SetUp() override {
+        cStartupFixture::SetUp();
+        cMiddle::SetTimeOfDayClock(&FixedTime);
+    }
+    void TearDown() override {
+        cMiddle::SetTimeOfDayClock(nullptr);
+        cStartupFixture::TearDown();
+    }
+
+    // From the menu through the map into level 600, played by its script to
+    // its end window; then the program's own screenshot.
+    qim_test::cImage PlayFirstLevel(const std::function<void()>& frame, const qim_test::sPointer& pointer) {
+        for (int i = 0; i < 3000 && FocusedName() != "menu"; ++i)
+            frame();
+        for (int i = 0; i < 40; ++i)
+            frame();
+        StartGameInMode(0);
+        for (int i = 0; i < 600 && !(FocusedName() == "map" && g_pMapWidget->GetMode() == WIDGET_MODE_PLAY); ++i)
+            frame();
+        EXPECT_EQ(FocusedName(), "map");
+        const qim_test::sLevelScript& level = qim_test::FirstLevelScripts().front();
+        Garden().SetCurLevel(level.m_iIndex);
+        // Both runs draw the same fireworks and smoke.
+        Garden().SetSeed(kSeed);
+        ResetParticleRandom();
+        Garden().SwitchWidget("level", "map");
+        qim_test::cScriptedPlayer player(pointer, frame);
+        const qim_test::sPlayResult result = player.Play(level.m_vClicks, 30 * 600);
+        EXPECT_TRUE(result.m_bEnded);
+        EXPECT_FALSE(result.m_bFailed);
+        for (int i = 0; i < 400 && !Shown("finish"); ++i)
+            frame();
+        EXPECT_TRUE(Shown("finish"));
+        for (int i = 0; i < kSettleFrames; ++i)
+            frame();
+        return qim_test::TakeProgramScreenshot(m_Folders.Root() + "/user/Desktop");
+    }
+};
+
+TEST_F(PlaythroughScreenshot, TheLastFrameOfThePlayedLevelOnOpenGlIsTheSoftwareDevicesPicture) {
+    UseBuiltData();
+    qim::SetPathMacro(qim::PathMacro::UserPath, m_Folders.Root() + "/user");
+    std::filesystem::create_directories(m_Folders.Root() + "/user/Desktop");
+
+    m_Host.SetCursorClientPos(683, 700);
+    Start();
+    const qim_test::cImage soft =
+        PlayFirstLevel([this] { Frame(kFrameMs); }, qim_test::FakeHostPointer(m_Host));
+    ASSERT_EQ(soft.m_iWidth, 1366);
+    ASSERT_EQ(soft.m_iHeight, 768);
+    // The level is drawn: a picture, not one colour.
+    size_t drawn = 0;
+    for (uint32_t p : soft.m_vPixels)
+        drawn += p != soft.m_vPixels[0] ? 1 : 0;
+    ASSERT_GT(drawn, soft.m_vPixels.size() / 10);
+    ASSERT_EQ(qim::PlatformShutdown(), 0);
+    m_bStarted = false;
+
+    std::error_code ec;
+    std::filesystem::remove_all(m_Folders.App(), ec);
+    plat::SetGfxConfig(plat::GfxConfig());
+    cScriptedSdlHost host;
+    ASSERT_NO_FATAL_FAILURE(qim_test::StartOnRealWindow(m_Setup, host));
+    m_bStarted = true;
+    const std::string lastAttempt = qim_test::LastDeviceAttempt(Log());
+    ASSERT_EQ(lastAttempt.find("Attempt #2"), std::string::npos) << lastAttempt;
+    auto frame = [&host] { qim_test::ClockedFrame(host, kFrameMs); };
+    const qim_test::cImage gl = PlayFirstLevel(frame, host.Pointer());
+    ASSERT_EQ(gl.m_iWidth, soft.m_iWidth);
+    ASSERT_EQ(gl.m_iHeight, soft.m_iHeight);
+
+    // Filtering and blending round a little differently; swaying decor may
+    // stand a step apart.
+    const int kMostWrong = static_cast<int>(soft.m_vPixels.size() / 500);
+    const qim_test::sConformance result = qim_test::CompareConformance(
+        qim_test::RgbFromImage(gl), qim_test::RgbFromImage(soft), gl.m_iWidth, gl.m_iHeight, 24, false);
+    EXPECT_LT(result.m_iWrong, kMostWrong) << "first at " << result.m_sFirst;
+    std::printf("%d of %zu pixels differ\n", result.m_iWrong, soft.m_vPixels.size());
+    if (result.m_iWrong >= kMostWrong) {
+        qim_test::WritePng(m_Folders.Root() + "/../level_end_gl.png", gl);
+        qim_test::WritePng(m_Folders.Root() + "/../level_end_soft.png", soft);
+    }
+    ASSERT_EQ(qim::PlatformShutdown(), 0);
+    m_bStarted = false;
+    plat::SetHostBackend(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#include "tests/rules/playthrough_scripts.h"
+
+namespace qim_test {
+
+const std::vector<sLevelScript>& FirstLevelScripts() {
+    static const std::vector<sLevelScript> scripts{
+        {0, "600", {{0.5f, "tree1"}}, 3},
+        {1, "601", {{0.5f, "tree1"}, {10.0f, "#7"}}, 3},
+        {2, "602", {{0.5f, "bridge1"}, {1.0f, "burger1"}, {12.0f, "#6"}}, 3},
+    };
+    return scripts;
+}
+
+// Clicked again twice a second for up to a minute until the object has its
+// job: a barrier once the road to it is open, an order once a worker is
+// free.
+namespace {
+sScriptedClick Until(float second, const char* object) { return sScriptedClick{second, object, 0, 60.0f}; }
+} // namespace
+
+const std::vector<sLevelScript>& LaterLevelScripts() {
+    static const std::vector<sLevelScript> scripts{
+        {3, "603", {Until(0.5f, "stone1"), Until(1.0f, "tree1")}, 3},
+        {4, "604", {Until(0.5f, "tree1"), Until(1.0f, "sawmill1"), Until(1.0f, "house1"), Until(1.0f, "stone1")}, 3},
+        {5, "605", {Until(0.5f, "road1"), Until(1.0f, "burger1"), Until(1.0f, "stone1"), Until(1.0f, "house1")}, 3},
+        {6, "606", {Until(0.5f, "tree1"), Until(1.0f, "garage1"), Until(1.0f, "rock1")}, 3},
+        {7,
+         "607",
+         {Until(0.5f, "tree1"), Until(1.0f, "house1"), Until(1.0f, "stone1"), Until(1.0f, "house2"),
+          Until(1.0f, "sawmill1")},
+         3},
+        {8,
+         "608",
+         {Until(0.5f, "tree1"), Until(1.0f, "burger1"), Until(1.0f, "road1"), Until(1.0f, "stone1"),
+          Until(1.0f, "tree2"), Until(1.0f, "house1"), Until(1.0f, "garage1")},
+         3},
+        {9,
+         "609",
+         {Until(0.5f, "tree1"), Until(1.0f, "house1"), Until(1.0f, "stone1"), Until(1.0f, "sawmill1"),
+          Until(1.0f, "rock1"), Until(1.0f, "house2"), Until(1.0f, "road1"), Until(1.0f, "burger1")},
+         3},
+    };
+    return scripts;
+}
+
+} // namespace qim_test

@@ -1,0 +1,219 @@
+#include "tests/support/scripted_player.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/ctrl.h"
+#include "engine/draw2d.h"
+#include "engine/game.h"
+#include "engine/gui.h"
+#include "engine/window.h"
+#include "platform/host/fake/fake_host.h"
+#include "rules/magic_widget.h"
+
+namespace qim_test {
+
+namespace {
+
+const int kFramesPerSecond = 30;
+// Frames a pointer waits over an object for the hover test to pick it.
+const int kHoverFrames = 3;
+// Windows that pause a level and are answered by their one button.
+const char* const kPausingWindows[] = {"training", "talk"};
+const char* const kAnswerButtons[] = {"ok", "next", "close", "bt_ok", "bt_next"};
+
+class cHash {
+public:
+    template <class T>
+    void Add(const T& value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char byte : bytes) {
+            m_uValue ^= byte;
+            m_uValue *= 1099511628211ull;
+        }
+    }
+    uint64_t Value() const { return m_uValue; }
+
+private:
+    uint64_t m_uValue = 14695981039346656037ull;
+};
+
+} // namespace
+
+sPointer FakeHostPointer(plat::fake::cFakeHost& host) {
+    sPointer pointer;
+    pointer.m_fnMove = [&host](int x, int y) {
+        host.SetCursorClientPos(x, y);
+        host.PushMouseMove(x, y);
+    };
+    pointer.m_fnButton = [&host](bool down, int button, int x, int y) { host.PushButton(down, button, x, y); };
+    pointer.m_fnWidth = [&host] { return host.ClientWidth(); };
+    pointer.m_fnHeight = [&host] { return host.ClientHeight(); };
+    return pointer;
+}
+
+cScriptedPlayer::cScriptedPlayer(plat::fake::cFakeHost& host, std::function<void()> frame)
+    : cScriptedPlayer(FakeHostPointer(host), std::move(frame)) {}
+
+cScriptedPlayer::cScriptedPlayer(sPointer pointer, std::function<void()> frame)
+    : m_Pointer(std::move(pointer)), m_fnFrame(std::move(frame)) {}
+
+uint64_t cScriptedPlayer::HashLevelState(const cMagicWidget& level) {
+    cHash hash;
+    hash.Add(level.GetElapsedTime());
+    hash.Add(level.GetPlayFlags());
+    for (int kind = RESOURCE_FOOD; kind <= RESOURCE_BONE; ++kind)
+        hash.Add(level.GetResources().Get(kind));
+    for (const LevelTask& task : level.GetTasks())
+        hash.Add(task.m_iProgress);
+    hash.Add(level.GetJobs().size());
+    for (int layer = 0; layer < 10; ++layer)
+        for (cObject* object : level.GetLayer(layer)) {
+            hash.Add(object->GetId());
+            hash.Add(object->GetType());
+            hash.Add(object->GetState());
+            const qim::vec2 at = object->GetPosition();
+            hash.Add(at.x);
+            hash.Add(at.y);
+            hash.Add(object->GetFrame());
+        }
+    return hash.Value();
+}
+
+void cScriptedPlayer::ClientPixel(const cMagicWidget& level, const qim::vec2& world, int& x, int& y) const {
+    const qim::vec2 at = level.WorldToVirtual(world);
+    x = static_cast<int>(std::lround(at.x * static_cast<float>(m_Pointer.m_fnWidth()) / qim::kVirtualWidth));
+    y = static_cast<int>(std::lround((1.0f - at.y / qim::kVirtualHeight) * static_cast<float>(m_Pointer.m_fnHeight())));
+}
+
+cObject* cScriptedPlayer::Find(const cMagicWidget& level, const std::string& name) const {
+    if (!name.empty() && name[0] == '#')
+        return level.FindObjectById(std::atoi(name.c_str() + 1), -1);
+    const ObjectList found = level.FindObjectsByName(name, -1);
+    return found.empty() ? nullptr : found.front();
+}
+
+void cScriptedPlayer::Step(cMagicWidget& level, sPlayResult& result) {
+    m_fnFrame();
+    AnswerPausingWindows();
+    result.m_vFrameHashes.push_back(HashLevelState(level));
+    ++result.m_iFrames;
+}
+
+void cScriptedPlayer::AnswerPausingWindows() {
+    qim::cGUI* gui = qim::g_pGame ? qim::g_pGame->m_pGUI : nullptr;
+    if (!gui)
+        return;
+    for (const char* name : kPausingWindows) {
+        if (!gui->IsWindowShown(name))
+            continue;
+        qim::cWindow* window = gui->FindWindow(name);
+        for (const char* button : kAnswerButtons) {
+            qim::cCtrl* ctrl = window ? window->FindControl(button) : nullptr;
+            if (!ctrl)
+                continue;
+            const qim::sRectF rect = ctrl->GetRect();
+            const int x = static_cast<int>(rect.x + rect.width / 2.0f);
+            const int y = m_Pointer.m_fnHeight() - static_cast<int>(rect.y + rect.height / 2.0f);
+            m_Pointer.m_fnMove(x, y);
+            Click(0, x, y);
+            break;
+        }
+    }
+}
+
+void cScriptedPlayer::Click(int button, int x, int y) {
+    m_Pointer.m_fnButton(true, button, x, y);
+    m_Pointer.m_fnButton(false, button, x, y);
+}
+
+bool cScriptedPlayer::ClickObject(cMagicWidget& level, cObject* object, int button, sPlayResult& result) {
+    // Where to point: the object's own point, then the middle and the inner
+    // points of its picture, the first the hover test gives to the object.
+    std::vector<qim::vec2> candidates{object->GetPosition()};
+    const qim::sRectF rect = object->GetRect(-1);
+    for (float fy : {0.5f, 0.3f, 0.7f})
+        for (float fx : {0.5f, 0.3f, 0.7f})
+            candidates.push_back(qim::vec2{rect.x + rect.width * fx, rect.y + rect.height * fy});
+    for (const qim::vec2& world : candidates) {
+        if (object->HitTest(world) == 0)
+            continue;
+        int x = 0, y = 0;
+        ClientPixel(level, world, x, y);
+        m_Pointer.m_fnMove(x, y);
+        for (int i = 0; i < kHoverFrames && level.GetHoveredObject() != object; ++i)
+            Step(level, result);
+        if (level.GetHoveredObject() != object)
+            continue;
+        m_Pointer.m_fnButton(true, button, x, y);
+        Step(level, result);
+        m_Pointer.m_fnButton(false, button, x, y);
+        Step(level, result);
+        return true;
+    }
+    return false;
+}
+
+sPlayResult cScriptedPlayer::Play(const tClickScript& script, int maxFrames) {
+    sPlayResult result;
+    cMagicWidget* level = GetMagicWidget();
+    for (int i = 0; i < 3000 && !(level && level->GetMode() == WIDGET_MODE_PLAY && qim::g_pGame &&
+                                  qim::g_pGame->GetFocused() == level);
+         ++i) {
+        m_fnFrame();
+        level = GetMagicWidget();
+    }
+    if (!level || level->GetMode() != WIDGET_MODE_PLAY)
+        return result;
+
+    // The clicks still to come, each with the frame it is due at and the
+    // frame its retries end.
+    struct sPending {
+        const sScriptedClick* m_pClick;
+        int m_iDue;
+        int m_iLast;
+    };
+    std::vector<sPending> pending;
+    for (const sScriptedClick& click : script) {
+        const int due = static_cast<int>(std::lround(click.m_fAtSecond * kFramesPerSecond));
+        pending.push_back(
+            sPending{&click, due, due + static_cast<int>(std::lround(click.m_fRetryFor * kFramesPerSecond))});
+    }
+    auto jobsFor = [&level](const cObject* object) {
+        int count = 0;
+        for (const auto& job : level->GetJobs())
+            count += job->m_pObject == object ? 1 : 0;
+        return count;
+    };
+    while (result.m_iFrames < maxFrames && !(level->GetPlayFlags() & 1)) {
+        bool clicked = false;
+        for (size_t i = 0; i < pending.size() && !clicked; ++i) {
+            if (result.m_iFrames < pending[i].m_iDue)
+                continue;
+            clicked = true;
+            const sScriptedClick& click = *pending[i].m_pClick;
+            cObject* object = Find(*level, click.m_sObject);
+            const int before = object ? jobsFor(object) : 0;
+            const bool pointed = object && ClickObject(*level, object, click.m_iButton, result);
+            const bool taken = pointed && (click.m_fRetryFor <= 0.0f || jobsFor(object) > before);
+            if (!taken && result.m_iFrames < pending[i].m_iLast) {
+                pending[i].m_iDue = result.m_iFrames + kFramesPerSecond / 2;
+                continue;
+            }
+            if (!taken)
+                result.m_vMissed.push_back(click.m_sObject);
+            pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        if (!clicked)
+            Step(*level, result);
+    }
+    result.m_bEnded = (level->GetPlayFlags() & 1) != 0;
+    result.m_bFailed = level->IsFailed();
+    result.m_iStars = level->GetStars();
+    result.m_fElapsed = level->GetElapsedTime();
+    return result;
+}
+
+} // namespace qim_test
