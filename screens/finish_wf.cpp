@@ -168,14 +168,21 @@ void cFinishWF::StartShow() {
     std::fill(std::begin(show.m_aiShown), std::end(show.m_aiShown), 0);
 }
 
-void cFinishWF::FinishFlyTail() {
+// The weather may have been emptied since the tail was made (a cleared scene
+// deletes its emitters, as leaving the level does while the show runs): only
+// a tail its system still holds is touched, and a lost one is forgotten.
+static ParticleEmitter* HeldFlyTail() {
     FinishSequence& show = GetFinishSequence();
-    // The weather may have been emptied since (a cleared scene deletes its
-    // emitters): only a tail its system still holds is touched.
     cWeatherParticles* weather = GetWeatherParticles();
-    if (show.m_pFlyTail && weather && weather->GetStars().HoldsEmitter(show.m_pFlyTail))
-        show.m_pFlyTail->m_uFlags |= EMITTER_FINISHED;
-    show.m_pFlyTail = nullptr;
+    if (show.m_pFlyTail && !(weather && weather->GetStars().HoldsEmitter(show.m_pFlyTail)))
+        show.m_pFlyTail = nullptr;
+    return show.m_pFlyTail;
+}
+
+void cFinishWF::FinishFlyTail() {
+    if (ParticleEmitter* tail = HeldFlyTail())
+        tail->m_uFlags |= EMITTER_FINISHED;
+    GetFinishSequence().m_pFlyTail = nullptr;
 }
 
 void cFinishWF::LandStar() {
@@ -233,9 +240,9 @@ void cFinishWF::Update(float dt) {
         return;
     if (show.m_bFlying && StarFlight().IsIdle())
         LandStar();
-    if (show.m_pFlyTail) {
+    if (ParticleEmitter* tail = HeldFlyTail()) {
         const qim::vec2 at = StarFlight().GetPosition();
-        show.m_pFlyTail->m_Position = qim::vec3{at.x, at.y, 0.0f};
+        tail->m_Position = qim::vec3{at.x, at.y, 0.0f};
     }
     if (show.m_fThump > 0.0f)
         show.m_fThump = std::max(0.0f, show.m_fThump - (show.m_fThump >= 1.0f ? 16.0f : 2.0f) * dt);
