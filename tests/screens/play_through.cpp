@@ -17,7 +17,10 @@ namespace {
 
 const int kEnter = 13;
 const int kBackspace = 8;
+const int kScreenWidth = 1366;
 const int kScreenHeight = 768;
+// Frames the pointer may rest on a level object until the level sees it.
+const int kHoverFrames = 13;
 
 qim::cCtrl* FindCtrl(const std::string& window, const std::string& control) {
     qim::cGUI* gui = qim::g_pGame ? qim::g_pGame->m_pGUI : nullptr;
@@ -25,12 +28,18 @@ qim::cCtrl* FindCtrl(const std::string& window, const std::string& control) {
     return found ? found->FindControl(control) : nullptr;
 }
 
-} // namespace
-
-void cFakeHands::MovePointer(int x, int y) {
-    m_Host.SetCursorClientPos(x, y);
-    m_Host.PushMouseMove(x, y);
+// The hands as the pointer of the scripted player: the left button, on
+// the full screen.
+qim_test::sPointer HandsPointer(cPlayerHands& hands) {
+    qim_test::sPointer pointer;
+    pointer.m_fnMove = [&hands](int x, int y) { hands.MovePointer(x, y); };
+    pointer.m_fnButton = [&hands](bool down, int, int x, int y) { hands.Button(down, x, y); };
+    pointer.m_fnWidth = [] { return kScreenWidth; };
+    pointer.m_fnHeight = [] { return kScreenHeight; };
+    return pointer;
 }
+
+} // namespace
 
 void cFakeHands::Key(int vk) {
     m_Host.PushKeyDown(vk);
@@ -127,13 +136,8 @@ void cPlayThrough::OpenLevel(const std::string& name) {
 }
 
 void cPlayThrough::ClickObject(cObject* object) {
-    int px = 0, py = 0;
-    PointAt(m_pLevel->WorldToVirtual(object->GetPosition()), px, py);
-    ASSERT_TRUE(RunUntil([&] { return m_pLevel->GetHoveredObject() == object; }, 10));
-    m_Hands.Button(true, px, py);
-    m_Hands.Frame();
-    m_Hands.Button(false, px, py);
-    m_Hands.Frame();
+    ASSERT_TRUE(qim_test::PointAndClick(*m_pLevel, object, object->GetPosition(), 0, HandsPointer(m_Hands),
+                                        kHoverFrames, [this] { m_Hands.Frame(); }));
 }
 
 void cPlayThrough::WinFirstLevel() {

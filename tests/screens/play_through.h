@@ -15,6 +15,7 @@
 
 #include "engine/math2d.h"
 #include "platform/host/fake/fake_host.h"
+#include "tests/support/scripted_player.h"
 
 class cMagicWidget;
 class cMapPoint;
@@ -41,15 +42,16 @@ public:
 class cFakeHands : public cPlayerHands {
 public:
     cFakeHands(plat::fake::cFakeHost& host, std::function<void()> frame)
-        : m_Host(host), m_fnFrame(std::move(frame)) {}
+        : m_Host(host), m_Pointer(qim_test::FakeHostPointer(host)), m_fnFrame(std::move(frame)) {}
     void Frame() override { m_fnFrame(); }
-    void MovePointer(int x, int y) override;
-    void Button(bool down, int x, int y) override { m_Host.PushButton(down, 0, x, y); }
+    void MovePointer(int x, int y) override { m_Pointer.m_fnMove(x, y); }
+    void Button(bool down, int x, int y) override { m_Pointer.m_fnButton(down, 0, x, y); }
     void Key(int vk) override;
     void Type(const std::string& utf8) override;
 
 private:
     plat::fake::cFakeHost& m_Host;
+    qim_test::sPointer m_Pointer;
     std::function<void()> m_fnFrame;
 };
 

@@ -54,6 +54,28 @@ sPointer FakeHostPointer(plat::fake::cFakeHost& host) {
     return pointer;
 }
 
+void LevelClientPixel(const cMagicWidget& level, const sPointer& pointer, const qim::vec2& world, int& x, int& y) {
+    const qim::vec2 at = level.WorldToVirtual(world);
+    x = static_cast<int>(std::lround(at.x * static_cast<float>(pointer.m_fnWidth()) / qim::kVirtualWidth));
+    y = static_cast<int>(std::lround((1.0f - at.y / qim::kVirtualHeight) * static_cast<float>(pointer.m_fnHeight())));
+}
+
+bool PointAndClick(cMagicWidget& level, cObject* object, const qim::vec2& world, int button, const sPointer& pointer,
+                   int hoverFrames, const std::function<void()>& frame) {
+    int x = 0, y = 0;
+    LevelClientPixel(level, pointer, world, x, y);
+    pointer.m_fnMove(x, y);
+    for (int i = 0; i < hoverFrames && level.GetHoveredObject() != object; ++i)
+        frame();
+    if (level.GetHoveredObject() != object)
+        return false;
+    pointer.m_fnButton(true, button, x, y);
+    frame();
+    pointer.m_fnButton(false, button, x, y);
+    frame();
+    return true;
+}
+
 cScriptedPlayer::cScriptedPlayer(plat::fake::cFakeHost& host, std::function<void()> frame)
     : cScriptedPlayer(FakeHostPointer(host), std::move(frame)) {}
 
@@ -83,9 +105,7 @@ uint64_t cScriptedPlayer::HashLevelState(const cMagicWidget& level) {
 }
 
 void cScriptedPlayer::ClientPixel(const cMagicWidget& level, const qim::vec2& world, int& x, int& y) const {
-    const qim::vec2 at = level.WorldToVirtual(world);
-    x = static_cast<int>(std::lround(at.x * static_cast<float>(m_Pointer.m_fnWidth()) / qim::kVirtualWidth));
-    y = static_cast<int>(std::lround((1.0f - at.y / qim::kVirtualHeight) * static_cast<float>(m_Pointer.m_fnHeight())));
+    LevelClientPixel(level, m_Pointer, world, x, y);
 }
 
 cObject* cScriptedPlayer::Find(const cMagicWidget& level, const std::string& name) const {
@@ -138,20 +158,9 @@ bool cScriptedPlayer::ClickObject(cMagicWidget& level, cObject* object, int butt
         for (float fx : {0.5f, 0.3f, 0.7f})
             candidates.push_back(qim::vec2{rect.x + rect.width * fx, rect.y + rect.height * fy});
     for (const qim::vec2& world : candidates) {
-        if (object->HitTest(world) == 0)
-            continue;
-        int x = 0, y = 0;
-        ClientPixel(level, world, x, y);
-        m_Pointer.m_fnMove(x, y);
-        for (int i = 0; i < kHoverFrames && level.GetHoveredObject() != object; ++i)
-            Step(level, result);
-        if (level.GetHoveredObject() != object)
-            continue;
-        m_Pointer.m_fnButton(true, button, x, y);
-        Step(level, result);
-        m_Pointer.m_fnButton(false, button, x, y);
-        Step(level, result);
-        return true;
+        if (object->HitTest(world) != 0 &&
+            PointAndClick(level, object, world, button, m_Pointer, kHoverFrames, [&] { Step(level, result); }))
+            return true;
     }
     return false;
 }

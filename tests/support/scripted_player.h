@@ -68,6 +68,17 @@ struct sPointer {
 // The fake host's pointer.
 sPointer FakeHostPointer(plat::fake::cFakeHost& host);
 
+// The client pixel under a point of the level, on a client area of the
+// pointer's size.
+void LevelClientPixel(const cMagicWidget& level, const sPointer& pointer, const qim::vec2& world, int& x, int& y);
+
+// Points at a point of the level's object and waits (at most hoverFrames
+// frames) until the level sees the object under the pointer; then the
+// button goes down and up, a frame after each. False, and no click, when
+// the object did not come under the pointer.
+bool PointAndClick(cMagicWidget& level, cObject* object, const qim::vec2& world, int button, const sPointer& pointer,
+                   int hoverFrames, const std::function<void()>& frame);
+
 class cScriptedPlayer {
 public:
     // frame runs one frame of the main loop on the host: the events the

@@ -8,7 +8,6 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -40,12 +39,6 @@ const uint32_t kSeed = 20261216;
 // fireworks are over.
 const int kSettleFrames = 120;
 
-void FixedTime(int& hours, int& minutes, int& seconds) {
-    hours = 9;
-    minutes = 30;
-    seconds = 0;
-}
-
 // The real window on the test's clock, its pointer where the script puts
 // it (the events go through SDL's own queue).
 class cScriptedSdlHost : public qim_test::cClockedSdlHost {
@@ -66,17 +59,7 @@ public:
             e.motion.y = y;
             SDL_PushEvent(&e);
         };
-        pointer.m_fnButton = [this](bool down, int button, int x, int y) {
-            SDL_Event e{};
-            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            e.button.windowID = WindowId();
-            e.button.button = button == 2 ? SDL_BUTTON_RIGHT : button == 1 ? SDL_BUTTON_MIDDLE : SDL_BUTTON_LEFT;
-            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = x;
-            e.button.y = y;
-            SDL_PushEvent(&e);
-        };
+        pointer.m_fnButton = qim_test::PushSdlButton;
         pointer.m_fnWidth = [] { return 1366; };
         pointer.m_fnHeight = [] { return 768; };
         return pointer;
@@ -88,17 +71,8 @@ private:
     int m_iY = 700;
 };
 
-class PlaythroughScreenshot : public qim_test::cStartupFixture {
+class PlaythroughScreenshot : public qim_test::cRealWindowFixture {
 protected:
-    void SetUp() override {
-        cStartupFixture::SetUp();
-        cMiddle::SetTimeOfDayClock(&FixedTime);
-    }
-    void TearDown() override {
-        cMiddle::SetTimeOfDayClock(nullptr);
-        cStartupFixture::TearDown();
-    }
-
     // From the menu through the map into level 600, played by its script to
     // its end window; then the program's own screenshot.
     qim_test::cImage PlayFirstLevel(const std::function<void()>& frame, const qim_test::sPointer& pointer) {
@@ -125,15 +99,11 @@ protected:
         EXPECT_TRUE(Shown("finish"));
         for (int i = 0; i < kSettleFrames; ++i)
             frame();
-        return qim_test::TakeProgramScreenshot(m_Folders.Root() + "/user/Desktop");
+        return TakeScreenshot();
     }
 };
 
 TEST_F(PlaythroughScreenshot, TheLastFrameOfThePlayedLevelOnOpenGlIsTheSoftwareDevicesPicture) {
-    UseBuiltData();
-    qim::SetPathMacro(qim::PathMacro::UserPath, m_Folders.Root() + "/user");
-    std::filesystem::create_directories(m_Folders.Root() + "/user/Desktop");
-
     m_Host.SetCursorClientPos(683, 700);
     Start();
     const qim_test::cImage soft =
@@ -141,37 +111,16 @@ TEST_F(PlaythroughScreenshot, TheLastFrameOfThePlayedLevelOnOpenGlIsTheSoftwareD
     ASSERT_EQ(soft.m_iWidth, 1366);
     ASSERT_EQ(soft.m_iHeight, 768);
     // The level is drawn: a picture, not one colour.
-    size_t drawn = 0;
-    for (uint32_t p : soft.m_vPixels)
-        drawn += p != soft.m_vPixels[0] ? 1 : 0;
-    ASSERT_GT(drawn, soft.m_vPixels.size() / 10);
+    ASSERT_GT(qim_test::DrawnPixels(soft), soft.m_vPixels.size() / 10);
     ASSERT_EQ(qim::PlatformShutdown(), 0);
     m_bStarted = false;
 
-    std::error_code ec;
-    std::filesystem::remove_all(m_Folders.App(), ec);
-    plat::SetGfxConfig(plat::GfxConfig());
     cScriptedSdlHost host;
-    ASSERT_NO_FATAL_FAILURE(qim_test::StartOnRealWindow(m_Setup, host));
-    m_bStarted = true;
-    const std::string lastAttempt = qim_test::LastDeviceAttempt(Log());
-    ASSERT_EQ(lastAttempt.find("Attempt #2"), std::string::npos) << lastAttempt;
+    ASSERT_NO_FATAL_FAILURE(qim_test::StartOnRealWindow(m_Setup, m_Folders.App(), host, m_bStarted));
     auto frame = [&host] { qim_test::ClockedFrame(host, kFrameMs); };
     const qim_test::cImage gl = PlayFirstLevel(frame, host.Pointer());
-    ASSERT_EQ(gl.m_iWidth, soft.m_iWidth);
-    ASSERT_EQ(gl.m_iHeight, soft.m_iHeight);
-
-    // Filtering and blending round a little differently; swaying decor may
-    // stand a step apart.
-    const int kMostWrong = static_cast<int>(soft.m_vPixels.size() / 500);
-    const qim_test::sConformance result = qim_test::CompareConformance(
-        qim_test::RgbFromImage(gl), qim_test::RgbFromImage(soft), gl.m_iWidth, gl.m_iHeight, 24, false);
-    EXPECT_LT(result.m_iWrong, kMostWrong) << "first at " << result.m_sFirst;
-    std::printf("%d of %zu pixels differ\n", result.m_iWrong, soft.m_vPixels.size());
-    if (result.m_iWrong >= kMostWrong) {
-        qim_test::WritePng(m_Folders.Root() + "/../level_end_gl.png", gl);
-        qim_test::WritePng(m_Folders.Root() + "/../level_end_soft.png", soft);
-    }
+    // Swaying decor may stand a step apart.
+    qim_test::ExpectSameScreen(gl, soft, DumpPrefix("level_end"));
     ASSERT_EQ(qim::PlatformShutdown(), 0);
     m_bStarted = false;
     plat::SetHostBackend(nullptr);

@@ -27,6 +27,7 @@
 #include "scene/object.h"
 #include "screens/main_wf.h"
 #include "screens/map_widget.h"
+#include "tests/support/real_window.h"
 #include "tests/support/startup_fixture.h"
 #include "tools/level/level_build.h"
 #include "tools/level/level_io.h"
@@ -152,11 +153,7 @@ TEST_F(EditorDisplay, ADesignerMovesTheHouseOfLevel600AndSavesIt) {
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     const std::string before = Dump(LevelFile());
     setenv("FAIRHAVEN_DEVELOPER", "1", 1);
-    plat::SetGfxConfig(plat::GfxConfig());
-    qim::cPlatformSetup setup = m_Setup;
-    setup.m_pBackend = &m_Designer;
-    setup.m_fnDeviceWindow = [] { return plat::sdl::GetSdlWindow(); };
-    ASSERT_EQ(qim::PlatformStart(setup), qim::kPlatformRunning);
+    ASSERT_EQ(qim_test::StartOnSdlWindow(m_Setup, m_Designer), qim::kPlatformRunning);
     m_bStarted = true;
 
     ASSERT_TRUE(PassUntil([this] { return FocusedName() == "menu"; }, 3000));

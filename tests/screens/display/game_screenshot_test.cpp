@@ -29,10 +29,10 @@
 #include "platform/host/messages.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "scene/map_objects.h"
-#include "tests/screens/display/display_run.h"
 #include "tests/screens/play_through.h"
 #include "tests/support/golden.h"
 #include "tests/support/png_io.h"
+#include "tests/support/real_window.h"
 #include "tests/support/startup_fixture.h"
 
 namespace {
@@ -41,7 +41,7 @@ using play_test::cPlayThrough;
 
 const int kEnter = 13;
 
-using display_test::cClockedSdlHost;
+using qim_test::cClockedSdlHost;
 
 // The player's hands on the real window: the X server's pointer moved,
 // buttons, keys and text as the window system's events.
@@ -49,21 +49,10 @@ class cSdlHands : public play_test::cPlayerHands {
 public:
     explicit cSdlHands(cClockedSdlHost& host) : m_Host(host) {}
     void Frame() override {
-        display_test::ClockedFrame(m_Host);
+        qim_test::ClockedFrame(m_Host);
     }
     void MovePointer(int x, int y) override { SDL_WarpMouseInWindow(plat::sdl::GetSdlWindow(), x, y); }
-    void Button(bool down, int x, int y) override {
-        SDL_Event e;
-        std::memset(&e, 0, sizeof(e));
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.windowID = WindowId();
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-    }
+    void Button(bool down, int x, int y) override { qim_test::PushSdlButton(down, 0, x, y); }
     void Key(int vk) override {
         const SDL_Scancode scancode = vk == kEnter ? SDL_SCANCODE_RETURN : SDL_SCANCODE_BACKSPACE;
         for (Uint32 type : {static_cast<Uint32>(SDL_KEYDOWN), static_cast<Uint32>(SDL_KEYUP)}) {
@@ -111,19 +100,8 @@ struct sShots {
     qim_test::cImage m_Map;
 };
 
-class GameScreenshot : public qim_test::cStartupFixture {
+class GameScreenshot : public qim_test::cRealWindowFixture {
 protected:
-    void SetUp() override {
-        cStartupFixture::SetUp();
-        // One seed for both runs.
-        cMiddle::SetTimeOfDayClock(&display_test::FixedTime);
-    }
-    void TearDown() override {
-        cMiddle::SetTimeOfDayClock(nullptr);
-        cStartupFixture::TearDown();
-    }
-    qim_test::cImage TakeScreenshot() { return display_test::TakeScreenshot(m_Folders.Root() + "/user/Desktop"); }
-
     // The play-through from the menu's first frame. The finish window is
     // taken once its show is over and its sparks have burnt out, with the
     // level behind it held still (its parade draws at random, and the two
@@ -155,31 +133,15 @@ protected:
         EXPECT_EQ(cPlayThrough::Point("600")->GetStars(), 3);
     }
 
-    // Filtering and blending round a little differently (a wrong colour or
-    // a missing picture would differ in tens of thousands of pixels).
+    // Each picture is drawn (a picture, not one colour) and the OpenGL one
+    // is the software device's.
     void ExpectAlike(const qim_test::cImage& gl, const qim_test::cImage& soft, const std::string& name) {
-        ASSERT_EQ(gl.m_iWidth, soft.m_iWidth) << name;
-        ASSERT_EQ(gl.m_iHeight, soft.m_iHeight) << name;
-        size_t drawn = 0;
-        for (uint32_t p : soft.m_vPixels)
-            drawn += p != soft.m_vPixels[0] ? 1 : 0;
-        EXPECT_GT(drawn, soft.m_vPixels.size() / 10) << name << " is a picture, not one colour";
-        const int kMostWrong = static_cast<int>(soft.m_vPixels.size() / 500);
-        const qim_test::sConformance result = qim_test::CompareConformance(
-            qim_test::RgbFromImage(gl), qim_test::RgbFromImage(soft), gl.m_iWidth, gl.m_iHeight, 24, false);
-        EXPECT_LT(result.m_iWrong, kMostWrong) << name << ": first at " << result.m_sFirst;
-        if (result.m_iWrong >= kMostWrong) {
-            qim_test::WritePng(m_Folders.Root() + "/../" + name + "_gl.png", gl);
-            qim_test::WritePng(m_Folders.Root() + "/../" + name + "_soft.png", soft);
-        }
+        EXPECT_GT(qim_test::DrawnPixels(soft), soft.m_vPixels.size() / 10) << name << " is a picture, not one colour";
+        qim_test::ExpectSameScreen(gl, soft, DumpPrefix(name));
     }
 };
 
 TEST_F(GameScreenshot, TheOpenGlFinishWindowAndMapAreTheSoftwareDevicesOnes) {
-    UseBuiltData();
-    qim::SetPathMacro(qim::PathMacro::UserPath, m_Folders.Root() + "/user");
-    std::filesystem::create_directories(m_Folders.Root() + "/user/Desktop");
-
     // The software device on the fake host.
     Start();
     sShots soft;
@@ -193,7 +155,7 @@ TEST_F(GameScreenshot, TheOpenGlFinishWindowAndMapAreTheSoftwareDevicesOnes) {
     // The same play on a real window with the OpenGL device, on the same
     // clock, from a clean {AppPath} again.
     cClockedSdlHost host;
-    ASSERT_NO_FATAL_FAILURE(display_test::StartOnClockedWindow(m_Setup, m_Folders.App(), host, m_bStarted));
+    ASSERT_NO_FATAL_FAILURE(qim_test::StartOnRealWindow(m_Setup, m_Folders.App(), host, m_bStarted));
     sShots gl;
     {
         cSdlHands hands(host);

@@ -24,14 +24,13 @@
 #include "screens/main_wf.h"
 #include "tests/support/golden.h"
 #include "tests/support/png_io.h"
+#include "tests/support/real_window.h"
 #include "tests/support/startup_fixture.h"
-#include "tests/screens/display/real_window.h"
 
 namespace {
 
-using real_window::cClockedSdlHost;
-using real_window::ClockedFrame;
-using real_window::FixedTime;
+using qim_test::cClockedSdlHost;
+using qim_test::ClockedFrame;
 
 // Long enough for the display to stand fully open.
 const int kSettleFrames = 40;
@@ -39,17 +38,8 @@ const int kSettleFrames = 40;
 // map draw from it a different number of times on the two hosts.
 const uint32_t kLevelSeed = 600;
 
-class HudScreenshot : public qim_test::cStartupFixture {
+class HudScreenshot : public qim_test::cRealWindowFixture {
 protected:
-    void SetUp() override {
-        cStartupFixture::SetUp();
-        cMiddle::SetTimeOfDayClock(&FixedTime);
-    }
-    void TearDown() override {
-        cMiddle::SetTimeOfDayClock(nullptr);
-        cStartupFixture::TearDown();
-    }
-    qim_test::cImage TakeScreenshot() { return real_window::TakeScreenshot(m_Folders.Root() + "/user/Desktop"); }
     // From the menu into level 600 frame by frame; the level's scene is held
     // from its first moment of play, and the display opens over it.
     void PlayFirstLevel(const std::function<void()>& frame) {
@@ -77,10 +67,6 @@ protected:
 };
 
 TEST_F(HudScreenshot, TheOpenGlDisplayIsTheSoftwareDevicesDisplay) {
-    UseBuiltData();
-    qim::SetPathMacro(qim::PathMacro::UserPath, m_Folders.Root() + "/user");
-    std::filesystem::create_directories(m_Folders.Root() + "/user/Desktop");
-
     Start();
     PlayFirstLevel([this] { Frame(); });
     const qim_test::cImage soft = TakeScreenshot();
@@ -89,16 +75,11 @@ TEST_F(HudScreenshot, TheOpenGlDisplayIsTheSoftwareDevicesDisplay) {
     ASSERT_EQ(qim::PlatformShutdown(), 0);
     m_bStarted = false;
 
-    std::error_code ec;
-    std::filesystem::remove_all(m_Folders.App(), ec);
     cClockedSdlHost host;
-    ASSERT_EQ(real_window::StartOnRealWindow(m_Setup, host), qim::kPlatformRunning);
-    m_bStarted = true;
-    const std::string lastAttempt = real_window::LastDeviceAttempt(Log());
-    ASSERT_EQ(lastAttempt.find("Attempt #2"), std::string::npos) << lastAttempt << ": not the OpenGL device";
+    ASSERT_NO_FATAL_FAILURE(qim_test::StartOnRealWindow(m_Setup, m_Folders.App(), host, m_bStarted));
     PlayFirstLevel([&host] { ClockedFrame(host); });
     const qim_test::cImage gl = TakeScreenshot();
-    real_window::ExpectSameScreen(gl, soft, m_Folders.Root() + "/../hud");
+    qim_test::ExpectSameScreen(gl, soft, DumpPrefix("hud"));
     ASSERT_EQ(qim::PlatformShutdown(), 0);
     m_bStarted = false;
     plat::SetHostBackend(nullptr);

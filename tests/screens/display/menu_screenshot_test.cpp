@@ -19,33 +19,22 @@
 #include "platform/gfx/gfx_device.h"
 #include "platform/host/host.h"
 #include "platform/host/sdl/sdl_host.h"
-#include "tests/screens/display/display_run.h"
 #include "tests/support/golden.h"
 #include "tests/support/png_io.h"
+#include "tests/support/real_window.h"
 #include "tests/support/startup_fixture.h"
 
 namespace {
 
-using display_test::cClockedSdlHost;
-using display_test::FixedTime;
+using qim_test::cClockedSdlHost;
 
 // Long enough for the windows to stand fully open and the menu's one-time
 // animations (the padlock, the flash of the extra button) to be over.
 const int kSettleMs = 6000;
 
-class MenuScreenshot : public qim_test::cStartupFixture {
+class MenuScreenshot : public qim_test::cRealWindowFixture {
 protected:
-    void SetUp() override {
-        cStartupFixture::SetUp();
-        // One seed for both runs.
-        cMiddle::SetTimeOfDayClock(&FixedTime);
-    }
-    void TearDown() override {
-        cMiddle::SetTimeOfDayClock(nullptr);
-        cStartupFixture::TearDown();
-    }
-    void ClockedFrame(cClockedSdlHost& host) { display_test::ClockedFrame(host); }
-    qim_test::cImage TakeScreenshot() { return display_test::TakeScreenshot(m_Folders.Root() + "/user/Desktop"); }
+    void ClockedFrame(cClockedSdlHost& host) { qim_test::ClockedFrame(host); }
     bool MenuFocused() const { return FocusedName() == "menu"; }
     // The scene's play begins with its window (a clean start shows the name
     // entry over the menu).
@@ -58,10 +47,6 @@ protected:
 };
 
 TEST_F(MenuScreenshot, TheOpenGlMenuIsTheSoftwareDevicesMenu) {
-    UseBuiltData();
-    qim::SetPathMacro(qim::PathMacro::UserPath, m_Folders.Root() + "/user");
-    std::filesystem::create_directories(m_Folders.Root() + "/user/Desktop");
-
     // The software device on the fake host, frame by frame.
     Start();
     ASSERT_TRUE(RunUntilFocused("menu"));
@@ -74,17 +59,14 @@ TEST_F(MenuScreenshot, TheOpenGlMenuIsTheSoftwareDevicesMenu) {
     ASSERT_EQ(soft.m_iWidth, 1366);
     ASSERT_EQ(soft.m_iHeight, 768);
     // The menu is drawn: a picture, not one colour.
-    size_t drawn = 0;
-    for (uint32_t p : soft.m_vPixels)
-        drawn += p != soft.m_vPixels[0] ? 1 : 0;
-    ASSERT_GT(drawn, soft.m_vPixels.size() / 10);
+    ASSERT_GT(qim_test::DrawnPixels(soft), soft.m_vPixels.size() / 10);
     ASSERT_EQ(qim::PlatformShutdown(), 0);
     m_bStarted = false;
 
     // The same start on a real window with the OpenGL device, on the same
     // clock, from a clean {AppPath} again.
     cClockedSdlHost host;
-    ASSERT_NO_FATAL_FAILURE(display_test::StartOnClockedWindow(m_Setup, m_Folders.App(), host, m_bStarted));
+    ASSERT_NO_FATAL_FAILURE(qim_test::StartOnRealWindow(m_Setup, m_Folders.App(), host, m_bStarted));
     for (int i = 0; i < 3000 && !MenuFocused(); ++i)
         ClockedFrame(host);
     ASSERT_TRUE(MenuFocused());
@@ -100,18 +82,9 @@ TEST_F(MenuScreenshot, TheOpenGlMenuIsTheSoftwareDevicesMenu) {
     // A clean start asks for the first player's name over the menu.
     EXPECT_TRUE(Shown("profile_new"));
 
-    // Filtering and blending round a little differently; the swaying trees
-    // and flowers and the bobbing boat may stand a step apart (under a
-    // thousand pixels, where a wrong colour or a missing picture would
-    // differ in tens of thousands).
-    const int kMostWrong = static_cast<int>(soft.m_vPixels.size() / 500);
-    const qim_test::sConformance result =
-        qim_test::CompareConformance(qim_test::RgbFromImage(gl), qim_test::RgbFromImage(soft), gl.m_iWidth, gl.m_iHeight, 24, false);
-    EXPECT_LT(result.m_iWrong, kMostWrong) << "first at " << result.m_sFirst;
-    if (result.m_iWrong >= kMostWrong) {
-        qim_test::WritePng(m_Folders.Root() + "/../menu_gl.png", gl);
-        qim_test::WritePng(m_Folders.Root() + "/../menu_soft.png", soft);
-    }
+    // The swaying trees and flowers and the bobbing boat may stand a step
+    // apart.
+    qim_test::ExpectSameScreen(gl, soft, DumpPrefix("menu"));
     ASSERT_EQ(qim::PlatformShutdown(), 0);
     m_bStarted = false;
     plat::SetHostBackend(nullptr);
