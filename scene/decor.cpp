@@ -55,24 +55,24 @@ bool cDecor::IsKindOf(int type) const { return type == OBJECT_TYPE_DECOR || cObj
 
 void cDecor::SetKind(const std::string& kind) {
     m_sKind = kind;
-    const std::pair<std::string, std::string> spec = qim::SplitFirst(kind, "=");
-    const int decorKind = KindOf(spec.first);
+    const std::pair<std::string, std::string> kindParts = qim::SplitFirst(kind, "=");
+    const int decorKind = KindOf(kindParts.first);
     if (decorKind == DECOR_NONE)
         return;
     m_iDecorKind = decorKind;
     if (decorKind == DECOR_SIMPLE) {
-        AddAnimation("main", spec.second);
+        AddAnimation("main", kindParts.second);
         StartAnimation("main", ANIMATION_STOPPED);
         return;
     }
     if (decorKind == DECOR_FADE) {
-        const std::pair<std::string, std::string> fade = qim::SplitFirst(spec.second, ";");
+        const std::pair<std::string, std::string> fade = qim::SplitFirst(kindParts.second, ";");
         AddAnimation("main", fade.first);
         StartAnimation("main", ANIMATION_LOOP);
         SetFadeTime(qim::StrToFloat(fade.second));
         return;
     }
-    const std::vector<std::string> parts = qim::SplitString(spec.second, ";");
+    const std::vector<std::string> parts = qim::SplitString(kindParts.second, ";");
     if (decorKind == DECOR_RAND) {
         m_vVariantStarts.clear();
         float start = 0.0f;

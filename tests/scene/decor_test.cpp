@@ -1,4 +1,4 @@
-// Scenery objects: every decor spec, the motion of each kind tick by tick,
+// Scenery objects: every decor kind text, the motion of each kind tick by tick,
 // the swaying quad, the flyer's flights and its anchor, and particle decor
 // switched by its state. The shared generator answers what each test gives.
 
