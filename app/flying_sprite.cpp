@@ -40,13 +40,20 @@ vec2 FlyingSprite::GetPosition() const {
     return vec2{m_Start.x + (m_End.x - m_Start.x) * f, m_Start.y + (m_End.y - m_Start.y) * f};
 }
 
+float FlyingSprite::GetScale() const {
+    if (m_fDuration <= 0.0f)
+        return 1.0f;
+    return 1.0f + (m_fPeakScale - 1.0f) * std::sin(kPi * m_fElapsed / m_fDuration);
+}
+
+float FlyingSprite::GetAngle() const { return m_fDuration <= 0.0f ? 0.0f : m_fRotationSpan * m_fElapsed / m_fDuration; }
+
 void FlyingSprite::Draw(qim::cRenderBatch* batch) const {
     if (!m_bHasSprite || m_fDuration <= 0.0f)
         return;
-    const float f = m_fElapsed / m_fDuration;
-    const float scale = 1.0f + (m_fPeakScale - 1.0f) * std::sin(kPi * f);
-    AddTransformedFrame(batch, m_Sprite, m_Animation.m_iFrame, m_fRotationSpan * f, GetPosition(),
-                        vec2{scale, scale}, 0xFFFFFFFFu);
+    const float scale = GetScale();
+    AddTransformedFrame(batch, m_Sprite, m_Animation.m_iFrame, GetAngle(), GetPosition(), vec2{scale, scale},
+                        0xFFFFFFFFu);
 }
 
 void FlyingSprite::Reset() { *this = FlyingSprite(); }

@@ -39,6 +39,10 @@ struct FlyingSprite {
     void Draw(qim::cRenderBatch* batch) const;
     // The point f of the way; (0, 0) without a duration.
     qim::vec2 GetPosition() const;
+    // The scale and the angle at the flight's current time (1 and 0 without
+    // a duration).
+    float GetScale() const;
+    float GetAngle() const;
     // Never started (duration 0), or arrived.
     bool IsIdle() const { return m_fDuration == 0.0f || m_fElapsed == m_fDuration; }
     // No sprite, everything zero, peak scale 1.

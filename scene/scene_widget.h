@@ -212,6 +212,9 @@ public:
     virtual int OnLoadingEvent(int code, intptr_t param);
     virtual void RenderPlay(qim::cRenderBatch* batch);
     virtual void RenderLayerHook(qim::cRenderBatch* batch, int layer);
+    // The objects of one layer through the batch, flushed; nothing for an
+    // empty layer or without a batch.
+    void DrawLayerObjects(qim::cRenderBatch* batch, int layer);
     virtual void RenderOverlayHook(qim::cRenderBatch* batch);
     virtual void TickPlay();
     virtual int OnPlayEvent(int code, intptr_t param);

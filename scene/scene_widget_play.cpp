@@ -50,18 +50,22 @@ vec2 cBaseWidget::GetObjectTopCentre(const cObject* object) const {
     return vec2{position.x, position.y + object->GetRect(-1).height / 2.0f};
 }
 
+void cBaseWidget::DrawLayerObjects(qim::cRenderBatch* batch, int layer) {
+    if (!batch || m_aLayers[layer].empty())
+        return;
+    batch->Clear();
+    for (size_t i = 0; i < m_aLayers[layer].size(); ++i)
+        m_aLayers[layer][i]->Draw();
+    batch->Flush();
+}
+
 void cBaseWidget::RenderPlay(qim::cRenderBatch* batch) {
     ApplyViewMatrix(m_mView);
     cMiddleServices* services = GetMiddleServices();
     cWeatherParticles* weather = GetWeatherParticles();
     for (int l = 0; l < kLayerCount; ++l) {
         qim::SetBlendMode(m_aLayerBlend[l], 0.0f);
-        if (batch && !m_aLayers[l].empty()) {
-            batch->Clear();
-            for (size_t i = 0; i < m_aLayers[l].size(); ++i)
-                m_aLayers[l][i]->Draw();
-            batch->Flush();
-        }
+        DrawLayerObjects(batch, l);
         RenderLayerHook(batch, l);
         weather->RenderLayer(m_mView, l);
         qim::SetBlendMode(qim::BLEND_MODE_NONE, 0.0f);

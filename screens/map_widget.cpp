@@ -70,8 +70,8 @@ qim::cByteStream* cMapWidget::MapBuffer() {
 }
 
 void cMapWidget::Update(float dt) {
-    for (cSpriteFlight* flight : {&m_StarFlight, &m_CoinFlight})
-        if (flight->HasSprite())
+    for (FlyingSprite* flight : {&m_StarFlight, &m_CoinFlight})
+        if (flight->m_bHasSprite)
             flight->Update(dt);
     cBaseWidget::Update(dt);
 }
@@ -113,7 +113,7 @@ void cMapWidget::RenderOverlay(qim::cRenderBatch* batch) {
         return;
     qim::SetBlendMode(qim::BLEND_MODE_ALPHA, 0.0f);
     batch->Clear();
-    for (cSpriteFlight* flight : {&m_StarFlight, &m_CoinFlight}) {
+    for (FlyingSprite* flight : {&m_StarFlight, &m_CoinFlight}) {
         if (flight->IsIdle())
             flight->Reset();
         else

@@ -17,9 +17,9 @@
 #include <cstdint>
 #include <string>
 
+#include "app/flying_sprite.h"
 #include "scene/effect_layer.h"
 #include "scene/scene_widget.h"
-#include "screens/sprite_flight.h"
 
 class cMapPoint;
 
@@ -77,8 +77,8 @@ public:
     // camera, truncated, not yet raised to 0.
     static int GetSideMargin();
 
-    cSpriteFlight& GetStarFlight() { return m_StarFlight; }
-    cSpriteFlight& GetCoinFlight() { return m_CoinFlight; }
+    FlyingSprite& GetStarFlight() { return m_StarFlight; }
+    FlyingSprite& GetCoinFlight() { return m_CoinFlight; }
     cEffectLayer& GetEffectLayer() { return m_EffectLayer; }
     float GetDoubleClickTimer() const { return m_fDoubleClickTimer; }
     const cObject* GetRememberedPoint() const { return m_pRememberedPoint; }
@@ -97,8 +97,8 @@ private:
     cEffectLayer m_EffectLayer;
     float m_fDoubleClickTimer;
     cObject* m_pRememberedPoint;
-    cSpriteFlight m_StarFlight;
-    cSpriteFlight m_CoinFlight;
+    FlyingSprite m_StarFlight;
+    FlyingSprite m_CoinFlight;
 };
 
 // The one map scene while it exists; the map window reads it.

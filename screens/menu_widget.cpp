@@ -200,12 +200,7 @@ void cMenuWidget::RenderPlay(qim::cRenderBatch* batch) {
     for (int l = 0; l < kLayerCount; ++l) {
         ApplyViewMatrix(Translation(m_aOffsets[l]));
         qim::SetBlendMode(m_aLayerBlend[l], 0.0f);
-        if (batch && !m_aLayers[l].empty()) {
-            batch->Clear();
-            for (size_t i = 0; i < m_aLayers[l].size(); ++i)
-                m_aLayers[l][i]->Draw();
-            batch->Flush();
-        }
+        DrawLayerObjects(batch, l);
         RenderLayerHook(batch, l);
         if (system < kFreeSystems && kSystemLayers[system] == l)
             DrawSystem(*m_apSystems[system++], m_mView);

@@ -209,10 +209,10 @@ TEST_F(MapWindow, StarsWonPulseTheStarAndTheCoinOverTheirCounters) {
     m_pMiddle->m_iStarGain = 2;
     Open();
     EXPECT_EQ(m_pMiddle->m_iStarGain, 0);
-    cSpriteFlight& star = m_pMap->GetStarFlight();
+    FlyingSprite& star = m_pMap->GetStarFlight();
     EXPECT_FALSE(star.IsIdle());
     EXPECT_FLOAT_EQ(star.m_fDuration, 1.0f);
-    EXPECT_FLOAT_EQ(star.GetPeakScale(), 1.6f);
+    EXPECT_FLOAT_EQ(star.m_fPeakScale, 1.6f);
     const qim::sRectF counter = Ctrl("map_coin")->GetRect();
     EXPECT_FLOAT_EQ(star.GetPosition().x, counter.x + counter.width / 2.0f);
     EXPECT_FALSE(m_pMap->GetCoinFlight().IsIdle());
