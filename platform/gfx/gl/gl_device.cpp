@@ -1,14 +1,22 @@
 // The OpenGL device. One shader pair, specialised per combiner setting,
 // stands for the fixed-function stage the engine uses. Drawing goes into a
-// framebuffer object (rows upwards, as the window's, so that showing it is a
-// plain copy); every position is snapped as the software device snaps it
-// and moves half a pixel right and down, so that pixel centres fall where
-// the Windows device put them, at whole coordinates. Present copies the back buffer into the window; the
-// framebuffer it came from stays as the front image for read-back.
+// framebuffer object; every position is snapped as the software device
+// snaps it and moves half a pixel right and down, so that pixel centres
+// fall where the Windows device put them, at whole coordinates. Present
+// copies the back buffer into the window; the framebuffer it came from
+// stays as the front image for read-back.
+//
+// Where the driver has clip control, the framebuffer's first row is the
+// picture's top (upper-left origin): the driver keeps its fill rules and
+// facing as they are for the picture, and the framebuffer's memory is laid
+// out as the window's, so that showing it is a plain copy rather than a
+// flipping draw over every pixel. Without clip control the rows count
+// upwards, as OpenGL's always do.
 
 #include "platform/gfx/gl/gl_device.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -25,7 +33,7 @@ namespace {
 class cGlDevice;
 
 // A managed texture: its levels stay in memory for locks, level 0 lives in
-// an RGBA8 texture (the devices sample level 0 only).
+// an OpenGL texture (the devices sample level 0 only).
 class cGlTexture : public cTextureBase {
 public:
     cGlTexture(std::shared_ptr<cDeviceLink> link, const cGlFunctions& gl, int width, int height, int levels,
@@ -77,6 +85,8 @@ protected:
 
 private:
     bool MakeTarget(GLuint& fbo, GLuint& tex, int width, int height);
+    // The framebuffer's y of a band of rows given from the picture's top.
+    GLint RowsY(int top, int height) const { return m_bTopDown ? top : BackBufferHeight() - (top + height); }
     // Draws go to the back target; Present shows it and it becomes the
     // front one. The next write goes to the other target, which first gets
     // a copy of the front unless the write is a clear of everything (the
@@ -89,6 +99,7 @@ private:
     cGlFunctions m_Gl;
     SDL_GLContext m_pContext;
     int m_iGlsl;
+    bool m_bTopDown = false; // the first row is the picture's top (clip control)
     GLuint m_uVao = 0, m_uVbo = 0, m_uQuadIndices = 0;
     size_t m_uQuadCapacity = 0;           // quads the index buffer holds
     std::vector<uint8_t> m_vCompact;      // four vertices a quad
@@ -109,8 +120,10 @@ cGlTexture::cGlTexture(std::shared_ptr<cDeviceLink> link, const cGlFunctions& gl
     m_Gl.GenTextures(1, &m_uName);
     m_Gl.BindTexture(GL_TEXTURE_2D, m_uName);
     m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    std::vector<uint32_t> black((size_t)width * height, 0);
-    m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, black.data());
+    // The unsized format lets the driver store the texels as they come
+    // (BGRA), so that uploads are plain copies; the level's own bytes fill
+    // it just below.
+    m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     if (auto* d = static_cast<cGlDevice*>(m_pLink->m_pDevice))
         d->TextureBindingChanged();
     OnLevelWritten(0);
@@ -148,6 +161,11 @@ void cGlTexture::OnLevelWritten(uint32_t level) {
 bool cGlDevice::Start(const GfxConfig& config) {
     if (!m_Gl.Load())
         return false;
+    const char* clip = std::getenv("FAIRHAVEN_GL_CLIP_CONTROL");
+    if (m_Gl.ClipControl && !(clip && std::strcmp(clip, "off") == 0)) {
+        m_Gl.ClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+        m_bTopDown = m_Gl.GetError() == GL_NO_ERROR;
+    }
     // Paced presents wait for the display where the driver can; the pacer
     // waits where it cannot.
     if (!IsPaced() || SDL_GL_SetSwapInterval(1) != 0)
@@ -189,7 +207,9 @@ bool cGlDevice::MakeTarget(GLuint& fbo, GLuint& tex, int width, int height) {
     m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    // BGRA storage, as the window's (a sized GL_RGBA8 is stored as RGBA):
+    // the present and the copies between targets stay plain copies.
+    m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     m_Gl.BindFramebuffer(GL_FRAMEBUFFER, fbo);
     m_Gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
     bool ok = m_Gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -293,6 +313,8 @@ cProgram* cGlDevice::Program(uint64_t key) {
         return &it->second;
     bool modern = m_iGlsl >= 330;
     std::string head = modern ? "#version 330 core\n" : "#version 130\n";
+    // Window y runs down the picture with the upper-left origin, up without.
+    const char* down = m_bTopDown ? "dFdy(vTex)" : "-dFdy(vTex)";
     std::string vs = head + R"(
 in vec4 aPos;
 in vec4 aColor;
@@ -350,12 +372,13 @@ uniform float uAlphaRef;
     // have it when filtering is bilinear, so that texel-centred text stays
     // exact (texture coordinates are affine: the screen derivatives are
     // exact). Colours change too little over 1/256 pixel to matter.
+    // The texture coordinates' steps a pixel right and a pixel down.
     fs += "void main() {\n    const float e = 1.0 / 256.0;\n";
     fs += "    vec4 D = vColor;\n    vec4 F = uFactor;\n";
     if (!(key & KEY_TEX))
         fs += "    vec4 T = vec4(1.0);\n";
     else if (key & KEY_LINEAR)
-        fs += "    vec4 T = texture(uTex, vTex + (dFdy(vTex) - dFdx(vTex)) * e);\n";
+        fs += std::string("    vec4 T = texture(uTex, vTex - (dFdx(vTex) + ") + down + ") * e);\n";
     else // point sampling: the 1/256 only shows where a centre sits on a texel edge
         fs += "    vec4 T = texture(uTex, vTex);\n";
     if (cop == TOP_DISABLE) {
@@ -534,8 +557,7 @@ void cGlDevice::Apply(uint32_t fvf) {
             tex->m_iWrapT = wt;
         }
     }
-    // The viewport counts from the top; OpenGL from the bottom.
-    GLint vy = BackBufferHeight() - (GLint)(vp.Y + vp.Height);
+    GLint vy = RowsY((int)vp.Y, (int)vp.Height);
     m_Gl.Viewport((GLint)vp.X, vy, (GLsizei)vp.Width, (GLsizei)vp.Height);
     m_Gl.Scissor((GLint)vp.X, vy, (GLsizei)vp.Width, (GLsizei)vp.Height);
     if (rs[RS_ALPHABLENDENABLE]) {
@@ -547,8 +569,10 @@ void cGlDevice::Apply(uint32_t fvf) {
     }
     uint32_t cw = rs[RS_COLORWRITEENABLE];
     m_Gl.ColorMask((cw & 1) != 0, (cw & 2) != 0, (cw & 4) != 0, (cw & 8) != 0);
-    // Windings are seen with y down there and y up here: a triangle that
-    // winds counter-clockwise there is a front face (counter-clockwise) here.
+    // Windings are seen with y down there and y up in normalised
+    // coordinates here (clip control keeps facing as it is there): a
+    // triangle that winds counter-clockwise there is a front face
+    // (counter-clockwise) here.
     if (rs[RS_CULLMODE] == CULL_CW || rs[RS_CULLMODE] == CULL_CCW) {
         m_Gl.Enable(GL_CULL_FACE);
         m_Gl.CullFace(rs[RS_CULLMODE] == CULL_CCW ? GL_FRONT : GL_BACK);
@@ -658,7 +682,7 @@ void cGlDevice::DoClear(const std::vector<Rect>& rects, uint32_t color) {
     m_Gl.ClearColor((float)((color >> 16) & 0xFF) / 255.0f, (float)((color >> 8) & 0xFF) / 255.0f,
                     (float)(color & 0xFF) / 255.0f, (float)(color >> 24) / 255.0f);
     for (const Rect& r : rects) {
-        m_Gl.Scissor(r.left, BackBufferHeight() - r.bottom, r.right - r.left, r.bottom - r.top);
+        m_Gl.Scissor(r.left, RowsY(r.top, r.bottom - r.top), r.right - r.left, r.bottom - r.top);
         m_Gl.Clear(GL_COLOR_BUFFER_BIT);
     }
     m_bDirty = true;
@@ -672,9 +696,12 @@ HRes cGlDevice::DoPresent() {
     m_Gl.Disable(GL_SCISSOR_TEST);
     m_Gl.ColorMask(1, 1, 1, 1);
     // The back buffer is stretched over the window when their sizes differ.
+    // The window's rows count upwards: a top-down back buffer is turned
+    // over, which for the driver is a straight copy of memory.
     m_Gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_aFbo[m_iBack]);
     m_Gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    m_Gl.BlitFramebuffer(0, 0, BackBufferWidth(), BackBufferHeight(), 0, 0, ww, wh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    m_Gl.BlitFramebuffer(0, 0, BackBufferWidth(), BackBufferHeight(), 0, m_bTopDown ? wh : 0, ww, m_bTopDown ? 0 : wh,
+                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
     SDL_GL_SwapWindow(Window());
     m_iFront = m_iBack;
     m_bShared = true;
@@ -714,10 +741,10 @@ void cGlDevice::ReadFront(uint32_t* dest, int destPitchPixels, int width, int he
     m_Gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
     m_Gl.PixelStorei(GL_PACK_ROW_LENGTH, 0);
     m_Gl.ReadPixels(0, 0, m_iShownWidth, m_iShownHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
-    // OpenGL's first row is the bottom one.
-    for (int y = 0; y < h; ++y)
-        std::memcpy(dest + (size_t)y * destPitchPixels, rows.data() + (size_t)(m_iShownHeight - 1 - y) * m_iShownWidth,
-                    (size_t)w * 4);
+    for (int y = 0; y < h; ++y) {
+        int row = m_bTopDown ? y : m_iShownHeight - 1 - y;
+        std::memcpy(dest + (size_t)y * destPitchPixels, rows.data() + (size_t)row * m_iShownWidth, (size_t)w * 4);
+    }
     m_Gl.BindFramebuffer(GL_FRAMEBUFFER, m_aFbo[m_iBack]);
     m_bDirty = true;
 }

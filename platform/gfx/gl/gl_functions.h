@@ -83,6 +83,7 @@ struct cGlFunctions {
 #define PLAT_GL_DECLARE(type, name) type name = nullptr;
     PLAT_GL_FUNCTIONS(PLAT_GL_DECLARE)
 #undef PLAT_GL_DECLARE
+    PFNGLCLIPCONTROLPROC ClipControl = nullptr;
 
     // False when any entry point is missing.
     bool Load() {
@@ -92,6 +93,10 @@ struct cGlFunctions {
     ok = ok && name != nullptr;
         PLAT_GL_FUNCTIONS(PLAT_GL_LOAD)
 #undef PLAT_GL_LOAD
+        // Optional: null where the driver lacks it.
+        ClipControl = SDL_GL_ExtensionSupported("GL_ARB_clip_control")
+                          ? reinterpret_cast<PFNGLCLIPCONTROLPROC>(SDL_GL_GetProcAddress("glClipControl"))
+                          : nullptr;
         return ok;
     }
 };

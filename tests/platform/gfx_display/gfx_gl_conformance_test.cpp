@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <cstdlib>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/gfx/gl/gl_device.h"
 #include "tests/support/gfx_scenes.h"
 #include "tests/support/png_io.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -36,13 +38,16 @@ protected:
             SDL_DestroyWindow(m_pWindow);
     }
 
-    IDevice* Make(bool lowerProfile) {
+    // backWidth 0: the back buffer takes the client size.
+    IDevice* Make(bool lowerProfile, int backWidth = 0, int backHeight = 0) {
         PresentParams pp{};
         pp.BackBufferFormat = FMT_A8R8G8B8;
         pp.BackBufferCount = 1;
         pp.SwapEffect = SWAPEFFECT_COPY;
         pp.hDeviceWindow = m_pWindow;
         pp.Windowed = 1;
+        pp.BackBufferWidth = (uint32_t)backWidth;
+        pp.BackBufferHeight = (uint32_t)backHeight;
         EXPECT_EQ(gl::CreateGlDevice(m_pWindow, pp, GfxConfig(), lowerProfile, &m_pDevice), kOk);
         return m_pDevice;
     }
@@ -50,6 +55,26 @@ protected:
     SDL_Window* m_pWindow = nullptr;
     IDevice* m_pDevice = nullptr;
 };
+
+// What the window shows, read through OpenGL itself, rows from the top:
+// the window's back buffer, which this driver keeps as it was presented.
+void ReadWindow(cImage& out) {
+    auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+    auto readBuffer = reinterpret_cast<decltype(&::glReadBuffer)>(SDL_GL_GetProcAddress("glReadBuffer"));
+    auto readPixels = reinterpret_cast<decltype(&::glReadPixels)>(SDL_GL_GetProcAddress("glReadPixels"));
+    out.m_iWidth = qim_test::kSceneWidth;
+    out.m_iHeight = qim_test::kSceneHeight;
+    std::vector<uint32_t> rows((size_t)out.m_iWidth * out.m_iHeight);
+    bind(GL_READ_FRAMEBUFFER, 0);
+    readBuffer(GL_BACK);
+    readPixels(0, 0, out.m_iWidth, out.m_iHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+    readBuffer(GL_BACK);
+    out.m_vPixels.resize(rows.size());
+    for (int y = 0; y < out.m_iHeight; ++y)
+        std::copy(rows.begin() + (size_t)(out.m_iHeight - 1 - y) * out.m_iWidth,
+                  rows.begin() + (size_t)(out.m_iHeight - y) * out.m_iWidth,
+                  out.m_vPixels.begin() + (size_t)y * out.m_iWidth);
+}
 
 std::string GoldenPath(const char* name) { return std::string(FAIRHAVEN_GFX_GOLDEN_DIR) + "/" + name + ".png"; }
 
@@ -69,9 +94,7 @@ int Compare(const cImage& a, const cImage& b, int& atX, int& atY) {
     return worst;
 }
 
-TEST_F(GlDevice, DrawsEverySceneAsTheSoftwareDevice) {
-    IDevice* d = Make(false);
-    ASSERT_NE(d, nullptr);
+void ExpectEveryScene(IDevice* d) {
     for (const qim_test::cGfxScene& scene : qim_test::GfxScenes()) {
         cImage got, want;
         ASSERT_TRUE(qim_test::RenderScene(d, scene, got)) << scene.m_sName;
@@ -82,6 +105,64 @@ TEST_F(GlDevice, DrawsEverySceneAsTheSoftwareDevice) {
         EXPECT_LE(worst, scene.m_bExact ? 0 : 3)
             << scene.m_sName << " at " << x << "," << y << std::hex << ": " << got.At(x, y) << " against "
             << want.At(x, y);
+    }
+}
+
+TEST_F(GlDevice, DrawsEverySceneAsTheSoftwareDevice) {
+    IDevice* d = Make(false);
+    ASSERT_NE(d, nullptr);
+    ExpectEveryScene(d);
+}
+
+// A driver without clip control keeps its rows from the bottom: the same
+// pictures, the same device behaviour.
+TEST_F(GlDevice, DrawsTheSameWithoutClipControl) {
+    qim_test::cScopedEnv off("FAIRHAVEN_GL_CLIP_CONTROL", "off");
+    IDevice* d = Make(false);
+    ASSERT_NE(d, nullptr);
+    ExpectEveryScene(d);
+    EXPECT_EQ(qim_test::CheckCopySwap(d), "");
+    EXPECT_EQ(qim_test::CheckViewportBounds(d), "");
+    EXPECT_EQ(qim_test::CheckCullModes(d), "");
+}
+
+// A back buffer smaller than the window is stretched over it, right side
+// up, and the front image read back is what the window showed.
+TEST_F(GlDevice, StretchesASmallerBackBufferOverTheWindow) {
+    for (const char* clip : {static_cast<const char*>(nullptr), "off"}) {
+        qim_test::cScopedEnv env("FAIRHAVEN_GL_CLIP_CONTROL", clip);
+        SCOPED_TRACE(clip ? "without clip control" : "with clip control");
+        IDevice* d = Make(false, 32, 16);
+        ASSERT_NE(d, nullptr);
+        d->BeginScene();
+        qim_test::Setup2D(d, 32, 16);
+        d->Clear(0, nullptr, CLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+        d->SetTexture(0, nullptr);
+        // Green at the bottom left (the projection's y is up), blue at the
+        // top right.
+        std::vector<qim_test::cVertex2D> v;
+        qim_test::AddQuad(v, 0, 0, 8, 4, 0, 0, 1, 1, 0xFF00FF00u);
+        qim_test::AddQuad(v, 24, 12, 8, 4, 0, 0, 1, 1, 0xFF0000FFu);
+        qim_test::Draw(d, v);
+        d->EndScene();
+        ASSERT_EQ(d->Present(nullptr, nullptr, nullptr, nullptr), kOk);
+        cImage img;
+        ASSERT_TRUE(qim_test::ReadFront(d, qim_test::kSceneWidth, qim_test::kSceneHeight, img));
+        const struct {
+            int m_iX, m_iY;
+            uint32_t m_uColor;
+        } probes[] = {{2, 62, 0xFF00FF00u}, {14, 50, 0xFF00FF00u}, {18, 46, 0xFFFF0000u},
+                      {62, 2, 0xFF0000FFu}, {50, 14, 0xFF0000FFu}, {46, 18, 0xFFFF0000u},
+                      {2, 2, 0xFFFF0000u},  {62, 62, 0xFFFF0000u}};
+        for (const auto& p : probes)
+            EXPECT_EQ(img.At(p.m_iX, p.m_iY), p.m_uColor) << p.m_iX << "," << p.m_iY;
+        // What the window itself shows.
+        cImage shown;
+        ReadWindow(shown);
+        for (const auto& p : probes)
+            EXPECT_EQ(shown.At(p.m_iX, p.m_iY), p.m_uColor) << "window " << p.m_iX << "," << p.m_iY;
+        d->Release();
+        m_pDevice = nullptr;
     }
 }
 
