@@ -16,6 +16,7 @@
 #include "platform/gfx/gl/gl_device.h"
 
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -39,6 +40,8 @@ public:
     cGlTexture(std::shared_ptr<cDeviceLink> link, const cGlFunctions& gl, int width, int height, int levels,
                uint32_t format, uint32_t pool);
     GLuint Name() const { return m_uName; }
+    // Every texel of level 0 has full alpha.
+    bool Opaque() const { return m_bOpaque; }
     // Sampler state kept on the texture object, set only when it changes.
     GLint m_iMin = -1, m_iWrapS = -1, m_iWrapT = -1;
 
@@ -49,7 +52,44 @@ protected:
 private:
     const cGlFunctions& m_Gl;
     GLuint m_uName = 0;
+    bool m_bOpaque = false;
 };
+
+// Where a vertex keeps what the shaders read.
+struct cVertexLayout {
+    bool m_bPre = false; // pre-transformed (x, y, z, rhw)
+    int m_iColor = -1;   // byte offset of the diffuse colour, -1 without
+    int m_iTex = -1;     // byte offset of the stage's coordinates, -1 without
+    int m_iTexComponents = 0;
+};
+
+cVertexLayout LayoutOf(uint32_t fvf, uint32_t texCoordIndex) {
+    cVertexLayout l;
+    l.m_bPre = (fvf & FVF_POSITION_MASK) == FVF_XYZRHW;
+    int offset = l.m_bPre ? 16 : 12;
+    if (fvf & FVF_NORMAL)
+        offset += 12;
+    if (fvf & FVF_PSIZE)
+        offset += 4;
+    if (fvf & FVF_DIFFUSE) {
+        l.m_iColor = offset;
+        offset += 4;
+    }
+    if (fvf & FVF_SPECULAR)
+        offset += 4;
+    int sets = (int)((fvf & FVF_TEXCOUNT_MASK) >> FVF_TEXCOUNT_SHIFT);
+    int wanted = (int)(texCoordIndex & 0xFFFF);
+    for (int i = 0; i < sets && i < 8; ++i) {
+        static const int kComponents[4] = {2, 3, 4, 1};
+        int n = kComponents[(fvf >> (16 + 2 * i)) & 3];
+        if (i == wanted) {
+            l.m_iTex = offset;
+            l.m_iTexComponents = n;
+        }
+        offset += 4 * n;
+    }
+    return l;
+}
 
 struct cProgram {
     GLuint m_uProgram = 0;
@@ -95,6 +135,13 @@ private:
     void BeforeWrite(bool fullClear);
     cProgram* Program(uint64_t key);
     void Apply(uint32_t fvf);
+    // What a draw's vertices allow without changing a pixel: point sampling
+    // where bilinear filtering reads every pixel at a texel centre, no
+    // blending where the source alpha is one everywhere.
+    void ChooseShortcuts(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
+                         const cVertexLayout& layout);
+    bool TexelForTexel(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
+                       const cVertexLayout& layout, const cGlTexture& tex) const;
 
     cGlFunctions m_Gl;
     SDL_GLContext m_pContext;
@@ -112,6 +159,8 @@ private:
     std::map<uint64_t, cProgram> m_Programs;
     cProgram* m_pCurrent = nullptr;
     bool m_bDirty = true;
+    bool m_bPointForLinear = false; // the draw samples texel centres only
+    bool m_bSkipBlend = false;      // the draw's source alpha is one
 };
 
 cGlTexture::cGlTexture(std::shared_ptr<cDeviceLink> link, const cGlFunctions& gl, int width, int height, int levels,
@@ -147,12 +196,21 @@ void cGlTexture::OnLevelWritten(uint32_t level) {
     d->TextureBindingChanged();
     m_Gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     m_Gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    auto opaque = [](const uint32_t* argb, size_t count) {
+        uint32_t all = 0xFF000000u;
+        for (size_t i = 0; i < count; ++i)
+            all &= argb[i];
+        return all == 0xFF000000u;
+    };
+    const size_t count = (size_t)m_iWidth * m_iHeight;
     if (m_uFormat == FMT_A8R8G8B8) {
-        m_Gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_iWidth, m_iHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                           m_vLevels[0].m_vData.data());
+        const auto* texels = reinterpret_cast<const uint32_t*>(m_vLevels[0].m_vData.data());
+        m_bOpaque = opaque(texels, count);
+        m_Gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_iWidth, m_iHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
     } else {
-        std::vector<uint32_t> argb((size_t)m_iWidth * m_iHeight);
+        std::vector<uint32_t> argb(count);
         ConvertToArgb(m_uFormat, m_vLevels[0].m_vData.data(), m_iWidth, m_iHeight, argb.data());
+        m_bOpaque = opaque(argb.data(), count);
         m_Gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_iWidth, m_iHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                            argb.data());
     }
@@ -435,6 +493,20 @@ uniform float uAlphaRef;
     return &(m_Programs[key] = p);
 }
 
+// The texture coordinates' rows for the shader: the stage's transform where
+// it is on, else as they come.
+void TextureRows(const cDeviceState& ds, float u[3], float v[3]) {
+    uint32_t ttff = ds.m_aStage[0][TSS_TEXTURETRANSFORMFLAGS] & 0xFF;
+    if (ttff >= TTFF_COUNT2 && ttff <= TTFF_COUNT4) {
+        const Matrix& t = ds.m_aTexture[0];
+        u[0] = t._11, u[1] = t._21, u[2] = t._31;
+        v[0] = t._12, v[1] = t._22, v[2] = t._32;
+    } else {
+        u[0] = 1.0f, u[1] = 0.0f, u[2] = 0.0f;
+        v[0] = 0.0f, v[1] = 1.0f, v[2] = 0.0f;
+    }
+}
+
 GLenum BlendFactor(uint32_t b) {
     switch (b) {
     case BLEND_ZERO:
@@ -488,7 +560,8 @@ void cGlDevice::Apply(uint32_t fvf) {
     uint32_t cop = ts[TSS_COLOROP], aop = ts[TSS_ALPHAOP];
     if (tex && cop != TOP_DISABLE)
         key |= KEY_TEX;
-    if ((key & KEY_TEX) && ts[TSS_MAGFILTER] >= TEXF_LINEAR)
+    bool linear = ts[TSS_MAGFILTER] >= TEXF_LINEAR && !m_bPointForLinear;
+    if ((key & KEY_TEX) && linear)
         key |= KEY_LINEAR;
     if (rs[RS_ALPHATESTENABLE])
         key |= KEY_ALPHATEST | ((uint64_t)(rs[RS_ALPHAFUNC] & 15) << 8);
@@ -515,15 +588,10 @@ void cGlDevice::Apply(uint32_t fvf) {
     // Half the viewport's size: pixels per unit of normalised coordinates.
     m_Gl.Uniform2f(p->m_iHalfPixel, 0.5f * (float)vp.Width, 0.5f * (float)vp.Height);
     m_Gl.Uniform4f(p->m_iVp, (float)vp.X, (float)vp.Y, 2.0f / (float)vp.Width, 2.0f / (float)vp.Height);
-    uint32_t ttff = ts[TSS_TEXTURETRANSFORMFLAGS] & 0xFF;
-    if (ttff >= TTFF_COUNT2 && ttff <= TTFF_COUNT4) {
-        const Matrix& t = ds.m_aTexture[0];
-        m_Gl.Uniform3f(p->m_iTexU, t._11, t._21, t._31);
-        m_Gl.Uniform3f(p->m_iTexV, t._12, t._22, t._32);
-    } else {
-        m_Gl.Uniform3f(p->m_iTexU, 1.0f, 0.0f, 0.0f);
-        m_Gl.Uniform3f(p->m_iTexV, 0.0f, 1.0f, 0.0f);
-    }
+    float tu[3], tv[3];
+    TextureRows(ds, tu, tv);
+    m_Gl.Uniform3f(p->m_iTexU, tu[0], tu[1], tu[2]);
+    m_Gl.Uniform3f(p->m_iTexV, tv[0], tv[1], tv[2]);
     uint32_t f = rs[RS_TEXTUREFACTOR];
     m_Gl.Uniform4f(p->m_iFactor, (float)((f >> 16) & 0xFF) / 255.0f, (float)((f >> 8) & 0xFF) / 255.0f,
                    (float)(f & 0xFF) / 255.0f, (float)(f >> 24) / 255.0f);
@@ -540,7 +608,7 @@ void cGlDevice::Apply(uint32_t fvf) {
     if (tex && (key & KEY_TEX)) {
         m_Gl.ActiveTexture(GL_TEXTURE0);
         m_Gl.BindTexture(GL_TEXTURE_2D, tex->Name());
-        GLint filter = ts[TSS_MAGFILTER] >= TEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
+        GLint filter = linear ? GL_LINEAR : GL_NEAREST;
         GLint ws = ts[TSS_ADDRESSU] == TADDRESS_WRAP ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         GLint wt = ts[TSS_ADDRESSV] == TADDRESS_WRAP ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         if (tex->m_iMin != filter) {
@@ -560,7 +628,7 @@ void cGlDevice::Apply(uint32_t fvf) {
     GLint vy = RowsY((int)vp.Y, (int)vp.Height);
     m_Gl.Viewport((GLint)vp.X, vy, (GLsizei)vp.Width, (GLsizei)vp.Height);
     m_Gl.Scissor((GLint)vp.X, vy, (GLsizei)vp.Width, (GLsizei)vp.Height);
-    if (rs[RS_ALPHABLENDENABLE]) {
+    if (rs[RS_ALPHABLENDENABLE] && !m_bSkipBlend) {
         m_Gl.Enable(GL_BLEND);
         m_Gl.BlendFunc(BlendFactor(rs[RS_SRCBLEND]), BlendFactor(rs[RS_DESTBLEND]));
         m_Gl.BlendEquation(BlendEquation(rs[RS_BLENDOP]));
@@ -582,13 +650,129 @@ void cGlDevice::Apply(uint32_t fvf) {
     m_bDirty = false;
 }
 
+bool cGlDevice::TexelForTexel(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
+                              const cVertexLayout& layout, const cGlTexture& tex) const {
+    if (layout.m_iTex < 0 || layout.m_iTexComponents < 2 || count < 3)
+        return false;
+    const cDeviceState& ds = State();
+    const Viewport& vp = ds.m_Viewport;
+    const double hw = 0.5 * vp.Width, hh = 0.5 * vp.Height;
+    const Matrix m = MultiplyMatrix(MultiplyMatrix(ds.m_World, ds.m_View), ds.m_Projection);
+    float tu[3], tv[3];
+    TextureRows(ds, tu, tv);
+    // A corner where the vertex shader puts it (snapped, in pixels of the
+    // viewport, a pixel's centre at whole coordinates) and the texel
+    // position its coordinates name.
+    struct cCorner {
+        double px, py, tx, ty;
+    };
+    auto corner = [&](int i, cCorner& c) {
+        const uint8_t* vtx = vertices + (size_t)ListIndex(type, i / 3, i % 3) * stride;
+        float pos[3], uv[2];
+        std::memcpy(pos, vtx, sizeof(pos));
+        std::memcpy(uv, vtx + layout.m_iTex, sizeof(uv));
+        if (layout.m_bPre) {
+            c.px = pos[0] - vp.X;
+            c.py = pos[1] - vp.Y;
+        } else {
+            const double cw = pos[0] * m._14 + pos[1] * m._24 + pos[2] * m._34 + m._44;
+            if (cw != 1.0)
+                return false;
+            const double cx = pos[0] * m._11 + pos[1] * m._21 + pos[2] * m._31 + m._41;
+            const double cy = pos[0] * m._12 + pos[1] * m._22 + pos[2] * m._32 + m._42;
+            c.px = (cx + 1.0) * hw;
+            c.py = (1.0 - cy) * hh;
+        }
+        c.px = std::floor(c.px * 16.0 + 0.5) / 16.0;
+        c.py = std::floor(c.py * 16.0 + 0.5) / 16.0;
+        c.tx = (uv[0] * tu[0] + uv[1] * tu[1] + tu[2]) * tex.Width();
+        c.ty = (uv[0] * tv[0] + uv[1] * tv[1] + tv[2]) * tex.Height();
+        return true;
+    };
+    // Bilinear filtering reads a pixel's texel alone where the pixel's
+    // centre falls on the texel's centre: every triangle maps pixels to
+    // texels one to one (each axis kept or turned over, never scaled or
+    // turned), with texel centres on pixel centres.
+    const double kEps = 1.0 / 1024.0;
+    auto unit = [](double v) { return v > 0.5 ? 1.0 : v < -0.5 ? -1.0 : 0.0; };
+    for (int t = 0; t + 2 < count; t += 3) {
+        cCorner a, b, c;
+        if (!corner(t, a) || !corner(t + 1, b) || !corner(t + 2, c))
+            return false;
+        const double bx = b.px - a.px, by = b.py - a.py, cx = c.px - a.px, cy = c.py - a.py;
+        const double det = bx * cy - cx * by;
+        if (det == 0.0)
+            continue; // no pixels
+        // texel = X * px + Y * py + offset, for each texel axis.
+        const double xx = unit(((b.tx - a.tx) * cy - (c.tx - a.tx) * by) / det);
+        const double xy = unit((bx * (c.tx - a.tx) - cx * (b.tx - a.tx)) / det);
+        const double yx = unit(((b.ty - a.ty) * cy - (c.ty - a.ty) * by) / det);
+        const double yy = unit((bx * (c.ty - a.ty) - cx * (b.ty - a.ty)) / det);
+        if (xy != 0.0 || yx != 0.0 || xx == 0.0 || yy == 0.0)
+            return false;
+        const double ox = a.tx - xx * a.px, oy = a.ty - yy * a.py;
+        if (std::fabs(ox - std::floor(ox) - 0.5) > kEps || std::fabs(oy - std::floor(oy) - 0.5) > kEps)
+            return false;
+        for (const cCorner* k : {&b, &c})
+            if (std::fabs(k->tx - xx * k->px - ox) > kEps || std::fabs(k->ty - yy * k->py - oy) > kEps)
+                return false;
+    }
+    return true;
+}
+
+void cGlDevice::ChooseShortcuts(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
+                                const cVertexLayout& layout) {
+    const cDeviceState& ds = State();
+    const uint32_t* rs = ds.m_aRender;
+    const uint32_t* ts = ds.m_aStage[0];
+    auto* tex = static_cast<cGlTexture*>(static_cast<cTextureBase*>(ds.m_apTexture[0]));
+    const bool textured = tex && ts[TSS_COLOROP] != TOP_DISABLE;
+    const bool lit = rs[RS_LIGHTING] && !layout.m_bPre;
+    bool point = false, skipBlend = false;
+    if (textured && ts[TSS_MAGFILTER] >= TEXF_LINEAR)
+        point = TexelForTexel(type, count, vertices, stride, layout, *tex);
+    const uint32_t src = rs[RS_SRCBLEND], dst = rs[RS_DESTBLEND];
+    if (rs[RS_ALPHABLENDENABLE] && !lit && rs[RS_BLENDOP] == BLENDOP_ADD &&
+        ((src == BLEND_SRCALPHA && dst == BLEND_INVSRCALPHA) || (src == BLEND_ONE && dst == BLEND_ZERO))) {
+        // The shader's alpha is exactly one when every argument it reads is.
+        bool diffuseOne = true;
+        if (layout.m_iColor >= 0)
+            for (int i = 0; i < count && diffuseOne; ++i)
+                diffuseOne = vertices[(size_t)ListIndex(type, i / 3, i % 3) * stride + layout.m_iColor + 3] == 0xFF;
+        auto argOne = [&](uint32_t arg) {
+            if (arg & TA_COMPLEMENT)
+                return false;
+            const uint32_t which = arg & TA_SELECTMASK;
+            return which == TA_TEXTURE ? !textured || tex->Opaque()
+                   : which == TA_TFACTOR ? (rs[RS_TEXTUREFACTOR] >> 24) == 0xFF
+                                         : diffuseOne;
+        };
+        const uint32_t aop = ts[TSS_ALPHAOP];
+        if (ts[TSS_COLOROP] == TOP_DISABLE || aop == TOP_DISABLE)
+            skipBlend = diffuseOne;
+        else if (aop == TOP_SELECTARG1)
+            skipBlend = argOne(ts[TSS_ALPHAARG1]);
+        else if (aop == TOP_SELECTARG2)
+            skipBlend = argOne(ts[TSS_ALPHAARG2]);
+        else
+            skipBlend = argOne(ts[TSS_ALPHAARG1]) && argOne(ts[TSS_ALPHAARG2]);
+    }
+    if (point != m_bPointForLinear || skipBlend != m_bSkipBlend) {
+        m_bPointForLinear = point;
+        m_bSkipBlend = skipBlend;
+        m_bDirty = true;
+    }
+}
+
 HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride) {
     MakeCurrent();
     const cDeviceState& ds = State();
     uint32_t fvf = ds.m_uFvf;
+    int count = TriangleVertexCount(type, primitiveCount);
+    const cVertexLayout layout = LayoutOf(fvf, ds.m_aStage[0][TSS_TEXCOORDINDEX]);
+    ChooseShortcuts(type, count, vertices, stride, layout);
     if (m_bDirty)
         Apply(fvf);
-    int count = TriangleVertexCount(type, primitiveCount);
     BeforeWrite(false);
     m_Gl.BindBuffer(GL_ARRAY_BUFFER, m_uVbo);
     // The sprite batch writes a quad as six vertices, two of them repeated:
@@ -629,39 +813,21 @@ HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
     } else {
         m_Gl.BufferData(GL_ARRAY_BUFFER, (GLsizeiptr)count * stride, vertices, GL_STREAM_DRAW);
     }
-    bool pre = (fvf & FVF_POSITION_MASK) == FVF_XYZRHW;
-    int offset = pre ? 16 : 12;
     m_Gl.EnableVertexAttribArray(0);
-    m_Gl.VertexAttribPointer(0, pre ? 4 : 3, GL_FLOAT, GL_FALSE, (GLsizei)stride, nullptr);
-    if (fvf & FVF_NORMAL)
-        offset += 12;
-    if (fvf & FVF_PSIZE)
-        offset += 4;
-    if (fvf & FVF_DIFFUSE) {
+    m_Gl.VertexAttribPointer(0, layout.m_bPre ? 4 : 3, GL_FLOAT, GL_FALSE, (GLsizei)stride, nullptr);
+    if (layout.m_iColor >= 0) {
         m_Gl.EnableVertexAttribArray(1);
-        m_Gl.VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, (GLsizei)stride, (const void*)(intptr_t)offset);
-        offset += 4;
+        m_Gl.VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, (GLsizei)stride,
+                                 (const void*)(intptr_t)layout.m_iColor);
     } else {
         m_Gl.DisableVertexAttribArray(1);
         m_Gl.VertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
     }
-    if (fvf & FVF_SPECULAR)
-        offset += 4;
-    int sets = (int)((fvf & FVF_TEXCOUNT_MASK) >> FVF_TEXCOUNT_SHIFT);
-    int wanted = (int)(ds.m_aStage[0][TSS_TEXCOORDINDEX] & 0xFFFF);
-    bool found = false;
-    for (int i = 0; i < sets && i < 8; ++i) {
-        static const int kComponents[4] = {2, 3, 4, 1};
-        int n = kComponents[(fvf >> (16 + 2 * i)) & 3];
-        if (i == wanted) {
-            m_Gl.EnableVertexAttribArray(2);
-            m_Gl.VertexAttribPointer(2, n >= 2 ? 2 : 1, GL_FLOAT, GL_FALSE, (GLsizei)stride,
-                                     (const void*)(intptr_t)offset);
-            found = true;
-        }
-        offset += 4 * n;
-    }
-    if (!found) {
+    if (layout.m_iTex >= 0) {
+        m_Gl.EnableVertexAttribArray(2);
+        m_Gl.VertexAttribPointer(2, layout.m_iTexComponents >= 2 ? 2 : 1, GL_FLOAT, GL_FALSE, (GLsizei)stride,
+                                 (const void*)(intptr_t)layout.m_iTex);
+    } else {
         m_Gl.DisableVertexAttribArray(2);
         m_Gl.VertexAttrib4f(2, 0.0f, 0.0f, 0.0f, 1.0f);
     }

@@ -166,6 +166,54 @@ TEST_F(GlDevice, StretchesASmallerBackBufferOverTheWindow) {
     }
 }
 
+// Bilinear drawing that reads texel centres only, and blending of a fully
+// opaque source, come out as drawn exactly; a half-texel shift still
+// filters and a translucent vertex still blends.
+TEST_F(GlDevice, OpaqueTexelForTexelDrawingIsExact) {
+    IDevice* d = Make(false);
+    ASSERT_NE(d, nullptr);
+    // Columns alternate black and white, every row the same.
+    std::vector<uint8_t> bytes;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            for (int c = 0; c < 4; ++c)
+                bytes.push_back(c == 3 || x % 2 ? 0xFF : 0x00);
+    ITexture* t = qim_test::MakeTexture(d, 8, 4, FMT_A8R8G8B8, bytes);
+    ASSERT_NE(t, nullptr);
+    d->BeginScene();
+    qim_test::Setup2D(d, qim_test::kSceneWidth, qim_test::kSceneHeight);
+    d->Clear(0, nullptr, CLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+    d->SetTexture(0, t);
+    d->SetTextureStageState(0, TSS_MINFILTER, TEXF_LINEAR);
+    d->SetTextureStageState(0, TSS_MAGFILTER, TEXF_LINEAR);
+    d->SetRenderState(RS_ALPHABLENDENABLE, 1);
+    d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+    d->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+    std::vector<qim_test::cVertex2D> v;
+    qim_test::AddQuad(v, 4, 4, 8, 4, 0, 0, 1, 1, 0xFFFFFFFFu);    // texel for texel
+    qim_test::AddQuad(v, 20.5f, 4, 8, 4, 0, 0, 1, 1, 0xFFFFFFFFu); // half a texel off
+    qim_test::AddQuad(v, 36, 4, 8, 4, 0, 0, 1, 1, 0x80FFFFFFu);    // translucent
+    qim_test::Draw(d, v);
+    d->SetTexture(0, nullptr);
+    d->SetRenderState(RS_ALPHABLENDENABLE, 0);
+    d->EndScene();
+    ASSERT_EQ(d->Present(nullptr, nullptr, nullptr, nullptr), kOk);
+    cImage img;
+    ASSERT_TRUE(qim_test::ReadFront(d, qim_test::kSceneWidth, qim_test::kSceneHeight, img));
+    t->Release();
+    const int row = qim_test::kSceneHeight - 6;
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(img.At(4 + x, row), x % 2 ? 0xFFFFFFFFu : 0xFF000000u) << "texel " << x;
+    // Between two columns: a mix of black and white.
+    const uint32_t mixed = img.At(24, row) & 0xFF;
+    EXPECT_GT(mixed, 64u);
+    EXPECT_LT(mixed, 192u);
+    // Half white over red: red stays, green and blue come halfway.
+    const uint32_t blended = img.At(37, row);
+    EXPECT_EQ((blended >> 16) & 0xFF, 0xFFu);
+    EXPECT_NEAR((int)((blended >> 8) & 0xFF), 128, 3);
+}
+
 TEST_F(GlDevice, LowerProfileDrawsTheSame) {
     IDevice* d = Make(true);
     ASSERT_NE(d, nullptr);
