@@ -11,17 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "bench/bench_run.h"
 
 namespace {
-
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
-}
 
 plat::ITexture* MakeTexture(plat::IDevice* d, int w, int h, bool opaque) {
     plat::ITexture* t = nullptr;
@@ -131,11 +124,11 @@ int main() {
         for (int i = 0; i < 10; ++i)
             Frame(device, s, c.m_bBackdrop, c.m_bSmoke, i);
         const int kFrames = 120;
-        const double wall = bench::Now(), cpu = CpuSeconds();
+        const double wall = bench::Now(), cpu = bench::CpuNow();
         for (int i = 0; i < kFrames; ++i)
             Frame(device, s, c.m_bBackdrop, c.m_bSmoke, i);
         std::printf("RESULT fill=%s cpu_ms_per_frame=%.2f wall_ms_per_frame=%.2f\n", c.m_sName,
-                    (CpuSeconds() - cpu) * 1000.0 / kFrames, (bench::Now() - wall) * 1000.0 / kFrames);
+                    (bench::CpuNow() - cpu) * 1000.0 / kFrames, (bench::Now() - wall) * 1000.0 / kFrames);
         std::fflush(stdout);
     }
     for (plat::ITexture* t : s.m_apTiles)

@@ -11,17 +11,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "bench/bench_run.h"
 
 namespace {
-
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
-}
 
 struct sCost {
     double m_fCpuMs = -1.0, m_fWallMs = -1.0;
@@ -44,23 +37,15 @@ sCost MeasurePresent(bool clipControl, int windowWidth, int windowHeight) {
     config.iSwapInterval = 0;
     plat::IDevice* device = nullptr;
     if (!plat::Failed(plat::gl::CreateGlDevice(window, pp, config, false, &device))) {
-        auto frame = [&](int i) {
-            device->BeginScene();
-            device->Clear(0, nullptr, plat::CLEAR_TARGET, 0xFF000000u | (uint32_t)(i * 0x010203), 1.0f, 0);
-            device->EndScene();
-            device->Present(nullptr, nullptr, nullptr, nullptr);
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-            }
-        };
+        auto frame = [&](int i) { bench::ClearAndPresent(device, i); };
         for (int i = 0; i < 10; ++i)
             frame(i);
         // The clear costs the same in every case; the present is the rest.
         const int kFrames = 300;
-        const double wall = bench::Now(), cpu = CpuSeconds();
+        const double wall = bench::Now(), cpu = bench::CpuNow();
         for (int i = 0; i < kFrames; ++i)
             frame(i);
-        cost.m_fCpuMs = (CpuSeconds() - cpu) * 1000.0 / kFrames;
+        cost.m_fCpuMs = (bench::CpuNow() - cpu) * 1000.0 / kFrames;
         cost.m_fWallMs = (bench::Now() - wall) * 1000.0 / kFrames;
         device->Release();
     }

@@ -25,15 +25,7 @@ double MeasurePresent(const char* acceleration) {
     plat::IDevice* device = nullptr;
     plat::PresentParams pp;
     if (bench::OpenDevice(false, window, device, pp)) {
-        auto frame = [&](int i) {
-            device->BeginScene();
-            device->Clear(0, nullptr, plat::CLEAR_TARGET, 0xFF000000u | (uint32_t)(i * 0x010203), 1.0f, 0);
-            device->EndScene();
-            device->Present(nullptr, nullptr, nullptr, nullptr);
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-            }
-        };
+        auto frame = [&](int i) { bench::ClearAndPresent(device, i); };
         for (int i = 0; i < 10; ++i)
             frame(i);
         // The clear costs the same either way; presents dominate.

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,25 @@ inline bool OpenDevice(bool gl, SDL_Window*& window, plat::IDevice*& device, pla
     const plat::HRes result = gl ? plat::gl::CreateGlDevice(window, params, config, false, &device)
                                  : plat::soft::cSoftDevice::Create(window, params, config, &device);
     return !plat::Failed(result);
+}
+
+// CPU time of the whole process so far, the driver's threads included.
+inline double CpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
+// A frame that only clears (its colour changing with i) and presents, then
+// takes the window's events.
+inline void ClearAndPresent(plat::IDevice* device, int i) {
+    device->BeginScene();
+    device->Clear(0, nullptr, plat::CLEAR_TARGET, 0xFF000000u | (uint32_t)(i * 0x010203), 1.0f, 0);
+    device->EndScene();
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
 }
 
 // Frames per second over `frames` frames of n quads after `warmup` frames;
