@@ -169,9 +169,8 @@ cGlTexture::cGlTexture(std::shared_ptr<cDeviceLink> link, const cGlFunctions& gl
     m_Gl.GenTextures(1, &m_uName);
     m_Gl.BindTexture(GL_TEXTURE_2D, m_uName);
     m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    // The unsized format lets the driver store the texels as they come
-    // (BGRA), so that uploads are plain copies; the level's own bytes fill
-    // it just below.
+    // No picture of its own at first: the level's own bytes fill it just
+    // below.
     m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     if (auto* d = static_cast<cGlDevice*>(m_pLink->m_pDevice))
         d->TextureBindingChanged();
