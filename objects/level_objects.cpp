@@ -1,8 +1,15 @@
 #include "objects/level_objects.h"
 
 #include "objects/barrier.h"
+#include "objects/beacon.h"
+#include "objects/boat.h"
 #include "objects/build.h"
 #include "objects/build_place.h"
+#include "objects/deliver_place.h"
+#include "objects/helicopter.h"
+#include "objects/offroad.h"
+#include "objects/plane.h"
+#include "objects/rescue_dog.h"
 #include "objects/service_buildings.h"
 #include "objects/worker.h"
 
@@ -16,6 +23,12 @@ cObject* CreateLevelObject(int32_t type, cBaseWidget* owner) {
         return new cWorker(owner);
     case OBJECT_TYPE_WORKER_BASE:
         return new cWorkerBase(owner);
+    case OBJECT_TYPE_HELICOPTER:
+        return new cHelicopter(owner);
+    case OBJECT_TYPE_HELIPORT:
+        return new cHeliport(owner);
+    case OBJECT_TYPE_BOAT:
+        return new cBoat(owner);
     case OBJECT_TYPE_SEAPORT:
         return new cSeaport(owner);
     case OBJECT_TYPE_HOSPITAL:
@@ -26,14 +39,28 @@ cObject* CreateLevelObject(int32_t type, cBaseWidget* owner) {
         return new cPoliceStation(owner);
     case OBJECT_TYPE_FIRE_STATION:
         return new cFireStation(owner);
+    case OBJECT_TYPE_MEDIC_PLACE_PLANE:
+        return new cMedicPlacePlane(owner);
+    case OBJECT_TYPE_PLANE:
+        return new cPlane(owner);
+    case OBJECT_TYPE_DELIVER_PLACE_PLANE:
+        return new cDeliverPlacePlane(owner);
     case OBJECT_TYPE_BUILD_PLACE:
         return new cBuildPlace(owner);
     case OBJECT_TYPE_FINISH_BASE:
         return new cFinishBase(owner);
+    case OBJECT_TYPE_BEACON:
+        return new cBeacon(owner);
+    case OBJECT_TYPE_OFFROAD:
+        return new cOffroad(owner);
     case OBJECT_TYPE_GARAGE:
         return new cGarage(owner);
     case OBJECT_TYPE_KENNEL:
         return new cKennel(owner);
+    case OBJECT_TYPE_RESCUE_DOG:
+        return new cRescueDog(owner);
+    case OBJECT_TYPE_CRANE:
+        return new cCrane(owner);
     case OBJECT_TYPE_CRANE_BASE:
         return new cCraneBase(owner);
     case OBJECT_TYPE_LIFTBASE:

@@ -50,6 +50,10 @@ cGameObject* cLevelRules::GetBuildMenuTarget() { return nullptr; }
 
 void cLevelRules::SetRadarRepaired() {}
 
+void cLevelRules::SetFailText(const std::string&) {}
+
+void cLevelRules::OnPlaneLanded() {}
+
 cLevelRules* GetLevelRules() { return g_pRules ? g_pRules : &g_DefaultRules; }
 
 void SetLevelRules(cLevelRules* rules) { g_pRules = rules; }

@@ -7,6 +7,7 @@
 // running bonus, with the widest building rules and without counters.
 
 #include <cstdint>
+#include <string>
 
 #include "scene/resource_amounts.h"
 
@@ -22,6 +23,9 @@ enum LevelBonusKind : int32_t {
     LEVEL_BONUS_BURGER = 1,
     LEVEL_BONUS_SAWMILL = 2,
     LEVEL_BONUS_HOUSE = 3,
+    LEVEL_BONUS_FAST_HELICOPTER = 4,
+    LEVEL_BONUS_FAST_BOAT = 5,
+    LEVEL_BONUS_FAST_OFFROAD = 6,
     LEVEL_BONUS_DOGFOOD = 7,
     LEVEL_BONUS_DERRICK = 8,
 };
@@ -55,6 +59,10 @@ public:
     virtual cGameObject* GetBuildMenuTarget();
     // The radar station of level "669" was repaired.
     virtual void SetRadarRepaired();
+    // The level is lost with the text of the key.
+    virtual void SetFailText(const std::string& key);
+    // A plane came to a stop on the level's runway.
+    virtual void OnPlaneLanded();
 };
 
 // Never null: the installed rules, or the default.

@@ -11,7 +11,9 @@
 #include "engine/gui.h"
 #include "engine/text_dictionary.h"
 #include "objects/build.h"
+#include "objects/helicopter.h"
 #include "objects/man.h"
+#include "objects/plane.h"
 #include "platform/host/host.h"
 #include "platform/host/messages.h"
 #include "rules/magic_widget.h"
@@ -214,9 +216,13 @@ void cMagicWidget::ProcessJobs() {
             continue;
         switch (job->m_iUnitType) {
         case OBJECT_TYPE_HELICOPTER:
+            DispatchHelicopterJob(job);
+            break;
         case OBJECT_TYPE_PLANE:
+            DispatchPlaneJob(job);
+            break;
         case OBJECT_TYPE_LIFT:
-            // Vehicles take their jobs through their own orders.
+            // The lift takes its jobs through its own orders.
             break;
         default:
             DispatchWalkingJob(job);
@@ -224,6 +230,30 @@ void cMagicWidget::ProcessJobs() {
         }
         if (generation != GetClearGeneration())
             return;
+    }
+}
+
+void cMagicWidget::DispatchHelicopterJob(const std::shared_ptr<LevelJob>& job) {
+    for (cObject* object : FindObjectsByType(OBJECT_TYPE_HELICOPTER, -1)) {
+        cHelicopter* helicopter = dynamic_cast<cHelicopter*>(object);
+        if (!helicopter || helicopter->GetState() != HELI_PARKED || helicopter->GetOrder())
+            continue;
+        job->m_pUnit = helicopter;
+        helicopter->OnMessage(OBJECT_MSG_JOB_ASSIGNED, reinterpret_cast<intptr_t>(job.get()));
+        helicopter->SetOrder(job);
+        return;
+    }
+}
+
+void cMagicWidget::DispatchPlaneJob(const std::shared_ptr<LevelJob>& job) {
+    for (cObject* object : FindObjectsByType(OBJECT_TYPE_PLANE, -1)) {
+        cPlane* plane = dynamic_cast<cPlane*>(object);
+        if (!plane || plane->GetState() != PLANE_IDLE)
+            continue;
+        job->m_pUnit = plane;
+        plane->OnMessage(OBJECT_MSG_JOB_ASSIGNED, reinterpret_cast<intptr_t>(job.get()));
+        plane->FlyTo(job->m_pObject);
+        return;
     }
 }
 

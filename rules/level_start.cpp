@@ -15,6 +15,7 @@
 #include "engine/platform_layer.h"
 #include "engine/sound_manager.h"
 #include "engine/window.h"
+#include "objects/helicopter.h"
 #include "objects/man.h"
 #include "rules/magic_widget.h"
 #include "scene/node.h"
@@ -100,6 +101,7 @@ void cMagicWidget::SaveCurrentLevel() {
 void cMagicWidget::PrepareLevel() {
     cLevelWidget::PrepareLevel();
     PrepareUnits();
+    PrepareHeliports();
     PrepareDockingPairs();
     PrepareCrowds();
     for (cObject* node : FindObjectsByType(OBJECT_TYPE_NODE, -1))
@@ -111,6 +113,20 @@ void cMagicWidget::PrepareLevel() {
             decor->UpdateFrame(static_cast<float>(n) / 30.0f);
     BuildTrainingSteps();
     UpdateLevelScript();
+}
+
+void cMagicWidget::PrepareHeliports() {
+    for (cObject* object : FindObjectsByType(OBJECT_TYPE_HELICOPTER, -1)) {
+        cHelicopter* helicopter = dynamic_cast<cHelicopter*>(object);
+        if (!helicopter)
+            continue;
+        const qim::sRectF rect = helicopter->GetRect(-1);
+        // The last overlapping one wins.
+        for (cObject* port : FindObjectsByType(OBJECT_TYPE_HELIPORT, -1))
+            if (cHeliport* heliport = dynamic_cast<cHeliport*>(port))
+                if (Overlaps(port->GetRect(-1), rect))
+                    helicopter->SetHeliport(heliport);
+    }
 }
 
 void cMagicWidget::PrepareUnits() {

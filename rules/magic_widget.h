@@ -200,7 +200,7 @@ public:
     // Events and the end of the level (level_end.cpp).
     // The dictionary's text of the key; the level is lost from now on, and
     // its end is posted.
-    virtual void SetFailText(const std::string& key);
+    void SetFailText(const std::string& key) override;
     bool IsFailed() const { return m_bFailed; }
     // The parade of a won level; one step of it.
     virtual void CelebrateLevelDone();
@@ -237,6 +237,7 @@ public:
     void RespawnItem(cGameObject* item) override;
     cGameObject* GetBuildMenuTarget() override { return m_pBuildMenuTarget; }
     void SetRadarRepaired() override { m_bRadarRepaired = true; }
+    void OnPlaneLanded() override { ++m_iPlanesLanded; }
 
     // Small queries.
     // A barrier, or a unit standing on the road.
@@ -288,6 +289,8 @@ protected:
     void StartAmbientSound();
     // Preparation steps (level_start.cpp).
     void PrepareUnits();
+    // Each helicopter's heliport: the one its rectangle overlaps.
+    void PrepareHeliports();
     void PrepareDockingPairs();
     void PrepareCrowds();
     // Orders (level_orders.cpp).
@@ -311,6 +314,9 @@ protected:
     // (a ruin) for a building that keeps none.
     virtual int32_t GetBuildingLevel(cGameObject* building);
     void DispatchWalkingJob(const std::shared_ptr<LevelJob>& job);
+    // A parked helicopter without an order, or the first idle plane.
+    void DispatchHelicopterJob(const std::shared_ptr<LevelJob>& job);
+    void DispatchPlaneJob(const std::shared_ptr<LevelJob>& job);
 
     int32_t m_iLevelIndex;
     std::string m_sLevelTitle;

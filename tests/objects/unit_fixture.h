@@ -75,6 +75,8 @@ public:
     }
     cGameObject* GetBuildMenuTarget() override { return m_pMenuTarget; }
     void SetRadarRepaired() override { m_bRadarRepaired = true; }
+    void SetFailText(const std::string& key) override { m_vFailTexts.push_back(key); }
+    void OnPlaneLanded() override { ++m_iPlanesLanded; }
 
     std::map<int32_t, bool> m_Active;
     int32_t m_iBarriersLeft = 0;
@@ -84,6 +86,8 @@ public:
     std::vector<cGameObject*> m_vRespawned;
     cGameObject* m_pMenuTarget = nullptr;
     bool m_bRadarRepaired = false;
+    std::vector<std::string> m_vFailTexts;
+    int m_iPlanesLanded = 0;
 };
 
 // An item lying on the level: present or collected, and the barrier a
@@ -204,6 +208,7 @@ public:
     int GetUnitAvailability(cGameObject*) override { return m_iAvailability; }
     void EnterPlay() { m_iMode = WIDGET_MODE_PLAY; }
     void LeavePlay() { m_iMode = WIDGET_MODE_NONE; }
+    void EnterEditor() { m_iMode = WIDGET_MODE_EDITOR; }
     void SetName(const std::string& name) { m_sLevelName = name; }
     // The events posted with that code, by parameter.
     std::vector<intptr_t> Posted(int32_t code) const {
