@@ -11,14 +11,12 @@
 
 #include "app/format_string.h"
 #include "app/sprite_lookup.h"
+#include "tests/objects/data_set_files.h"
 #include "tests/objects/level_object_fixture.h"
-#include "tests/support/temp_folders.h"
 
 namespace {
 
-std::string DataFile(const std::string& name) {
-    return qim_test::cTempFolders::ReadFile(qim_test::FixturesDir() + "/../../data/" + name);
-}
+std::string DataFile(const std::string& name) { return units_test::DataSetFile(name); }
 
 class LevelObjectsData : public units_test::cLevelObjectFixture {
 protected:
@@ -60,14 +58,7 @@ TEST_F(LevelObjectsData, EveryPictureTheObjectsNameIsInTheAtlases) {
 }
 
 TEST_F(LevelObjectsData, TheirSoundsAndTextsAreInTheData) {
-    std::set<std::string> sounds;
-    std::istringstream lines(DataFile("sounds.txt"));
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string name;
-        if (words >> name && name[0] != '#')
-            sounds.insert(name);
-    }
+    const std::set<std::string> sounds = units_test::SoundRecipeNames();
     for (const char* sound : {"worker_out", "worker_in", "fire_start", "explosion0", "explosion1", "explosion2",
                               "house_start", "sawmill_start", "burger_start", "derrick_start", "dogfood_start",
                               "salute0", "salute1", "salute2", "build_destroy"})

@@ -12,8 +12,8 @@
 
 #include "app/format_string.h"
 #include "app/sprite_lookup.h"
+#include "tests/objects/data_set_files.h"
 #include "tests/objects/unit_fixture.h"
-#include "tests/support/temp_folders.h"
 #include "tools/atlasmake/atlas_recipe.h"
 
 namespace {
@@ -27,9 +27,7 @@ const char* const kDirectionalLooks[] = {"run",  "bag",    "pet",     "gather", 
 const char* const kStateLooks[] = {"worker_wait0", "worker_wait1", "worker_wait2",
                                    "worker_ill",   "worker_ill_alert", "worker_sink"};
 
-std::string DataFile(const std::string& name) {
-    return qim_test::cTempFolders::ReadFile(qim_test::FixturesDir() + "/../../data/" + name);
-}
+std::string DataFile(const std::string& name) { return units_test::DataSetFile(name); }
 
 class UnitsData : public units_test::cUnitFixture {
 protected:
@@ -127,14 +125,7 @@ TEST_F(UnitsData, TheWorkerInItsLooks) {
 }
 
 TEST_F(UnitsData, TheWorkAndJoySoundsAreInTheSoundRecipe) {
-    std::set<std::string> names;
-    std::istringstream lines(DataFile("sounds.txt"));
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string name;
-        if (words >> name && name[0] != '#')
-            names.insert(name);
-    }
+    const std::set<std::string> names = units_test::SoundRecipeNames();
     for (const char* sound : {"man_joy0", "man_joy1", "woman_joy0", "woman_joy1", "build", "build1", "bar_tree",
                               "bar_stone", "bar_road", "take", "tap"})
         EXPECT_EQ(names.count(sound), 1u) << sound;

@@ -11,14 +11,12 @@
 
 #include "app/format_string.h"
 #include "app/sprite_lookup.h"
+#include "tests/objects/data_set_files.h"
 #include "tests/objects/level_object_fixture.h"
-#include "tests/support/temp_folders.h"
 
 namespace {
 
-std::string DataFile(const std::string& name) {
-    return qim_test::cTempFolders::ReadFile(qim_test::FixturesDir() + "/../../data/" + name);
-}
+std::string DataFile(const std::string& name) { return units_test::DataSetFile(name); }
 
 class VehiclesData : public units_test::cLevelObjectFixture {
 protected:
@@ -51,14 +49,7 @@ TEST_F(VehiclesData, EveryPictureTheyNameIsInTheAtlas) {
 }
 
 TEST_F(VehiclesData, TheirSoundsLooksAndTextsAreInTheData) {
-    std::set<std::string> sounds;
-    std::istringstream lines(DataFile("sounds.txt"));
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string name;
-        if (words >> name && name[0] != '#')
-            sounds.insert(name);
-    }
+    const std::set<std::string> sounds = units_test::SoundRecipeNames();
     for (const char* sound : {"boat_start", "boat_stop", "plane_fly", "plane_landed", "plane_stop", "plane_start",
                               "heli_start", "heli_stop", "construction_crane_work", "construction_crane_apart",
                               "machine", "temperature_start", "temperature_stop", "thermometer_fly", "dog_digs",
