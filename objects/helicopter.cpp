@@ -61,6 +61,8 @@ void cHeliport::SetKind(const std::string& kind) {
     AddAnimation("0_br", "heliport_br");
     AddAnimation("0", "heliport");
     cBuild::SetKind(kind);
+    // Built once: there is no level above the built one.
+    m_iMaxLevel = 0;
 }
 
 void cHeliport::ApplyLevel() {

@@ -66,7 +66,10 @@ TEST_F(HelicopterTest, WaitsUnseenUntilItsHeliportIsBuiltThenArrivesFromOutside)
         Tick();
     EXPECT_EQ(HELI_WAITING, helicopter->GetState());
 
+    EXPECT_NE(0, port->HitTest(port->GetPosition()));
     port->SetLevelNumber(0);
+    // Built once: nothing more to order on it.
+    EXPECT_EQ(0, port->HitTest(port->GetPosition()));
     Tick();
     EXPECT_EQ(HELI_FLIGHT, helicopter->GetState());
     // The arrival starts beyond the level's corners, at height 50.

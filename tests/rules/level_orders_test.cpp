@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/text_dictionary.h"
+#include "objects/helicopter.h"
+#include "objects/plane.h"
 #include "tests/rules/rules_fixture.h"
 
 namespace {
@@ -274,6 +276,38 @@ TEST_F(LevelOrders, SendingAPersonToTheFinishBase) {
     EXPECT_EQ(person->GetState(), UNIT_RETURNING);
     EXPECT_EQ(person->GetHome(), finish);
     EXPECT_GE(person->GetPath().KeyCount(), 2);
+}
+
+TEST_F(LevelOrders, AParkedHelicopterAndAnIdlePlaneTakeTheirJobsOthersWait) {
+    Prepare();
+    cHelicopter* flying = Make<cHelicopter>(vec2{300.0f, 200.0f});
+    cHelicopter* parked = Make<cHelicopter>(vec2{300.0f, 200.0f});
+    cPlane* plane = Make<cPlane>(vec2{0.0f, 0.0f});
+    plane->SetKind("plane");
+    flying->SetState(HELI_FLIGHT);
+    parked->SetState(HELI_PARKED);
+    cStandInTarget* roof = Target(200.0f);
+    roof->m_iNeed = OBJECT_TYPE_HELICOPTER;
+    cStandInTarget* second = Target(250.0f);
+    second->m_iNeed = OBJECT_TYPE_HELICOPTER;
+    cStandInTarget* drop = Target(300.0f);
+    drop->m_iNeed = OBJECT_TYPE_PLANE;
+    for (cStandInTarget* target : {roof, second, drop})
+        ASSERT_TRUE(Level().QueueJob(target, 0, target->m_iNeed));
+    Level().ProcessJobs();
+
+    EXPECT_EQ(nullptr, flying->GetOrder());
+    ASSERT_NE(nullptr, parked->GetOrder());
+    EXPECT_EQ(roof, parked->GetOrder()->m_pObject);
+    EXPECT_EQ(parked, parked->GetOrder()->m_pUnit);
+    EXPECT_EQ(PLANE_FLYING, plane->GetState());
+    EXPECT_EQ(drop, plane->GetTargetObject());
+    // The second roof waits: the parked helicopter already holds an order.
+    for (const std::shared_ptr<LevelJob>& job : Level().GetJobs()) {
+        if (job->m_pObject == second) {
+            EXPECT_EQ(nullptr, job->m_pUnit);
+        }
+    }
 }
 
 } // namespace
