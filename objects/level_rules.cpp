@@ -50,6 +50,12 @@ cGameObject* cLevelRules::GetBuildMenuTarget() { return nullptr; }
 
 void cLevelRules::SetRadarRepaired() {}
 
+bool cLevelRules::IsRadarRepaired() { return false; }
+
+ResourceAmounts cLevelRules::GetResourcesForTrain() { return ResourceAmounts(); }
+
+void cLevelRules::AddDirtyWater(int32_t) {}
+
 cLevelRules* GetLevelRules() { return g_pRules ? g_pRules : &g_DefaultRules; }
 
 void SetLevelRules(cLevelRules* rules) { g_pRules = rules; }

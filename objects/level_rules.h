@@ -55,6 +55,12 @@ public:
     virtual cGameObject* GetBuildMenuTarget();
     // The radar station of level "669" was repaired.
     virtual void SetRadarRepaired();
+    // Whether it was (false).
+    virtual bool IsRadarRepaired();
+    // What the level asks for its train on the evacuation levels (nothing).
+    virtual ResourceAmounts GetResourcesForTrain();
+    // The count of dirty-water overlays still there moves by delta.
+    virtual void AddDirtyWater(int32_t delta);
 };
 
 // Never null: the installed rules, or the default.

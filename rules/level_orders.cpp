@@ -11,6 +11,7 @@
 #include "engine/gui.h"
 #include "engine/text_dictionary.h"
 #include "objects/build.h"
+#include "objects/lift.h"
 #include "objects/man.h"
 #include "platform/host/host.h"
 #include "platform/host/messages.h"
@@ -215,8 +216,10 @@ void cMagicWidget::ProcessJobs() {
         switch (job->m_iUnitType) {
         case OBJECT_TYPE_HELICOPTER:
         case OBJECT_TYPE_PLANE:
-        case OBJECT_TYPE_LIFT:
             // Vehicles take their jobs through their own orders.
+            break;
+        case OBJECT_TYPE_LIFT:
+            DispatchLiftJob(job);
             break;
         default:
             DispatchWalkingJob(job);
@@ -224,6 +227,18 @@ void cMagicWidget::ProcessJobs() {
         }
         if (generation != GetClearGeneration())
             return;
+    }
+}
+
+void cMagicWidget::DispatchLiftJob(const std::shared_ptr<LevelJob>& job) {
+    for (cObject* object : FindObjectsKindOf(OBJECT_TYPE_LIFT, -1)) {
+        cLift* lift = dynamic_cast<cLift*>(object);
+        if (!lift || !lift->CanTakeOrder())
+            continue;
+        job->m_pUnit = lift;
+        lift->OnMessage(OBJECT_MSG_JOB_ASSIGNED, reinterpret_cast<intptr_t>(job.get()));
+        lift->TakeOrder(job);
+        return;
     }
 }
 

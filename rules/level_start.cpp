@@ -101,6 +101,7 @@ void cMagicWidget::PrepareLevel() {
     cLevelWidget::PrepareLevel();
     PrepareUnits();
     PrepareDockingPairs();
+    PreparePlaces();
     PrepareCrowds();
     for (cObject* node : FindObjectsByType(OBJECT_TYPE_NODE, -1))
         if (node->GetTag() == "meteor")

@@ -75,6 +75,7 @@ public:
     }
     cGameObject* GetBuildMenuTarget() override { return m_pMenuTarget; }
     void SetRadarRepaired() override { m_bRadarRepaired = true; }
+    bool IsRadarRepaired() override { return m_bRadarRepaired; }
 
     std::map<int32_t, bool> m_Active;
     int32_t m_iBarriersLeft = 0;
@@ -202,6 +203,7 @@ public:
     }
     // What the level would answer about the units that could come.
     int GetUnitAvailability(cGameObject*) override { return m_iAvailability; }
+    bool IsNightActive() override { return m_bNight; }
     void EnterPlay() { m_iMode = WIDGET_MODE_PLAY; }
     void LeavePlay() { m_iMode = WIDGET_MODE_NONE; }
     void SetName(const std::string& name) { m_sLevelName = name; }
@@ -218,6 +220,7 @@ public:
     std::vector<std::pair<std::string, qim::vec2>> m_vTexts;
     std::vector<ResourceAmounts> m_vIncome;
     int m_iAvailability = 1;
+    bool m_bNight = false;
 };
 
 // The silent output on the test clock for the engine core made after it.
