@@ -54,6 +54,14 @@ ResourceAmounts Amount(int32_t resource, int32_t amount) {
 // A running machine shakes by up to half a unit each way.
 void Shake(cObject* object) { object->SetDrawOffset(vec2{Chance() - 0.5f, Chance() - 0.5f}); }
 
+// Shaking needs the turned draw: the plain one snaps to whole pixels.
+void DrawMachine(cGameObject* machine, bool running) {
+    if (running)
+        machine->DrawTransformed();
+    else
+        machine->cGameObject::Draw();
+}
+
 bool AllOfTypeInState(const cObject* object, int32_t type, int32_t state) {
     for (cObject* other : object->GetOwner()->FindObjectsByType(type, -1))
         if (other->GetState() != state)
@@ -130,12 +138,7 @@ void cGenerator::RunCycle() {
         SetState(GENERATOR_DONE);
 }
 
-void cGenerator::Draw() {
-    if (m_iState == GENERATOR_RUNNING)
-        DrawTransformed();
-    else
-        cGameObject::Draw();
-}
+void cGenerator::Draw() { DrawMachine(this, m_iState == GENERATOR_RUNNING); }
 
 int cGenerator::OnMessage(int code, intptr_t param) {
     if (code == OBJECT_MSG_WORK_DONE) {
@@ -236,12 +239,7 @@ void cTransformator::Update() {
         Shake(this);
 }
 
-void cTransformator::Draw() {
-    if (m_iState == POWER_ON)
-        DrawTransformed();
-    else
-        cGameObject::Draw();
-}
+void cTransformator::Draw() { DrawMachine(this, m_iState == POWER_ON); }
 
 int cTransformator::OnMessage(int code, intptr_t param) {
     if (code == OBJECT_MSG_WORK_DONE) {

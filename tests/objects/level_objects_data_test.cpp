@@ -20,6 +20,19 @@ std::string DataFile(const std::string& name) {
     return qim_test::cTempFolders::ReadFile(qim_test::FixturesDir() + "/../../data/" + name);
 }
 
+// The names the sound recipe makes.
+std::set<std::string> SoundNames() {
+    std::set<std::string> sounds;
+    std::istringstream lines(DataFile("sounds.txt"));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string name;
+        if (words >> name && name[0] != '#')
+            sounds.insert(name);
+    }
+    return sounds;
+}
+
 class LevelObjectsData : public units_test::cLevelObjectFixture {
 protected:
     void SetUp() override {
@@ -60,14 +73,7 @@ TEST_F(LevelObjectsData, EveryPictureTheObjectsNameIsInTheAtlases) {
 }
 
 TEST_F(LevelObjectsData, TheirSoundsAndTextsAreInTheData) {
-    std::set<std::string> sounds;
-    std::istringstream lines(DataFile("sounds.txt"));
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string name;
-        if (words >> name && name[0] != '#')
-            sounds.insert(name);
-    }
+    const std::set<std::string> sounds = SoundNames();
     for (const char* sound : {"worker_out", "worker_in", "fire_start", "explosion0", "explosion1", "explosion2",
                               "house_start", "sawmill_start", "burger_start", "derrick_start", "dogfood_start",
                               "salute0", "salute1", "salute2", "build_destroy"})
@@ -80,6 +86,41 @@ TEST_F(LevelObjectsData, TheirSoundsAndTextsAreInTheData) {
                             "airport_base"})
         EXPECT_NE(locale.find(std::string("setLocale(\"") + key + "\""), std::string::npos) << key;
     EXPECT_NE(DataFile("conf/particles.lua").find("addParticlesInfo(\"explosion_smoke\""), std::string::npos);
+}
+
+// The machines, the railway, the lift, the ruins and the scenery.
+class PlaceData : public units_test::cLevelObjectFixture {
+protected:
+    void SetUp() override { ASSERT_TRUE(LoadDataAtlas("places")); }
+};
+
+TEST_F(PlaceData, EveryPictureTheyNameIsInTheAtlas) {
+    std::vector<std::string> names = {"generator", "transformator_0", "transformator_0_on", "lighthouse_0",
+                                      "railstation0", "batsflocke_0", "water3"};
+    for (int i = 0; i < 16; ++i)
+        names.push_back(FormatString("lift_0%i", i));
+    for (int i = 0; i < 10; ++i)
+        names.push_back(FormatString("goaf_%i", i));
+    for (const std::string& name : names)
+        EXPECT_NE(GetSpriteInfoEx(name, false).m_pTexture, nullptr) << name;
+    // Pictures that a work or a kind steps through.
+    EXPECT_EQ(GetSpriteInfoEx("train", false).m_iFrameCount, 5) << "one frame per wagon kind";
+    EXPECT_GE(GetSpriteInfoEx("tap", false).m_iFrameCount, 4);
+    EXPECT_GE(GetSpriteInfoEx("railstation0_br", false).m_iFrameCount, 4);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_GE(GetSpriteInfoEx(FormatString("goaf_%i_br", i), false).m_iFrameCount, 4) << i;
+}
+
+TEST_F(PlaceData, TheirSoundsAndTextsAreInTheData) {
+    const std::set<std::string> sounds = SoundNames();
+    for (const char* sound : {"generator_start", "generator_stop", "pump_water", "transformer_work", "gas_stop",
+                              "train_start", "train_stop", "train_signal", "boat_start", "boat_stop", "bats_2",
+                              "fire_start"})
+        EXPECT_EQ(sounds.count(sound), 1u) << sound;
+    const std::string locale = DataFile("conf/locale_en.lua");
+    for (const char* key : {"generator_on", "generator_off", "waterpump_on", "waterpump_off", "FirstRepairRadar",
+                            "transformator", "lighthouse", "UseTransformator", "tap", "ResForTrain", "Price"})
+        EXPECT_NE(locale.find(FormatString("setLocale(\"%s\"", key)), std::string::npos) << key;
 }
 
 } // namespace
