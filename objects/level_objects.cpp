@@ -1,16 +1,23 @@
 #include "objects/level_objects.h"
 
 #include "objects/barrier.h"
+#include "objects/batsflock.h"
 #include "objects/beacon.h"
 #include "objects/boat.h"
 #include "objects/build.h"
 #include "objects/build_place.h"
 #include "objects/deliver_place.h"
+#include "objects/dirty_water.h"
+#include "objects/generator.h"
+#include "objects/goaf.h"
 #include "objects/helicopter.h"
+#include "objects/lift.h"
 #include "objects/offroad.h"
 #include "objects/plane.h"
 #include "objects/rescue_dog.h"
 #include "objects/service_buildings.h"
+#include "objects/train.h"
+#include "objects/trigger.h"
 #include "objects/worker.h"
 
 cObject* CreateLevelObject(int32_t type, cBaseWidget* owner) {
@@ -45,6 +52,14 @@ cObject* CreateLevelObject(int32_t type, cBaseWidget* owner) {
         return new cPlane(owner);
     case OBJECT_TYPE_DELIVER_PLACE_PLANE:
         return new cDeliverPlacePlane(owner);
+    case OBJECT_TYPE_TERMINAL:
+        return new cTerminal(owner);
+    case OBJECT_TYPE_TRAIN:
+        return new cTrain(owner);
+    case OBJECT_TYPE_TAP:
+        return new cTap(owner);
+    case OBJECT_TYPE_GENERATOR:
+        return new cGenerator(owner);
     case OBJECT_TYPE_BUILD_PLACE:
         return new cBuildPlace(owner);
     case OBJECT_TYPE_FINISH_BASE:
@@ -53,6 +68,10 @@ cObject* CreateLevelObject(int32_t type, cBaseWidget* owner) {
         return new cBeacon(owner);
     case OBJECT_TYPE_OFFROAD:
         return new cOffroad(owner);
+    case OBJECT_TYPE_DIRTY_WATER:
+        return new cDirtyWater(owner);
+    case OBJECT_TYPE_TRIGGER:
+        return new cTrigger(owner);
     case OBJECT_TYPE_GARAGE:
         return new cGarage(owner);
     case OBJECT_TYPE_KENNEL:
@@ -61,10 +80,20 @@ cObject* CreateLevelObject(int32_t type, cBaseWidget* owner) {
         return new cRescueDog(owner);
     case OBJECT_TYPE_CRANE:
         return new cCrane(owner);
+    case OBJECT_TYPE_GOAF:
+        return new cGoaf(owner);
     case OBJECT_TYPE_CRANE_BASE:
         return new cCraneBase(owner);
+    case OBJECT_TYPE_LIFT:
+        return new cLift(owner);
     case OBJECT_TYPE_LIFTBASE:
         return new cLiftbase(owner);
+    case OBJECT_TYPE_TRANSFORMATOR:
+        return new cTransformator(owner);
+    case OBJECT_TYPE_LIGHTHOUSE:
+        return new cLighthouse(owner);
+    case OBJECT_TYPE_BATSFLOCK:
+        return new cBatsflock(owner);
     case OBJECT_TYPE_AIRPORT:
         return new cAirport(owner);
     default:

@@ -53,6 +53,9 @@ void cLevelRules::SetRadarRepaired() {}
 void cLevelRules::SetFailText(const std::string&) {}
 
 void cLevelRules::OnPlaneLanded() {}
+bool cLevelRules::IsRadarRepaired() { return false; }
+ResourceAmounts cLevelRules::GetResourcesForTrain() { return ResourceAmounts(); }
+void cLevelRules::AddDirtyWater(int32_t) {}
 
 cLevelRules* GetLevelRules() { return g_pRules ? g_pRules : &g_DefaultRules; }
 

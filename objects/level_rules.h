@@ -63,6 +63,12 @@ public:
     virtual void SetFailText(const std::string& key);
     // A plane came to a stop on the level's runway.
     virtual void OnPlaneLanded();
+    // Whether it was (false).
+    virtual bool IsRadarRepaired();
+    // What the level asks for its train on the evacuation levels (nothing).
+    virtual ResourceAmounts GetResourcesForTrain();
+    // The count of dirty-water overlays still there moves by delta.
+    virtual void AddDirtyWater(int32_t delta);
 };
 
 // Never null: the installed rules, or the default.

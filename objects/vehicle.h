@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "objects/dust_side.h"
 #include "objects/man.h"
 #include "scene/particle_effect.h"
 
@@ -40,16 +41,16 @@ protected:
     cMan* m_pCarried; // not owned
 };
 
-class cDustVehicle : public cVehicle {
+class cDustVehicle : public cVehicle, public cDustSide {
 public:
     explicit cDustVehicle(cBaseWidget* owner);
     ~cDustVehicle() override;
 
     // The dust fades in and out in this colour (ARGB; its alpha is not used).
-    virtual void SetDustColor(uint32_t color);
+    void SetDustColor(uint32_t color) override;
     // Every emitter at its rate, or none; remembered as the dust flag.
-    virtual void SetDustEmission(bool on);
-    virtual bool IsDustEmitting();
+    void SetDustEmission(bool on) override;
+    bool IsDustEmitting() override;
 
     const cParticleEffect* GetDust() const { return m_pDust.get(); }
 

@@ -16,6 +16,8 @@
 #include "engine/sound_manager.h"
 #include "engine/text_dictionary.h"
 #include "engine/window.h"
+#include "objects/barrier.h"
+#include "objects/dirty_water.h"
 #include "objects/man.h"
 #include "objects/worker.h"
 #include "rules/magic_widget.h"
@@ -135,8 +137,29 @@ void cMagicWidget::OnTapClosed(int32_t id) {
     cObject* tap = FindObjectById(id, -1);
     if (!tap || !tap->IsKindOf(OBJECT_TYPE_TAP))
         return;
-    // The taps' own effects on barriers and water belong to those classes;
-    // the count of closed taps is the level's.
+    // The dirty water the tap fed clears.
+    const std::string name = tap->GetName();
+    const std::string level = GetLevelName();
+    if (!name.empty() && (level == "002" || level == "014")) {
+        for (cObject* object : FindObjectsByName(name, -1))
+            if (cDirtyWater* water = dynamic_cast<cDirtyWater*>(object))
+                water->SetFadeDirection(false);
+        PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_DIRTY_WATER);
+    }
+    if (!name.empty() && (level == "610" || level == "661")) {
+        bool found = false;
+        for (cObject* object : FindObjectsByName(name + "water", -1)) {
+            if (cDirtyWater* water = dynamic_cast<cDirtyWater*>(object)) {
+                water->SetFadeDirection(false);
+                found = true;
+            }
+            // The barriers under the water react as if opened; their state stays.
+            if (cBarrier* barrier = AsBarrier(object))
+                barrier->OnStateChanged(-1, 1);
+        }
+        if (found)
+            PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_DIRTY_WATER);
+    }
     PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_TAP);
 }
 

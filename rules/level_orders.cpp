@@ -12,6 +12,7 @@
 #include "engine/text_dictionary.h"
 #include "objects/build.h"
 #include "objects/helicopter.h"
+#include "objects/lift.h"
 #include "objects/man.h"
 #include "objects/plane.h"
 #include "platform/host/host.h"
@@ -222,7 +223,7 @@ void cMagicWidget::ProcessJobs() {
             DispatchPlaneJob(job);
             break;
         case OBJECT_TYPE_LIFT:
-            // The lift takes its jobs through its own orders.
+            DispatchLiftJob(job);
             break;
         default:
             DispatchWalkingJob(job);
@@ -253,6 +254,18 @@ void cMagicWidget::DispatchPlaneJob(const std::shared_ptr<LevelJob>& job) {
         job->m_pUnit = plane;
         plane->OnMessage(OBJECT_MSG_JOB_ASSIGNED, reinterpret_cast<intptr_t>(job.get()));
         plane->FlyTo(job->m_pObject);
+        return;
+    }
+}
+
+void cMagicWidget::DispatchLiftJob(const std::shared_ptr<LevelJob>& job) {
+    for (cObject* object : FindObjectsKindOf(OBJECT_TYPE_LIFT, -1)) {
+        cLift* lift = dynamic_cast<cLift*>(object);
+        if (!lift || !lift->CanTakeOrder())
+            continue;
+        job->m_pUnit = lift;
+        lift->OnMessage(OBJECT_MSG_JOB_ASSIGNED, reinterpret_cast<intptr_t>(job.get()));
+        lift->TakeOrder(job);
         return;
     }
 }

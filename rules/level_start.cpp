@@ -103,6 +103,7 @@ void cMagicWidget::PrepareLevel() {
     PrepareUnits();
     PrepareHeliports();
     PrepareDockingPairs();
+    PreparePlaces();
     PrepareCrowds();
     for (cObject* node : FindObjectsByType(OBJECT_TYPE_NODE, -1))
         if (node->GetTag() == "meteor")

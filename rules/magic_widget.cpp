@@ -12,6 +12,7 @@
 #include "engine/script.h"
 #include "engine/sound_manager.h"
 #include "objects/man.h"
+#include "objects/train.h"
 #include "rules/object_factory.h"
 #include "rules/script_level_list_functions.h"
 #include "scene/weather_particles.h"
@@ -82,7 +83,7 @@ cMagicWidget::cMagicWidget()
       m_bAlarmMaxTime(false), m_bAlarmLimit(false), m_bFirstTick(true), m_iPeopleAtRisk(0), m_iBuiltCount(0),
       m_iResourcesReceived(0), m_bBuildDestroyEnabled(true), m_pCrowd(nullptr), m_iNightCount(-1),
       m_bNight(false), m_fDayLength(0.0f), m_fNightLength(0.0f), m_LightStrength(0.2f), m_iBarriersLeft(0),
-      m_bBonfireKeptBurning(true), m_iNightsBegun(0), m_iPlanesLanded(0), m_bRadarRepaired(false),
+      m_bBonfireKeptBurning(true), m_iNightsBegun(0), m_iPlanesLanded(0), m_bRadarRepaired(false), m_iDirtyWaterCount(0),
       m_PathPreviewTimer(1.0f), m_bFailed(false), m_fPersonTimer(0.0f), m_fWorkerTimer(0.0f), m_iPersonRound(0),
       m_fFireworkTimer(0.0f), m_iFireworkCount(0), m_fFinishDelay(0.0f), m_Training(this),
       m_Effects(GetSpriteBatch(), [this](const vec2& point) { OnMeteorImpact(point); }) {
@@ -212,6 +213,7 @@ void cMagicWidget::ClearLevel() {
     m_ColorTween.Reset(1.0f, 1.0f, 1.0f);
     m_LightStrength.SetTarget(0.0f);
     m_bRadarRepaired = false;
+    m_iDirtyWaterCount = 0;
     m_bWaitingForFirstOrder = false;
     m_iBarriersLeft = 0;
     m_iPlanesLanded = 0;
@@ -278,34 +280,8 @@ bool cMagicWidget::IsBreakableBridge(cObject* object) {
     return kind.compare(0, 6, "bridge") == 0 || kind.compare(0, 9, "bigbridge") == 0;
 }
 
-namespace {
-
-// Which side of the line through a and b the point lies on.
-float Side(const vec2& a, const vec2& b, const vec2& p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
-
-// Each pair of ends strictly on opposite sides of the other's line.
-bool ProperlyCross(const vec2& a, const vec2& b, const vec2& c, const vec2& d) {
-    const float s1 = Side(a, b, c), s2 = Side(a, b, d);
-    const float s3 = Side(c, d, a), s4 = Side(c, d, b);
-    return ((s1 > 0.0f && s2 < 0.0f) || (s1 < 0.0f && s2 > 0.0f)) &&
-           ((s3 > 0.0f && s4 < 0.0f) || (s3 < 0.0f && s4 > 0.0f));
-}
-
-} // namespace
-
 bool cMagicWidget::SegmentIntersectsRect(const vec2& a, const vec2& b, const qim::sRectF& rect) {
-    const float minX = std::min(a.x, b.x), minY = std::min(a.y, b.y);
-    const float dx = std::fabs(b.x - a.x), dy = std::fabs(b.y - a.y);
-    if (!(minX < rect.x + rect.width && rect.y < minY + dy && rect.x < minX + dx && minY < rect.y + rect.height))
-        return false;
-    const vec2 corners[4] = {{rect.x, rect.y},
-                             {rect.x + rect.width, rect.y},
-                             {rect.x + rect.width, rect.y + rect.height},
-                             {rect.x, rect.y + rect.height}};
-    for (int i = 0; i < 4; ++i)
-        if (ProperlyCross(a, b, corners[i], corners[(i + 1) % 4]))
-            return true;
-    return false;
+    return ::SegmentIntersectsRect(a, b, rect);
 }
 
 namespace {

@@ -238,6 +238,7 @@ public:
     cGameObject* GetBuildMenuTarget() override { return m_pBuildMenuTarget; }
     void SetRadarRepaired() override { m_bRadarRepaired = true; }
     void OnPlaneLanded() override { ++m_iPlanesLanded; }
+    void AddDirtyWater(int32_t delta) override { m_iDirtyWaterCount += delta; }
 
     // Small queries.
     // A barrier, or a unit standing on the road.
@@ -281,7 +282,8 @@ public:
     const qim::FloatTween& GetPathPreviewTimer() const { return m_PathPreviewTimer; }
     int32_t GetBarriersLeft() const { return m_iBarriersLeft; }
     bool IsBonfireKeptBurning() const { return m_bBonfireKeptBurning; }
-    bool IsRadarRepaired() const { return m_bRadarRepaired; }
+    bool IsRadarRepaired() override { return m_bRadarRepaired; }
+    int32_t GetDirtyWaterCount() const { return m_iDirtyWaterCount; }
 
 protected:
     // Set-up steps (level_setup.cpp).
@@ -293,6 +295,8 @@ protected:
     void PrepareHeliports();
     void PrepareDockingPairs();
     void PrepareCrowds();
+    // Machines linked by name, lifts given their wheel, trains their track.
+    void PreparePlaces();
     // Orders (level_orders.cpp).
     // The route a unit would take were nothing in the way, previewed.
     void PreviewBlockedPath(cGameObject* object, int32_t unitType);
@@ -313,6 +317,7 @@ protected:
     // The level of a building whose upgrade menu a worker's click opens; -1
     // (a ruin) for a building that keeps none.
     virtual int32_t GetBuildingLevel(cGameObject* building);
+    void DispatchLiftJob(const std::shared_ptr<LevelJob>& job);
     void DispatchWalkingJob(const std::shared_ptr<LevelJob>& job);
     // A parked helicopter without an order, or the first idle plane.
     void DispatchHelicopterJob(const std::shared_ptr<LevelJob>& job);
@@ -354,6 +359,7 @@ protected:
     int32_t m_iNightsBegun;
     int32_t m_iPlanesLanded;
     bool m_bRadarRepaired;
+    int32_t m_iDirtyWaterCount;
     qim::FloatTween m_PathPreviewTimer;
     bool m_bFailed;
     float m_fPersonTimer;

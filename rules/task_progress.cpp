@@ -6,6 +6,7 @@
 #include "objects/barrier.h"
 #include "objects/build.h"
 #include "objects/build_place.h"
+#include "objects/dirty_water.h"
 #include "objects/item_side.h"
 #include "objects/man.h"
 #include "rules/magic_widget.h"
@@ -148,11 +149,12 @@ int32_t cMagicWidget::GetTaskProgress(const LevelTask& task) {
         return CountIf(byType(OBJECT_TYPE_BONUS),
                        [&](cObject* o) { return o->GetKind().substr(0, 7) == sub && IsItemPresent(o); });
     case OBJECT_TYPE_DIRTY_WATER:
-        // No overlay of the level is still visible: the overlays that exist
-        // fade through their own class, which answers through its state.
+        // No overlay named for the water is still there or fading.
         return CountIf(byType(OBJECT_TYPE_DIRTY_WATER), [](cObject* o) {
                    const std::string name = o->GetName();
-                   return name.size() >= 5 && name.compare(name.size() - 5, 5, "water") == 0 && o->GetState() != 0;
+                   const cDirtyWater* water = dynamic_cast<const cDirtyWater*>(o);
+                   return name.size() >= 5 && name.compare(name.size() - 5, 5, "water") == 0 && water &&
+                          water->GetAlpha() + water->GetFadeSpeed() != 0.0f;
                }) == 0
                    ? 1
                    : 0;

@@ -81,6 +81,8 @@ public:
     virtual void DrawSway();
 
     int GetDecorKind() const { return m_iDecorKind; }
+    // A wheel that another object turns switches between still and animated.
+    void SetDecorKind(int32_t kind) { m_iDecorKind = kind; }
     const std::vector<float>& GetVariantStarts() const { return m_vVariantStarts; }
     const qim::vec2& GetScrollSpeed() const { return m_ScrollSpeed; }
     float GetSwayPhase() const { return m_fSwayPhase; }

@@ -106,6 +106,7 @@ public:
     void SetCapacity(int capacity) { m_iCapacity = capacity; }
     int GetArrived() const { return m_iArrived; }
     int GetOnTheWay() const { return m_iOnTheWay; }
+    void SetOnTheWay(int32_t count) { m_iOnTheWay = count; }
     // Cleared while a unit is on its way; a tutorial may offer the object again.
     void SetAvailable(bool available) { m_bAvailable = available; }
     float GetWorkTime() const { return m_fWorkTime; }

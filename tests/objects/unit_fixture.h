@@ -77,6 +77,7 @@ public:
     void SetRadarRepaired() override { m_bRadarRepaired = true; }
     void SetFailText(const std::string& key) override { m_vFailTexts.push_back(key); }
     void OnPlaneLanded() override { ++m_iPlanesLanded; }
+    bool IsRadarRepaired() override { return m_bRadarRepaired; }
 
     std::map<int32_t, bool> m_Active;
     int32_t m_iBarriersLeft = 0;
@@ -206,6 +207,7 @@ public:
     }
     // What the level would answer about the units that could come.
     int GetUnitAvailability(cGameObject*) override { return m_iAvailability; }
+    bool IsNightActive() override { return m_bNight; }
     void EnterPlay() { m_iMode = WIDGET_MODE_PLAY; }
     void LeavePlay() { m_iMode = WIDGET_MODE_NONE; }
     void EnterEditor() { m_iMode = WIDGET_MODE_EDITOR; }
@@ -223,6 +225,7 @@ public:
     std::vector<std::pair<std::string, qim::vec2>> m_vTexts;
     std::vector<ResourceAmounts> m_vIncome;
     int m_iAvailability = 1;
+    bool m_bNight = false;
 };
 
 // The silent output on the test clock for the engine core made after it.

@@ -1,0 +1,13 @@
+#include "objects/crowd_side.h"
+
+#include "scene/object.h"
+
+cCrowdSide::~cCrowdSide() = default;
+
+std::vector<cMan*> cCrowdSide::GetCrowdMembers() { return std::vector<cMan*>(); }
+
+bool cCrowdSide::IsInsideCrowdArea(const qim::vec2&) { return false; }
+
+void cCrowdSide::RemoveCrowdMember(cMan*) {}
+
+cCrowdSide* AsCrowdSide(cObject* object) { return dynamic_cast<cCrowdSide*>(object); }
