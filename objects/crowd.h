@@ -38,6 +38,11 @@ public:
     // The level's preparation: the node appended as it is.
     void AppendBoundNode(cObject* node) { m_vBoundNodes.push_back(node); }
     void SetCentreNode(cObject* node) { m_pCentreNode = node; }
+    // Before the nodes are gathered again: none.
+    void ForgetNodes() {
+        m_vBoundNodes.clear();
+        m_pCentreNode = nullptr;
+    }
     // The preparation's last step: unnamed bound nodes named by their index,
     // then all ordered by the number in their names (equal ones keep their
     // order).
