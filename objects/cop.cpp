@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/sound_manager.h"
+#include "objects/figure_looks.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ bool cCop::IsKindOf(int type) const { return type == OBJECT_TYPE_COP || cMan::Is
 
 void cCop::SetKind(const std::string& kind) {
     cMan::SetKind(kind);
-    AddServiceLooks("cop", false);
+    AddFigureLooks(*this, "cop", false);
     AddWorkAction(WorkAction{OBJECT_TYPE_MARAUDER, "", "cop_hit", ANIMATION_LOOP, "cop_fight", 0.0f, 0.0f});
     AddWorkAction(WorkAction{OBJECT_TYPE_BUILD, "", "cop_hit", ANIMATION_LOOP, "cop_fight", 0.0f, 0.0f});
 }

@@ -3,6 +3,7 @@
 #include "app/format_string.h"
 #include "app/middle_services.h"
 #include "engine/sound_manager.h"
+#include "objects/figure_looks.h"
 #include "objects/fire_effects.h"
 #include "objects/level_rules.h"
 
@@ -34,7 +35,7 @@ bool cFirefighter::IsKindOf(int type) const { return type == OBJECT_TYPE_FIREFIG
 
 void cFirefighter::SetKind(const std::string& kind) {
     cMan::SetKind(kind);
-    AddServiceLooks("firefighter", true);
+    AddFigureLooks(*this, "firefighter", true);
     AddNumberedAnimations("bag", "firefighter_run", 8);
     AddWorkAction(WorkAction{0, "", "firefighter_work", ANIMATION_LOOP, "firefighter_stew", 0.0f, 0.0f});
     m_pFoam = MakeStoppedEffect(this, "foam", "");

@@ -3,6 +3,7 @@
 #include "app/format_string.h"
 #include "app/middle_services.h"
 #include "engine/sound_manager.h"
+#include "objects/figure_looks.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ bool cMedic::IsKindOf(int type) const { return type == OBJECT_TYPE_MEDIC || cMan
 
 void cMedic::SetKind(const std::string& kind) {
     cMan::SetKind(kind);
-    AddServiceLooks("medic", false);
+    AddFigureLooks(*this, "medic", false);
     AddWorkAction(WorkAction{0, "", "medic_work", ANIMATION_LOOP, "", 0.0f, 0.0f});
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/format_string.h"
 #include "objects/crowd.h"
+#include "objects/figure_looks.h"
 #include "objects/level_rules.h"
 #include "scene/node.h"
 #include "scene/scene_widget.h"
@@ -13,7 +14,6 @@ namespace {
 const float kServeSeconds = 5.0f;
 const float kPersonSpeed = 170.0f;
 const float kRadius = 24.0f;
-const int kDirections = 8;
 const int kSpotCount = 11;
 const int32_t kCrowdBoarding = 628;
 const int32_t kPlaneBoarding = 404;
@@ -66,19 +66,8 @@ void cPerson::SetKind(const std::string& kind) {
     cMan::SetKind(kind);
     const sLook& look = LookFor(DrawChance());
     const std::string prefix = look.m_sPrefix;
-    AddNumberedAnimations("run", prefix + "_run", kDirections);
-    for (int32_t state : {UNIT_HOMELESS, UNIT_ON_ROOF, UNIT_WAITING, UNIT_AWAIT_HELICOPTER, UNIT_AWAIT_OFFROAD,
-                          UNIT_AWAIT_LIFT, UNIT_AWAIT_RESCUE_DOG}) {
-        AddStateAnimation(state, prefix + "_idle0", 0.5f);
-        AddStateAnimation(state, prefix + "_idle1", 0.25f);
-        AddStateAnimation(state, prefix + "_idle2", 0.25f);
-    }
-    AddStateAnimation(UNIT_ILL, prefix + "_ill", 0.8f);
-    AddStateAnimation(UNIT_ILL, prefix + "_ill_alert", 0.2f);
-    AddStateAnimation(UNIT_SINKING, prefix + "_sink", 1.0f);
-    AddStateAnimation(UNIT_SINKING_AWAIT_RESCUE_DOG, prefix + "_sink", 1.0f);
+    AddFigureLooks(*this, prefix, true);
     AddAnimation("happy", look.m_sHappy);
-    SetAnimation(prefix + "_idle0");
     if (look.m_bFemale)
         SetFemaleVoice(true);
 }
