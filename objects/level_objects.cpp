@@ -6,16 +6,23 @@
 #include "objects/boat.h"
 #include "objects/build.h"
 #include "objects/build_place.h"
+#include "objects/cop.h"
+#include "objects/crowd.h"
 #include "objects/deliver_place.h"
 #include "objects/dirty_water.h"
+#include "objects/firefighter.h"
 #include "objects/generator.h"
 #include "objects/goaf.h"
 #include "objects/helicopter.h"
 #include "objects/lift.h"
+#include "objects/marauder.h"
+#include "objects/medic.h"
 #include "objects/offroad.h"
+#include "objects/person.h"
 #include "objects/plane.h"
 #include "objects/rescue_dog.h"
 #include "objects/service_buildings.h"
+#include "objects/snake.h"
 #include "objects/train.h"
 #include "objects/trigger.h"
 #include "objects/worker.h"
@@ -28,6 +35,8 @@ cObject* CreateLevelObject(int32_t type, cBaseWidget* owner) {
         return new cBarrier(owner);
     case OBJECT_TYPE_WORKER:
         return new cWorker(owner);
+    case OBJECT_TYPE_PERSON:
+        return new cPerson(owner);
     case OBJECT_TYPE_WORKER_BASE:
         return new cWorkerBase(owner);
     case OBJECT_TYPE_HELICOPTER:
@@ -38,12 +47,20 @@ cObject* CreateLevelObject(int32_t type, cBaseWidget* owner) {
         return new cBoat(owner);
     case OBJECT_TYPE_SEAPORT:
         return new cSeaport(owner);
+    case OBJECT_TYPE_MEDIC:
+        return new cMedic(owner);
     case OBJECT_TYPE_HOSPITAL:
         return new cHospital(owner);
+    case OBJECT_TYPE_MARAUDER:
+        return new cMarauder(owner);
     case OBJECT_TYPE_DEN:
         return new cDen(owner);
+    case OBJECT_TYPE_COP:
+        return new cCop(owner);
     case OBJECT_TYPE_POLICE_STATION:
         return new cPoliceStation(owner);
+    case OBJECT_TYPE_FIREFIGHTER:
+        return new cFirefighter(owner);
     case OBJECT_TYPE_FIRE_STATION:
         return new cFireStation(owner);
     case OBJECT_TYPE_MEDIC_PLACE_PLANE:
@@ -60,6 +77,8 @@ cObject* CreateLevelObject(int32_t type, cBaseWidget* owner) {
         return new cTap(owner);
     case OBJECT_TYPE_GENERATOR:
         return new cGenerator(owner);
+    case OBJECT_TYPE_CROWD:
+        return new cCrowd(owner);
     case OBJECT_TYPE_BUILD_PLACE:
         return new cBuildPlace(owner);
     case OBJECT_TYPE_FINISH_BASE:
@@ -86,6 +105,8 @@ cObject* CreateLevelObject(int32_t type, cBaseWidget* owner) {
         return new cCraneBase(owner);
     case OBJECT_TYPE_LIFT:
         return new cLift(owner);
+    case OBJECT_TYPE_SNAKE:
+        return new cSnake(owner);
     case OBJECT_TYPE_LIFTBASE:
         return new cLiftbase(owner);
     case OBJECT_TYPE_TRANSFORMATOR:

@@ -16,6 +16,7 @@
 #include "engine/sound_manager.h"
 #include "engine/window.h"
 #include "objects/helicopter.h"
+#include "objects/crowd.h"
 #include "objects/man.h"
 #include "rules/magic_widget.h"
 #include "scene/node.h"
@@ -201,4 +202,43 @@ void cMagicWidget::PrepareDockingPairs() {
     }
 }
 
-void cMagicWidget::PrepareCrowds() { m_pCrowd = FindCrowd(); }
+void cMagicWidget::PrepareCrowds() {
+    // The crowds of the file first, then one made for each group number that
+    // has nodes but no crowd.
+    std::vector<cCrowd*> crowds;
+    for (cObject* object : FindObjectsByType(OBJECT_TYPE_CROWD, -1))
+        if (cCrowd* crowd = dynamic_cast<cCrowd*>(object)) {
+            crowd->ForgetNodes();
+            crowds.push_back(crowd);
+        }
+    for (cObject* node : FindObjectsByType(OBJECT_TYPE_NODE, -1)) {
+        const std::string& tag = node->GetTag();
+        if (tag != "crowd_bound" && tag != "crowd_center")
+            continue;
+        auto found = std::find_if(crowds.begin(), crowds.end(),
+                                  [&](const cCrowd* crowd) { return crowd->GetData() == node->GetData(); });
+        cCrowd* crowd = found != crowds.end() ? *found : dynamic_cast<cCrowd*>(CreateObject(OBJECT_TYPE_CROWD, 0));
+        if (!crowd)
+            continue;
+        if (found == crowds.end()) {
+            crowd->SetData(node->GetData());
+            crowds.push_back(crowd);
+        }
+        if (tag == "crowd_bound")
+            crowd->AppendBoundNode(node);
+        else
+            crowd->SetCentreNode(node);
+    }
+    // A removed crowd leaves the layers at the next tick: the first one kept
+    // is the level's.
+    m_pCrowd = nullptr;
+    for (cCrowd* crowd : crowds) {
+        if (crowd->GetBoundNodes().empty()) {
+            RemoveObject(crowd);
+            continue;
+        }
+        crowd->NumberAndSortBoundNodes();
+        if (!m_pCrowd)
+            m_pCrowd = crowd;
+    }
+}

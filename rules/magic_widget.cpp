@@ -221,6 +221,8 @@ void cMagicWidget::ClearLevel() {
     m_bBonfireKeptBurning = true;
     m_vLightSources.clear();
     m_PathPreviewTimer.Reset(0.0f);
+    m_FireTimer.Reset(0.0f);
+    m_vFireMarkers.clear();
     GetMiddleServices()->GetPathPreviewRecord().m_vPoints.clear();
 }
 

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/level_script_records.h"
@@ -224,6 +225,13 @@ public:
     virtual bool TutorialLetsClickThrough(cObject* clicked);
     cTraining& GetTraining() { return m_Training; }
     virtual void UpdateLevelScript();
+    // The fire spread of fire levels (fire_spread.cpp), called every tick by
+    // the level script's logic: the first call lights the objects named
+    // "fire..."; later ones, once the first order is given, let every
+    // burning barrier (and building and plot, with include buildings) that
+    // nobody works on light what it touches each period, and with check
+    // victims a person or animal next to a new fire loses the level.
+    virtual void ProcessFireDiffusion(float period, bool includeBuildings, bool checkVictims);
     // The weather by name; the night's day and night lengths.
     virtual void SetWeather(const std::string& weather);
     virtual void SetNightParams(float dayLength, float nightLength);
@@ -280,6 +288,7 @@ public:
     const ColorTween& GetColorTween() const { return m_ColorTween; }
     const ObjectList& GetMeteorNodes() const { return m_vMeteorNodes; }
     const qim::FloatTween& GetPathPreviewTimer() const { return m_PathPreviewTimer; }
+    const qim::FloatTween& GetFireTimer() const { return m_FireTimer; }
     int32_t GetBarriersLeft() const { return m_iBarriersLeft; }
     bool IsBonfireKeptBurning() const { return m_bBonfireKeptBurning; }
     bool IsRadarRepaired() override { return m_bRadarRepaired; }
@@ -322,6 +331,11 @@ protected:
     // A parked helicopter without an order, or the first idle plane.
     void DispatchHelicopterJob(const std::shared_ptr<LevelJob>& job);
     void DispatchPlaneJob(const std::shared_ptr<LevelJob>& job);
+    // Fire spread steps (fire_spread.cpp).
+    void LightNamedFires(bool includeBuildings);
+    void SpreadFire(bool includeBuildings, bool checkVictims);
+    void MarkPeopleInFiresWay(cObject* lit, const ObjectList& candidates);
+    void StepFireMarkers();
 
     int32_t m_iLevelIndex;
     std::string m_sLevelTitle;
@@ -361,6 +375,9 @@ protected:
     bool m_bRadarRepaired;
     int32_t m_iDirtyWaterCount;
     qim::FloatTween m_PathPreviewTimer;
+    qim::FloatTween m_FireTimer;
+    // The warning markers of people in the fire's way: id, seconds left.
+    std::vector<std::pair<int32_t, float>> m_vFireMarkers;
     bool m_bFailed;
     float m_fPersonTimer;
     float m_fWorkerTimer;
