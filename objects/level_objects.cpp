@@ -1,12 +1,17 @@
 #include "objects/level_objects.h"
 
+#include "objects/animal.h"
 #include "objects/barrier.h"
 #include "objects/beacon.h"
 #include "objects/boat.h"
+#include "objects/bonfire.h"
+#include "objects/bonus.h"
 #include "objects/build.h"
 #include "objects/build_place.h"
+#include "objects/collectible.h"
 #include "objects/deliver_place.h"
 #include "objects/helicopter.h"
+#include "objects/item.h"
 #include "objects/offroad.h"
 #include "objects/plane.h"
 #include "objects/rescue_dog.h"
@@ -21,6 +26,10 @@ cObject* CreateLevelObject(int32_t type, cBaseWidget* owner) {
         return new cBarrier(owner);
     case OBJECT_TYPE_WORKER:
         return new cWorker(owner);
+    case OBJECT_TYPE_ANIMAL:
+        return new cAnimal(owner);
+    case OBJECT_TYPE_ITEM:
+        return new cItem(owner);
     case OBJECT_TYPE_WORKER_BASE:
         return new cWorkerBase(owner);
     case OBJECT_TYPE_HELICOPTER:
@@ -47,6 +56,10 @@ cObject* CreateLevelObject(int32_t type, cBaseWidget* owner) {
         return new cDeliverPlacePlane(owner);
     case OBJECT_TYPE_BUILD_PLACE:
         return new cBuildPlace(owner);
+    case OBJECT_TYPE_BONFIRE:
+        return new cBonfire(owner);
+    case OBJECT_TYPE_BONUS:
+        return new cBonus(owner);
     case OBJECT_TYPE_FINISH_BASE:
         return new cFinishBase(owner);
     case OBJECT_TYPE_BEACON:
@@ -65,6 +78,8 @@ cObject* CreateLevelObject(int32_t type, cBaseWidget* owner) {
         return new cCraneBase(owner);
     case OBJECT_TYPE_LIFTBASE:
         return new cLiftbase(owner);
+    case OBJECT_TYPE_COLLECTIBLE:
+        return new cCollectible(owner);
     case OBJECT_TYPE_AIRPORT:
         return new cAirport(owner);
     default:
