@@ -10,14 +10,12 @@
 
 #include "app/format_string.h"
 #include "app/sprite_lookup.h"
+#include "tests/objects/data_set_files.h"
 #include "tests/objects/level_object_fixture.h"
-#include "tests/support/temp_folders.h"
 
 namespace {
 
-std::string DataFile(const std::string& name) {
-    return qim_test::cTempFolders::ReadFile(qim_test::FixturesDir() + "/../../data/" + name);
-}
+using units_test::DataSetFile;
 
 class ItemsData : public units_test::cLevelObjectFixture {
 protected:
@@ -53,19 +51,12 @@ TEST_F(ItemsData, EveryPictureTheKindsNameIsInTheAtlases) {
 }
 
 TEST_F(ItemsData, TheirSoundsAndTextsAreInTheData) {
-    std::set<std::string> sounds;
-    std::istringstream lines(DataFile("sounds.txt"));
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string name;
-        if (words >> name && name[0] != '#')
-            sounds.insert(name);
-    }
+    const std::set<std::string> sounds = units_test::SoundRecipeNames();
     for (const char* sound : {"bonus_start", "bonus_stop", "cat0", "cat1", "cat2", "dog0", "dog1", "dog2",
                               "cat_joy0", "cat_joy1", "cat_joy2", "dog_joy0", "dog_joy1", "dog_joy2",
                               "dog_happily_barking", "temperature_start", "thermometer_fly", "respawn"})
         EXPECT_EQ(sounds.count(sound), 1u) << sound;
-    const std::string locale = DataFile("conf/locale_en.lua");
+    const std::string locale = DataSetFile("conf/locale_en.lua");
     for (const char* key : {"food", "wood2", "boat_food", "offroad_bone", "heli_money", "bonus_fast_people",
                             "bonus_fast_offroad", "sticker_found", "cat", "dog", "AnimalForHelicopter", "bonfire",
                             "stop_bonfire", "GameOver_PeopleFreezed", "collectible_3", "collectible_3_found"})
