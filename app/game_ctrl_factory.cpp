@@ -34,6 +34,12 @@ void cGameCtrlFactory::SetToolbarItemEnabled(qim::cCtrl*, int, bool) {}
 
 bool cGameCtrlFactory::GetToolbarItem(qim::cCtrl*, int, int32_t&, std::string&) { return false; }
 
+std::string cGameCtrlFactory::GetBonusDialIcon(qim::cCtrl*) { return std::string(); }
+
+bool cGameCtrlFactory::IsBonusDialIdle(qim::cCtrl*) { return false; }
+
+void cGameCtrlFactory::StartBonusDial(qim::cCtrl*, const std::string&, float) {}
+
 cGameCtrlFactory* GetGameCtrlFactory() { return g_pFactory ? g_pFactory : &g_DefaultFactory; }
 
 void SetGameCtrlFactory(cGameCtrlFactory* factory) { g_pFactory = factory; }

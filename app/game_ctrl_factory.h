@@ -51,6 +51,13 @@ public:
     virtual void SetToolbarItemEnabled(qim::cCtrl* toolbar, int index, bool enabled);
     // The cell's type id and name; false out of range.
     virtual bool GetToolbarItem(qim::cCtrl* toolbar, int index, int32_t& type, std::string& name);
+
+    // A bonus dial of the level's display as the level drives it: the icon
+    // it shows, idle, started with an icon for that many seconds. A control
+    // that is no dial, and the default, show no icon and are never idle.
+    virtual std::string GetBonusDialIcon(qim::cCtrl* dial);
+    virtual bool IsBonusDialIdle(qim::cCtrl* dial);
+    virtual void StartBonusDial(qim::cCtrl* dial, const std::string& icon, float seconds);
 };
 
 // Never null: the installed factory, or the default.

@@ -8,6 +8,7 @@
 // burning down.
 
 #include "objects/build.h"
+#include "objects/ignitable.h"
 #include "objects/rescue_dog.h"
 
 enum GoafFind : int32_t {
@@ -17,7 +18,7 @@ enum GoafFind : int32_t {
     GOAF_SEARCHED = 3,
 };
 
-class cGoaf : public cBuild, public cSearchedRuin {
+class cGoaf : public cBuild, public cSearchedRuin, public cIgnitable {
 public:
     static constexpr float kSearchSeconds = 6.0f;
 

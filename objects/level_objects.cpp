@@ -1,11 +1,15 @@
 #include "objects/level_objects.h"
 
+#include "objects/animal.h"
 #include "objects/barrier.h"
 #include "objects/batsflock.h"
 #include "objects/beacon.h"
 #include "objects/boat.h"
+#include "objects/bonfire.h"
+#include "objects/bonus.h"
 #include "objects/build.h"
 #include "objects/build_place.h"
+#include "objects/collectible.h"
 #include "objects/cop.h"
 #include "objects/crowd.h"
 #include "objects/deliver_place.h"
@@ -14,6 +18,7 @@
 #include "objects/generator.h"
 #include "objects/goaf.h"
 #include "objects/helicopter.h"
+#include "objects/item.h"
 #include "objects/lift.h"
 #include "objects/marauder.h"
 #include "objects/medic.h"
@@ -37,6 +42,10 @@ cObject* CreateLevelObject(int32_t type, cBaseWidget* owner) {
         return new cWorker(owner);
     case OBJECT_TYPE_PERSON:
         return new cPerson(owner);
+    case OBJECT_TYPE_ANIMAL:
+        return new cAnimal(owner);
+    case OBJECT_TYPE_ITEM:
+        return new cItem(owner);
     case OBJECT_TYPE_WORKER_BASE:
         return new cWorkerBase(owner);
     case OBJECT_TYPE_HELICOPTER:
@@ -81,6 +90,10 @@ cObject* CreateLevelObject(int32_t type, cBaseWidget* owner) {
         return new cCrowd(owner);
     case OBJECT_TYPE_BUILD_PLACE:
         return new cBuildPlace(owner);
+    case OBJECT_TYPE_BONFIRE:
+        return new cBonfire(owner);
+    case OBJECT_TYPE_BONUS:
+        return new cBonus(owner);
     case OBJECT_TYPE_FINISH_BASE:
         return new cFinishBase(owner);
     case OBJECT_TYPE_BEACON:
@@ -115,6 +128,8 @@ cObject* CreateLevelObject(int32_t type, cBaseWidget* owner) {
         return new cLighthouse(owner);
     case OBJECT_TYPE_BATSFLOCK:
         return new cBatsflock(owner);
+    case OBJECT_TYPE_COLLECTIBLE:
+        return new cCollectible(owner);
     case OBJECT_TYPE_AIRPORT:
         return new cAirport(owner);
     default:

@@ -50,7 +50,15 @@ cGameObject* cLevelRules::GetBuildMenuTarget() { return nullptr; }
 
 void cLevelRules::SetRadarRepaired() {}
 
+void cLevelRules::StartBonus(int32_t, cGameObject*) {}
+
 void cLevelRules::SetFailText(const std::string&) {}
+
+void cLevelRules::ClearBonfireKeptBurning() {}
+
+int cLevelRules::AddLightSpot(float, const std::string&, const qim::vec2&, int32_t) { return -1; }
+
+void cLevelRules::SetLightSpotEnabled(int, bool) {}
 
 void cLevelRules::OnPlaneLanded() {}
 bool cLevelRules::IsRadarRepaired() { return false; }

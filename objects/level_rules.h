@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/math2d.h"
 #include "scene/resource_amounts.h"
 
 class cBaseWidget;
@@ -59,8 +60,18 @@ public:
     virtual cGameObject* GetBuildMenuTarget();
     // The radar station of level "669" was repaired.
     virtual void SetRadarRepaired();
-    // The level is lost with the text of the key.
+    // A worker collected a bonus pickup of the kind (0 to 8): its timed bonus
+    // starts, or starts over. The default starts nothing.
+    virtual void StartBonus(int32_t kind, cGameObject* pickup);
+    // The level is lost with the dictionary's text of the key.
     virtual void SetFailText(const std::string& key);
+    // A warming bonfire went out (an end-of-level achievement asks).
+    virtual void ClearBonfireKeptBurning();
+    // A light spot of the level's night lights, switched off: its index, or
+    // -1 where the level keeps none (the default).
+    virtual int AddLightSpot(float radius, const std::string& sprite, const qim::vec2& centre, int32_t rgb);
+    // Switches the spot of the index; an unknown index changes nothing.
+    virtual void SetLightSpotEnabled(int index, bool enabled);
     // A plane came to a stop on the level's runway.
     virtual void OnPlaneLanded();
     // Whether it was (false).

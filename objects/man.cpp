@@ -223,16 +223,28 @@ void cMan::UpdateState() {
 
 // --- paths and homes --------------------------------------------------------
 
-float cMan::SetPath(const PointList& points) {
-    m_Path.Clear();
+float SetPathPoints(curve<vec2>& path, const PointList& points) {
+    path.Clear();
     float length = 0.0f;
     for (size_t i = 0; i < points.size(); ++i) {
         if (i > 0)
             length += Distance(points[i - 1], points[i]);
-        m_Path.AddKey(length, points[i]);
+        path.AddKey(length, points[i]);
     }
-    m_fPathPosition = 0.0f;
     return length;
+}
+
+vec2 PathHeading(const curve<vec2>& path, float t, const vec2& otherwise) {
+    const vec2 v = path.KeyCount() >= 2 ? path.GetTangent(t) : otherwise;
+    const float length = std::sqrt(v.LengthSquared());
+    if (length <= kNoHeading)
+        return vec2{0.0f, 0.0f};
+    return vec2{v.x / length, v.y / length};
+}
+
+float cMan::SetPath(const PointList& points) {
+    m_fPathPosition = 0.0f;
+    return SetPathPoints(m_Path, points);
 }
 
 void cMan::SendTo(const PointList& points, const LevelJobHandle& job) {
@@ -325,16 +337,11 @@ float cMan::GetWorkRate() { return GetBonusFactor(); }
 
 vec2 cMan::GetDirection() {
     vec2 v{1.0f, 0.0f};
-    if (m_Path.KeyCount() >= 2) {
-        v = m_Path.GetTangent(m_fPathPosition);
-    } else if (const std::shared_ptr<LevelJob> job = m_Job.lock()) {
-        if (job->m_pObject)
-            v = vec2::Subtract(job->m_pObject->GetPosition(), GetPosition());
-    }
-    const float length = std::sqrt(v.LengthSquared());
-    if (length <= kNoHeading)
-        return vec2{0.0f, 0.0f};
-    return vec2{v.x / length, v.y / length};
+    if (m_Path.KeyCount() < 2)
+        if (const std::shared_ptr<LevelJob> job = m_Job.lock())
+            if (job->m_pObject)
+                v = vec2::Subtract(job->m_pObject->GetPosition(), GetPosition());
+    return PathHeading(m_Path, m_fPathPosition, v);
 }
 
 int cMan::GetDirectionIndex(const vec2& direction) {

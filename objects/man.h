@@ -259,3 +259,9 @@ protected:
 
 // The unit's side of an object, or null.
 cMan* AsMan(cObject* object);
+
+// The points as a path whose key times are the distances walked; its length.
+float SetPathPoints(curve<qim::vec2>& path, const PointList& points);
+// The heading along the path at t with two keys or more, else the given
+// one; as a unit vector (zero when not longer than 1.1920929e-7).
+qim::vec2 PathHeading(const curve<qim::vec2>& path, float t, const qim::vec2& otherwise);

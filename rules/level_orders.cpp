@@ -10,6 +10,7 @@
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/text_dictionary.h"
+#include "objects/bonfire.h"
 #include "objects/build.h"
 #include "objects/helicopter.h"
 #include "objects/lift.h"
@@ -61,6 +62,13 @@ int cMagicWidget::OnObjectClick(cObject* clicked) {
         for (int i = 0; i < kCompletionSteps && object->Work(1.0f) != WORK_IDLE; ++i) {
         }
         return 0;
+    }
+    // A click on a burning bonfire lets its feeder go.
+    if (cBonfire* bonfire = object->GetType() == OBJECT_TYPE_BONFIRE ? dynamic_cast<cBonfire*>(object) : nullptr) {
+        if (bonfire->IsLit()) {
+            bonfire->ReleaseFeeder();
+            return 0;
+        }
     }
 
     const int32_t need = object->GetNeededUnitType();

@@ -15,8 +15,12 @@
 #include "engine/platform_layer.h"
 #include "engine/sound_manager.h"
 #include "engine/window.h"
+#include "objects/animal.h"
+#include "objects/build.h"
+#include "objects/build_place.h"
 #include "objects/helicopter.h"
 #include "objects/crowd.h"
+#include "objects/item.h"
 #include "objects/man.h"
 #include "rules/magic_widget.h"
 #include "scene/node.h"
@@ -101,7 +105,12 @@ void cMagicWidget::SaveCurrentLevel() {
 
 void cMagicWidget::PrepareLevel() {
     cLevelWidget::PrepareLevel();
+    PrepareItems();
     PrepareUnits();
+    if (!IsEditorMode())
+        for (cObject* object : FindObjectsKindOf(OBJECT_TYPE_ANIMAL, -1))
+            if (cAnimal* animal = AsAnimal(object))
+                animal->Wander();
     PrepareHeliports();
     PrepareDockingPairs();
     PreparePlaces();
@@ -128,6 +137,35 @@ void cMagicWidget::PrepareHeliports() {
             if (cHeliport* heliport = dynamic_cast<cHeliport*>(port))
                 if (Overlaps(port->GetRect(-1), rect))
                     helicopter->SetHeliport(heliport);
+    }
+}
+
+void cMagicWidget::PrepareItems() {
+    const ObjectList barriers = FindObjectsByType(OBJECT_TYPE_BARRIER, -1);
+    for (cObject* object : FindObjectsByType(OBJECT_TYPE_ITEM, -1)) {
+        cItem* item = AsItem(object);
+        if (!item)
+            continue;
+        if (item->GetKind() == "dynamite") {
+            // The last stone of the item's tag is the one it blows up.
+            for (cObject* barrier : barriers)
+                if (barrier->GetKind() == "stone_dynamite" && barrier->GetTag() == item->GetTag())
+                    item->SetTargetBarrier(static_cast<cGameObject*>(barrier));
+            continue;
+        }
+        cObject* owner = FindObjectById(item->GetData(), -1);
+        if (!owner)
+            continue;
+        const int type = owner->GetType();
+        if (type == OBJECT_TYPE_BUILD || type == OBJECT_TYPE_TERMINAL || type == OBJECT_TYPE_DELIVER_PLACE_PLANE) {
+            if (cBuild* building = AsBuild(owner))
+                building->AddProducedItem(item);
+        } else if (type == OBJECT_TYPE_BUILD_PLACE) {
+            if (cBuildPlace* place = AsBuildPlace(owner))
+                place->AddLinkedItem(item);
+        }
+        // Its building makes it appear.
+        item->SetPresent(false);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/sound_manager.h"
+#include "objects/animal.h"
 #include "rules/magic_widget.h"
 
 namespace {
@@ -28,12 +29,12 @@ void cMagicWidget::TickPlay() {
     if (generation != GetClearGeneration() || !IsPlayMode())
         return;
     m_Effects.m_Highlights.Update(kTick);
+    ArmAnimalVoiceTimer();
     UpdateLevelFinish(kTick);
     TickLevelTimer();
+    const float cycleBefore = m_fIncomeCycle;
     TickIncome();
-    for (float& timer : m_afBonusTimers)
-        if (timer >= 0.0f)
-            timer = std::max(timer - kTick, -1.0f);
+    TickBonuses(cycleBefore);
     m_Training.Update();
     m_Effects.m_Smoke.Update(kTick);
     m_Effects.m_Meteors.Update(kTick);

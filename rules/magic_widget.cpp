@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/script.h"
 #include "engine/sound_manager.h"
+#include "objects/animal.h"
 #include "objects/man.h"
 #include "objects/train.h"
 #include "rules/object_factory.h"
@@ -134,6 +135,7 @@ void cMagicWidget::RenderLayerHook(qim::cRenderBatch* batch, int layer) {
     scene.m_View = GetViewMatrix();
     scene.m_pEffectLayer = &GetEffectLayer();
     scene.m_fLightStrength = m_LightStrength.m_Value;
+    scene.m_pLights = &m_vLightSpots;
     m_Effects.RenderLayer(batch, layer, scene);
 }
 
@@ -220,6 +222,8 @@ void cMagicWidget::ClearLevel() {
     m_iNightsBegun = 0;
     m_bBonfireKeptBurning = true;
     m_vLightSources.clear();
+    m_vLightSpots.clear();
+    ResetAnimalVoiceTimer();
     m_PathPreviewTimer.Reset(0.0f);
     m_FireTimer.Reset(0.0f);
     m_vFireMarkers.clear();
@@ -230,6 +234,17 @@ void cMagicWidget::RefundJob(const LevelJob& job) {
     // Back to the stock only: a refund is no income and earns no score.
     cLevelWidget::AddResources(job.m_Price);
     PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_ITEM);
+}
+
+int cMagicWidget::AddLightSpot(float radius, const std::string& sprite, const qim::vec2& centre, int32_t rgb) {
+    const int index = ::AddLightSpot(m_vLightSpots, radius, sprite, centre, rgb);
+    m_vLightSpots[static_cast<size_t>(index)].m_bEnabled = false;
+    return index;
+}
+
+void cMagicWidget::SetLightSpotEnabled(int index, bool enabled) {
+    if (index >= 0 && index < static_cast<int>(m_vLightSpots.size()))
+        m_vLightSpots[static_cast<size_t>(index)].m_bEnabled = enabled;
 }
 
 bool cMagicWidget::IsSpecialRulesLevel() { return false; }

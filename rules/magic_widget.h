@@ -247,6 +247,24 @@ public:
     void SetRadarRepaired() override { m_bRadarRepaired = true; }
     void OnPlaneLanded() override { ++m_iPlanesLanded; }
     void AddDirtyWater(int32_t delta) override { m_iDirtyWaterCount += delta; }
+    void ClearBonfireKeptBurning() override { m_bBonfireKeptBurning = false; }
+    // The level's night lights (the bonfires that light their surroundings).
+    int AddLightSpot(float radius, const std::string& sprite, const qim::vec2& centre, int32_t rgb) override;
+    void SetLightSpotEnabled(int index, bool enabled) override;
+    const LightSpotList& GetLightSpots() const { return m_vLightSpots; }
+
+    // Timed bonuses (timed_bonuses.cpp).
+    // 30 seconds for the kinds 0 to 8, else 0.
+    virtual float GetBonusDuration(int32_t kind);
+    // The kind's timer at its duration, the sound, the after-images or the
+    // buildings' look, and a dial of the display.
+    void StartBonus(int32_t kind, cGameObject* pickup) override;
+    // The timer off, the sound, the after-images or looks of the kind off.
+    virtual void StopBonus(int32_t kind);
+    // The dial "bonus0" to "bonus2" of the window "level" that shows the
+    // bonus already, else the first idle one, started; the centre of its
+    // rectangle, or a fixed point when no dial was free.
+    virtual qim::vec2 UpdateBonusIcons(const std::string& name, float seconds);
 
     // Small queries.
     // A barrier, or a unit standing on the road.
@@ -299,6 +317,9 @@ protected:
     void RunSetUp(const std::string& name);
     void StartAmbientSound();
     // Preparation steps (level_start.cpp).
+    // Dynamite to its stone, the other items to the building or plot their
+    // datum names.
+    void PrepareItems();
     void PrepareUnits();
     // Each helicopter's heliport: the one its rectangle overlaps.
     void PrepareHeliports();
@@ -323,6 +344,11 @@ protected:
     void SendHomelessHome();
     void TickLevelTimer();
     void TickIncome();
+    // The income pulses of the running income bonuses (the cycle had the
+    // value before this tick's income step), then the timers run down.
+    void TickBonuses(float cycleBefore);
+    void PayIncomePulses();
+    void SetBonusEffects(int32_t kind, bool on);
     // The level of a building whose upgrade menu a worker's click opens; -1
     // (a ruin) for a building that keeps none.
     virtual int32_t GetBuildingLevel(cGameObject* building);
@@ -370,6 +396,7 @@ protected:
     qim::FloatTween m_LightStrength;
     int32_t m_iBarriersLeft;
     bool m_bBonfireKeptBurning;
+    LightSpotList m_vLightSpots;
     int32_t m_iNightsBegun;
     int32_t m_iPlanesLanded;
     bool m_bRadarRepaired;

@@ -86,3 +86,18 @@ bool cScreensCtrlFactory::GetToolbarItem(qim::cCtrl* ctrl, int index, int32_t& t
     name = item->GetItemName();
     return true;
 }
+
+std::string cScreensCtrlFactory::GetBonusDialIcon(qim::cCtrl* ctrl) {
+    cBonusCtrl* dial = dynamic_cast<cBonusCtrl*>(ctrl);
+    return dial ? dial->GetIconName() : cGameCtrlFactory::GetBonusDialIcon(ctrl);
+}
+
+bool cScreensCtrlFactory::IsBonusDialIdle(qim::cCtrl* ctrl) {
+    cBonusCtrl* dial = dynamic_cast<cBonusCtrl*>(ctrl);
+    return dial ? dial->IsIdle() : cGameCtrlFactory::IsBonusDialIdle(ctrl);
+}
+
+void cScreensCtrlFactory::StartBonusDial(qim::cCtrl* ctrl, const std::string& icon, float seconds) {
+    if (cBonusCtrl* dial = dynamic_cast<cBonusCtrl*>(ctrl))
+        dial->Start(icon, seconds);
+}

@@ -22,4 +22,7 @@ public:
     bool IsToolbarItemSelected(qim::cCtrl* toolbar, int index) override;
     void SetToolbarItemEnabled(qim::cCtrl* toolbar, int index, bool enabled) override;
     bool GetToolbarItem(qim::cCtrl* toolbar, int index, int32_t& type, std::string& name) override;
+    std::string GetBonusDialIcon(qim::cCtrl* dial) override;
+    bool IsBonusDialIdle(qim::cCtrl* dial) override;
+    void StartBonusDial(qim::cCtrl* dial, const std::string& icon, float seconds) override;
 };

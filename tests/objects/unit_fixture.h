@@ -75,7 +75,17 @@ public:
     }
     cGameObject* GetBuildMenuTarget() override { return m_pMenuTarget; }
     void SetRadarRepaired() override { m_bRadarRepaired = true; }
+    void StartBonus(int32_t kind, cGameObject* pickup) override {
+        m_vStartedBonuses.push_back(std::make_pair(kind, pickup));
+    }
     void SetFailText(const std::string& key) override { m_vFailTexts.push_back(key); }
+    void ClearBonfireKeptBurning() override { m_bBonfireKeptBurning = false; }
+    // Each spot as (radius, on).
+    int AddLightSpot(float radius, const std::string&, const qim::vec2&, int32_t) override {
+        m_vLightSpots.push_back(std::make_pair(radius, false));
+        return static_cast<int>(m_vLightSpots.size()) - 1;
+    }
+    void SetLightSpotEnabled(int index, bool enabled) override { m_vLightSpots.at(static_cast<size_t>(index)).second = enabled; }
     void OnPlaneLanded() override { ++m_iPlanesLanded; }
     bool IsRadarRepaired() override { return m_bRadarRepaired; }
 
@@ -87,7 +97,10 @@ public:
     std::vector<cGameObject*> m_vRespawned;
     cGameObject* m_pMenuTarget = nullptr;
     bool m_bRadarRepaired = false;
+    std::vector<std::pair<int32_t, cGameObject*>> m_vStartedBonuses;
     std::vector<std::string> m_vFailTexts;
+    bool m_bBonfireKeptBurning = true;
+    std::vector<std::pair<float, bool>> m_vLightSpots;
     int m_iPlanesLanded = 0;
 };
 
@@ -112,8 +125,10 @@ public:
     int Init() override { return 0; }
     int GetLevelCount() override { return 70; }
     void UnlockAchievement(const std::string& id) override { m_vUnlocked.push_back(id); }
+    void PopupAchieveMessage(const std::string& text) override { m_vPopups.push_back(text); }
 
     std::vector<std::string> m_vUnlocked;
+    std::vector<std::string> m_vPopups;
 };
 
 // A building that houses units, of any type.

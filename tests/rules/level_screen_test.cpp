@@ -14,6 +14,12 @@
 #include "app/screen_factory.h"
 #include "engine/byte_stream.h"
 #include "rules/object_factory.h"
+#include "objects/animal.h"
+#include "objects/barrier.h"
+#include "objects/bonfire.h"
+#include "objects/build.h"
+#include "objects/build_place.h"
+#include "objects/item.h"
 #include "scene/level_file.h"
 #include "scene/node.h"
 #include "scene/talk_portraits.h"
@@ -227,6 +233,52 @@ TEST_F(LevelScreen, PreparationGathersMeteorPointsAndNamesDockingPairs) {
     EXPECT_EQ(docks[1]->GetName(), "2");
     EXPECT_EQ(docks[2]->GetName(), "") << "outside every boat";
     EXPECT_EQ(Level().GetMeteorNodes(), ObjectList{meteor});
+}
+
+TEST_F(LevelScreen, PreparationLinksItemsToTheirStoneOrBuildingAndSendsTheAnimalsOff) {
+    MakeRoad(12);
+    const auto make = [&](int32_t type, const std::string& kind, const std::string& tag, int data, const vec2& at) {
+        cObject* object = Level().CreateObject(type, 0);
+        object->SetPosition(at);
+        object->SetTag(tag);
+        object->SetData(data);
+        object->SetKind(kind);
+        return object;
+    };
+    cObject* otherStone = make(OBJECT_TYPE_BARRIER, "stone_dynamite", "b", 0, vec2{100.0f, 300.0f});
+    make(OBJECT_TYPE_BARRIER, "stone_dynamite", "a", 0, vec2{140.0f, 300.0f});
+    cObject* lastStone = make(OBJECT_TYPE_BARRIER, "stone_dynamite", "a", 0, vec2{180.0f, 300.0f});
+    make(OBJECT_TYPE_BARRIER, "stone00", "a", 0, vec2{220.0f, 300.0f});
+    cItem* dynamite = AsItem(make(OBJECT_TYPE_ITEM, "dynamite", "a", 0, vec2{300.0f, 40.0f}));
+    cItem* other = AsItem(make(OBJECT_TYPE_ITEM, "dynamite", "b", 0, vec2{300.0f, 80.0f}));
+    cBuild* sawmill = AsBuild(make(OBJECT_TYPE_BUILD, "sawmill", "0", 0, vec2{400.0f, 100.0f}));
+    cBuildPlace* plot = AsBuildPlace(make(OBJECT_TYPE_BUILD_PLACE, "", "", 0, vec2{600.0f, 100.0f}));
+    cItem* produced = AsItem(make(OBJECT_TYPE_ITEM, "wood", "", sawmill->GetId(), vec2{420.0f, 80.0f}));
+    cItem* onPlot = AsItem(make(OBJECT_TYPE_ITEM, "wood2", "", plot->GetId(), vec2{620.0f, 80.0f}));
+    cItem* loose = AsItem(make(OBJECT_TYPE_ITEM, "food", "", 9999, vec2{800.0f, 80.0f}));
+    cAnimal* cat = AsAnimal(make(OBJECT_TYPE_ANIMAL, "cat", "", 0, vec2{0.0f, 0.0f}));
+    ASSERT_TRUE(dynamite && other && sawmill && plot && produced && onPlot && loose && cat);
+    Level().PrepareLevel();
+    EXPECT_EQ(dynamite->GetTargetBarrier(), lastStone) << "the last stone of its tag";
+    EXPECT_EQ(other->GetTargetBarrier(), otherStone);
+    EXPECT_TRUE(dynamite->IsPresent());
+    EXPECT_EQ(sawmill->GetProducedItems(), std::vector<cGameObject*>{produced});
+    EXPECT_FALSE(produced->IsPresent()) << "its building makes it appear";
+    EXPECT_EQ(plot->GetLinkedItems(), std::vector<cGameObject*>{onPlot});
+    EXPECT_FALSE(onPlot->IsPresent());
+    EXPECT_TRUE(loose->IsPresent()) << "a datum naming nothing leaves it as it was";
+    EXPECT_EQ(cat->GetState(), ANIMAL_WALKING) << "the animals set off";
+}
+
+TEST_F(LevelScreen, AClickOnABurningBonfireLetsItsFeederGo) {
+    cBonfire* fire = static_cast<cBonfire*>(Level().CreateObject(OBJECT_TYPE_BONFIRE, 0));
+    fire->SetKind("bonfire");
+    fire->OnMessage(OBJECT_MSG_UNIT_ARRIVED, 0);
+    ASSERT_EQ(fire->Work(cObject::kTickSeconds), WORK_STARTED);
+    Level().EnterPlay();
+    Level().OnObjectClick(fire);
+    EXPECT_EQ(fire->GetArrived(), 0);
+    EXPECT_TRUE(Level().GetJobs().empty()) << "no order follows";
 }
 
 TEST_F(LevelScreen, StartingAndFocusingALevel) {

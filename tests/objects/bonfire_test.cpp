@@ -1,0 +1,153 @@
+// The bonfire: cooling while nobody tends it, the warning once it is cold
+// and the lost level once its people freeze; a worker feeding it a wood a
+// second and let go when the wood runs out; the light source that lights a
+// spot instead of keeping anyone warm.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/text_dictionary.h"
+#include "objects/bonfire.h"
+#include "objects/level_effects.h"
+#include "tests/objects/level_object_fixture.h"
+
+namespace {
+
+using qim::vec2;
+using units_test::cTestMan;
+
+class Bonfire : public units_test::cLevelObjectFixture {
+protected:
+    void SetUp() override {
+        MakeObjectSprites();
+        MakeStrip("bonfire", 4, 48.0f, 40.0f);
+        for (const char* skin : {"thermo1_big", "thermo1_small"}) {
+            MakeStrip(std::string(skin) + "_back", 1, 16.0f, 60.0f);
+            MakeStrip(std::string(skin) + "_progress", 1, 8.0f, 52.0f);
+        }
+    }
+    cBonfire* MakeBonfire(int data = 0) { return MakeObject<cBonfire>(vec2{200.0f, 100.0f}, "anything", "", "", data); }
+    // A person who depends on the fire, out in the cold.
+    cTestMan* MakeFreezing() {
+        cTestMan* person = MakeObject<cTestMan>(vec2{300.0f, 100.0f}, "worker", "", "bonfire");
+        person->SetState(UNIT_HOMELESS);
+        return person;
+    }
+    int OverlayVertices(cBonfire* fire) {
+        qim::cRenderBatch* batch = Level().GetSpriteBatch();
+        batch->Clear();
+        fire->DrawOverlay();
+        return batch->GetVertexCount();
+    }
+    // The feeding worker is there.
+    static void Arrive(cBonfire* fire) { fire->OnMessage(OBJECT_MSG_UNIT_ARRIVED, 0); }
+};
+
+TEST_F(Bonfire, UntendedItFreezesItsPeopleAfterThirtyThreeSecondsWithAWarningBelowFourTenths) {
+    cBonfire* fire = MakeBonfire();
+    MakeFreezing();
+    EXPECT_EQ(fire->GetKind(), "bonfire");
+    EXPECT_FLOAT_EQ(fire->GetTemperature(), 1.0f);
+    MissingSounds();
+    const int warned = TicksUntil([&] { return fire->GetWarningMarker() >= 0; }, 2000);
+    EXPECT_NEAR(warned, 600, 2);
+    EXPECT_LT(fire->GetTemperature(), cBonfire::kColdTemperature);
+    const std::vector<std::string> sounds = MissingSounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "temperature_start"), sounds.end());
+    EXPECT_NE(GetLevelEffects()->m_Highlights.Find(fire->GetWarningMarker()), nullptr);
+    EXPECT_GT(OverlayVertices(fire), 0) << "the thermometer shows";
+    EXPECT_TRUE(m_Rules.m_vFailTexts.empty());
+    const int frozen = TicksUntil([&] { return !m_Rules.m_vFailTexts.empty(); }, 2000);
+    EXPECT_NEAR(warned + frozen, 1000, 2) << "1.0 at 0.001 a tick";
+    EXPECT_EQ(m_Rules.m_vFailTexts.front(), "GameOver_PeopleFreezed");
+    EXPECT_FLOAT_EQ(fire->GetTemperature(), 0.0f);
+}
+
+TEST_F(Bonfire, BeforeTheFirstOrderAndWithoutItsPeopleNothingFreezes) {
+    Level().SetWaitingForFirstOrder(true);
+    cBonfire* waiting = MakeBonfire();
+    MakeFreezing();
+    for (int i = 0; i < 100; ++i)
+        Tick();
+    EXPECT_FLOAT_EQ(waiting->GetTemperature(), 1.0f) << "the level has not begun";
+
+    Level().ClearLevel();
+    Level().SetWaitingForFirstOrder(false);
+    cBonfire* alone = MakeBonfire();
+    for (int i = 0; i < 1500; ++i)
+        Tick();
+    EXPECT_TRUE(alone->IsNobodyAtRisk());
+    EXPECT_TRUE(m_Rules.m_vFailTexts.empty()) << "nobody to freeze";
+    EXPECT_LT(alone->GetWarningMarker(), 0);
+    EXPECT_EQ(OverlayVertices(alone), 0) << "no thermometer";
+}
+
+TEST_F(Bonfire, AFedFireBurnsAWoodASecondAndWarmsUp) {
+    cBonfire* fire = MakeBonfire();
+    MakeFreezing();
+    Stock(0, 2, 0);
+    fire->SetTemperature(0.2f);
+    Arrive(fire);
+    EXPECT_EQ(fire->Work(cObject::kTickSeconds), WORK_STARTED);
+    EXPECT_TRUE(fire->IsLit());
+    EXPECT_EQ(fire->GetActionStatus(), ACTION_POSSIBLE);
+    int calls = 0;
+    while (StockOf(RESOURCE_WOOD) == 2 && calls < 100) {
+        ASSERT_EQ(fire->Work(cObject::kTickSeconds), WORK_RUNNING);
+        ++calls;
+    }
+    EXPECT_NEAR(calls, 30, 1) << "a wood a second";
+    ResourceAmounts one;
+    one.Set(RESOURCE_WOOD, 1);
+    ASSERT_EQ(Level().m_vTexts.size(), 1u);
+    EXPECT_EQ(Level().m_vTexts[0].first, "-" + one.ToText(false));
+    EXPECT_FLOAT_EQ(Level().m_vTexts[0].second.y, 210.0f);
+    Tick();
+    EXPECT_NEAR(fire->GetTemperature(), 0.2f + 0.0026666666f, 1e-6f) << "warming while fed";
+    EXPECT_TRUE(m_Rules.m_bBonfireKeptBurning);
+}
+
+TEST_F(Bonfire, WithoutWoodTheWorkerIsLetGoAtTheFirstSecondAndTheFireGoesOut) {
+    cBonfire* fire = MakeBonfire();
+    Stock(0, 0, 0);
+    Arrive(fire);
+    ASSERT_EQ(fire->Work(cObject::kTickSeconds), WORK_STARTED);
+    int calls = 1;
+    while (fire->Work(cObject::kTickSeconds) == WORK_RUNNING && calls < 100)
+        ++calls;
+    EXPECT_NEAR(calls, 30, 1);
+    EXPECT_EQ(fire->GetArrived(), 0) << "the worker is let go";
+    EXPECT_TRUE(fire->IsLit()) << "until the next update";
+    Tick();
+    EXPECT_FALSE(fire->IsLit());
+    EXPECT_FALSE(fire->IsWorking());
+    EXPECT_FALSE(m_Rules.m_bBonfireKeptBurning);
+}
+
+TEST_F(Bonfire, ALightSourceLightsItsSpotAndHasNoTemperature) {
+    qim::SetLocaleString("stop_bonfire", "Stop");
+    cBonfire* lamp = MakeBonfire(200);
+    MakeFreezing();
+    EXPECT_TRUE(lamp->IsLightSource());
+    EXPECT_FLOAT_EQ(lamp->GetLightRadius(), 160.0f);
+    ASSERT_EQ(m_Rules.m_vLightSpots.size(), 1u);
+    EXPECT_FLOAT_EQ(m_Rules.m_vLightSpots[0].first, 200.0f);
+    EXPECT_FALSE(m_Rules.m_vLightSpots[0].second) << "off until lit";
+    Stock(0, 5, 0);
+    Arrive(lamp);
+    lamp->Work(cObject::kTickSeconds);
+    EXPECT_TRUE(m_Rules.m_vLightSpots[0].second);
+    EXPECT_EQ(lamp->GetHintText(), "Stop");
+    lamp->ReleaseFeeder();
+    Tick();
+    EXPECT_FALSE(m_Rules.m_vLightSpots[0].second);
+    for (int i = 0; i < 1200; ++i)
+        Tick();
+    EXPECT_FLOAT_EQ(lamp->GetTemperature(), 1.0f);
+    EXPECT_TRUE(m_Rules.m_vFailTexts.empty());
+    EXPECT_EQ(OverlayVertices(lamp), 0);
+}
+
+} // namespace
