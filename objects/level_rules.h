@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "scene/light_spots.h"
 #include "scene/resource_amounts.h"
 
 class cBaseWidget;
@@ -63,6 +64,9 @@ public:
     virtual void SetFailText(const std::string& key);
     // A plane came to a stop on the level's runway.
     virtual void OnPlaneLanded();
+    // The level's night lights, which a light source adds its spot to and
+    // switches; the default is a list of its own that nothing draws.
+    virtual LightSpotList& GetLightSpots();
 };
 
 // Never null: the installed rules, or the default.

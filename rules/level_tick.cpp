@@ -27,24 +27,31 @@ void cMagicWidget::TickPlay() {
     cLevelWidget::TickPlay();
     if (generation != GetClearGeneration() || !IsPlayMode())
         return;
+    UpdateLightning();
     m_Effects.m_Highlights.Update(kTick);
     UpdateLevelFinish(kTick);
+    TickTimedHighlights();
     TickLevelTimer();
     TickIncome();
     for (float& timer : m_afBonusTimers)
         if (timer >= 0.0f)
             timer = std::max(timer - kTick, -1.0f);
     m_Training.Update();
-    m_Effects.m_Smoke.Update(kTick);
-    m_Effects.m_Meteors.Update(kTick);
+    TickTremble();
+    // The meteor shower's wait holds the world still, the level clock aside.
+    if (!TickMeteors())
+        return;
+    UpdateStagedSwitches();
     UpdateLevelScript();
+    TickDayNight();
     ProcessJobs();
+    StepLightSpots();
     if (m_PathPreviewTimer.Update(kTick) == qim::TWEEN_FINISHED)
         GetMiddleServices()->GetPathPreviewRecord().m_vPoints.clear();
 }
 
 void cMagicWidget::TickLevelTimer() {
-    if (IsRelaxMode() || m_bWaitingForFirstOrder || m_bAllTasksDone)
+    if (!IsLevelTimerRunning())
         return;
     m_fElapsed += kTick;
     if (m_fTimeLimit <= 0.0f)
