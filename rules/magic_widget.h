@@ -347,6 +347,7 @@ public:
     int32_t GetResourcesReceived() const { return m_iResourcesReceived; }
     void SetBuildMenuTarget(cGameObject* target) { m_pBuildMenuTarget = target; }
     int32_t GetNightCount() const { return m_iNightCount; }
+    int32_t GetNightsBegunCount() const { return m_iNightsBegun; }
     float GetDayLength() const { return m_fDayLength; }
     float GetNightLength() const { return m_fNightLength; }
     const ColorTween& GetColorTween() const { return m_ColorTween; }

@@ -290,8 +290,7 @@ void cMagicWidget::UpdateStagedSwitches() {
         if (record.m_bSwitchOn)
             qim::PlaySoundOnce("volcano_smoke_start");
         ++record.m_iStage;
-        record.m_Timer.Reset(0.0f);
-        record.m_Timer.SetTarget(record.m_Timer.m_To);
+        record.m_Timer.Restart();
         ++it;
     }
 }

@@ -37,7 +37,7 @@ bool ColorTween::Update(float dt) {
     m_fElapsed = std::min(m_fElapsed + dt, m_fDuration);
     const float t = m_fElapsed / m_fDuration;
     for (int i = 0; i < 3; ++i)
-        m_afValue[i] = m_afFrom[i] + (m_afTo[i] - m_afFrom[i]) * t;
+        m_afValue[i] = t >= 1.0f ? m_afTo[i] : m_afFrom[i] + (m_afTo[i] - m_afFrom[i]) * t;
     return true;
 }
 
