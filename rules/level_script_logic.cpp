@@ -193,12 +193,15 @@ void cMagicWidget::RunTapRule() {
 }
 
 // The source person's tag is the seconds between two evacuees, its datum
-// the gas the train asks.
+// the gas the train asks. Only its place is kept: the object itself may be
+// taken off the level later.
 void cMagicWidget::TakeSourcePerson() {
-    m_pSourcePerson = FirstOf(FindObjectsByName("source_person", -1));
-    if (m_pSourcePerson) {
-        SetTimer(m_ScriptTimer, static_cast<float>(std::atof(m_pSourcePerson->GetTag().c_str())));
-        m_EvacuationPrice.Set(RESOURCE_GAS, m_pSourcePerson->GetData());
+    cObject* source = FirstOf(FindObjectsByName("source_person", -1));
+    m_bSourcePerson = source != nullptr;
+    if (source) {
+        m_SourcePoint = source->GetPosition();
+        SetTimer(m_ScriptTimer, static_cast<float>(std::atof(source->GetTag().c_str())));
+        m_EvacuationPrice.Set(RESOURCE_GAS, source->GetData());
     }
     m_pCrowd = FindCrowd();
 }
@@ -210,7 +213,7 @@ void cMagicWidget::SpawnEvacuee() {
     if (!person)
         return;
     person->SetKind("evacuate");
-    person->SetPosition(m_pSourcePerson->GetPosition());
+    person->SetPosition(m_SourcePoint);
     person->SetBaseType(0);
     const PointList path = FindPathToPoint(person, crowd->GetCentrePoint(), false, false);
     if (path.empty())
@@ -233,7 +236,7 @@ void cMagicWidget::RunTrainEvacuation() {
         }
     }
     cCrowdSide* crowd = AsCrowdSide(m_pCrowd);
-    if (m_pSourcePerson && crowd && IsLevelTimerRunning() && crowd->GetMemberCount() < 10 &&
+    if (m_bSourcePerson && crowd && IsLevelTimerRunning() && crowd->GetMemberCount() < 10 &&
         m_ScriptTimer.Update(kTick) == qim::TWEEN_FINISHED) {
         m_ScriptTimer.Restart();
         SpawnEvacuee();
@@ -299,7 +302,7 @@ void cMagicWidget::RunPlaneEvacuation(int32_t crowdLimit, bool needsRadar) {
         HighlightObjects("alarm", kAlarmSeconds);
     }
     cCrowdSide* crowd = AsCrowdSide(m_pCrowd);
-    if (!m_pSourcePerson || !crowd)
+    if (!m_bSourcePerson || !crowd)
         return;
     if (IsLevelTimerRunning() && m_ScriptTimer.Update(kTick) == qim::TWEEN_FINISHED) {
         m_ScriptTimer.Restart();

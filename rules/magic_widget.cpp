@@ -89,7 +89,7 @@ cMagicWidget::cMagicWidget()
       m_Effects(GetSpriteBatch(), [this](const vec2& point) { OnMeteorImpact(point); }), m_pSnowEmitter(nullptr),
       m_fSavedSnowRate(0.0f), m_NightPhase(1.0f), m_fNextStrike(FLT_MAX), m_fNextFlash(0.0f), m_fFlashLeft(0.0f),
       m_iFlashesLeft(0), m_iTrembleDone(0), m_iTrembleTotal(0), m_bTremblePending(false), m_bMeteorWait(false),
-      m_MeteorWait(1.0f), m_ScriptTimer(1.0f), m_pSourcePerson(nullptr), m_iFogPhase(0), m_bThreeHelicopters(false),
+      m_MeteorWait(1.0f), m_ScriptTimer(1.0f), m_bSourcePerson(false), m_SourcePoint{0.0f, 0.0f}, m_iFogPhase(0), m_bThreeHelicopters(false),
       m_fRespawnDelay(0.0f), m_afTapRate{0.0f, 0.0f}, m_afTapAlpha{1.0f, 1.0f} {
     for (float& timer : m_afBonusTimers)
         timer = -1.0f;
@@ -243,7 +243,7 @@ void cMagicWidget::ClearLevel() {
     m_vTimedHighlights.clear();
     m_vRespawnedItems.clear();
     m_ScriptTimer.Reset(0.0f);
-    m_pSourcePerson = nullptr;
+    m_bSourcePerson = false;
     m_EvacuationPrice.Clear();
     m_iFogPhase = 0;
     m_bThreeHelicopters = false;

@@ -289,7 +289,7 @@ public:
     // Scripted level logic (level_script_logic.cpp): a waiting crowd boards
     // the plane that has arrived.
     virtual void OnCrowdEvent(int code, intptr_t param);
-    cObject* GetSourcePerson() const { return m_pSourcePerson; }
+    bool HasSourcePerson() const { return m_bSourcePerson; }
     const qim::FloatTween& GetScriptTimer() const { return m_ScriptTimer; }
     const ResourceAmounts& GetEvacuationPrice() const { return m_EvacuationPrice; }
     int32_t GetFogPhase() const { return m_iFogPhase; }
@@ -482,7 +482,8 @@ protected:
     std::vector<cGameObject*> m_vRespawnedItems;
     // Scripted logic.
     qim::FloatTween m_ScriptTimer;
-    cObject* m_pSourcePerson;
+    bool m_bSourcePerson;
+    qim::vec2 m_SourcePoint;
     ResourceAmounts m_EvacuationPrice;
     int32_t m_iFogPhase;
     bool m_bThreeHelicopters;
