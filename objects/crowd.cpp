@@ -206,3 +206,7 @@ std::vector<cMan*> cCrowd::GetCrowdMembers() {
 }
 
 void cCrowd::RemoveCrowdMember(cMan* member) { RemoveMember(member); }
+
+void cCrowd::AddCrowdMember(cMan* member) { AddMember(member); }
+
+qim::vec2 cCrowd::GetCrowdCentrePoint() { return m_pCentreNode ? m_pCentreNode->GetPosition() : GetPosition(); }

@@ -57,6 +57,10 @@ public:
     std::vector<cMan*> GetCrowdMembers() override;
     bool IsInsideCrowdArea(const qim::vec2& point) override { return Contains(point); }
     void RemoveCrowdMember(cMan* member) override;
+    void AddCrowdMember(cMan* member) override;
+    int GetCrowdMemberCount() override { return static_cast<int>(m_Members.size()); }
+    // The centre node, or the crowd's own position without one.
+    qim::vec2 GetCrowdCentrePoint() override;
     // A newcomer walking in starts a new pass; a member twice changes nothing.
     void AddMember(cObject* object);
     bool IsMember(cObject* object) const;

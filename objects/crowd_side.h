@@ -1,9 +1,10 @@
 #pragma once
 
-// What the railway station asks of the level's crowd on the evacuation
-// levels: its members in order, whether a point lies inside its area, and
-// taking a member off once aboard. The crowd class implements it beside its
-// game object; a crowd without it has no members to board.
+// What the railway station and the evacuation rules ask of the level's
+// crowd: its members in order and their count, whether a point lies inside
+// its area, where newcomers walk to, a member added and a member taken off
+// once aboard. The crowd class implements it beside its game object; a
+// crowd without it has no members to board.
 
 #include <vector>
 
@@ -19,6 +20,10 @@ public:
     // Inside the area its bound nodes outline.
     virtual bool IsInsideCrowdArea(const qim::vec2& point);
     virtual void RemoveCrowdMember(cMan* member);
+    virtual void AddCrowdMember(cMan* member);
+    virtual int GetCrowdMemberCount();
+    // Where newcomers walk to: the crowd's centre.
+    virtual qim::vec2 GetCrowdCentrePoint();
 };
 
 // The object's crowd side; null for null or an object without one.

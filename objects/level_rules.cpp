@@ -83,3 +83,8 @@ void UnlockLevelAchievement(const char* id) {
     if (g_pMiddle)
         g_pMiddle->UnlockAchievement(id);
 }
+
+LightSpotList& cLevelRules::GetLightSpots() {
+    static LightSpotList s_Lights;
+    return s_Lights;
+}

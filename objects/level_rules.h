@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/math2d.h"
+#include "scene/light_spots.h"
 #include "scene/resource_amounts.h"
 
 class cBaseWidget;
@@ -80,6 +81,9 @@ public:
     virtual ResourceAmounts GetResourcesForTrain();
     // The count of dirty-water overlays still there moves by delta.
     virtual void AddDirtyWater(int32_t delta);
+    // The level's night lights, which a light source adds its spot to and
+    // switches; the default is a list of its own that nothing draws.
+    virtual LightSpotList& GetLightSpots();
 };
 
 // Never null: the installed rules, or the default.

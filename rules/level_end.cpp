@@ -71,6 +71,7 @@ void cMagicWidget::SetFailText(const std::string& key) {
 }
 
 int cMagicWidget::OnPlayEvent(int code, intptr_t param) {
+    OnCrowdEvent(code, param);
     switch (code) {
     case qim::WIDGET_EVENT_KEY_DOWN:
         m_Training.ContinueStep();

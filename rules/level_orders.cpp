@@ -51,7 +51,9 @@ std::string Text(const char* key) { return qim::GetLocalizedText(key); }
 } // namespace
 
 int cMagicWidget::OnObjectClick(cObject* clicked) {
-    if (IsTrembling() || IsMeteorShowerActive() || !clicked || !clicked->IsKindOf(OBJECT_TYPE_GAME_OBJECT))
+    const bool meteorsAwaited = m_bMeteorWait && m_MeteorWait.m_fElapsed < m_MeteorWait.m_fDuration;
+    if (IsTrembling() || IsMeteorShowerActive() || meteorsAwaited || !clicked ||
+        !clicked->IsKindOf(OBJECT_TYPE_GAME_OBJECT))
         return 0;
     if (!TutorialLetsClickThrough(clicked))
         return 0;

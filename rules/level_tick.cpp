@@ -28,24 +28,31 @@ void cMagicWidget::TickPlay() {
     cLevelWidget::TickPlay();
     if (generation != GetClearGeneration() || !IsPlayMode())
         return;
+    UpdateLightning();
     m_Effects.m_Highlights.Update(kTick);
     ArmAnimalVoiceTimer();
     UpdateLevelFinish(kTick);
+    TickTimedHighlights();
     TickLevelTimer();
     const float cycleBefore = m_fIncomeCycle;
     TickIncome();
     TickBonuses(cycleBefore);
     m_Training.Update();
-    m_Effects.m_Smoke.Update(kTick);
-    m_Effects.m_Meteors.Update(kTick);
+    TickTremble();
+    // The meteor shower's wait holds the world still, the level clock aside.
+    if (!TickMeteors())
+        return;
+    UpdateStagedSwitches();
     UpdateLevelScript();
+    TickDayNight();
     ProcessJobs();
+    StepLightSpots();
     if (m_PathPreviewTimer.Update(kTick) == qim::TWEEN_FINISHED)
         GetMiddleServices()->GetPathPreviewRecord().m_vPoints.clear();
 }
 
 void cMagicWidget::TickLevelTimer() {
-    if (IsRelaxMode() || m_bWaitingForFirstOrder || m_bAllTasksDone)
+    if (!IsLevelTimerRunning())
         return;
     m_fElapsed += kTick;
     if (m_fTimeLimit <= 0.0f)

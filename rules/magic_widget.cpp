@@ -1,5 +1,6 @@
 #include "rules/magic_widget.h"
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -87,7 +88,11 @@ cMagicWidget::cMagicWidget()
       m_bBonfireKeptBurning(true), m_iNightsBegun(0), m_iPlanesLanded(0), m_bRadarRepaired(false), m_iDirtyWaterCount(0),
       m_PathPreviewTimer(1.0f), m_bFailed(false), m_fPersonTimer(0.0f), m_fWorkerTimer(0.0f), m_iPersonRound(0),
       m_fFireworkTimer(0.0f), m_iFireworkCount(0), m_fFinishDelay(0.0f), m_Training(this),
-      m_Effects(GetSpriteBatch(), [this](const vec2& point) { OnMeteorImpact(point); }) {
+      m_Effects(GetSpriteBatch(), [this](const vec2& point) { OnMeteorImpact(point); }), m_pSnowEmitter(nullptr),
+      m_fSavedSnowRate(0.0f), m_NightPhase(1.0f), m_fNextStrike(FLT_MAX), m_fNextFlash(0.0f), m_fFlashLeft(0.0f),
+      m_iFlashesLeft(0), m_iTrembleDone(0), m_iTrembleTotal(0), m_bTremblePending(false), m_bMeteorWait(false),
+      m_MeteorWait(1.0f), m_ScriptTimer(1.0f), m_bSourcePerson(false), m_SourcePoint{0.0f, 0.0f}, m_iFogPhase(0), m_bThreeHelicopters(false),
+      m_fRespawnDelay(0.0f), m_afTapRate{0.0f, 0.0f}, m_afTapAlpha{1.0f, 1.0f} {
     for (float& timer : m_afBonusTimers)
         timer = -1.0f;
     g_pMagicWidget = this;
@@ -109,6 +114,7 @@ cMagicWidget::~cMagicWidget() {
     // The objects go while the rules still answer them.
     ClearLevel();
     m_pAmbientSound.reset();
+    m_pTrembleSound.reset();
     if (GetLevelRules() == this)
         SetLevelRules(nullptr);
     if (GetLevelEffects() == &m_Effects)
@@ -134,14 +140,12 @@ void cMagicWidget::RenderLayerHook(qim::cRenderBatch* batch, int layer) {
     LevelLayerScene scene;
     scene.m_View = GetViewMatrix();
     scene.m_pEffectLayer = &GetEffectLayer();
-    scene.m_fLightStrength = m_LightStrength.m_Value;
     scene.m_pLights = &m_vLightSpots;
+    scene.m_fLightStrength = m_LightStrength.m_Value;
     m_Effects.RenderLayer(batch, layer, scene);
+    if (layer == 9)
+        RenderLightning(batch);
 }
-
-// The landing's effects on the level are the earthquake rules'; the shower
-// itself draws the dust and plays the sound.
-void cMagicWidget::OnMeteorImpact(const vec2&) {}
 
 cObject* cMagicWidget::CreateObject(int32_t type, int32_t id) {
     if (cObject* object = cLevelWidget::CreateObject(type, id))
@@ -213,7 +217,6 @@ void cMagicWidget::ClearLevel() {
     // White at once: a tween left running from a night would paint over the
     // next level's weather.
     m_ColorTween.Reset(1.0f, 1.0f, 1.0f);
-    m_LightStrength.SetTarget(0.0f);
     m_bRadarRepaired = false;
     m_iDirtyWaterCount = 0;
     m_bWaitingForFirstOrder = false;
@@ -224,6 +227,36 @@ void cMagicWidget::ClearLevel() {
     m_vLightSources.clear();
     m_vLightSpots.clear();
     ResetAnimalVoiceTimer();
+    m_pSnowEmitter = nullptr;
+    m_fSavedSnowRate = 0.0f;
+    m_NightPhase.Reset(0.0f);
+    m_LightStrength.Reset(0.0f);
+    m_fNextStrike = FLT_MAX;
+    m_fNextFlash = 0.0f;
+    m_fFlashLeft = 0.0f;
+    m_iFlashesLeft = 0;
+    m_iTrembleDone = 0;
+    m_iTrembleTotal = 0;
+    m_bTremblePending = false;
+    m_vShakenObjects.clear();
+    // The quake's loop is made again by the next level's first quake.
+    m_pTrembleSound.reset();
+    m_bMeteorWait = false;
+    m_MeteorWait.Reset(0.0f);
+    m_vStagedSwitches.clear();
+    m_vTimedHighlights.clear();
+    m_vRespawnedItems.clear();
+    m_ScriptTimer.Reset(0.0f);
+    m_bSourcePerson = false;
+    m_EvacuationPrice.Clear();
+    m_iFogPhase = 0;
+    m_bThreeHelicopters = false;
+    m_fRespawnDelay = 0.0f;
+    m_sRespawnName.clear();
+    for (int tap = 0; tap < 2; ++tap) {
+        m_afTapRate[tap] = 0.0f;
+        m_afTapAlpha[tap] = 1.0f;
+    }
     m_PathPreviewTimer.Reset(0.0f);
     m_FireTimer.Reset(0.0f);
     m_vFireMarkers.clear();
@@ -247,35 +280,7 @@ void cMagicWidget::SetLightSpotEnabled(int index, bool enabled) {
         m_vLightSpots[static_cast<size_t>(index)].m_bEnabled = enabled;
 }
 
-bool cMagicWidget::IsSpecialRulesLevel() { return false; }
-
-bool cMagicWidget::IsNightActive() { return m_bNight; }
-
-bool cMagicWidget::IsObjectLit(cGameObject*) { return true; }
-
-bool cMagicWidget::IsTrembling() { return false; }
-
-bool cMagicWidget::IsMeteorShowerActive() { return false; }
-
-void cMagicWidget::UpdateLevelScript() { m_bFirstTick = false; }
-
-void cMagicWidget::SetWeather(const std::string& weather) { m_sWeather = weather; }
-
-void cMagicWidget::SetNightParams(float dayLength, float nightLength) {
-    m_fDayLength = dayLength;
-    m_fNightLength = nightLength;
-}
-
 bool cMagicWidget::IsBonusActive(int32_t kind) { return GetBonusTimer(kind) >= 0.0f; }
-
-void cMagicWidget::RespawnItem(cGameObject* item) {
-    if (!item)
-        return;
-    cLevelRules::RespawnItem(item);
-    qim::PlaySoundOnce("respawn");
-    if (cWeatherParticles* weather = GetWeatherParticles())
-        weather->AddStarSpark(10, item->GetPosition(), 0xFFFFFFFFu, 16.0f);
-}
 
 float cMagicWidget::GetBonusTimer(int kind) const {
     return kind >= 0 && kind < 10 ? m_afBonusTimers[kind] : -1.0f;

@@ -28,9 +28,11 @@
 #include "objects/level_effects.h"
 #include "objects/level_rules.h"
 #include "scene/level_widget.h"
+#include "scene/light_spots.h"
 #include "scene/training.h"
 
 class cMan;
+struct ParticleEmitter;
 
 namespace qim {
 class cSound;
@@ -51,6 +53,19 @@ struct ColorTween {
     // There at once, nothing running.
     void Reset(float r, float g, float b);
     bool IsRunning() const { return m_fElapsed < m_fDuration; }
+    // Moves the value on by the seconds; false once it is there.
+    bool Update(float dt);
+    // The value as an opaque ARGB colour, each channel truncated.
+    uint32_t ToArgb() const;
+};
+
+// A group of objects switched on or off one stage at a time: the objects of
+// the name whose datum is the stage number.
+struct StagedSwitch {
+    std::string m_sName;
+    int32_t m_iStage = 0;
+    qim::FloatTween m_Timer{1.0f};
+    bool m_bSwitchOn = false;
 };
 
 // Bits of the level's building permissions.
@@ -235,6 +250,62 @@ public:
     // The weather by name; the night's day and night lengths.
     virtual void SetWeather(const std::string& weather);
     virtual void SetNightParams(float dayLength, float nightLength);
+
+    // Weather, night and lightning (weather_night.cpp).
+    // Night on or off: the tint and the light fade toward it.
+    virtual void SetNight(bool on);
+    virtual void OnNightStarted();
+    virtual void OnNightEnded();
+    // One tick of the strikes and their flashes; a white veil while a flash
+    // lasts.
+    virtual void UpdateLightning();
+    virtual void RenderLightning(qim::cRenderBatch* batch);
+    // The light spots the bonfires register and switch.
+    LightSpotList& GetLightSpots() override { return m_vLightSpots; }
+    const qim::FloatTween& GetNightPhase() const { return m_NightPhase; }
+    const qim::FloatTween& GetLightStrength() const { return m_LightStrength; }
+    const ObjectList& GetLightSources() const { return m_vLightSources; }
+    bool IsFlashing() const { return m_fFlashLeft > 0.0f; }
+    ParticleEmitter* GetSnowEmitter() const { return m_pSnowEmitter; }
+
+    // Earthquakes, meteor showers, staged switches and scripted changes
+    // (quakes_and_switches.cpp).
+    virtual void StartTremble(int32_t ticks);
+    virtual void StopTremble();
+    virtual void UpdateTremble();
+    virtual void StartMeteorShower(int32_t count);
+    // The first barrier, else building, whose frame grown by 10 with round
+    // corners holds the point.
+    virtual cGameObject* FindBarrierAt(const qim::vec2& point);
+    virtual void StartStagedSwitch(const std::string& name, float period, bool switchOn);
+    virtual void UpdateStagedSwitches();
+    virtual void SetNamedBarriersOpen(const std::string& name, bool open);
+    virtual void ActivateObjectsByName(const std::string& name);
+    virtual cGameObject* BuildOnPlace(cGameObject* place, const std::string& kind);
+    cGameObject* DestroyBuilding(cGameObject* building) override;
+    // A marker over the first object of the name ("oil" kind first) for the
+    // seconds.
+    virtual void HighlightObjects(const std::string& name, float seconds);
+    ObjectList& GetShakenObjects() { return m_vShakenObjects; }
+    bool IsTremblePending() const { return m_bTremblePending; }
+    int32_t GetTrembleTicks() const { return m_iTrembleTotal; }
+    bool IsMeteorWaiting() const { return m_bMeteorWait; }
+    const std::vector<StagedSwitch>& GetStagedSwitches() const { return m_vStagedSwitches; }
+
+    // Scripted level logic (level_script_logic.cpp): a waiting crowd boards
+    // the plane that has arrived.
+    virtual void OnCrowdEvent(int code, intptr_t param);
+    bool HasSourcePerson() const { return m_bSourcePerson; }
+    const qim::FloatTween& GetScriptTimer() const { return m_ScriptTimer; }
+    const ResourceAmounts& GetEvacuationPrice() const { return m_EvacuationPrice; }
+    int32_t GetFogPhase() const { return m_iFogPhase; }
+    bool HasThreeHelicopters() const { return m_bThreeHelicopters; }
+    // The tap rule's requests: the items of the name come back after the
+    // seconds; the tap's decor fades out.
+    void RespawnItemsLater(const std::string& name, float seconds);
+    void FadeTap(int tap, float rate);
+    float GetTapAlpha(int tap) const { return tap == 0 || tap == 1 ? m_afTapAlpha[tap] : 0.0f; }
+
     // cLevelRules: the timed bonus of the kind has seconds left.
     bool IsBonusActive(int32_t kind) override;
     void AddBarriersLeft(int32_t delta) override { m_iBarriersLeft += delta; }
@@ -301,6 +372,7 @@ public:
     int32_t GetResourcesReceived() const { return m_iResourcesReceived; }
     void SetBuildMenuTarget(cGameObject* target) { m_pBuildMenuTarget = target; }
     int32_t GetNightCount() const { return m_iNightCount; }
+    int32_t GetNightsBegunCount() const { return m_iNightsBegun; }
     float GetDayLength() const { return m_fDayLength; }
     float GetNightLength() const { return m_fNightLength; }
     const ColorTween& GetColorTween() const { return m_ColorTween; }
@@ -362,6 +434,28 @@ protected:
     void SpreadFire(bool includeBuildings, bool checkVictims);
     void MarkPeopleInFiresWay(cObject* lit, const ObjectList& candidates);
     void StepFireMarkers();
+    // Tick steps of the world's rules.
+    void TickDayNight();
+    void StepLightSpots();
+    void TickTimedHighlights();
+    void TickTremble();
+    // False while the meteor shower's wait holds the rest of the tick.
+    bool TickMeteors();
+    bool StartTrembleWhenWorkerHome();
+    void SendWaitingWorkersHome();
+    bool IsMeteorCandidate(cObject* target);
+    // The level's own rules by name.
+    void RunNamedLevelRule(const std::string& name);
+    // Not relax mode, the first order given, tasks still open.
+    bool IsLevelTimerRunning() const;
+    void RunTapRule();
+    void RunTrainEvacuation();
+    void RunFogRule();
+    void RunMeteorTrees(float period);
+    void RunPlaneEvacuation(int32_t crowdLimit, bool needsRadar);
+    void RunLiftIntroduction();
+    void TakeSourcePerson();
+    void SpawnEvacuee();
 
     int32_t m_iLevelIndex;
     std::string m_sLevelTitle;
@@ -414,6 +508,36 @@ protected:
     float m_fFinishDelay;
     cTraining m_Training;
     cLevelEffects m_Effects;
+    // Weather and night.
+    ParticleEmitter* m_pSnowEmitter;
+    float m_fSavedSnowRate;
+    qim::FloatTween m_NightPhase;
+    float m_fNextStrike;
+    float m_fNextFlash;
+    float m_fFlashLeft;
+    int32_t m_iFlashesLeft;
+    // Earthquake and meteors.
+    int32_t m_iTrembleDone;
+    int32_t m_iTrembleTotal;
+    bool m_bTremblePending;
+    ObjectList m_vShakenObjects;
+    std::unique_ptr<qim::cSound> m_pTrembleSound;
+    bool m_bMeteorWait;
+    qim::FloatTween m_MeteorWait;
+    std::vector<StagedSwitch> m_vStagedSwitches;
+    std::vector<std::pair<int32_t, float>> m_vTimedHighlights;
+    std::vector<cGameObject*> m_vRespawnedItems;
+    // Scripted logic.
+    qim::FloatTween m_ScriptTimer;
+    bool m_bSourcePerson;
+    qim::vec2 m_SourcePoint;
+    ResourceAmounts m_EvacuationPrice;
+    int32_t m_iFogPhase;
+    bool m_bThreeHelicopters;
+    float m_fRespawnDelay;
+    std::string m_sRespawnName;
+    float m_afTapRate[2];
+    float m_afTapAlpha[2];
 };
 
 // The level screen while it exists; null before it is made.

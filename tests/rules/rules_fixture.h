@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -149,6 +150,20 @@ public:
         cMagicWidget::ShowObjectHint(object, text, seconds);
     }
     std::vector<std::pair<cGameObject*, std::string>> m_vHints;
+    // Makes what the factory has no class for yet (persons for the
+    // evacuations); AddObject as the factory would.
+    std::function<cObject*(int32_t type)> m_fnMakeMissing;
+    cObject* CreateObject(int32_t type, int32_t id) override {
+        if (cObject* made = cMagicWidget::CreateObject(type, id))
+            return made;
+        cObject* object = m_fnMakeMissing ? m_fnMakeMissing(type) : nullptr;
+        if (object)
+            AddObject(object, id);
+        return object;
+    }
+    // Nothing in a level arms the lightning; the tests do.
+    void ArmLightning(float seconds) { m_fNextStrike = seconds; }
+    ObjectList& MeteorNodes() { return m_vMeteorNodes; }
 };
 
 // Money first, then the other kinds: a price or a stock.

@@ -29,6 +29,7 @@
 #include "platform/host/messages.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "scene/map_objects.h"
+#include "scene/weather_particles.h"
 #include "tests/screens/play_through.h"
 #include "tests/support/golden.h"
 #include "tests/support/png_io.h"
@@ -114,7 +115,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(play.EnterMapFromMenu());
         ASSERT_NO_FATAL_FAILURE(play.OpenLevel("600"));
         ASSERT_NO_FATAL_FAILURE(play.WinFirstLevel());
+        // The level's sun rays behind the panel differ between the two
+        // runs; without them both show the same level.
+        GetWeatherParticles()->GetShine().Clear();
         play.WaitForFinishShow(400);
+        GetWeatherParticles()->GetShine().Clear();
         qim::g_pGame->m_iPauseCounter = 1;
         play.Frames(90);
         // The panel with the title's ribbon over its top.
