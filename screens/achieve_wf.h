@@ -9,11 +9,7 @@
 
 #include "screens/base_wf.h"
 
-class cSmoothListCtrl;
-
-namespace qim {
-class cSliderSysCtrl;
-}
+#include "screens/guide_wf.h"
 
 class cAchieveWF : public cBaseWF {
 public:
@@ -21,12 +17,12 @@ public:
 
 private:
     void Fill();
-    void ScrollToSlider();
 
-    cSmoothListCtrl* m_pList = nullptr;
-    qim::cSliderSysCtrl* m_pSlider = nullptr;
+    sGuideScroll m_Scroll;
 };
 
 // The button "game_center" of the list windows: the host's achievements
 // dialog, which the desktop host ignores.
 void ShowHostAchievements();
+// The list windows' keys: Enter, Escape and Space click "back".
+void PostBackOnKeys(qim::cWindow* window, int kind, intptr_t a);

@@ -75,6 +75,45 @@ void SetLabel(qim::cCtrl* label, const std::string& text) {
         label->SetText(text);
 }
 
+// What the two menus do alike: the fade, the level's hover under the
+// buttons, a press beside the buttons or a key closing. 1 or 0 when the
+// message is answered here, -1 when it goes on.
+int FollowMenuMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b, BuildMenuFade& fade,
+                      const BuildMenuItem* items, int count) {
+    const float x = static_cast<float>(qim::UnpackGuiX(b));
+    const float y = static_cast<float>(qim::UnpackGuiY(b));
+    switch (kind) {
+    case qim::WMSG_RENDER:
+        return fade.Render(window, kind, a, b) ? 0 : -1;
+    case qim::WMSG_CLOSE:
+        fade.m_fDirection = -1.0f;
+        return 0;
+    case qim::WMSG_TICK:
+        fade.Step(window, a);
+        return -1;
+    case qim::WMSG_POINTER_MOVED: {
+        bool over = false;
+        for (int i = 0; i < count; ++i)
+            over = over || items[i].IsOver(x, y);
+        LockLevelHover(over);
+        return -1;
+    }
+    case qim::WMSG_LEFT_DOWN: {
+        bool inside = false;
+        for (int i = 0; i < count; ++i)
+            inside = inside || StrictlyInside(items[i].m_pButton, x, y);
+        if (!inside)
+            Close(window);
+        return -1;
+    }
+    case qim::WMSG_KEY_DOWN:
+        Close(window);
+        return 1;
+    default:
+        return -1;
+    }
+}
+
 } // namespace
 
 void BuildMenuItem::Bind(const qim::cWindow* window, const std::string& button, const std::string& image,
@@ -278,43 +317,13 @@ void cBuildWF::Choose(qim::cWindow* window, intptr_t id) {
 
 int cBuildWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) {
     switch (kind) {
-    case qim::WMSG_RENDER:
-        if (m_Fade.Render(window, kind, a, b))
-            return 0;
-        break;
     case qim::WMSG_SHOWN:
         MakeItems(window);
         Lay(window);
         break;
-    case qim::WMSG_CLOSE:
-        m_Fade.m_fDirection = -1.0f;
-        return 0;
     case qim::WMSG_TICK:
         Refresh(window);
-        m_Fade.Step(window, a);
         break;
-    case qim::WMSG_POINTER_MOVED: {
-        const float x = static_cast<float>(qim::UnpackGuiX(b));
-        const float y = static_cast<float>(qim::UnpackGuiY(b));
-        bool over = false;
-        for (const BuildMenuItem& item : m_aItems)
-            over = over || item.IsOver(x, y);
-        LockLevelHover(over);
-        break;
-    }
-    case qim::WMSG_LEFT_DOWN: {
-        const float x = static_cast<float>(qim::UnpackGuiX(b));
-        const float y = static_cast<float>(qim::UnpackGuiY(b));
-        bool inside = false;
-        for (const BuildMenuItem& item : m_aItems)
-            inside = inside || StrictlyInside(item.m_pButton, x, y);
-        if (!inside)
-            OnWindowMessage(window, qim::WMSG_CLOSE, 0, 0);
-        break;
-    }
-    case qim::WMSG_KEY_DOWN:
-        Close(window);
-        return 1;
     case qim::WMSG_CLICKED:
         Choose(window, b);
         return 1;
@@ -327,7 +336,8 @@ int cBuildWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr
     default:
         break;
     }
-    return qim::cWindowFunction::OnWindowMessage(window, kind, a, b);
+    const int answer = FollowMenuMessage(window, kind, a, b, m_Fade, m_aItems, kKinds);
+    return answer >= 0 ? answer : qim::cWindowFunction::OnWindowMessage(window, kind, a, b);
 }
 
 void cBuildUpdateWF::Lay(qim::cWindow* window) {
@@ -336,11 +346,11 @@ void cBuildUpdateWF::Lay(qim::cWindow* window) {
     const cBuild* building = AsBuild(target);
     const bool upgrade = building && building->GetLevelNumber() < building->GetMaximumLevel();
     const bool destroy = level && level->IsBuildDestroyEnabled();
-    m_Upgrade.Show(upgrade);
-    m_Destroy.Show(destroy);
-    if (target && m_Upgrade.m_pButton) {
+    m_aGroups[0].Show(upgrade);
+    m_aGroups[1].Show(destroy);
+    if (target && m_aGroups[0].m_pButton) {
         const qim::sRectF rect = TargetRect(level, target);
-        const qim::sRectF button = m_Upgrade.m_pButton->GetRect();
+        const qim::sRectF button = m_aGroups[0].m_pButton->GetRect();
         const float r = std::fmin(button.width, button.height) / 2.0f;
         const float d = 2.0f * r;
         const float cx = rect.x + rect.width / 2.0f;
@@ -373,8 +383,8 @@ void cBuildUpdateWF::Lay(qim::cWindow* window) {
             u = qim::vec2{x, cy + s / 2.0f + r};
             v = qim::vec2{x, cy - s / 2.0f - r};
         }
-        m_Upgrade.Place(u);
-        m_Destroy.Place(v);
+        m_aGroups[0].Place(u);
+        m_aGroups[1].Place(v);
     }
     (void)window;
     m_Fade.m_fDirection = 1.0f;
@@ -386,8 +396,8 @@ void cBuildUpdateWF::Refresh(qim::cWindow* window) {
     if (!target)
         return;
     const ResourceAmounts price = target->GetPrice();
-    const bool changed = SetEnabled(m_Upgrade.m_pButton, level->HasResources(price));
-    SetLabel(m_Upgrade.m_pLabel, price.ToPriceText(level->GetResources()));
+    const bool changed = SetEnabled(m_aGroups[0].m_pButton, level->HasResources(price));
+    SetLabel(m_aGroups[0].m_pLabel, price.ToPriceText(level->GetResources()));
     if (changed && window)
         window->RefreshHover();
 }
@@ -397,9 +407,9 @@ void cBuildUpdateWF::Choose(qim::cWindow* window, intptr_t id) {
     cGameObject* target = level ? level->GetBuildMenuTarget() : nullptr;
     if (!target || m_Fade.IsClosing())
         return;
-    if (m_Upgrade.m_pButton && m_Upgrade.m_pButton->GetId() == id) {
+    if (m_aGroups[0].m_pButton && m_aGroups[0].m_pButton->GetId() == id) {
         level->QueueJob(target, kHitBuild, OBJECT_TYPE_WORKER);
-    } else if (m_Destroy.m_pButton && m_Destroy.m_pButton->GetId() == id) {
+    } else if (m_aGroups[1].m_pButton && m_aGroups[1].m_pButton->GetId() == id) {
         if (cBuildPlace* place = AsBuildPlace(level->DestroyBuilding(target)))
             place->SetBuilt(false);
         level->SetBuildMenuTarget(nullptr);
@@ -411,40 +421,16 @@ void cBuildUpdateWF::Choose(qim::cWindow* window, intptr_t id) {
 
 int cBuildUpdateWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) {
     switch (kind) {
-    case qim::WMSG_RENDER:
-        if (m_Fade.Render(window, kind, a, b))
-            return 0;
-        break;
     case qim::WMSG_LOADED:
-        m_Upgrade.Bind(window, "update", "img_update", "price", "", ResourceAmounts());
-        m_Destroy.Bind(window, "destroy", "img_destroy", "", "", ResourceAmounts());
+        m_aGroups[0].Bind(window, "update", "img_update", "price", "", ResourceAmounts());
+        m_aGroups[1].Bind(window, "destroy", "img_destroy", "", "", ResourceAmounts());
         break;
     case qim::WMSG_SHOWN:
         Lay(window);
         break;
-    case qim::WMSG_CLOSE:
-        m_Fade.m_fDirection = -1.0f;
-        return 0;
     case qim::WMSG_TICK:
         Refresh(window);
-        m_Fade.Step(window, a);
         break;
-    case qim::WMSG_POINTER_MOVED: {
-        const float x = static_cast<float>(qim::UnpackGuiX(b));
-        const float y = static_cast<float>(qim::UnpackGuiY(b));
-        LockLevelHover(m_Upgrade.IsOver(x, y) || m_Destroy.IsOver(x, y));
-        break;
-    }
-    case qim::WMSG_LEFT_DOWN: {
-        const float x = static_cast<float>(qim::UnpackGuiX(b));
-        const float y = static_cast<float>(qim::UnpackGuiY(b));
-        if (!StrictlyInside(m_Upgrade.m_pButton, x, y) && !StrictlyInside(m_Destroy.m_pButton, x, y))
-            Close(window);
-        break;
-    }
-    case qim::WMSG_KEY_DOWN:
-        Close(window);
-        return 1;
     case qim::WMSG_CLICKED:
         Choose(window, b);
         return 1;
@@ -455,5 +441,6 @@ int cBuildUpdateWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, 
     default:
         break;
     }
-    return qim::cWindowFunction::OnWindowMessage(window, kind, a, b);
+    const int answer = FollowMenuMessage(window, kind, a, b, m_Fade, m_aGroups, 2);
+    return answer >= 0 ? answer : qim::cWindowFunction::OnWindowMessage(window, kind, a, b);
 }

@@ -98,8 +98,8 @@ class cBuildUpdateWF : public qim::cWindowFunction {
 public:
     int OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) override;
 
-    const BuildMenuItem& GetUpgrade() const { return m_Upgrade; }
-    const BuildMenuItem& GetDestroy() const { return m_Destroy; }
+    const BuildMenuItem& GetUpgrade() const { return m_aGroups[0]; }
+    const BuildMenuItem& GetDestroy() const { return m_aGroups[1]; }
     const BuildMenuFade& GetFade() const { return m_Fade; }
 
 private:
@@ -107,7 +107,7 @@ private:
     void Refresh(qim::cWindow* window);
     void Choose(qim::cWindow* window, intptr_t id);
 
-    BuildMenuItem m_Upgrade;
-    BuildMenuItem m_Destroy;
+    // The upgrade, then the destroy group.
+    BuildMenuItem m_aGroups[2];
     BuildMenuFade m_Fade;
 };

@@ -15,9 +15,6 @@
 
 namespace {
 
-const intptr_t kEnter = 13;
-const intptr_t kEscape = 27;
-const intptr_t kSpace = 32;
 const int kAppend = 1024;
 const int32_t kMenuWindowMode = 1;
 const int32_t kLevelWindowMode = 2;
@@ -75,6 +72,7 @@ int cCreditsWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intp
             return ReportError(window, "Some controls not found");
     }
     if (IsReady()) {
+        PostBackOnKeys(window, kind, a);
         switch (kind) {
         case qim::WMSG_TICK: {
             m_fScroll += static_cast<float>(a) / 1000.0f * kScrollSpeed;
@@ -86,10 +84,6 @@ int cCreditsWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intp
             }
             break;
         }
-        case qim::WMSG_KEY_DOWN:
-            if (a == kEnter || a == kEscape || a == kSpace)
-                PostClick(window, "back");
-            break;
         case qim::WMSG_SHOWN:
             if (qim::g_pGame && qim::g_pGame->m_iPauseCounter == 0)
                 qim::g_pGame->m_iPauseCounter = 1;

@@ -1,6 +1,5 @@
 #include "screens/extra_content_wf.h"
 
-#include <cstring>
 #include <string>
 
 #include "app/format_string.h"
@@ -91,7 +90,7 @@ void cExtraContentWF::FillLevelRows(int32_t first, int32_t end, bool extra) {
             "levelGuide", "lvliconback", kListFont, GetLevelDisplayName(i - 2), GetLevelDisplayName(i - 1),
             GetLevelDisplayName(i), "lvlicon" + LevelNameOfIndex(i - 2), "lvlicon" + LevelNameOfIndex(i - 1),
             "lvlicon" + LevelNameOfIndex(i), "Guide_level_ico_back", count);
-        m_pList->InsertItem(kAppend, row);
+        m_Scroll.m_pList->InsertItem(kAppend, row);
         row->SetEntryIndex(i - 2);
         state.m_iGuideEntryCount += count;
     }
@@ -101,9 +100,9 @@ void cExtraContentWF::FillGuide() {
     GetExtraContentState().m_iGuideEntryCount = 0;
     // Rows of three from level 0; the last main row holds 48 and 49.
     FillLevelRows(2, kMainLevels, false);
-    m_pList->AddAchieveItem(kAppend, "", kListFont, "", true);
-    m_pList->AddAchieveItem(kAppend, "", kListFont, "", true);
-    m_pList->AddAchieveItem(kAppend, "", kListFont,
+    m_Scroll.m_pList->AddAchieveItem(kAppend, "", kListFont, "", true);
+    m_Scroll.m_pList->AddAchieveItem(kAppend, "", kListFont, "", true);
+    m_Scroll.m_pList->AddAchieveItem(kAppend, "", kListFont,
                             FormatString("^185560FF%s^^", qim::GetLocalizedText("gold_edition")), true);
     const int buffers = g_pMiddle ? g_pMiddle->GetLevelBufferCount() : 0;
     if (buffers > kMainLevels)
@@ -123,7 +122,7 @@ void cExtraContentWF::FillPersonages() {
             "persGuide", "pershighlight", kListFont, captions[0], captions[1], captions[2],
             FormatString("persicon%i", i), FormatString("persicon%i", i + 1), FormatString("persicon%i", i + 2),
             "Guide_level_ico_back", count);
-        m_pList->InsertItem(kAppend, row);
+        m_Scroll.m_pList->InsertItem(kAppend, row);
         row->SetEntryIndex(i);
         state.m_iGuideEntryCount += count;
         if (count < 3)
@@ -134,14 +133,14 @@ void cExtraContentWF::FillPersonages() {
 
 void cExtraContentWF::FillSection(qim::cWindow* window) {
     const int section = SectionOf(m_pCurrent);
-    if (!m_pList || section < 0)
+    if (!m_Scroll.m_pList || section < 0)
         return;
     qim::PlayMusic("music0");
     if (g_pMiddle)
         g_pMiddle->m_bGuideFromPause = false;
     qim::cCtrl* title = FindWindowControl(window, "wnd_title");
-    m_pList->BeginUpdate();
-    m_pList->Clear();
+    m_Scroll.m_pList->BeginUpdate();
+    m_Scroll.m_pList->Clear();
     ShowCtrl(m_pDownload, kSectionTable[section].m_bDownload);
     ShowCtrl(m_pDownloadBack, kSectionTable[section].m_bDownload);
     if (title)
@@ -154,7 +153,7 @@ void cExtraContentWF::FillSection(qim::cWindow* window) {
     case SECTION_ART:
         state.m_vChecked.clear();
         for (int i = 0; i < 9; ++i)
-            m_pList->InsertItem(kAppend, new cArtConceptImageCtrl(0, true, FormatString("artconcept_%i", i)))
+            m_Scroll.m_pList->InsertItem(kAppend, new cArtConceptImageCtrl(0, true, FormatString("artconcept_%i", i)))
                 ->SetEntryIndex(i);
         break;
     case SECTION_STICKERS:
@@ -163,7 +162,7 @@ void cExtraContentWF::FillSection(qim::cWindow* window) {
                 break;
             const bool found = GetProfileValue(FormatString("sticker_%i", i)).AsInt() == 1;
             const std::string sprite = FormatString(found ? "stickericon%i" : "nostickericon%i", i);
-            m_pList->InsertItem(kAppend, new cArtConceptImageCtrl(-50, false, sprite))->SetEntryIndex(i);
+            m_Scroll.m_pList->InsertItem(kAppend, new cArtConceptImageCtrl(-50, false, sprite))->SetEntryIndex(i);
         }
         break;
     case SECTION_PERSONAGES:
@@ -176,19 +175,14 @@ void cExtraContentWF::FillSection(qim::cWindow* window) {
             const std::string track = GetListText("soundtrack", i);
             if (track.empty())
                 break;
-            m_pList->InsertItem(kAppend, new cSoundTrackItemCtrl(track))->SetEntryIndex(i);
+            m_Scroll.m_pList->InsertItem(kAppend, new cSoundTrackItemCtrl(track))->SetEntryIndex(i);
         }
         break;
     default:
         break;
     }
-    m_pList->AddTextItem(kAppend, kListFont, "", 2, kSectionTable[section].m_iSpacing);
-    m_pList->EndUpdate();
-    m_pList->SetScrollPos(0.0f);
-    if (m_pSlider) {
-        m_pSlider->SetRange(0.0f, m_pList->GetScrollMax());
-        m_pSlider->SetValue(m_pSlider->GetMax());
-    }
+    m_Scroll.m_pList->AddTextItem(kAppend, kListFont, "", 2, kSectionTable[section].m_iSpacing);
+    m_Scroll.Reset();
 }
 
 void cExtraContentWF::Download(qim::cWindow*) {
@@ -219,17 +213,18 @@ int cExtraContentWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a,
     if (m_pDownload)
         m_pDownload->Enable(!GetExtraContentState().m_vChecked.empty());
     if (kind == qim::WMSG_LOADED) {
-        m_pList = dynamic_cast<cSmoothListCtrl*>(FindWindowControl(window, "list0"));
-        m_pSlider = dynamic_cast<qim::cSliderSysCtrl*>(FindWindowControl(window, "slider"));
+        m_Scroll.m_pList = dynamic_cast<cSmoothListCtrl*>(FindWindowControl(window, "list0"));
+        m_Scroll.m_pSlider = dynamic_cast<qim::cSliderSysCtrl*>(FindWindowControl(window, "slider"));
         for (int s = 0; s < kSections; ++s)
             m_apSections[s] = FindWindowControl(window, kSectionTable[s].m_pButton);
         m_pDownload = FindWindowControl(window, "btDownload");
         m_pDownloadBack = FindWindowControl(window, "download_bg");
-        if (!m_pList || !m_pSlider)
+        if (!m_Scroll.m_pList || !m_Scroll.m_pSlider)
             return ReportError(window, "Some controls not found");
     }
     if (!IsReady() || !window)
         return cBaseWF::OnWindowMessage(window, kind, a, b);
+    m_Scroll.Follow(kind, a, b, window);
     switch (kind) {
     case qim::WMSG_SHOWN:
         if (g_pMiddle && g_pMiddle->m_bProfileLoaded) {
@@ -254,19 +249,6 @@ int cExtraContentWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a,
         }
         return 1;
     }
-    case qim::WMSG_LEFT_UP:
-        if (b == 0 && m_pSlider && m_pList) {
-            const uint32_t bits = static_cast<uint32_t>(a);
-            float amount = 0.0f;
-            std::memcpy(&amount, &bits, sizeof amount);
-            m_pSlider->SetValue(m_pSlider->GetValue() - amount);
-            m_pList->SetScrollPos(m_pSlider->GetMax() - m_pSlider->GetValue());
-        }
-        break;
-    case qim::WMSG_SLIDER_MOVED:
-        if (m_pSlider && m_pList && b == window->GetControlIndex(m_pSlider->GetName()))
-            m_pList->SetScrollPos(m_pSlider->GetMax() - static_cast<float>(a));
-        break;
     default:
         break;
     }

@@ -8,13 +8,7 @@
 #include <cstdint>
 
 #include "screens/base_wf.h"
-
-class cSmoothListCtrl;
-
-namespace qim {
-class cCtrl;
-class cSliderSysCtrl;
-}
+#include "screens/guide_wf.h"
 
 class cExtraContentWF : public cBaseWF {
 public:
@@ -36,8 +30,7 @@ private:
     void FillPersonages();
     void Download(qim::cWindow* window);
 
-    cSmoothListCtrl* m_pList = nullptr;
-    qim::cSliderSysCtrl* m_pSlider = nullptr;
+    sGuideScroll m_Scroll;
     qim::cCtrl* m_apSections[kSections] = {};
     qim::cCtrl* m_pDownload = nullptr;
     qim::cCtrl* m_pDownloadBack = nullptr;

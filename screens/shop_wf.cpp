@@ -19,11 +19,11 @@
 #include "engine/text_dictionary.h"
 #include "scene/effect_layer.h"
 #include "scene/scene_widget.h"
+#include "screens/escape_wf.h"
 #include "screens/price_labels.h"
 
 namespace {
 
-const intptr_t kEscape = 27;
 const int32_t kOverWindowMode = 2;
 const int32_t kTabWindowMode = 1;
 const float kBarsOut = 1.1920929e-7f;
@@ -97,6 +97,51 @@ void ShowHintOf(qim::cWindow* window, sShopHint& hint, int item, intptr_t id) {
     hint.m_iControl = id;
 }
 
+// What a shop sells with: its buttons, price labels, the profile key of
+// the money, the label of its total and the message when it is too little.
+struct sShopCurrency {
+    const char* m_pButton;
+    const char* m_pPrice;
+    const char* m_pTotalKey;
+    const char* m_pTotalLabel;
+    const char* m_pTooLittle;
+    int m_iItems;
+};
+
+const sShopCurrency kStars = {"btBuyItem", "price_stars", "total_stars", "text_total_stars",
+                              "ErrorNotEnoughStartToBuyItem", cShopGDWF::kItems};
+const sShopCurrency kGold = {"btBuyGoldshopItem", "price_gold", "gold", "text_total_gold",
+                             "ErrorNotEnoughGoldToBuyItem", cGoldshopWF::kItems};
+
+// The clicked item bought when the money is there: paid, marked bought,
+// the totals of this window and the map shown, the data saved. The item,
+// or -1 when none was bought (not an item, no price, too little money:
+// then the error box).
+int Purchase(qim::cWindow* window, intptr_t id, const sShopCurrency& currency) {
+    const int i = ItemOf(window, currency.m_pButton, currency.m_iItems, id);
+    if (i < 0 || !g_pMiddle)
+        return -1;
+    uint32_t cost = 0;
+    if (!ReadPriceLabel(Find(window, Numbered(currency.m_pPrice, i), true), cost))
+        return -1;
+    cProfileValue total = GetProfileValue(currency.m_pTotalKey);
+    const uint32_t money = total.AsUInt();
+    if (money < cost) {
+        g_pMiddle->ShowMessageBox(MB_ICON_ERROR | MB_BUTTONS_OK, qim::GetLocalizedText(currency.m_pTooLittle),
+                                  window->m_sName, nullptr);
+        return -1;
+    }
+    const int left = static_cast<int>(money - cost);
+    total.SetInt(left);
+    GetProfileValue(Numbered(currency.m_pButton, i)).SetString(kYes);
+    SetTotal(window->m_sName, currency.m_pTotalLabel, left);
+    SetTotal("map", currency.m_pTotalLabel, left);
+    Show(Find(window, Numbered(currency.m_pButton, i), false), false);
+    SaveProfile();
+    qim::PlaySoundOnce("res_income");
+    return i;
+}
+
 double Random01() { return static_cast<double>(GetMiddleServices()->Random(0, 32767) & 0x7fff) / 32768.0; }
 
 } // namespace
@@ -111,23 +156,8 @@ void ResumeFromShop(qim::cWindow* window) {
 }
 
 int cShopWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) {
-    if (IsReady()) {
-        switch (kind) {
-        case qim::WMSG_KEY_DOWN:
-            if (a == kEscape)
-                PostClick(window, "btResume");
-            break;
-        case qim::WMSG_MIDDLE_DOWN:
-            PostClick(window, "btResume");
-            break;
-        case qim::WMSG_CLICKED:
-            if (g_pMiddle && window && b == window->GetControlIndex("btOptions"))
-                g_pMiddle->ShowWindow("options", kOverWindowMode);
-            break;
-        default:
-            break;
-        }
-    }
+    if (IsReady())
+        FollowPauseKeys(window, kind, a, b);
     return cBaseWF::OnWindowMessage(window, kind, a, b);
 }
 
@@ -157,28 +187,9 @@ void cShopGDWF::RefreshItems(qim::cWindow* window) {
 }
 
 void cShopGDWF::Buy(qim::cWindow* window, intptr_t id) {
-    const int i = ItemOf(window, "btBuyItem", kItems, id);
-    if (i < 0 || !g_pMiddle)
-        return;
-    uint32_t cost = 0;
-    if (!ReadPriceLabel(Find(window, Numbered("price_stars", i), true), cost))
-        return;
-    cProfileValue total = GetProfileValue("total_stars");
-    const uint32_t stars = total.AsUInt();
-    if (stars < cost) {
-        g_pMiddle->ShowMessageBox(MB_ICON_ERROR | MB_BUTTONS_OK, qim::GetLocalizedText("ErrorNotEnoughStartToBuyItem"),
-                                  window->m_sName, nullptr);
-        return;
-    }
-    const int left = static_cast<int>(stars - cost);
-    total.SetInt(left);
-    GetProfileValue(Numbered("btBuyItem", i)).SetString(kYes);
-    SetTotal("map", "text_total_stars", left);
-    SetTotal(window->m_sName, "text_total_stars", left);
-    Show(Find(window, Numbered("btBuyItem", i), false), false);
-    Show(Find(window, Numbered("purchased_ico", i), false), true);
-    SaveProfile();
-    qim::PlaySoundOnce("res_income");
+    const int i = Purchase(window, id, kStars);
+    if (i >= 0)
+        Show(Find(window, Numbered("purchased_ico", i), false), true);
 }
 
 void cShopGDWF::PointAt(qim::cWindow* window, int item, intptr_t id) {
@@ -265,32 +276,14 @@ void cGoldshopWF::ShowProgress(qim::cWindow* window) {
 }
 
 void cGoldshopWF::Buy(qim::cWindow* window, intptr_t id) {
-    const int i = ItemOf(window, "btBuyGoldshopItem", kItems, id);
-    if (i < 0 || !g_pMiddle)
+    const int i = Purchase(window, id, kGold);
+    if (i < 0)
         return;
-    uint32_t cost = 0;
-    if (!ReadPriceLabel(Find(window, Numbered("price_gold", i), true), cost))
-        return;
-    cProfileValue total = GetProfileValue("gold");
-    const uint32_t gold = total.AsUInt();
-    if (gold < cost) {
-        g_pMiddle->ShowMessageBox(MB_ICON_ERROR | MB_BUTTONS_OK, qim::GetLocalizedText("ErrorNotEnoughGoldToBuyItem"),
-                                  window->m_sName, nullptr);
-        return;
-    }
-    const int left = static_cast<int>(gold - cost);
-    total.SetInt(left);
-    GetProfileValue(Numbered("btBuyGoldshopItem", i)).SetString(kYes);
-    SetTotal(window->m_sName, "text_total_gold", left);
-    SetTotal("map", "text_total_gold", left);
-    Show(Find(window, Numbered("btBuyGoldshopItem", i), false), false);
     Show(Find(window, Numbered("goldShopItem", i), false), false);
     if (qim::cCtrl* text = Find(window, Numbered("hint_text", i), false))
         text->SetText(qim::GetLocalizedText(Numbered("[GoldShopItemName", i) + "]"));
     Show(Find(window, Numbered("hint_frame", i), false), false);
     Show(Find(window, Numbered("hint_text", i), false), false);
-    SaveProfile();
-    qim::PlaySoundOnce("res_income");
     ShowProgress(window);
 }
 
