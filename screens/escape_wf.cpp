@@ -28,26 +28,21 @@ void CloseMenu(qim::cWindow* window) {
 
 } // namespace
 
+void FollowPauseKeys(qim::cWindow* window, int kind, intptr_t a, intptr_t b) {
+    if (!g_pMiddle)
+        return;
+    if ((kind == qim::WMSG_KEY_DOWN && a == kEscape) || kind == qim::WMSG_MIDDLE_DOWN)
+        PostClick(window, "btResume");
+    else if (kind == qim::WMSG_CLICKED && Clicked(window, b, "btOptions"))
+        g_pMiddle->ShowWindow("options", kLevelWindowMode);
+}
+
 int cEscapeWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) {
     if (IsReady() && g_pMiddle) {
-        switch (kind) {
-        case qim::WMSG_KEY_DOWN:
-            if (a == kEscape)
-                PostClick(window, "btResume");
-            break;
-        case qim::WMSG_MIDDLE_DOWN:
-            PostClick(window, "btResume");
-            break;
-        case qim::WMSG_CLICKED:
-            if (Clicked(window, b, "btOptions")) {
-                g_pMiddle->ShowWindow("options", kLevelWindowMode);
-            } else if (Clicked(window, b, "btGuide")) {
-                g_pMiddle->m_bGuideFromPause = true;
-                g_pMiddle->ShowWindow("levelGuide", kLevelWindowMode);
-            }
-            break;
-        default:
-            break;
+        FollowPauseKeys(window, kind, a, b);
+        if (kind == qim::WMSG_CLICKED && Clicked(window, b, "btGuide")) {
+            g_pMiddle->m_bGuideFromPause = true;
+            g_pMiddle->ShowWindow("levelGuide", kLevelWindowMode);
         }
     }
     return cBaseWF::OnWindowMessage(window, kind, a, b);

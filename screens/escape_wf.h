@@ -12,6 +12,11 @@
 // The common part that the shops' pause-like windows share: Escape and the
 // middle button click "btResume", "btOptions" and "btGuide" open their
 // windows over the level.
+// What the shops' and the pause menu's common parts do alike: Escape and
+// the middle button post a click on "btResume"; "btOptions" shows the
+// options over the window.
+void FollowPauseKeys(qim::cWindow* window, int kind, intptr_t a, intptr_t b);
+
 class cEscapeWF : public cBaseWF {
 public:
     int OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) override;

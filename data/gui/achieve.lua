@@ -64,7 +64,7 @@ end
 function FillWindow(wnd)
   setWndActive(wnd, true)
   setWndModal(wnd, true)
-  Panel(wnd, "back", 283, 64, 800, 640)
+  Panel(wnd, "frame", 283, 64, 800, 640)
   Label(wnd, "wnd_title", 283, 644, 800, 44, "[Achievements]", "title32")
   List(wnd, "list0", 323, 144, 680, 480)
   Slider(wnd, "slider", 1013, 144, 32, 480, true)

@@ -51,7 +51,7 @@ end
 function FillWindow(wnd)
   setWndActive(wnd, true)
   setWndModal(wnd, true)
-  Panel(wnd, "back", 283, 64, 800, 640)
+  Panel(wnd, "frame", 283, 64, 800, 640)
   Label(wnd, "wnd_title", 283, 644, 800, 44, "[Credits]", "title32")
   List(wnd, "list0", 323, 144, 720, 480)
   Button(wnd, "back", 583, 84, 200, 48, "[Back]")

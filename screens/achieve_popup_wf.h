@@ -1,0 +1,21 @@
+#pragma once
+
+// The window "level_achieve": an unlocked achievement shown for five
+// seconds over the level. The application fills its "image" and "name"
+// and shows it; a new showing starts the five seconds again.
+
+#include <cstdint>
+
+#include "screens/base_wf.h"
+
+class cAchievePopupWF : public cBaseWF {
+public:
+    static constexpr float kShowSeconds = 5.0f;
+
+    int OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) override;
+
+    float GetSecondsLeft() const { return m_fSecondsLeft; }
+
+private:
+    float m_fSecondsLeft = 0.0f;
+};

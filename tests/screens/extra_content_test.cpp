@@ -1,0 +1,196 @@
+// The extra content and its pages: the sections of the list, the guide's
+// rows and entry count, downloads of what is checked, the level guide's
+// steps past locked levels and its page, opened from a level or from the
+// section, and the full-size preview's picture.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/path.h"
+#include "engine/text_dictionary.h"
+#include "engine/texture.h"
+#include "screens/extra_content_wf.h"
+#include "screens/extra_items.h"
+#include "screens/guide_wf.h"
+#include "screens/smooth_list_ctrl.h"
+#include "tests/screens/window_fixture.h"
+
+namespace {
+
+class ExtraContent : public window_test::cWindowFixture {
+protected:
+    void SetUp() override {
+        cWindowFixture::SetUp();
+        GetExtraContentState() = sExtraContentState();
+        m_pExtra = Load<cExtraContentWF>("extraContent", "extra/gui/extraContent.lua");
+        Load<cLevelGuideWF>("levelGuide", "extra/gui/levelGuide.lua");
+        Load<cImagePreviewWF>("imagePreview", "extra/gui/imagePreview.lua");
+        Profile("max_level").SetString("669");
+    }
+    void TearDown() override {
+        GetExtraContentState() = sExtraContentState();
+        cWindowFixture::TearDown();
+    }
+    // The macros hold the program's form, with backslashes.
+    static std::string DiskPath(std::string path) {
+        std::replace(path.begin(), path.end(), '\\', '/');
+        return path;
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        const std::filesystem::path path =
+            std::filesystem::path(DiskPath(qim::GetPathMacro(qim::PathMacro::StaticPath))) / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    cSmoothListCtrl* List(const std::string& window) {
+        return dynamic_cast<cSmoothListCtrl*>(Ctrl(window, "list0"));
+    }
+    template <class T>
+    int Count(const std::string& window) {
+        int n = 0;
+        for (unsigned i = 0; i < List(window)->GetItemCount(); ++i)
+            n += dynamic_cast<T*>(List(window)->GetItem(i)) ? 1 : 0;
+        return n;
+    }
+
+    cExtraContentWF* m_pExtra = nullptr;
+};
+
+TEST_F(ExtraContent, TheGuideListsEveryLevelInRowsAndArtChecksGoWithTheSection) {
+    m_pMiddle->ShowWindow("extraContent", 1);
+    EXPECT_EQ(m_pExtra->GetCurrentSection(), Ctrl("extraContent", "btStrategyGuide"));
+    EXPECT_FALSE(Enabled("extraContent", "btStrategyGuide")) << "the current section shows pressed";
+    EXPECT_EQ(Count<cSmoothListImageGroupCtrl>("extraContent"), 17 + 7);
+    EXPECT_EQ(GetExtraContentState().m_iGuideEntryCount, 70);
+    auto* last = dynamic_cast<cSmoothListImageGroupCtrl*>(List("extraContent")->GetItem(16));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetCount(), 2) << "levels 48 and 49";
+    EXPECT_EQ(last->GetEntryIndex(), 48);
+    EXPECT_FALSE(Visible("extraContent", "btDownload"));
+
+    Click("extraContent", "btConceptArt");
+    EXPECT_EQ(Count<cArtConceptImageCtrl>("extraContent"), 9);
+    EXPECT_TRUE(Visible("extraContent", "btDownload"));
+    Update(1);
+    EXPECT_FALSE(Enabled("extraContent", "btDownload")) << "nothing checked, nothing to download";
+    GetExtraContentState().m_vChecked.push_back(4);
+    Update(1);
+    EXPECT_TRUE(Enabled("extraContent", "btDownload"));
+    Click("extraContent", "btStickers");
+    Click("extraContent", "btConceptArt");
+    EXPECT_TRUE(GetExtraContentState().m_vChecked.empty());
+    Update(1);
+    EXPECT_FALSE(Enabled("extraContent", "btDownload"));
+}
+
+TEST_F(ExtraContent, PersonagesEndWithTheFirstShortRow) {
+    for (int i = 0; i < 5; ++i)
+        qim::SetLocaleString("personage" + std::to_string(i), "P" + std::to_string(i));
+    qim::SetLocaleString("personage5", "<.>");
+    m_pMiddle->ShowWindow("extraContent", 1);
+    Click("extraContent", "btPersonages");
+    ASSERT_EQ(Count<cSmoothListImageGroupCtrl>("extraContent"), 2);
+    EXPECT_EQ(dynamic_cast<cSmoothListImageGroupCtrl*>(List("extraContent")->GetItem(0))->GetCount(), 3);
+    EXPECT_EQ(dynamic_cast<cSmoothListImageGroupCtrl*>(List("extraContent")->GetItem(1))->GetCount(), 2);
+    EXPECT_EQ(dynamic_cast<cSmoothListImageGroupCtrl*>(List("extraContent")->GetItem(1))->GetEntryIndex(), 3);
+    EXPECT_EQ(GetExtraContentState().m_iGuideEntryCount, 5);
+}
+
+TEST_F(ExtraContent, TheDownloadCopiesTheCheckedTracksIntoTheDocumentsFolder) {
+    Write("extra/music/soundtrack3.mp3", "three");
+    Write("extra/music/soundtrack1.mp3", "one");
+    const std::string docs = qim::GetPathMacro(qim::PathMacro::StaticPath) + "/docs";
+    qim::SetPathMacro(qim::PathMacro::MyDocuments, docs);
+    for (int i = 0; i < 5; ++i)
+        qim::SetLocaleString("soundtrack" + std::to_string(i), "Track " + std::to_string(i));
+    qim::SetLocaleString("soundtrack5", "<.>");
+    m_pMiddle->ShowWindow("extraContent", 1);
+    Click("extraContent", "btMusic");
+    EXPECT_EQ(Count<cSoundTrackItemCtrl>("extraContent"), 5);
+    GetExtraContentState().m_vChecked = {3, 1, 2}; // track 2 has no file
+    Update(1);
+    Click("extraContent", "btDownload");
+    const std::string folder = DiskPath(docs) + "/Fairhaven_Downloads/Music/";
+    std::string copied;
+    std::ifstream(folder + "Fairhaven_soundtrack3.mp3") >> copied;
+    EXPECT_EQ(copied, "three");
+    std::ifstream(folder + "Fairhaven_soundtrack1.mp3") >> copied;
+    EXPECT_EQ(copied, "one");
+    EXPECT_FALSE(std::filesystem::exists(folder + "Fairhaven_soundtrack2.mp3"));
+}
+
+TEST_F(ExtraContent, TheLevelGuideStepsRoundTheGuideButNotPastALockedLevel) {
+    m_pMiddle->ShowWindow("extraContent", 1);
+    GetExtraContentState().m_iChosenEntry = 0;
+    m_pMiddle->ShowWindow("levelGuide", 1);
+    Click("levelGuide", "btPrev");
+    EXPECT_EQ(GetExtraContentState().m_iChosenEntry, 69) << "round to the last entry";
+    Click("levelGuide", "btNext");
+    EXPECT_EQ(GetExtraContentState().m_iChosenEntry, 0);
+
+    Profile("max_level").SetString("605");
+    Profile("extra_max_level").SetString("");
+    Click("levelGuide", "btPrev");
+    EXPECT_EQ(GetExtraContentState().m_iChosenEntry, 0) << "69 is locked";
+    GetExtraContentState().m_iChosenEntry = 5;
+    Click("levelGuide", "btNext");
+    EXPECT_EQ(GetExtraContentState().m_iChosenEntry, 5) << "no skipping over a locked level";
+}
+
+TEST_F(ExtraContent, TheLevelPageShowsItsTimesStarsAndWalkthrough) {
+    qim::SetLocaleString("finishTime", "Best");
+    qim::SetLocaleString("needTime", "Aim");
+    Write("level/level602.lua", "max_time = 125 start_wood = 7");
+    Write("extra/texture/guide/" + qim::g_pGame->m_sLocale + "/lvldesc602.txt", "one\ntwo\nthree\n");
+    GetExtraContentState().m_iChosenEntry = 2;
+    m_pMiddle->ShowWindow("levelGuide", 1);
+    EXPECT_EQ(Text("levelGuide", "time"), "Best 0:00") << "never finished";
+    EXPECT_EQ(Text("levelGuide", "needtime"), "Aim 2:05");
+    for (int s = 0; s < 3; ++s)
+        EXPECT_FALSE(Visible("levelGuide", "star" + std::to_string(s)));
+    cSmoothListCtrl* list = List("levelGuide");
+    ASSERT_EQ(list->GetItemCount(), 5u) << "picture, resources and three lines";
+    auto* resources = dynamic_cast<cStartingResourceItemCtrl*>(list->GetItem(1));
+    ASSERT_NE(resources, nullptr);
+    EXPECT_EQ(resources->GetAmountText(cStartingResourceItemCtrl::AMOUNT_WOOD), "7");
+
+    GetProfileValue("levels", "602", "stars").SetUInt(2);
+    GetProfileValue("levels", "602", "best_time").SetReal(61.5);
+    m_pMiddle->ShowWindow("levelGuide", 1);
+    EXPECT_EQ(Text("levelGuide", "time"), "Best 1:01");
+    EXPECT_TRUE(Visible("levelGuide", "star1"));
+    EXPECT_FALSE(Visible("levelGuide", "star2"));
+}
+
+TEST_F(ExtraContent, OpenedFromALevelTheGuideShowsThatLevelAndLeadsBack) {
+    m_pMiddle->m_iCurLevel = 4;
+    m_pMiddle->m_bGuideFromPause = true;
+    GetExtraContentState().m_iChosenEntry = 30;
+    ASSERT_EQ(Pauses(), 0);
+    m_pMiddle->ShowWindow("levelGuide", 2);
+    EXPECT_EQ(Pauses(), 1) << "the level stays still";
+    EXPECT_EQ(GetExtraContentState().m_iChosenEntry, 4);
+    EXPECT_FALSE(Visible("levelGuide", "btPrev"));
+    EXPECT_FALSE(Visible("levelGuide", "btNext"));
+    Update(20);
+    Click("levelGuide", "btBack");
+    EXPECT_EQ(Pauses(), 0);
+}
+
+TEST_F(ExtraContent, EveryPreviewReplacesThePictureBefore) {
+    GetExtraContentState().m_iChosenEntry = 4;
+    m_pMiddle->ShowWindow("imagePreview", 1);
+    ASSERT_NE(qim::FindTexture("artpreview_4"), nullptr);
+    EXPECT_EQ(GetExtraContentState().m_pPreview, qim::FindTexture("artpreview_4"));
+    EXPECT_EQ(List("imagePreview")->GetItemCount(), 1u);
+    GetExtraContentState().m_iChosenEntry = 5;
+    m_pMiddle->ShowWindow("imagePreview", 1);
+    EXPECT_EQ(qim::FindTexture("artpreview_4"), nullptr);
+    EXPECT_NE(qim::FindTexture("artpreview_5"), nullptr);
+}
+
+} // namespace
