@@ -275,15 +275,33 @@ static KINLINE u32x8 PlaneColor(const cPlane* planes, f32x8 fx, f32x8 fy) {
     return out;
 }
 
+// Whether the combiner gives the texels unchanged: the texture selected, or
+// times a constant colour of 255 (x * 255 / 255 rounds to x exactly).
+static KINLINE bool TexelsPass(const cSoftState& st, const cPrim& p) {
+    if (!p.m_bConstColor)
+        return false;
+    auto passes = [](uint8_t op, uint8_t a1, uint8_t a2, bool white) {
+        if (op == OP_SELECT1)
+            return a1 == ARG_TEXTURE;
+        if (op == OP_SELECT2)
+            return a2 == ARG_TEXTURE;
+        return op == OP_MODULATE && white &&
+               ((a1 == ARG_TEXTURE && a2 == ARG_DIFFUSE) || (a1 == ARG_DIFFUSE && a2 == ARG_TEXTURE));
+    };
+    return passes(st.m_uColorOp, st.m_uColorArg1, st.m_uColorArg2, (p.m_uColor & 0x00FFFFFFu) == 0x00FFFFFFu) &&
+           passes(st.m_uAlphaOp, st.m_uAlphaArg1, st.m_uAlphaArg2, (p.m_uColor >> 24) == 0xFFu);
+}
+
 // Shades eight pixels starting at (x, y) from their texels and merges them
-// into dst under the coverage mask.
+// into dst under the coverage mask. pass: TexelsPass holds.
 template <BlendKind BK, bool CC, bool FAST>
-static KINLINE u32x8 ShadeTexels(const cRasterJob& job, int x, f32x8 fy, u32x8 tex, u32x8 dst, i32x8 mask) {
+static KINLINE u32x8 ShadeTexels(const cRasterJob& job, int x, f32x8 fy, u32x8 tex, u32x8 dst, i32x8 mask,
+                                 bool pass = false) {
     const cPrim& p = *job.m_pPrim;
     const cSoftState& st = *job.m_pState;
     f32x8 fx = SplatF((float)(x - p.m_iOx)) + kLaneF;
     u32x8 diffuse = CC ? SplatU(p.m_uColor) : PlaneColor(job.m_pExt->m_aColor, fx, fy);
-    u32x8 c = Combine(st, diffuse, tex);
+    u32x8 c = FAST && pass ? tex : Combine(st, diffuse, tex);
     if (st.m_bAlphaTest)
         mask &= AlphaTest(st, c);
     u32x8 out = Blend<BK, FAST>(st, c, dst);
@@ -295,7 +313,7 @@ static KINLINE u32x8 ShadeTexels(const cRasterJob& job, int x, f32x8 fy, u32x8 t
 }
 
 template <TexMode TM, BlendKind BK, bool CC, bool FAST>
-static KINLINE u32x8 Shade(const cRasterJob& job, int x, f32x8 fy, u32x8 dst, i32x8 mask) {
+static KINLINE u32x8 Shade(const cRasterJob& job, int x, f32x8 fy, u32x8 dst, i32x8 mask, bool pass = false) {
     const cPrim& p = *job.m_pPrim;
     u32x8 tex = SplatU(0xFFFFFFFFu);
     if (TM != TexMode::None) {
@@ -304,7 +322,7 @@ static KINLINE u32x8 Shade(const cRasterJob& job, int x, f32x8 fy, u32x8 dst, i3
         f32x8 t = (SplatF(p.m_T.a) * fx + SplatF(p.m_T.b) * fy) + SplatF(p.m_T.c);
         tex = Fetch<TM>(*job.m_pState, s, t);
     }
-    return ShadeTexels<BK, CC, FAST>(job, x, fy, tex, dst, mask);
+    return ShadeTexels<BK, CC, FAST>(job, x, fy, tex, dst, mask, pass);
 }
 
 static KINLINE void StoreI(int32_t* p, i32x8 v) { std::memcpy(p, &v, sizeof(v)); }
@@ -351,6 +369,34 @@ static void RectSeparableT(const cRasterJob& job, int x0, int x1, int y0, int y1
     bool inPlace = zeroWeights;
     for (int i = 1; i < blocks * 8 && inPlace; ++i)
         inPlace = colA[i] == colA[0] + i;
+    const bool pass = TexelsPass(st, p);
+#ifdef __AVX2__
+    // Blocks whose eight texels lie within eight in a row (magnified
+    // pictures) read them with one load and a shuffle instead of a gather.
+    int32_t nearA[kSpan / 8], nearB[kSpan / 8];
+    auto nearest = [&](const int32_t* col) {
+        int32_t lo = col[0], hi = col[0];
+        for (int i = 1; i < 8; ++i) {
+            lo = col[i] < lo ? col[i] : lo;
+            hi = col[i] > hi ? col[i] : hi;
+        }
+        return hi - lo <= 7 && lo + 8 <= st.m_iTexWidth ? lo : -1;
+    };
+    for (int b = 0; b < blocks; ++b) {
+        bool filtered = TM == TexMode::Linear && !inPlace;
+        nearA[b] = filtered ? nearest(colA + 8 * b) : -1;
+        nearB[b] = filtered ? nearest(colB + 8 * b) : -1;
+    }
+    auto fetch = [&](const uint32_t* texels, const int32_t* col, int32_t lo) {
+        if (lo < 0)
+            return Gather(texels, LoadI(col));
+        return (u32x8)_mm256_permutevar8x32_epi32((__m256i)Load(texels + lo), (__m256i)(LoadI(col) - SplatI(lo)));
+    };
+#else
+    auto fetch = [](const uint32_t* texels, const int32_t* col, int32_t) { return Gather(texels, LoadI(col)); };
+    const int32_t* nearA = colA;
+    const int32_t* nearB = colB;
+#endif
 
     alignas(32) uint32_t filtered[2][kSpan];
     uint32_t* rowA = filtered[0];
@@ -359,7 +405,7 @@ static void RectSeparableT(const cRasterJob& job, int x0, int x1, int y0, int y1
     auto filter = [&](int32_t offset, uint32_t* out) {
         const uint32_t* texels = st.m_pTexels + offset;
         for (int b = 0; b < blocks; ++b)
-            Store(out + 8 * b, Lerp(Gather(texels, LoadI(colA + 8 * b)), Gather(texels, LoadI(colB + 8 * b)),
+            Store(out + 8 * b, Lerp(fetch(texels, colA + 8 * b, nearA[b]), fetch(texels, colB + 8 * b, nearB[b]),
                                     Load(colW + 8 * b)));
     };
 
@@ -414,10 +460,10 @@ static void RectSeparableT(const cRasterJob& job, int x0, int x1, int y0, int y1
             int n = x1 - x;
             if (n >= 8) {
                 u32x8 dst = Load(row + x);
-                Store(row + x, ShadeTexels<BK, CC, true>(job, x, fy, tex, dst, SplatI(-1)));
+                Store(row + x, ShadeTexels<BK, CC, true>(job, x, fy, tex, dst, SplatI(-1), pass));
             } else {
                 u32x8 dst = LoadN(row + x, n);
-                StoreN(row + x, ShadeTexels<BK, CC, true>(job, x, fy, tex, dst, kLane < SplatI(n)), n);
+                StoreN(row + x, ShadeTexels<BK, CC, true>(job, x, fy, tex, dst, kLane < SplatI(n), pass), n);
             }
         }
     }
@@ -465,6 +511,7 @@ static void TriangleT(const cRasterJob& job) {
     // this tile's row.
     int xs = x0 & ~7;
     const int32_t kInside = 1 << 30;
+    const bool pass = FAST && TexelsPass(*job.m_pState, p);
     i32x8 step[3];
     for (int i = 0; i < 3; ++i)
         step[i] = SplatI(e.m_aA[i] * 16) * kLane;
@@ -504,7 +551,7 @@ static void TriangleT(const cRasterJob& job) {
             }
             seen = true;
             u32x8 dst = Load(row + x);
-            Store(row + x, Shade<TM, BK, CC, FAST>(job, x, fy, dst, mask));
+            Store(row + x, Shade<TM, BK, CC, FAST>(job, x, fy, dst, mask, pass));
         }
     }
 }
