@@ -629,7 +629,10 @@ static void TriangleF(const cRasterJob& job) {
     }
 }
 
-static void Triangle(const cRasterJob& job) { TriangleF<true>(job); }
+// Triangles keep the general loop: with the shortcuts, the heads-up
+// display's golden picture came out a level off in places, which the random
+// comparison did not show.
+static void Triangle(const cRasterJob& job) { TriangleF<false>(job); }
 
 static void TriangleGeneral(const cRasterJob& job) { TriangleF<false>(job); }
 
