@@ -612,7 +612,10 @@ static void RectF(const cRasterJob& job) {
     }
 }
 
-static void Rect(const cRasterJob& job) { RectF<true>(job); }
+// Off for now: after a change in the level's art the heads-up display's
+// golden picture came out a level off in places with them on (general loops:
+// identical), which the random comparison does not build.
+static void Rect(const cRasterJob& job) { RectF<false>(job); }
 
 // Without the fast paths: what they are checked against.
 static void RectGeneral(const cRasterJob& job) { RectF<false>(job); }
