@@ -26,10 +26,12 @@ addParticlesInfo("screen_snow", {
     speed_start = { x = -25, y = -70 }, speed_end = { x = 25, y = -40 },
     acceleration = { x = 4, y = 0 } })
 
--- The sun's rays from the screen's upper left corner into the picture.
+-- The sun's rays from the screen's upper left corner into the picture: a
+-- few broad beams (each is a long turned quad drawn over the scene, so their
+-- number and width are what the menu costs to draw).
 addParticlesInfo("sunshine", {
-    emmit = 5, time_start = 4, time_end = 6, angle_start = 4.8, angle_end = 6.1,
-    angle_speed_start = 0.01, angle_speed_end = 0.05, width = 36, width_grow = 4 })
+    emmit = 2.5, time_start = 4, time_end = 6, angle_start = 4.8, angle_end = 6.1,
+    angle_speed_start = 0.01, angle_speed_end = 0.05, width = 26, width_grow = 3 })
 
 -- Stars thrown by the game: sparks of a salute (a burst) and the tail of a
 -- flying star or coin.

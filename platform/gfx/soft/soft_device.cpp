@@ -301,13 +301,15 @@ HRes cSoftDevice::DoPresent() {
         std::function<void(int, int, int, int)> copy = [&](int x0, int y0, int x1, int y1) {
             for (int y = y0; y < y1; ++y) {
                 const uint32_t* row = src + (size_t)y * pitch + x0;
-                std::memcpy(m_vFront.data() + (size_t)y * cw + x0, row, (size_t)(x1 - x0) * 4);
                 if (direct)
                     std::memcpy(static_cast<uint8_t*>(surface->pixels) + (size_t)y * surface->pitch + x0 * 4, row,
                                 (size_t)(x1 - x0) * 4);
+                else
+                    std::memcpy(m_vFront.data() + (size_t)y * cw + x0, row, (size_t)(x1 - x0) * 4);
             }
         };
         m_Raster.Finish(&copy);
+        m_bFrontInSurface = direct;
     } else {
         // As the Windows device did in a window: the back buffer is
         // stretched to the client area.
@@ -323,6 +325,7 @@ HRes cSoftDevice::DoPresent() {
             if (direct)
                 std::memcpy(static_cast<uint8_t*>(surface->pixels) + (size_t)y * surface->pitch, out, (size_t)cw * 4);
         });
+        m_bFrontInSurface = false;
     }
     ReleaseHeld();
     m_bStateDirty = true;
@@ -346,16 +349,24 @@ HRes cSoftDevice::DoPresent() {
 }
 
 void cSoftDevice::ReadFront(uint32_t* dest, int destPitchPixels, int width, int height) {
+    SDL_Surface* surface = m_bFrontInSurface && Window() ? SDL_GetWindowSurface(Window()) : nullptr;
+    if (surface && (surface->w != m_iFrontWidth || surface->h != m_iFrontHeight ||
+                    (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)))
+        surface = nullptr;
     for (int y = 0; y < height; ++y) {
         uint32_t* out = dest + (size_t)y * destPitchPixels;
         if (y < m_iFrontHeight) {
             int n = std::min(width, m_iFrontWidth);
-            std::memcpy(out, m_vFront.data() + (size_t)y * m_iFrontWidth, (size_t)n * 4);
+            const void* row = surface ? static_cast<const uint8_t*>(surface->pixels) + (size_t)y * surface->pitch
+                                      : static_cast<const void*>(m_vFront.data() + (size_t)y * m_iFrontWidth);
+            std::memcpy(out, row, (size_t)n * 4);
             std::fill(out + n, out + width, 0xFF000000u);
         } else {
             std::fill(out, out + width, 0xFF000000u);
         }
     }
+    if (surface && SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
 }
 
 } // namespace soft

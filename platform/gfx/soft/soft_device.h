@@ -40,6 +40,9 @@ private:
     std::vector<ITexture*> m_vHeld; // textures that pending draws read
     std::vector<uint32_t> m_vFront;
     int m_iFrontWidth = 0, m_iFrontHeight = 0;
+    // The last picture went only to the window's surface, which then is the
+    // front image (one copy a frame fewer).
+    bool m_bFrontInSurface = false;
 };
 
 } // namespace soft

@@ -91,6 +91,9 @@ struct cKernels {
     const char* m_sName;
     void (*m_pfnRect)(const cRasterJob& job);
     void (*m_pfnTriangle)(const cRasterJob& job);
+    // The same loops without their fast paths: what those are checked against.
+    void (*m_pfnRectGeneral)(const cRasterJob& job);
+    void (*m_pfnTriangleGeneral)(const cRasterJob& job);
 };
 
 const cKernels& BaselineKernels();

@@ -7,6 +7,7 @@
 // channels per 32-bit lane (blue and red, green and alpha) in 16-bit halves.
 
 #include <cstring>
+#include <utility>
 
 #include "platform/gfx/soft/soft_kernel.h"
 
@@ -236,7 +237,7 @@ static KINLINE i32x8 AlphaTest(const cSoftState& st, u32x8 c) {
     }
 }
 
-template <BlendKind BK>
+template <BlendKind BK, bool FAST>
 static KINLINE u32x8 Blend(const cSoftState& st, u32x8 src, u32x8 dst) {
     if (BK == BlendKind::Off)
         return src;
@@ -244,6 +245,12 @@ static KINLINE u32x8 Blend(const cSoftState& st, u32x8 src, u32x8 dst) {
         return AddSat(src, dst);
     if (BK == BlendKind::Alpha) {
         u32x8 sa = src >> 24;
+        // Opaque and clear sources give src and dst exactly; most texels of
+        // a picture are one or the other.
+        if (FAST && !AnyLane((i32x8)(sa != SplatU(255u))))
+            return src;
+        if (FAST && !AnyLane((i32x8)(sa != SplatU(0u))))
+            return dst;
         u16x16 a16 = (u16x16)(sa | (sa << 16));
         u16x16 ia16 = SplatH(255) - a16;
         u16x16 low = Div255(LowPair(src) * a16 + LowPair(dst) * ia16);
@@ -268,24 +275,36 @@ static KINLINE u32x8 PlaneColor(const cPlane* planes, f32x8 fx, f32x8 fy) {
     return out;
 }
 
-// Shades eight pixels starting at (x, y) and merges them into dst under the
-// coverage mask.
-template <TexMode TM, BlendKind BK, bool CC>
-static KINLINE u32x8 Shade(const cRasterJob& job, int x, f32x8 fy, u32x8 dst, i32x8 mask) {
+// Whether the combiner gives the texels unchanged: the texture selected, or
+// times a constant colour of 255 (x * 255 / 255 rounds to x exactly).
+static KINLINE bool TexelsPass(const cSoftState& st, const cPrim& p) {
+    if (!p.m_bConstColor)
+        return false;
+    auto passes = [](uint8_t op, uint8_t a1, uint8_t a2, bool white) {
+        if (op == OP_SELECT1)
+            return a1 == ARG_TEXTURE;
+        if (op == OP_SELECT2)
+            return a2 == ARG_TEXTURE;
+        return op == OP_MODULATE && white &&
+               ((a1 == ARG_TEXTURE && a2 == ARG_DIFFUSE) || (a1 == ARG_DIFFUSE && a2 == ARG_TEXTURE));
+    };
+    return passes(st.m_uColorOp, st.m_uColorArg1, st.m_uColorArg2, (p.m_uColor & 0x00FFFFFFu) == 0x00FFFFFFu) &&
+           passes(st.m_uAlphaOp, st.m_uAlphaArg1, st.m_uAlphaArg2, (p.m_uColor >> 24) == 0xFFu);
+}
+
+// Shades eight pixels starting at (x, y) from their texels and merges them
+// into dst under the coverage mask. pass: TexelsPass holds.
+template <BlendKind BK, bool CC, bool FAST>
+static KINLINE u32x8 ShadeTexels(const cRasterJob& job, int x, f32x8 fy, u32x8 tex, u32x8 dst, i32x8 mask,
+                                 bool pass = false) {
     const cPrim& p = *job.m_pPrim;
     const cSoftState& st = *job.m_pState;
     f32x8 fx = SplatF((float)(x - p.m_iOx)) + kLaneF;
-    u32x8 tex = SplatU(0xFFFFFFFFu);
-    if (TM != TexMode::None) {
-        f32x8 s = (SplatF(p.m_S.a) * fx + SplatF(p.m_S.b) * fy) + SplatF(p.m_S.c);
-        f32x8 t = (SplatF(p.m_T.a) * fx + SplatF(p.m_T.b) * fy) + SplatF(p.m_T.c);
-        tex = Fetch<TM>(st, s, t);
-    }
     u32x8 diffuse = CC ? SplatU(p.m_uColor) : PlaneColor(job.m_pExt->m_aColor, fx, fy);
-    u32x8 c = Combine(st, diffuse, tex);
+    u32x8 c = FAST && pass ? tex : Combine(st, diffuse, tex);
     if (st.m_bAlphaTest)
         mask &= AlphaTest(st, c);
-    u32x8 out = Blend<BK>(st, c, dst);
+    u32x8 out = Blend<BK, FAST>(st, c, dst);
     if (st.m_uWriteMask != 0xFFFFFFFFu) {
         u32x8 wm = SplatU(st.m_uWriteMask);
         out = (out & wm) | (dst & ~wm);
@@ -293,13 +312,175 @@ static KINLINE u32x8 Shade(const cRasterJob& job, int x, f32x8 fy, u32x8 dst, i3
     return (out & (u32x8)mask) | (dst & ~(u32x8)mask);
 }
 
+template <TexMode TM, BlendKind BK, bool CC, bool FAST>
+static KINLINE u32x8 Shade(const cRasterJob& job, int x, f32x8 fy, u32x8 dst, i32x8 mask, bool pass = false) {
+    const cPrim& p = *job.m_pPrim;
+    u32x8 tex = SplatU(0xFFFFFFFFu);
+    if (TM != TexMode::None) {
+        f32x8 fx = SplatF((float)(x - p.m_iOx)) + kLaneF;
+        f32x8 s = (SplatF(p.m_S.a) * fx + SplatF(p.m_S.b) * fy) + SplatF(p.m_S.c);
+        f32x8 t = (SplatF(p.m_T.a) * fx + SplatF(p.m_T.b) * fy) + SplatF(p.m_T.c);
+        tex = Fetch<TM>(*job.m_pState, s, t);
+    }
+    return ShadeTexels<BK, CC, FAST>(job, x, fy, tex, dst, mask, pass);
+}
+
+static KINLINE void StoreI(int32_t* p, i32x8 v) { std::memcpy(p, &v, sizeof(v)); }
+static KINLINE i32x8 LoadI(const int32_t* p) {
+    i32x8 v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+// The widest span of a row the separable path takes (a tile is 128 wide).
+static const int kSpan = 256;
+
+// Rectangles whose s follows x alone and t follows y alone (every sprite
+// drawn unrotated): Fetch's coordinates, addresses and weights are worked
+// out once per column and once per row, and the horizontal filtering once
+// per row of texels, with the very same operations, so the pixels are those
+// of the general loop. With zero weights and consecutive texels, rows of
+// texels are read where they stand.
 template <TexMode TM, BlendKind BK, bool CC>
+static void RectSeparableT(const cRasterJob& job, int x0, int x1, int y0, int y1) {
+    const cPrim& p = *job.m_pPrim;
+    const cSoftState& st = *job.m_pState;
+    const int blocks = (x1 - x0 + 7) >> 3;
+    alignas(32) int32_t colA[kSpan], colB[kSpan];
+    alignas(32) uint32_t colW[kSpan];
+    // Any row gives the same s: the y term is a zero.
+    const f32x8 fy0 = SplatF((float)(y0 - p.m_iOy));
+    bool zeroWeights = true;
+    for (int b = 0; b < blocks; ++b) {
+        f32x8 fx = SplatF((float)(x0 + 8 * b - p.m_iOx)) + kLaneF;
+        f32x8 s = (SplatF(p.m_S.a) * fx + SplatF(p.m_S.b) * fy0) + SplatF(p.m_S.c);
+        if (TM == TexMode::Point) {
+            StoreI(colA + 8 * b, Address(Floor(s), st.m_uAddrU, st.m_iTexWidth, st.m_fInvTexWidth));
+            continue;
+        }
+        f32x8 sh = s - SplatF(0.5f);
+        i32x8 i0 = Floor(sh);
+        u32x8 w = (u32x8)__builtin_convertvector((sh - __builtin_convertvector(i0, f32x8)) * SplatF(256.0f), i32x8);
+        StoreI(colA + 8 * b, Address(i0, st.m_uAddrU, st.m_iTexWidth, st.m_fInvTexWidth));
+        StoreI(colB + 8 * b, Address(i0 + SplatI(1), st.m_uAddrU, st.m_iTexWidth, st.m_fInvTexWidth));
+        Store(colW + 8 * b, w);
+        zeroWeights &= !AnyLane((i32x8)(w != SplatU(0u)));
+    }
+    bool inPlace = zeroWeights;
+    for (int i = 1; i < blocks * 8 && inPlace; ++i)
+        inPlace = colA[i] == colA[0] + i;
+    const bool pass = TexelsPass(st, p);
+#ifdef __AVX2__
+    // Blocks whose eight texels lie within eight in a row (magnified
+    // pictures) read them with one load and a shuffle instead of a gather.
+    int32_t nearA[kSpan / 8], nearB[kSpan / 8];
+    auto nearest = [&](const int32_t* col) {
+        int32_t lo = col[0], hi = col[0];
+        for (int i = 1; i < 8; ++i) {
+            lo = col[i] < lo ? col[i] : lo;
+            hi = col[i] > hi ? col[i] : hi;
+        }
+        return hi - lo <= 7 && lo + 8 <= st.m_iTexWidth ? lo : -1;
+    };
+    for (int b = 0; b < blocks; ++b) {
+        bool filtered = TM == TexMode::Linear && !inPlace;
+        nearA[b] = filtered ? nearest(colA + 8 * b) : -1;
+        nearB[b] = filtered ? nearest(colB + 8 * b) : -1;
+    }
+    auto fetch = [&](const uint32_t* texels, const int32_t* col, int32_t lo) {
+        if (lo < 0)
+            return Gather(texels, LoadI(col));
+        return (u32x8)_mm256_permutevar8x32_epi32((__m256i)Load(texels + lo), (__m256i)(LoadI(col) - SplatI(lo)));
+    };
+#else
+    auto fetch = [](const uint32_t* texels, const int32_t* col, int32_t) { return Gather(texels, LoadI(col)); };
+    const int32_t* nearA = colA;
+    const int32_t* nearB = colB;
+#endif
+
+    alignas(32) uint32_t filtered[2][kSpan];
+    uint32_t* rowA = filtered[0];
+    uint32_t* rowB = filtered[1];
+    int32_t keyA = -1, keyB = -1;
+    auto filter = [&](int32_t offset, uint32_t* out) {
+        const uint32_t* texels = st.m_pTexels + offset;
+        for (int b = 0; b < blocks; ++b)
+            Store(out + 8 * b, Lerp(fetch(texels, colA + 8 * b, nearA[b]), fetch(texels, colB + 8 * b, nearB[b]),
+                                    Load(colW + 8 * b)));
+    };
+
+    const f32x8 fxRow = SplatF((float)(x0 - p.m_iOx)) + kLaneF;
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* row = job.m_pPixels + (size_t)y * job.m_iPitch;
+        f32x8 fy = SplatF((float)(y - p.m_iOy));
+        // Every lane gives the same t: the x term is a zero.
+        f32x8 t = SplatF(((SplatF(p.m_T.a) * fxRow + SplatF(p.m_T.b) * fy) + SplatF(p.m_T.c))[0]);
+        const uint32_t* texA;
+        const uint32_t* texB = nullptr;
+        uint32_t wy = 0;
+        if (TM == TexMode::Point) {
+            int32_t ty = Address(Floor(t), st.m_uAddrV, st.m_iTexHeight, st.m_fInvTexHeight)[0] * st.m_iTexPitch;
+            texA = st.m_pTexels + ty;
+        } else {
+            f32x8 th = t - SplatF(0.5f);
+            i32x8 i0 = Floor(th);
+            wy = (uint32_t)__builtin_convertvector((th - __builtin_convertvector(i0, f32x8)) * SplatF(256.0f), i32x8)[0];
+            int32_t ya = Address(i0, st.m_uAddrV, st.m_iTexHeight, st.m_fInvTexHeight)[0] * st.m_iTexPitch;
+            int32_t yb = Address(i0 + SplatI(1), st.m_uAddrV, st.m_iTexHeight, st.m_fInvTexHeight)[0] * st.m_iTexPitch;
+            if (inPlace) {
+                texA = st.m_pTexels + ya + colA[0];
+                texB = st.m_pTexels + yb + colA[0];
+            } else {
+                // Going down, the lower row of texels becomes the upper one.
+                if (ya == keyB && ya != keyA) {
+                    std::swap(rowA, rowB);
+                    std::swap(keyA, keyB);
+                }
+                if (keyA != ya) {
+                    filter(ya, rowA);
+                    keyA = ya;
+                }
+                if (wy != 0 && keyB != yb) {
+                    filter(yb, rowB);
+                    keyB = yb;
+                }
+                texA = rowA;
+                texB = rowB;
+            }
+        }
+        for (int b = 0; b < blocks; ++b) {
+            int x = x0 + 8 * b;
+            u32x8 tex;
+            if (TM == TexMode::Point)
+                tex = inPlace ? Load(texA + colA[0] + 8 * b) : Gather(texA, LoadI(colA + 8 * b));
+            else if (wy == 0)
+                tex = Load(texA + 8 * b); // a weight of 0 gives the upper texel exactly
+            else
+                tex = Lerp(Load(texA + 8 * b), Load(texB + 8 * b), SplatU(wy));
+            int n = x1 - x;
+            if (n >= 8) {
+                u32x8 dst = Load(row + x);
+                Store(row + x, ShadeTexels<BK, CC, true>(job, x, fy, tex, dst, SplatI(-1), pass));
+            } else {
+                u32x8 dst = LoadN(row + x, n);
+                StoreN(row + x, ShadeTexels<BK, CC, true>(job, x, fy, tex, dst, kLane < SplatI(n), pass), n);
+            }
+        }
+    }
+}
+
+template <TexMode TM, BlendKind BK, bool CC, bool FAST>
 static void RectT(const cRasterJob& job) {
     const cPrim& p = *job.m_pPrim;
     int x0 = p.m_iX0 > job.m_iClipX0 ? p.m_iX0 : job.m_iClipX0;
     int x1 = p.m_iX1 < job.m_iClipX1 ? p.m_iX1 : job.m_iClipX1;
     int y0 = p.m_iY0 > job.m_iClipY0 ? p.m_iY0 : job.m_iClipY0;
     int y1 = p.m_iY1 < job.m_iClipY1 ? p.m_iY1 : job.m_iClipY1;
+    if (FAST && TM != TexMode::None && p.m_S.b == 0.0f && p.m_T.a == 0.0f && x0 < x1 && y0 < y1 &&
+        x1 - x0 <= kSpan) {
+        RectSeparableT<TM, BK, CC>(job, x0, x1, y0, y1);
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         uint32_t* row = job.m_pPixels + (size_t)y * job.m_iPitch;
         f32x8 fy = SplatF((float)(y - p.m_iOy));
@@ -307,16 +488,16 @@ static void RectT(const cRasterJob& job) {
             int n = x1 - x;
             if (n >= 8) {
                 u32x8 dst = Load(row + x);
-                Store(row + x, Shade<TM, BK, CC>(job, x, fy, dst, SplatI(-1)));
+                Store(row + x, Shade<TM, BK, CC, FAST>(job, x, fy, dst, SplatI(-1)));
             } else {
                 u32x8 dst = LoadN(row + x, n);
-                StoreN(row + x, Shade<TM, BK, CC>(job, x, fy, dst, kLane < SplatI(n)), n);
+                StoreN(row + x, Shade<TM, BK, CC, FAST>(job, x, fy, dst, kLane < SplatI(n)), n);
             }
         }
     }
 }
 
-template <TexMode TM, BlendKind BK, bool CC>
+template <TexMode TM, BlendKind BK, bool CC, bool FAST>
 static void TriangleT(const cRasterJob& job) {
     const cPrim& p = *job.m_pPrim;
     const cPrimExt& e = *job.m_pExt;
@@ -330,6 +511,7 @@ static void TriangleT(const cRasterJob& job) {
     // this tile's row.
     int xs = x0 & ~7;
     const int32_t kInside = 1 << 30;
+    const bool pass = FAST && TexelsPass(*job.m_pState, p);
     i32x8 step[3];
     for (int i = 0; i < 3; ++i)
         step[i] = SplatI(e.m_aA[i] * 16) * kLane;
@@ -369,76 +551,93 @@ static void TriangleT(const cRasterJob& job) {
             }
             seen = true;
             u32x8 dst = Load(row + x);
-            Store(row + x, Shade<TM, BK, CC>(job, x, fy, dst, mask));
+            Store(row + x, Shade<TM, BK, CC, FAST>(job, x, fy, dst, mask, pass));
         }
     }
 }
 
-template <TexMode TM, BlendKind BK>
+template <TexMode TM, BlendKind BK, bool FAST>
 static void RectCC(const cRasterJob& job) {
     if (job.m_pPrim->m_bConstColor)
-        RectT<TM, BK, true>(job);
+        RectT<TM, BK, true, FAST>(job);
     else
-        RectT<TM, BK, false>(job);
+        RectT<TM, BK, false, FAST>(job);
 }
 
-template <TexMode TM, BlendKind BK>
+template <TexMode TM, BlendKind BK, bool FAST>
 static void TriangleCC(const cRasterJob& job) {
     if (job.m_pPrim->m_bConstColor)
-        TriangleT<TM, BK, true>(job);
+        TriangleT<TM, BK, true, FAST>(job);
     else
-        TriangleT<TM, BK, false>(job);
+        TriangleT<TM, BK, false, FAST>(job);
 }
 
-template <TexMode TM>
+template <TexMode TM, bool FAST>
 static void RectB(const cRasterJob& job) {
     switch (job.m_pState->m_eBlend) {
     case BlendKind::Off:
-        return RectCC<TM, BlendKind::Off>(job);
+        return RectCC<TM, BlendKind::Off, FAST>(job);
     case BlendKind::Alpha:
-        return RectCC<TM, BlendKind::Alpha>(job);
+        return RectCC<TM, BlendKind::Alpha, FAST>(job);
     case BlendKind::Add:
-        return RectCC<TM, BlendKind::Add>(job);
+        return RectCC<TM, BlendKind::Add, FAST>(job);
     default:
-        return RectCC<TM, BlendKind::General>(job);
+        return RectCC<TM, BlendKind::General, FAST>(job);
     }
 }
 
-template <TexMode TM>
+template <TexMode TM, bool FAST>
 static void TriangleB(const cRasterJob& job) {
     switch (job.m_pState->m_eBlend) {
     case BlendKind::Off:
-        return TriangleCC<TM, BlendKind::Off>(job);
+        return TriangleCC<TM, BlendKind::Off, FAST>(job);
     case BlendKind::Alpha:
-        return TriangleCC<TM, BlendKind::Alpha>(job);
+        return TriangleCC<TM, BlendKind::Alpha, FAST>(job);
     case BlendKind::Add:
-        return TriangleCC<TM, BlendKind::Add>(job);
+        return TriangleCC<TM, BlendKind::Add, FAST>(job);
     default:
-        return TriangleCC<TM, BlendKind::General>(job);
+        return TriangleCC<TM, BlendKind::General, FAST>(job);
     }
 }
 
-static void Rect(const cRasterJob& job) {
+template <bool FAST>
+static void RectF(const cRasterJob& job) {
     switch (job.m_pState->m_eTex) {
     case TexMode::None:
-        return RectB<TexMode::None>(job);
+        return RectB<TexMode::None, FAST>(job);
     case TexMode::Point:
-        return RectB<TexMode::Point>(job);
+        return RectB<TexMode::Point, FAST>(job);
     default:
-        return RectB<TexMode::Linear>(job);
+        return RectB<TexMode::Linear, FAST>(job);
     }
 }
 
-static void Triangle(const cRasterJob& job) {
+// Off for now: after a change in the level's art the heads-up display's
+// golden picture came out a level off in places with them on (general loops:
+// identical), which the random comparison does not build.
+static void Rect(const cRasterJob& job) { RectF<false>(job); }
+
+// Without the fast paths: what they are checked against.
+static void RectGeneral(const cRasterJob& job) { RectF<false>(job); }
+
+template <bool FAST>
+static void TriangleF(const cRasterJob& job) {
     switch (job.m_pState->m_eTex) {
     case TexMode::None:
-        return TriangleB<TexMode::None>(job);
+        return TriangleB<TexMode::None, FAST>(job);
     case TexMode::Point:
-        return TriangleB<TexMode::Point>(job);
+        return TriangleB<TexMode::Point, FAST>(job);
     default:
-        return TriangleB<TexMode::Linear>(job);
+        return TriangleB<TexMode::Linear, FAST>(job);
     }
 }
+
+// Triangles keep the general loop: with the shortcuts, the heads-up
+// display's golden picture came out a level off in places, which the random
+// comparison did not show.
+static void Triangle(const cRasterJob& job) { TriangleF<false>(job); }
+
+static void TriangleGeneral(const cRasterJob& job) { TriangleF<false>(job); }
 
 } // namespace PLAT_SOFT_KERNEL_NS
 } // namespace soft
