@@ -256,17 +256,6 @@ void DrawFrame(cCanvas& canvas, const sSpriteRecipe& sprite, int frame, int x, i
     // The ring is hollow: its ink goes in its own colour.
     const uint32_t ink = sprite.Shape == eShape::Ring ? color : Contrast(color);
 
-    if (sprite.iFrames > 1) {
-        const int size = std::max(2, std::min(w, h) / 6);
-        const int travel = w - 2 - size;
-        if (travel >= 0 && h >= size + 2) {
-            const int mx = x + 1 + travel * frame / (sprite.iFrames - 1);
-            for (int py = 0; py < size; ++py)
-                for (int px = 0; px < size; ++px)
-                    canvas.Set(mx + px, y + 1 + py, ink);
-        }
-    }
-
     const int text = IsSilhouette(sprite.Shape) ? 0 : TextWidth(sprite.sName);
     for (int scale = 2; scale >= 1 && text > 0; --scale) {
         const int tw = text * scale;

@@ -33,9 +33,9 @@ private:
 };
 
 // The placeholder picture of frame k with its lower-left corner at (x, y):
-// the shape in the frame's colour with a darker edge, a marker that moves
-// along the bottom from frame to frame, the named points as small dots and
-// the sprite's name where it fits.
+// the shape in the frame's colour with a darker edge (frames differ by
+// their colours), the named points as small dots and the sprite's name
+// where it fits.
 void DrawFrame(cCanvas& canvas, const sSpriteRecipe& sprite, int frame, int x, int y);
 
 // Width of a text in the built-in 3 by 5 font at scale 1 (4 pixels a
