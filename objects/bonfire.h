@@ -11,13 +11,14 @@
 #include <memory>
 #include <vector>
 
+#include "objects/scripted_sides.h"
 #include "objects/dual_progress_bar.h"
 #include "scene/game_object.h"
 #include "scene/particle_effect.h"
 
 class cMan;
 
-class cBonfire : public cGameObject {
+class cBonfire : public cGameObject, public cLightSourceSide {
 public:
     // Below it the fire is cold: the warning shows.
     static constexpr float kColdTemperature = 0.4f;
@@ -52,6 +53,10 @@ public:
     virtual void Extinguish();
     virtual bool IsLit() const { return m_bLit; }
     virtual float GetLightRadius() const { return m_fLightSize * 0.8f; }
+    // What the night and heat rules read and set.
+    bool IsLit() override { return m_bLit; }
+    float GetLightRadius() override { return m_fLightSize * 0.8f; }
+    void SetHeatValue(float value) override { m_fTemperature = value; }
 
     float GetTemperature() const { return m_fTemperature; }
     void SetTemperature(float temperature) { m_fTemperature = temperature; }

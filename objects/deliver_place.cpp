@@ -223,6 +223,11 @@ void cMedicPlacePlane::RestartCountdown() {
     m_Countdown.Restart();
 }
 
+void cMedicPlacePlane::StartCountdown(float seconds) {
+    m_fFullTime = seconds;
+    RestartCountdown();
+}
+
 void cMedicPlacePlane::SetKind(const std::string& kind) {
     AddAnimation("life", "base3");
     m_sKind = kind;

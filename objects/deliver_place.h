@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/scripted_sides.h"
 #include "engine/render_batch.h"
 #include "engine/tween.h"
 #include "objects/build.h"
@@ -75,7 +76,7 @@ private:
 // The action status of a delivery place that no idle plane can serve.
 const int ACTION_NO_PLANE_FREE = 6;
 
-class cMedicPlacePlane : public cGameObject {
+class cMedicPlacePlane : public cGameObject, public cCountdownSide {
 public:
     // Seconds left below which the place warns.
     static constexpr float kWarningSeconds = 30.0f;
@@ -107,6 +108,8 @@ public:
 
 private:
     void RestartCountdown();
+    // The level's rules start it again from the seconds.
+    void StartCountdown(float seconds) override;
     void FindPatients();
     bool AnyoneIll() const;
     void StepWarning();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "objects/scripted_sides.h"
 #include "engine/math2d.h"
 #include "engine/tween.h"
 #include "objects/build.h"
@@ -52,7 +53,7 @@ enum HelicopterState : int32_t {
     HELI_ENGINE_STOP = 7,
 };
 
-class cHelicopter : public cObject {
+class cHelicopter : public cObject, public cVehicleSide {
 public:
     static constexpr float kCruiseHeight = 100.0f;
     static constexpr float kLowHeight = 40.0f;
@@ -82,6 +83,7 @@ public:
     std::shared_ptr<LevelJob> GetOrder() const { return m_Order.lock(); }
     cObject* GetCarried() const { return m_pCarried; }
     float GetHeight() const { return m_fHeight; }
+    float GetHeight() override { return m_fHeight; }
     float GetSpeed() const { return m_fSpeed; }
     float GetTimer() const { return m_fTimer; }
     const qim::vec2& GetFlightTarget() const { return m_Target; }

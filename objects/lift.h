@@ -7,12 +7,13 @@
 // aboard, rides back and lets the person out to go home. While it rides,
 // the decoration named "lift_end" (its wheel) turns.
 
+#include "objects/scripted_sides.h"
 #include "objects/dust_side.h"
 #include "objects/man.h"
 
 class cDecor;
 
-class cLift : public cMan, public cDustSide {
+class cLift : public cMan, public cDustSide, public cVehicleSide {
 public:
     // Work time 10 s, home a lift base, 16 directions; at home (state 1).
     explicit cLift(cBaseWidget* owner);

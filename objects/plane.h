@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "objects/scripted_sides.h"
 #include "engine/math2d.h"
 #include "engine/tween.h"
 #include "scene/game_object.h"
@@ -31,7 +32,7 @@ enum PlaneState : int32_t {
     PLANE_CLIMB = 8,
 };
 
-class cPlane : public cGameObject {
+class cPlane : public cGameObject, public cVehicleSide {
 public:
     // The flight's direction, a unit vector.
     static const qim::vec2 kDirection;
@@ -57,13 +58,14 @@ public:
     // A delivery pass over the object.
     virtual void FlyTo(cObject* object);
     // A landing at the point "landing"; without one a warning and no flight.
-    virtual void FlyWithLanding();
-    virtual void TakeOff();
+    void FlyWithLanding() override;
+    void TakeOff() override;
 
     const qim::vec2& GetGroundPoint() const { return m_Ground; }
     float GetSpeed() const { return m_fSpeed; }
     float GetAcceleration() const { return m_fAcceleration; }
     float GetHeight() const { return m_fHeight; }
+    float GetHeight() override { return m_fHeight; }
     cObject* GetTargetObject() const { return m_pTarget; }
     cObject* GetLandingNode() const { return m_pLanding; }
     cObject* GetTakeOffNode() const { return m_pTakeOff; }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/scripted_sides.h"
 #include "objects/build.h"
 #include "objects/flying_cargo.h"
 
@@ -24,7 +25,7 @@ enum TrainState : int32_t {
     TRAIN_AT_STATION = 3,
 };
 
-class cTrain : public cObject {
+class cTrain : public cObject, public cVehicleSide {
 public:
     // The direction of the track (down and to the right).
     static const qim::vec2 kDirection;
@@ -53,7 +54,7 @@ public:
     // Minus the spacings of the first count wagons.
     virtual qim::vec2 GetWagonOffset(int count) const;
     // Reset: back to the track start at full speed; else from a standstill.
-    virtual void Restart(bool reset);
+    void Restart(bool reset) override;
 
     float GetSpeedFactor() const { return m_fSpeed; }
     const qim::vec2& GetTrackStart() const { return m_TrackStart; }
