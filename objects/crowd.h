@@ -13,7 +13,7 @@
 
 #include "engine/math2d.h"
 #include "objects/crowd_side.h"
-#include "objects/rescue_dog.h"
+#include "objects/rescue_sides.h"
 #include "scene/object.h"
 
 // The station boards its members; the rescue dog swims in its area.

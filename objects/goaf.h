@@ -9,7 +9,7 @@
 
 #include "objects/build.h"
 #include "objects/ignitable.h"
-#include "objects/rescue_dog.h"
+#include "objects/rescue_sides.h"
 
 enum GoafFind : int32_t {
     GOAF_NOBODY = 0,

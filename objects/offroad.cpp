@@ -153,11 +153,11 @@ void cCrane::UpdateState() {
     case WORK_IDLE:
         UnlockLevelAchievement("achieve_008");
         LoadAndGoHome(job, object);
-        if (m_bDust)
+        if (IsDustEmitting())
             SetDustEmission(false);
         break;
     case WORK_STARTED:
-        if (!m_bDust)
+        if (!IsDustEmitting())
             SetDustEmission(true);
         break;
     default:

@@ -21,18 +21,6 @@ bool IsSnakeOrCollectible(const cObject* object) {
 
 } // namespace
 
-cWaterRegion::~cWaterRegion() {}
-
-bool cWaterRegion::Contains(const vec2&) { return false; }
-
-cSearchedRuin::~cSearchedRuin() {}
-
-bool cSearchedRuin::IsMarkedEmpty() { return false; }
-
-cWaterRegion* AsWaterRegion(cObject* object) { return dynamic_cast<cWaterRegion*>(object); }
-
-cSearchedRuin* AsSearchedRuin(cObject* object) { return dynamic_cast<cSearchedRuin*>(object); }
-
 cRescueDog::cRescueDog(cBaseWidget* owner)
     : cDustVehicle(owner), m_pWater(nullptr), m_bSwimming(false), m_pRemembered(nullptr), m_bVisible(true),
       m_fIconTimer(0.0f) {

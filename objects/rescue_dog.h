@@ -4,28 +4,8 @@
 // waiting for it on land and in the water (bringing a swimmer to the shore
 // point "rescuedogwater"), chases snakes and digs out collectibles.
 
+#include "objects/rescue_sides.h"
 #include "objects/vehicle.h"
-
-// What the dog asks of the level's crowd polygon that marks the water; the
-// crowd class derives from it beside its game object. A crowd without it
-// holds no water.
-class cWaterRegion {
-public:
-    virtual ~cWaterRegion();
-    virtual bool Contains(const qim::vec2& point);
-};
-
-// What the dog asks of a ruin it searched; the ruin class derives from it.
-// A ruin without it is taken to hold people.
-class cSearchedRuin {
-public:
-    virtual ~cSearchedRuin();
-    // Nobody was found inside.
-    virtual bool IsMarkedEmpty();
-};
-
-cWaterRegion* AsWaterRegion(cObject* object);
-cSearchedRuin* AsSearchedRuin(cObject* object);
 
 class cRescueDog : public cDustVehicle {
 public:

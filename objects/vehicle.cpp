@@ -48,50 +48,30 @@ cGameObject* cVehicle::GetJobObject() const {
 
 // --- dust -------------------------------------------------------------------
 
-cDustVehicle::cDustVehicle(cBaseWidget* owner) : cVehicle(owner), m_bDust(false) {}
+cDustVehicle::cDustVehicle(cBaseWidget* owner) : cVehicle(owner) {}
 
-cDustVehicle::~cDustVehicle() { m_pDust.reset(); }
+cDustVehicle::~cDustVehicle() = default;
 
-void cDustVehicle::SetDustColor(uint32_t color) {
-    if (!m_pDust || !m_pDust->GetMainEmitter())
-        return;
-    const uint32_t rgb = color & 0x00FFFFFFu;
-    m_pDust->SetColors(rgb, 0xFF000000u | rgb, rgb);
-}
+void cDustVehicle::SetDustColor(uint32_t color) { m_Dust.SetColor(color); }
 
-void cDustVehicle::SetDustEmission(bool on) {
-    if (m_pDust) {
-        if (on)
-            m_pDust->StartEmission();
-        else
-            m_pDust->StopEmission();
-    }
-    m_bDust = on;
-}
+void cDustVehicle::SetDustEmission(bool on) { m_Dust.SetEmission(on); }
 
-bool cDustVehicle::IsDustEmitting() { return m_bDust; }
+bool cDustVehicle::IsDustEmitting() { return m_Dust.IsEmitting(); }
 
 void cDustVehicle::CreateDust(const std::string& info, const std::string& options) {
-    m_pDust = MakeStoppedEffect(this, info, options);
-    m_pDust->SetPosition(GetPosition());
-    m_bDust = false;
+    m_Dust.Create(this, info, options);
 }
 
-void cDustVehicle::StepDust(const vec2& at) {
-    if (!m_pDust)
-        return;
-    m_pDust->SetPosition(at);
-    m_pDust->Update(kTickSeconds);
-}
+void cDustVehicle::StepDust(const vec2& at) { m_Dust.Step(at, kTickSeconds); }
 
-void cDustVehicle::RenderDust() { RenderEffect(this, m_pDust.get()); }
+void cDustVehicle::RenderDust() { m_Dust.Render(this); }
 
 void cDustVehicle::ResumeDust() {
-    if (m_bDust && m_pDust)
-        m_pDust->StartEmission();
+    if (m_Dust.IsEmitting() && m_Dust.Get())
+        m_Dust.Get()->StartEmission();
 }
 
 void cDustVehicle::PauseDust() {
-    if (m_pDust)
-        m_pDust->StopEmission();
+    if (m_Dust.Get())
+        m_Dust.Get()->StopEmission();
 }

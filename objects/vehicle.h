@@ -52,7 +52,7 @@ public:
     void SetDustEmission(bool on) override;
     bool IsDustEmitting() override;
 
-    const cParticleEffect* GetDust() const { return m_pDust.get(); }
+    const cParticleEffect* GetDust() const { return m_Dust.Get(); }
 
 protected:
     // Made with its emission off, at the vehicle.
@@ -65,6 +65,5 @@ protected:
     // No new particles for a while; the dust flag stays.
     void PauseDust();
 
-    std::unique_ptr<cParticleEffect> m_pDust;
-    bool m_bDust;
+    cDust m_Dust;
 };
