@@ -98,4 +98,32 @@ int FvfVertexSize(uint32_t fvf) {
     return size;
 }
 
+sVertexLayout FvfLayout(uint32_t fvf, uint32_t texCoordIndex) {
+    sVertexLayout l;
+    l.m_bPre = (fvf & FVF_POSITION_MASK) == FVF_XYZRHW;
+    int offset = l.m_bPre ? 16 : 12;
+    if (fvf & FVF_NORMAL)
+        offset += 12;
+    if (fvf & FVF_PSIZE)
+        offset += 4;
+    if (fvf & FVF_DIFFUSE) {
+        l.m_iColor = offset;
+        offset += 4;
+    }
+    if (fvf & FVF_SPECULAR)
+        offset += 4;
+    int sets = (int)((fvf & FVF_TEXCOUNT_MASK) >> FVF_TEXCOUNT_SHIFT);
+    int wanted = (int)(texCoordIndex & 0xFFFF);
+    for (int i = 0; i < sets && i < 8; ++i) {
+        static const int kComponents[4] = {2, 3, 4, 1};
+        int n = kComponents[(fvf >> (16 + 2 * i)) & 3];
+        if (i == wanted) {
+            l.m_iTex = offset;
+            l.m_iTexComponents = n;
+        }
+        offset += 4 * n;
+    }
+    return l;
+}
+
 } // namespace plat

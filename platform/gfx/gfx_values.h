@@ -409,5 +409,14 @@ int FormatLevelSize(uint32_t format, int width, int height);
 int FullMipCount(int width, int height);
 // The size of the FVF's vertex in bytes; 0 for a format without a position.
 int FvfVertexSize(uint32_t fvf);
+// Where a vertex of the FVF keeps what drawing reads.
+struct sVertexLayout {
+    bool m_bPre = false; // pre-transformed (x, y, z, rhw)
+    int m_iColor = -1;   // byte offset of the diffuse colour, -1 without
+    int m_iTex = -1;     // byte offset of the stage's coordinates, -1 without
+    int m_iTexComponents = 0;
+};
+// The layout with the coordinate set the stage's index names.
+sVertexLayout FvfLayout(uint32_t fvf, uint32_t texCoordIndex);
 
 } // namespace plat

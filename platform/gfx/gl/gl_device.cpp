@@ -55,42 +55,6 @@ private:
     bool m_bOpaque = false;
 };
 
-// Where a vertex keeps what the shaders read.
-struct cVertexLayout {
-    bool m_bPre = false; // pre-transformed (x, y, z, rhw)
-    int m_iColor = -1;   // byte offset of the diffuse colour, -1 without
-    int m_iTex = -1;     // byte offset of the stage's coordinates, -1 without
-    int m_iTexComponents = 0;
-};
-
-cVertexLayout LayoutOf(uint32_t fvf, uint32_t texCoordIndex) {
-    cVertexLayout l;
-    l.m_bPre = (fvf & FVF_POSITION_MASK) == FVF_XYZRHW;
-    int offset = l.m_bPre ? 16 : 12;
-    if (fvf & FVF_NORMAL)
-        offset += 12;
-    if (fvf & FVF_PSIZE)
-        offset += 4;
-    if (fvf & FVF_DIFFUSE) {
-        l.m_iColor = offset;
-        offset += 4;
-    }
-    if (fvf & FVF_SPECULAR)
-        offset += 4;
-    int sets = (int)((fvf & FVF_TEXCOUNT_MASK) >> FVF_TEXCOUNT_SHIFT);
-    int wanted = (int)(texCoordIndex & 0xFFFF);
-    for (int i = 0; i < sets && i < 8; ++i) {
-        static const int kComponents[4] = {2, 3, 4, 1};
-        int n = kComponents[(fvf >> (16 + 2 * i)) & 3];
-        if (i == wanted) {
-            l.m_iTex = offset;
-            l.m_iTexComponents = n;
-        }
-        offset += 4 * n;
-    }
-    return l;
-}
-
 struct cProgram {
     GLuint m_uProgram = 0;
     GLint m_iTransform, m_iHalfPixel, m_iTexU, m_iTexV, m_iVp, m_iLit, m_iFactor, m_iAlphaRef, m_iTex;
@@ -139,9 +103,9 @@ private:
     // where bilinear filtering reads every pixel at a texel centre, no
     // blending where the source alpha is one everywhere.
     void ChooseShortcuts(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
-                         const cVertexLayout& layout);
+                         const sVertexLayout& layout);
     bool TexelForTexel(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
-                       const cVertexLayout& layout, const cGlTexture& tex) const;
+                       const sVertexLayout& layout, const cGlTexture& tex) const;
 
     cGlFunctions m_Gl;
     SDL_GLContext m_pContext;
@@ -650,7 +614,7 @@ void cGlDevice::Apply(uint32_t fvf) {
 }
 
 bool cGlDevice::TexelForTexel(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
-                              const cVertexLayout& layout, const cGlTexture& tex) const {
+                              const sVertexLayout& layout, const cGlTexture& tex) const {
     if (layout.m_iTex < 0 || layout.m_iTexComponents < 2 || count < 3)
         return false;
     const cDeviceState& ds = State();
@@ -720,7 +684,7 @@ bool cGlDevice::TexelForTexel(uint32_t type, int count, const uint8_t* vertices,
 }
 
 void cGlDevice::ChooseShortcuts(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
-                                const cVertexLayout& layout) {
+                                const sVertexLayout& layout) {
     const cDeviceState& ds = State();
     const uint32_t* rs = ds.m_aRender;
     const uint32_t* ts = ds.m_aStage[0];
@@ -768,7 +732,7 @@ HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
     const cDeviceState& ds = State();
     uint32_t fvf = ds.m_uFvf;
     int count = TriangleVertexCount(type, primitiveCount);
-    const cVertexLayout layout = LayoutOf(fvf, ds.m_aStage[0][TSS_TEXCOORDINDEX]);
+    const sVertexLayout layout = FvfLayout(fvf, ds.m_aStage[0][TSS_TEXCOORDINDEX]);
     ChooseShortcuts(type, count, vertices, stride, layout);
     if (m_bDirty)
         Apply(fvf);

@@ -206,28 +206,13 @@ HRes cSoftDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* 
     in.m_uType = type;
     in.m_uPrimitives = primitiveCount;
     uint32_t fvf = ds.m_uFvf;
-    in.m_bPreTransformed = (fvf & FVF_POSITION_MASK) == FVF_XYZRHW;
-    int offset = in.m_bPreTransformed ? 16 : 12;
-    if (fvf & FVF_NORMAL)
-        offset += 12;
-    if (fvf & FVF_PSIZE)
-        offset += 4;
-    if (fvf & FVF_DIFFUSE) {
-        in.m_iDiffuse = offset;
-        offset += 4;
-    }
-    if (fvf & FVF_SPECULAR)
-        offset += 4;
-    int sets = (int)((fvf & FVF_TEXCOUNT_MASK) >> FVF_TEXCOUNT_SHIFT);
-    int wanted = (int)(ts[TSS_TEXCOORDINDEX] & 0xFFFF);
-    for (int i = 0; i < sets && i < 8; ++i) {
-        static const int kComponents[4] = {2, 3, 4, 1};
-        int n = kComponents[(fvf >> (16 + 2 * i)) & 3];
-        if (i == wanted) {
-            in.m_iTex = offset;
-            in.m_iTexComponents = n;
-        }
-        offset += 4 * n;
+    const sVertexLayout layout = FvfLayout(fvf, ts[TSS_TEXCOORDINDEX]);
+    in.m_bPreTransformed = layout.m_bPre;
+    if (layout.m_iColor >= 0)
+        in.m_iDiffuse = layout.m_iColor;
+    if (layout.m_iTex >= 0) {
+        in.m_iTex = layout.m_iTex;
+        in.m_iTexComponents = layout.m_iTexComponents;
     }
     in.m_Transform = MultiplyMatrix(MultiplyMatrix(ds.m_World, ds.m_View), ds.m_Projection);
     const Viewport& vp = ds.m_Viewport;
