@@ -612,10 +612,7 @@ static void RectF(const cRasterJob& job) {
     }
 }
 
-// Off for now: after a change in the level's art the heads-up display's
-// golden picture came out a level off in places with them on (general loops:
-// identical), which the random comparison does not build.
-static void Rect(const cRasterJob& job) { RectF<false>(job); }
+static void Rect(const cRasterJob& job) { RectF<true>(job); }
 
 // Without the fast paths: what they are checked against.
 static void RectGeneral(const cRasterJob& job) { RectF<false>(job); }
@@ -632,10 +629,7 @@ static void TriangleF(const cRasterJob& job) {
     }
 }
 
-// Triangles keep the general loop: with the shortcuts, the heads-up
-// display's golden picture came out a level off in places, which the random
-// comparison did not show.
-static void Triangle(const cRasterJob& job) { TriangleF<false>(job); }
+static void Triangle(const cRasterJob& job) { TriangleF<true>(job); }
 
 static void TriangleGeneral(const cRasterJob& job) { TriangleF<false>(job); }
 
