@@ -18,6 +18,7 @@
 #include "engine/widget.h"
 #include "engine/window.h"
 #include "rules/magic_widget.h"
+#include "scene/particle_system.h"
 #include "screens/level_wf.h"
 #include "screens/main_wf.h"
 #include "screens/map_widget.h"
@@ -57,6 +58,9 @@ class cHudFixture : public qim_test::cStartupFixture {
 protected:
     void SetUp() override {
         cStartupFixture::SetUp();
+        // The particles' generator lives for the process: an earlier test in
+        // it would move the level's rays and smoke.
+        ResetParticleRandom();
         cMiddle::SetTimeOfDayClock(&FixedTime);
         m_Host.SetCursorClientPos(683, 400);
         StartToMenu();
