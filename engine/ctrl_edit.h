@@ -16,7 +16,7 @@ namespace qim {
 // (b = its id), and every typed character sounds "typing".
 class cEditCtrl : public cCtrl {
 public:
-    static const int kDefaultMaxLength = 256;
+    static constexpr int kDefaultMaxLength = 256;
 
     cEditCtrl(cWindow* owner, const std::string& name);
 

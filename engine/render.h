@@ -137,7 +137,7 @@ struct cStageRecord {
 
 class cRender {
 public:
-    static const int kStageCount = 4;
+    static constexpr int kStageCount = 4;
 
     cRender();
     ~cRender();

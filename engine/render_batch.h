@@ -34,8 +34,8 @@ enum BlendMode : int32_t {
 
 class cRenderBatch {
 public:
-    static const int kMaxVertices = 65536;
-    static const int kMaxRuns = 500;
+    static constexpr int kMaxVertices = 65536;
+    static constexpr int kMaxRuns = 500;
 
     // Vertices [m_iFirst, m_iFirst + m_iCount) drawn with the texture. The
     // run keeps its texture alive until the batch is cleared, so a texture

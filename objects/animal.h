@@ -29,7 +29,7 @@ class cAnimal : public cGameObject {
 public:
     static constexpr float kSpeed = 40.0f;
     static constexpr float kRadius = 32.0f;
-    static const int kDirections = 8;
+    static constexpr int kDirections = 8;
 
     // Layer 6.
     explicit cAnimal(cBaseWidget* owner);

@@ -18,7 +18,7 @@ const int32_t kStickerBonusKind = 9;
 
 class cBonus : public cGameObject, public cItemSide {
 public:
-    static const int kHaloCount = 4;
+    static constexpr int kHaloCount = 4;
 
     explicit cBonus(cBaseWidget* owner);
 

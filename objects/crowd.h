@@ -20,7 +20,7 @@
 class cCrowd : public cObject, public cCrowdSide, public cWaterRegion {
 public:
     // Step-asides a pass may make after a member joins.
-    static const int32_t kSpreadSteps = 10;
+    static constexpr int32_t kSpreadSteps = 10;
 
     explicit cCrowd(cBaseWidget* owner);
     // The nodes and members belong to the level.

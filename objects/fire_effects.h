@@ -31,7 +31,7 @@ uint32_t ScaleColour(uint32_t colour, float factor);
 // Four "fire" flames with smoke, stopped until the fire starts.
 class cFlames {
 public:
-    static const int kCount = 4;
+    static constexpr int kCount = 4;
 
     void Create(const cObject* owner);
     // Each flame at a height of its own over the frame shrunk by 12 units

@@ -10,7 +10,7 @@
 class cRescueDog : public cDustVehicle {
 public:
     // The crowd data that marks a polygon as water.
-    static const int32_t kWaterData = 2097;
+    static constexpr int32_t kWaterData = 2097;
     static constexpr float kRunSpeed = 180.0f;
     static constexpr float kSwimSpeed = 50.0f;
     // Seconds the empty-ruin icon shows.

@@ -31,7 +31,7 @@ public:
     static const qim::vec2 kDirection;
     // Units per second at full speed.
     static constexpr float kSpeed = 70.0f;
-    static const int kWagonKinds = 5;
+    static constexpr int kWagonKinds = 5;
 
     // Waiting outside (state 0, set without a message).
     explicit cTrain(cBaseWidget* owner);
@@ -96,7 +96,7 @@ public:
     // Seconds a train stops at a built station without goods.
     static constexpr float kWaitSeconds = 2.0f;
     // People taken aboard per visit.
-    static const int kBoardingPlaces = 10;
+    static constexpr int kBoardingPlaces = 10;
 
     explicit cTerminal(cBaseWidget* owner);
     ~cTerminal() override;

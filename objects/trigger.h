@@ -12,8 +12,8 @@
 
 class cTrigger : public cObject {
 public:
-    static const int32_t kMinRadius = 24;
-    static const int32_t kMaxRadius = 1366;
+    static constexpr int32_t kMinRadius = 24;
+    static constexpr int32_t kMaxRadius = 1366;
 
     // Data 72, layer 3.
     explicit cTrigger(cBaseWidget* owner);

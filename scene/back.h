@@ -22,7 +22,7 @@ class cTexture;
 
 class cBack : public cObject {
 public:
-    static const int kTileCount = 4;
+    static constexpr int kTileCount = 4;
 
     explicit cBack(cBaseWidget* owner);
     ~cBack() override;

@@ -27,7 +27,7 @@ inline qim::vec2 Zero(const qim::vec2*) { return qim::vec2{0.0f, 0.0f}; }
 template <class T>
 class curve {
 public:
-    static const int32_t kNoHint = -1;
+    static constexpr int32_t kNoHint = -1;
 
     curve() : m_iHint(kNoHint), m_iBisections(0) {}
     virtual ~curve() {}

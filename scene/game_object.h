@@ -120,7 +120,7 @@ public:
     cLevelServices* GetLevel() const { return m_pLevel; }
 
     // Ticks between two refreshes of a shown popup.
-    static const int kHintRefreshTicks = 15;
+    static constexpr int kHintRefreshTicks = 15;
 
 protected:
     cLevelServices* m_pLevel;

@@ -31,9 +31,9 @@ public:
     // Kept by the parent's AttachChild, DetachChild and DetachAllChildren.
     void SetParent(cObject* parent) { m_pParent = parent; }
 
-    static const uint32_t kAttachedColor = 0xFF000080u;
-    static const uint32_t kFreeColor = 0xFF800000u;
-    static const uint32_t kTaggedColor = 0xFFFFFF00u;
+    static constexpr uint32_t kAttachedColor = 0xFF000080u;
+    static constexpr uint32_t kFreeColor = 0xFF800000u;
+    static constexpr uint32_t kTaggedColor = 0xFFFFFF00u;
 
 private:
     cObject* m_pParent;

@@ -99,7 +99,7 @@ void InvertMatrix(qim::Matrix4& matrix);
 
 class cBaseWidget : public qim::cWidget {
 public:
-    static const int kLayerCount = 10;
+    static constexpr int kLayerCount = 10;
 
     explicit cBaseWidget(const std::string& name);
     // Deletes every object of the layers and of the removal list, once each.

@@ -74,7 +74,7 @@ qim::vec2 BuildMenuPoint(const qim::vec2& centre, int horizontal, int vertical, 
 
 class cBuildWF : public qim::cWindowFunction {
 public:
-    static const int kKinds = 5;
+    static constexpr int kKinds = 5;
     static const char* const kKindNames[kKinds];
     static const char* const kKindResources[kKinds];
 

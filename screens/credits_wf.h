@@ -15,7 +15,7 @@ class cCreditsWF : public cBaseWF {
 public:
     static constexpr float kScrollSpeed = 25.0f;
     static constexpr float kStartPosition = 150.0f;
-    static const int kMaxLines = 3000;
+    static constexpr int kMaxLines = 3000;
 
     int OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) override;
 

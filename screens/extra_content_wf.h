@@ -12,7 +12,7 @@
 
 class cExtraContentWF : public cBaseWF {
 public:
-    static const int kSections = 5;
+    static constexpr int kSections = 5;
 
     int OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) override;
 

@@ -28,12 +28,12 @@ float HudClockProgress(float elapsed, float limit);
 class cLevelWF : public cBaseWF {
 public:
     // Lay the task rows out for the level's current task count.
-    static const int kTaskRowsMessage = 6000;
+    static constexpr int kTaskRowsMessage = 6000;
     // a: the amounts just gained, b: the amounts an order lacks (either a
     // ResourceAmounts pointer or null).
-    static const int kResourcesMessage = 6001;
-    static const int kSlotCount = 5;
-    static const int kRowCount = 3;
+    static constexpr int kResourcesMessage = 6001;
+    static constexpr int kSlotCount = 5;
+    static constexpr int kRowCount = 3;
 
     struct HudResourceSlot {
         qim::cImageCtrl* m_pIcon = nullptr;

@@ -20,7 +20,7 @@ class cParticleSystem;
 
 class cMenuWidget : public cMenuBaseWidget {
 public:
-    static const int kFreeSystems = 3;
+    static constexpr int kFreeSystems = 3;
 
     cMenuWidget();
     ~cMenuWidget() override;

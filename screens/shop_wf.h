@@ -31,7 +31,7 @@ struct sShopHint {
 
 class cShopGDWF : public cShopWF {
 public:
-    static const int kItems = 12;
+    static constexpr int kItems = 12;
 
     int OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) override;
 
@@ -46,7 +46,7 @@ private:
 
 class cGoldshopWF : public cShopWF {
 public:
-    static const int kItems = 9;
+    static constexpr int kItems = 9;
 
     int OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) override;
 
@@ -65,7 +65,7 @@ int32_t CollectionSalvoSoundEvery(int32_t salvo);
 
 class cAirportGDWF : public cBaseWF {
 public:
-    static const int kItems = 6;
+    static constexpr int kItems = 6;
     static constexpr float kSalvoSeconds = 0.5f;
 
     cAirportGDWF();
