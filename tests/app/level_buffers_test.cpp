@@ -29,7 +29,7 @@ std::string LevelBytes(const std::string& name, int32_t lastId) {
 }
 
 std::string LevelFile(int index) {
-    char name[32];
+    char name[48];
     std::snprintf(name, sizeof(name), "%slevel%03d.lvl", index < 50 ? "level/" : "extra/level/", index);
     return name;
 }
