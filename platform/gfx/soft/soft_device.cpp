@@ -72,9 +72,14 @@ float Clamp01(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
 } // namespace
 
 cSoftDevice::cSoftDevice(SDL_Window* window, int headlessWidth, int headlessHeight, int threads)
-    : cDeviceBase(window, headlessWidth, headlessHeight), m_Raster(threads) {}
+    : cDeviceBase(window, headlessWidth, headlessHeight), m_Raster(threads) {
+    if (window)
+        SDL_AddEventWatch(&cSoftDevice::WatchWindow, this);
+}
 
 cSoftDevice::~cSoftDevice() {
+    if (Window())
+        SDL_DelEventWatch(&cSoftDevice::WatchWindow, this);
     m_Raster.Resize(0, 0);
     ReleaseHeld();
 }
@@ -99,6 +104,26 @@ HRes cSoftDevice::Create(SDL_Window* window, const PresentParams& params, const 
     }
     *device = d;
     return kOk;
+}
+
+int cSoftDevice::WatchWindow(void* self, SDL_Event* event) {
+    auto* d = static_cast<cSoftDevice*>(self);
+    if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(d->Window()))
+        return 0;
+    switch (event->window.event) {
+    // The window system may have dropped what the window showed.
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        d->m_bShowWhole = true;
+        break;
+    default:
+        break;
+    }
+    return 0;
 }
 
 void cSoftDevice::ReleaseHeld() {
@@ -190,7 +215,7 @@ uint32_t cSoftDevice::CurrentState() {
     uint32_t cw = rs[RS_COLORWRITEENABLE];
     s.m_uWriteMask = ((cw & 1) ? 0x00FF0000u : 0) | ((cw & 2) ? 0x0000FF00u : 0) | ((cw & 4) ? 0x000000FFu : 0) |
                      ((cw & 8) ? 0xFF000000u : 0);
-    m_uState = m_Raster.AddState(s);
+    m_uState = tex && stageOn ? m_Raster.AddState(s, tex->Id(), tex->Generation()) : m_Raster.AddState(s);
     m_bStateDirty = false;
     return m_uState;
 }
@@ -264,36 +289,88 @@ void cSoftDevice::DoClear(const std::vector<Rect>& rects, uint32_t color) {
         m_Raster.AddClear(r, color);
 }
 
+void cSoftDevice::CollectChangedRects(int width, int height) {
+    m_vPresented.clear();
+    const int tw = cSoftRaster::kTileWidth, th = cSoftRaster::kTileHeight;
+    for (int ty = 0; ty < m_Raster.TilesY(); ++ty) {
+        for (int tx = 0; tx < m_Raster.TilesX();) {
+            if (!m_Raster.TileChanged(tx, ty)) {
+                ++tx;
+                continue;
+            }
+            int run = tx;
+            while (run < m_Raster.TilesX() && m_Raster.TileChanged(run, ty))
+                ++run;
+            Rect r{tx * tw, ty * th, std::min(width, run * tw), std::min(height, (ty + 1) * th)};
+            tx = run;
+            // A run right under one of the same width grows that one.
+            bool merged = false;
+            for (Rect& up : m_vPresented)
+                if (up.left == r.left && up.right == r.right && up.bottom == r.top) {
+                    up.bottom = r.bottom;
+                    merged = true;
+                    break;
+                }
+            if (!merged)
+                m_vPresented.push_back(r);
+        }
+    }
+}
+
 HRes cSoftDevice::DoPresent() {
     int cw = ClientWidth(), ch = ClientHeight();
+    bool whole = m_bShowWhole.exchange(false);
     if (m_iFrontWidth != cw || m_iFrontHeight != ch) {
         m_vFront.assign((size_t)cw * ch, 0xFF000000u);
         m_iFrontWidth = cw;
         m_iFrontHeight = ch;
+        whole = true;
     }
     int bw = m_Raster.Width(), bh = m_Raster.Height();
     SDL_Surface* surface = Window() ? SDL_GetWindowSurface(Window()) : nullptr;
     bool direct = surface && surface->w == cw && surface->h == ch && surface->format->BytesPerPixel == 4 &&
                   surface->format->Rmask == 0x00FF0000u && surface->format->Gmask == 0x0000FF00u &&
                   surface->format->Bmask == 0x000000FFu;
-    if (surface && SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+    // A new surface holds nothing of the last picture.
+    if (surface && (surface != m_pFrontSurface || surface->w != m_iSurfaceW || surface->h != m_iSurfaceH ||
+                    surface->pitch != m_iSurfacePitch)) {
+        m_pFrontSurface = surface;
+        m_iSurfaceW = surface->w;
+        m_iSurfaceH = surface->h;
+        m_iSurfacePitch = surface->pitch;
+        whole = true;
+    }
+    if (surface && SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
         surface = nullptr;
-    if (bw == cw && bh == ch) {
-        // The tiles go to the front image (and the window) while they are
-        // still in the cache of the thread that drew them.
-        const uint32_t* src = m_Raster.Pixels();
-        int pitch = m_Raster.Pitch();
-        std::function<void(int, int, int, int)> copy = [&](int x0, int y0, int x1, int y1) {
+        direct = false;
+    }
+    bool same = bw == cw && bh == ch;
+    int target = same && direct ? 1 : 2;
+    if (target != m_iFrontTarget || !same || (surface && !direct))
+        whole = true;
+    m_iFrontTarget = target;
+    if (same) {
+        // The changed tiles go to the front image (and the window) while
+        // they are still in the cache of the thread that drew them.
+        struct cCopy {
+            const uint32_t* src;
+            int pitch, cw;
+            bool direct;
+            SDL_Surface* surface;
+            uint32_t* front;
+        } ctx{m_Raster.Pixels(), m_Raster.Pitch(), cw, direct, surface, m_vFront.data()};
+        const cCopy* c = &ctx;
+        std::function<void(int, int, int, int)> copy = [c](int x0, int y0, int x1, int y1) {
             for (int y = y0; y < y1; ++y) {
-                const uint32_t* row = src + (size_t)y * pitch + x0;
-                if (direct)
-                    std::memcpy(static_cast<uint8_t*>(surface->pixels) + (size_t)y * surface->pitch + x0 * 4, row,
-                                (size_t)(x1 - x0) * 4);
+                const uint32_t* row = c->src + (size_t)y * c->pitch + x0;
+                if (c->direct)
+                    std::memcpy(static_cast<uint8_t*>(c->surface->pixels) + (size_t)y * c->surface->pitch + x0 * 4,
+                                row, (size_t)(x1 - x0) * 4);
                 else
-                    std::memcpy(m_vFront.data() + (size_t)y * cw + x0, row, (size_t)(x1 - x0) * 4);
+                    std::memcpy(c->front + (size_t)y * c->cw + x0, row, (size_t)(x1 - x0) * 4);
             }
         };
-        m_Raster.Finish(&copy);
+        m_Raster.Finish(&copy, whole);
         m_bFrontInSurface = direct;
     } else {
         // As the Windows device did in a window: the back buffer is
@@ -312,6 +389,12 @@ HRes cSoftDevice::DoPresent() {
         });
         m_bFrontInSurface = false;
     }
+    if (whole) {
+        m_vPresented.assign(1, Rect{0, 0, cw, ch});
+    } else {
+        CollectChangedRects(cw, ch);
+    }
+    m_Raster.ClearChanged();
     ReleaseHeld();
     m_bStateDirty = true;
     if (surface) {
@@ -328,7 +411,14 @@ HRes cSoftDevice::DoPresent() {
         }
         if (surface && SDL_MUSTLOCK(surface))
             SDL_UnlockSurface(surface);
-        SDL_UpdateWindowSurface(Window());
+        if (whole) {
+            SDL_UpdateWindowSurface(Window());
+        } else if (!m_vPresented.empty()) {
+            m_vSdlRects.clear();
+            for (const Rect& r : m_vPresented)
+                m_vSdlRects.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+            SDL_UpdateWindowSurfaceRects(Window(), m_vSdlRects.data(), (int)m_vSdlRects.size());
+        }
     }
     return kOk;
 }

@@ -94,6 +94,8 @@ struct cKernels {
     // The same loops without their fast paths: what those are checked against.
     void (*m_pfnRectGeneral)(const cRasterJob& job);
     void (*m_pfnTriangleGeneral)(const cRasterJob& job);
+    // Pixels [x0, x1) x [y0, y1) of one tile take the colour.
+    void (*m_pfnClear)(uint32_t* pixels, int32_t pitch, int x0, int y0, int x1, int y1, uint32_t color);
 };
 
 const cKernels& BaselineKernels();

@@ -86,7 +86,8 @@ uint32_t BlendGeneral(const cSoftState& s, uint32_t src, uint32_t dst) {
 
 const cKernels& BaselineKernels() {
     static const cKernels k{"baseline", &baseline::Rect, &baseline::Triangle, &baseline::RectGeneral,
-                                  &baseline::TriangleGeneral};
+                                  &baseline::TriangleGeneral,
+                                  &baseline::Clear};
     return k;
 }
 

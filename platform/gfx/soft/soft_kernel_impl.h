@@ -633,6 +633,19 @@ static void Triangle(const cRasterJob& job) { TriangleF<true>(job); }
 
 static void TriangleGeneral(const cRasterJob& job) { TriangleF<false>(job); }
 
+static void Clear(uint32_t* pixels, int32_t pitch, int x0, int y0, int x1, int y1, uint32_t color) {
+    const u32x8 c = SplatU(color);
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* row = pixels + (size_t)y * pitch;
+        int x = x0;
+        for (; x + 8 <= x1; x += 8)
+            Store(row + x, c);
+        // Never past x1: the next pixels may be another thread's tile.
+        if (x < x1)
+            StoreN(row + x, c, x1 - x);
+    }
+}
+
 } // namespace PLAT_SOFT_KERNEL_NS
 } // namespace soft
 } // namespace plat

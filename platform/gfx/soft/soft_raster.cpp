@@ -150,6 +150,64 @@ cVtx FromClip(const cClipVtx& v) {
     return o;
 }
 
+// Each field's bytes in turn, so that padding never reaches a fingerprint.
+struct cPacker {
+    uint8_t m_aBytes[96];
+    size_t m_uSize = 0;
+    template <typename T>
+    void Put(const T& v) {
+        std::memcpy(m_aBytes + m_uSize, &v, sizeof(v));
+        m_uSize += sizeof(v);
+    }
+};
+
+// A new field of these records changes pixels, so it must go into the
+// fingerprints below; the sizes are here to remind.
+static_assert(sizeof(cPrim) == 64, "cPrim's fields are all in its fingerprint");
+static_assert(sizeof(cPrimExt) == 96, "cPrimExt is hashed whole");
+static_assert(sizeof(cSoftState) == 64, "every field of cSoftState goes into StateDigest");
+
+cFingerprint StateDigest(const cSoftState& s, uint64_t texelsId, uint64_t texelsVersion) {
+    cPacker k;
+    k.Put(texelsId);
+    k.Put(texelsVersion);
+    k.Put(s.m_iTexWidth);
+    k.Put(s.m_iTexHeight);
+    k.Put(s.m_iTexPitch);
+    k.Put(s.m_fInvTexWidth);
+    k.Put(s.m_fInvTexHeight);
+    k.Put(s.m_eTex);
+    k.Put(s.m_uAddrU);
+    k.Put(s.m_uAddrV);
+    k.Put(s.m_uColorOp);
+    k.Put(s.m_uAlphaOp);
+    k.Put(s.m_uColorArg1);
+    k.Put(s.m_uColorArg2);
+    k.Put(s.m_uAlphaArg1);
+    k.Put(s.m_uAlphaArg2);
+    k.Put(s.m_uFactor);
+    k.Put(s.m_bAlphaTest);
+    k.Put(s.m_uAlphaFunc);
+    k.Put(s.m_uAlphaRef);
+    k.Put(s.m_eBlend);
+    k.Put(s.m_uSrcBlend);
+    k.Put(s.m_uDestBlend);
+    k.Put(s.m_uBlendOp);
+    k.Put(s.m_uWriteMask);
+    // Texels but no identity would name nothing: such a state never matches.
+    static std::atomic<uint64_t> s_uUnnamed{0};
+    if (s.m_pTexels && texelsId == 0)
+        k.Put(++s_uUnnamed);
+    cFingerprintHasher h(0x5A7E);
+    h.Add(k.m_aBytes, k.m_uSize);
+    return h.Done();
+}
+
+// Whether the pixel loops read the primitive's extension record.
+bool UsesExt(const cPrim& p) {
+    return p.m_eKind == PrimKind::Triangle || (p.m_eKind == PrimKind::Rect && !p.m_bConstColor);
+}
+
 cClipVtx Lerp(const cClipVtx& a, const cClipVtx& b, double f) {
     cClipVtx o;
     o.x = a.x + (b.x - a.x) * f;
@@ -168,12 +226,14 @@ struct cSoftRaster::cChunk {
     std::vector<cPrim> m_vPrims;
     std::vector<cPrimExt> m_vExts;
     std::vector<uint64_t> m_vPairs; // tile << 32 | primitive, in drawing order
-    std::vector<uint32_t> m_vStart, m_vEntries;
+    std::vector<cFingerprint> m_vDigests; // per primitive, its state left out
+    std::vector<uint32_t> m_vStart, m_vEntries, m_vPos;
     int m_iTilesX = 0, m_iTilesY = 0;
     int32_t m_iSx0 = 0, m_iSy0 = 0, m_iSx1 = 0, m_iSy1 = 0; // the current scissor
 
     void Reset(int tilesX, int tilesY) {
         m_vPrims.clear();
+        m_vDigests.clear();
         m_vExts.clear();
         m_vPairs.clear();
         m_vEntries.clear();
@@ -189,6 +249,16 @@ struct cSoftRaster::cChunk {
             m_vExts.push_back(*ext);
         }
         m_vPrims.push_back(p);
+        // Where the record and its state are stored differs from frame to
+        // frame; what they hold is what counts.
+        cPrim key = p;
+        key.m_uState = 0;
+        key.m_uExt = 0;
+        cFingerprintHasher h(0x9812);
+        h.Add(&key, sizeof(key));
+        if (UsesExt(p))
+            h.Add(ext, sizeof(*ext));
+        m_vDigests.push_back(h.Done());
         int tx0 = p.m_iX0 / kTileWidth, tx1 = (p.m_iX1 - 1) / kTileWidth;
         int ty0 = p.m_iY0 / kTileHeight, ty1 = (p.m_iY1 - 1) / kTileHeight;
         for (int ty = ty0; ty <= ty1; ++ty)
@@ -204,9 +274,9 @@ struct cSoftRaster::cChunk {
         for (int i = 0; i < tiles; ++i)
             m_vStart[i + 1] += m_vStart[i];
         m_vEntries.resize(m_vPairs.size());
-        std::vector<uint32_t> pos(m_vStart.begin(), m_vStart.end() - 1);
+        m_vPos.assign(m_vStart.begin(), m_vStart.end() - 1);
         for (uint64_t p : m_vPairs)
-            m_vEntries[pos[p >> 32]++] = (uint32_t)p;
+            m_vEntries[m_vPos[p >> 32]++] = (uint32_t)p;
     }
 
     // Fixed-point set-up of one triangle inside the guard band.
@@ -434,6 +504,7 @@ void cSoftRaster::Resize(int width, int height) {
     m_pOpen = nullptr;
     m_bOpenUsed = false;
     m_vStates.clear();
+    m_vStateDigests.clear();
     m_iWidth = width;
     m_iHeight = height;
     // Rows of whole 8-pixel blocks, so that the pixel loops never reach into
@@ -442,10 +513,17 @@ void cSoftRaster::Resize(int width, int height) {
     m_iTilesX = (width + kTileWidth - 1) / kTileWidth;
     m_iTilesY = (height + kTileHeight - 1) / kTileHeight;
     m_vPixels.assign((size_t)m_iPitch * height + 8, 0xFF000000u);
+    size_t tiles = (size_t)m_iTilesX * m_iTilesY;
+    m_vTileHeld.assign(tiles, cFingerprint{});
+    m_vTileKnown.assign(tiles, 0);
+    m_vTileChanged.assign(tiles, 1);
 }
 
-uint32_t cSoftRaster::AddState(const cSoftState& state) {
+void cSoftRaster::ClearChanged() { std::fill(m_vTileChanged.begin(), m_vTileChanged.end(), 0); }
+
+uint32_t cSoftRaster::AddState(const cSoftState& state, uint64_t texelsId, uint64_t texelsVersion) {
     m_vStates.push_back(state);
+    m_vStateDigests.push_back(StateDigest(state, texelsId, texelsVersion));
     return (uint32_t)m_vStates.size() - 1;
 }
 
@@ -512,13 +590,20 @@ void cSoftRaster::AddTriangles(const cVertexInput& in) {
     int chunks = std::min(threads * 2, n / 2048);
     int per = ((n + chunks - 1) / chunks + 1) & ~1;
     chunks = (n + per - 1) / per;
-    std::vector<cChunk*> list;
+    m_vSetup.clear();
     for (int i = 0; i < chunks; ++i)
-        list.push_back(NewChunk());
-    m_Workers.Run(chunks, [&](int j, int) {
-        int first = j * per;
-        SetupRange(*list[j], in, first, std::min(per, n - first));
-        list[j]->Close();
+        m_vSetup.push_back(NewChunk());
+    struct cArgs {
+        cSoftRaster* self;
+        const cVertexInput* in;
+        int per, n;
+    } args{this, &in, per, n};
+    // One pointer captured: the job fits std::function's own storage.
+    const cArgs* a = &args;
+    m_Workers.Run(chunks, [a](int j, int) {
+        int first = j * a->per;
+        a->self->SetupRange(*a->self->m_vSetup[j], *a->in, first, std::min(a->per, a->n - first));
+        a->self->m_vSetup[j]->Close();
     });
 }
 
@@ -538,46 +623,90 @@ void cSoftRaster::AddClear(const Rect& r, uint32_t color) {
     m_pOpen->Emit(p, nullptr);
 }
 
-void cSoftRaster::Finish(const std::function<void(int, int, int, int)>* perTile) {
+void cSoftRaster::Finish(const std::function<void(int, int, int, int)>* perTile, bool everyTile) {
     CloseOpen();
-    int tiles = m_iTilesX * m_iTilesY;
-    m_Workers.Run(tiles, [&](int tile, int) {
-        int tx = tile % m_iTilesX, ty = tile / m_iTilesX;
-        cRasterJob job{};
-        job.m_pPixels = m_vPixels.data();
-        job.m_iPitch = m_iPitch;
-        job.m_iClipX0 = tx * kTileWidth;
-        job.m_iClipY0 = ty * kTileHeight;
-        // The last column also owns the row padding.
-        job.m_iClipX1 = tx == m_iTilesX - 1 ? m_iPitch : std::min(m_iWidth, (tx + 1) * kTileWidth);
-        job.m_iClipY1 = std::min(m_iHeight, (ty + 1) * kTileHeight);
-        for (int c = 0; c < m_iChunks; ++c) {
-            const cChunk& ch = *m_vChunks[c];
-            for (uint32_t k = ch.m_vStart[tile]; k < ch.m_vStart[tile + 1]; ++k) {
-                const cPrim& p = ch.m_vPrims[ch.m_vEntries[k]];
-                if (p.m_eKind == PrimKind::Clear) {
-                    int x0 = std::max(p.m_iX0, job.m_iClipX0), x1 = std::min(p.m_iX1, job.m_iClipX1);
-                    int y0 = std::max(p.m_iY0, job.m_iClipY0), y1 = std::min(p.m_iY1, job.m_iClipY1);
-                    for (int y = y0; y < y1; ++y)
-                        std::fill(m_vPixels.begin() + (size_t)y * m_iPitch + x0,
-                                  m_vPixels.begin() + (size_t)y * m_iPitch + x1, p.m_uColor);
-                    continue;
-                }
-                job.m_pPrim = &p;
-                job.m_pExt = p.m_bConstColor && p.m_eKind == PrimKind::Rect ? nullptr : &ch.m_vExts[p.m_uExt];
-                job.m_pState = &m_vStates[p.m_uState];
-                if (p.m_eKind == PrimKind::Rect)
-                    m_pKernels->m_pfnRect(job);
-                else
-                    m_pKernels->m_pfnTriangle(job);
-            }
-        }
-        if (perTile)
-            (*perTile)(job.m_iClipX0, job.m_iClipY0, std::min(m_iWidth, job.m_iClipX1), job.m_iClipY1);
-    });
+    m_pPerTile = perTile;
+    m_bEveryTile = everyTile;
+    m_iTilesDrawn = 0;
+    m_Workers.Run(m_iTilesX * m_iTilesY, [this](int tile, int) { FinishTile(tile); });
+    m_pPerTile = nullptr;
     m_iChunks = 0;
     m_pOpen = nullptr;
     m_vStates.clear();
+    m_vStateDigests.clear();
+}
+
+void cSoftRaster::FinishTile(int tile) {
+    int tx = tile % m_iTilesX, ty = tile / m_iTilesX;
+    cRasterJob job{};
+    job.m_pPixels = m_vPixels.data();
+    job.m_iPitch = m_iPitch;
+    job.m_iClipX0 = tx * kTileWidth;
+    job.m_iClipY0 = ty * kTileHeight;
+    // The last column also owns the row padding.
+    const int shownX1 = std::min(m_iWidth, (tx + 1) * kTileWidth);
+    job.m_iClipX1 = tx == m_iTilesX - 1 ? m_iPitch : shownX1;
+    job.m_iClipY1 = std::min(m_iHeight, (ty + 1) * kTileHeight);
+
+    // The fingerprint runs from the last clear over the whole tile: nothing
+    // drawn before it shows.
+    cFingerprintHasher hash;
+    bool any = false, based = false;
+    int firstChunk = 0;
+    uint32_t firstEntry = m_iChunks > 0 ? m_vChunks[0]->m_vStart[tile] : 0;
+    for (int c = 0; c < m_iChunks; ++c) {
+        const cChunk& ch = *m_vChunks[c];
+        for (uint32_t k = ch.m_vStart[tile]; k < ch.m_vStart[tile + 1]; ++k) {
+            uint32_t index = ch.m_vEntries[k];
+            const cPrim& p = ch.m_vPrims[index];
+            any = true;
+            if (p.m_eKind == PrimKind::Clear) {
+                if (p.m_iX0 <= job.m_iClipX0 && p.m_iX1 >= shownX1 && p.m_iY0 <= job.m_iClipY0 &&
+                    p.m_iY1 >= job.m_iClipY1) {
+                    hash = cFingerprintHasher();
+                    based = true;
+                    firstChunk = c;
+                    firstEntry = k;
+                }
+                hash.Add(ch.m_vDigests[index]);
+            } else {
+                hash.Add(ch.m_vDigests[index]);
+                hash.Add(m_vStateDigests[p.m_uState]);
+            }
+        }
+    }
+    if (any) {
+        const cFingerprint print = hash.Done();
+        if (!(m_bReuse && based && m_vTileKnown[tile] && m_vTileHeld[tile] == print)) {
+            for (int c = firstChunk; c < m_iChunks; ++c) {
+                const cChunk& ch = *m_vChunks[c];
+                for (uint32_t k = c == firstChunk ? firstEntry : ch.m_vStart[tile]; k < ch.m_vStart[tile + 1]; ++k) {
+                    const cPrim& p = ch.m_vPrims[ch.m_vEntries[k]];
+                    if (p.m_eKind == PrimKind::Clear) {
+                        m_pKernels->m_pfnClear(m_vPixels.data(), m_iPitch, std::max(p.m_iX0, job.m_iClipX0),
+                                               std::max(p.m_iY0, job.m_iClipY0), std::min(p.m_iX1, job.m_iClipX1),
+                                               std::min(p.m_iY1, job.m_iClipY1), p.m_uColor);
+                        continue;
+                    }
+                    job.m_pPrim = &p;
+                    job.m_pExt = UsesExt(p) ? &ch.m_vExts[p.m_uExt] : nullptr;
+                    job.m_pState = &m_vStates[p.m_uState];
+                    if (p.m_eKind == PrimKind::Rect)
+                        m_pKernels->m_pfnRect(job);
+                    else
+                        m_pKernels->m_pfnTriangle(job);
+                }
+            }
+            // Without a clear at its start the tile holds what was there
+            // before, which no fingerprint names.
+            m_vTileKnown[tile] = based ? 1 : 0;
+            m_vTileHeld[tile] = print;
+            m_vTileChanged[tile] = 1;
+            ++m_iTilesDrawn;
+        }
+    }
+    if (m_pPerTile && (m_bEveryTile || m_vTileChanged[tile]))
+        (*m_pPerTile)(job.m_iClipX0, job.m_iClipY0, shownX1, job.m_iClipY1);
 }
 
 } // namespace soft

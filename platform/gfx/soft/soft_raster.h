@@ -5,11 +5,19 @@
 // the back buffer, and rasterised tile by tile when the picture is needed.
 // Every tile replays its primitives in the order they were drawn and belongs
 // to one thread at a time, so the pixels never depend on the thread count.
+//
+// A tile whose primitives start with a clear over the whole tile has pixels
+// that depend on its list alone (with the states and texels it reads); the
+// list's fingerprint is kept with the pixels it gave, and a later Finish
+// with the same fingerprint leaves the tile as it is. A tile drawn without
+// such a clear depends on what was there before and is never reused.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/gfx/fingerprint.h"
 #include "platform/gfx/gfx_values.h"
 #include "platform/gfx/soft/soft_kernel.h"
 #include "platform/gfx/soft/soft_workers.h"
@@ -47,7 +55,7 @@ public:
     explicit cSoftRaster(int threads);
     ~cSoftRaster();
 
-    // Drops pending work; the new buffer is black.
+    // Drops pending work; the new buffer is black (and every tile changed).
     void Resize(int width, int height);
     int Width() const { return m_iWidth; }
     int Height() const { return m_iHeight; }
@@ -57,35 +65,60 @@ public:
     const char* KernelName() const { return m_pKernels->m_sName; }
 
     // States live until the next Finish; returns the index draws refer to.
-    uint32_t AddState(const cSoftState& state);
+    // texelsId and texelsVersion name the texels the state reads (0 for
+    // none): a texture's identity and a count its every change bumps.
+    uint32_t AddState(const cSoftState& state, uint64_t texelsId = 0, uint64_t texelsVersion = 0);
     void AddTriangles(const cVertexInput& input);
     void AddClear(const Rect& rect, uint32_t color);
     bool Pending() const { return m_iChunks > 0 || m_bOpenUsed; }
 
     // Rasterises everything pending. perTile, when given, runs on the
-    // worker that finished a tile, with the tile's pixel bounds.
-    void Finish(const std::function<void(int x0, int y0, int x1, int y1)>* perTile = nullptr);
+    // worker that finished a tile, with the tile's pixel bounds, for every
+    // tile changed since ClearChanged (every tile when everyTile is set).
+    void Finish(const std::function<void(int x0, int y0, int x1, int y1)>* perTile = nullptr,
+                bool everyTile = false);
     // Runs jobs on the rasteriser's threads (for copies of whole pictures).
     void Parallel(int jobs, const std::function<void(int, int)>& job) { m_Workers.Run(jobs, job); }
 
     static const int kTileWidth = 128;
     static const int kTileHeight = 32;
+    int TilesX() const { return m_iTilesX; }
+    int TilesY() const { return m_iTilesY; }
+    // Whether the tile's pixels changed since the last ClearChanged.
+    bool TileChanged(int tx, int ty) const { return m_vTileChanged[(size_t)ty * m_iTilesX + tx] != 0; }
+    void ClearChanged();
+    // Tiles the last Finish drew (the others it left as they were).
+    int TilesDrawn() const { return m_iTilesDrawn.load(); }
+    // Off: every tile with primitives is drawn (to measure the reuse).
+    void SetReuse(bool on) { m_bReuse = on; }
 
 private:
     struct cChunk;
     cChunk* NewChunk();
     void CloseOpen();
     void SetupRange(cChunk& chunk, const cVertexInput& in, int first, int count);
+    void FinishTile(int tile);
 
     int m_iWidth = 0, m_iHeight = 0, m_iPitch = 0;
     int m_iTilesX = 0, m_iTilesY = 0;
     std::vector<uint32_t> m_vPixels;
     std::vector<cSoftState> m_vStates;
+    std::vector<cFingerprint> m_vStateDigests;
     std::vector<std::unique_ptr<cChunk>> m_vChunks;
+    std::vector<cChunk*> m_vSetup; // the chunks of one big draw
     int m_iChunks = 0;
     cChunk* m_pOpen = nullptr; // collects small draws and clears
     bool m_bOpenUsed = false;
     const cKernels* m_pKernels;
+    // Per tile: the fingerprint of the list its pixels came from, whether
+    // that is known, and whether the pixels changed since ClearChanged.
+    std::vector<cFingerprint> m_vTileHeld;
+    std::vector<uint8_t> m_vTileKnown, m_vTileChanged;
+    bool m_bReuse = true;
+    std::atomic<int> m_iTilesDrawn{0};
+    // Finish's arguments, for the tile jobs.
+    const std::function<void(int, int, int, int)>* m_pPerTile = nullptr;
+    bool m_bEveryTile = false;
     cWorkers m_Workers;
 };
 

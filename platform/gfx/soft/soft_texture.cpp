@@ -1,5 +1,6 @@
 #include "platform/gfx/soft/soft_texture.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "platform/gfx/soft/soft_device.h"
@@ -11,6 +12,8 @@ namespace soft {
 cSoftTexture::cSoftTexture(std::shared_ptr<cDeviceLink> link, int width, int height, int levels, uint32_t format,
                            uint32_t pool)
     : cTextureBase(std::move(link), width, height, levels, format, pool) {
+    static std::atomic<uint64_t> s_uNextId{1};
+    m_uId = s_uNextId++;
     if (format != FMT_A8R8G8B8) {
         m_vTexels.assign((size_t)width * height, 0);
         OnLevelWritten(0);

@@ -18,6 +18,9 @@ public:
 
     // Level 0 as A8R8G8B8 rows of Width() words.
     const uint32_t* Texels() const;
+    // Never shared by two textures of the process, even one after the other
+    // at the same address; with Generation() it names the texels.
+    uint64_t Id() const { return m_uId; }
 
 protected:
     void OnBeforeLock(uint32_t level, bool readOnly) override;
@@ -25,6 +28,7 @@ protected:
 
 private:
     std::vector<uint32_t> m_vTexels; // empty for A8R8G8B8
+    uint64_t m_uId;
 };
 
 } // namespace soft
