@@ -270,4 +270,22 @@ TEST(SoftKernels, SpritesOneToOneAndMagnifiedMatchInBothBuilds) {
     }
 }
 
+// A clear writes exactly its rectangle: the pixels either side of it may be
+// another thread's tile.
+TEST(SoftKernels, ClearsFillExactlyTheirRectangle) {
+    const int rects[][4] = {{0, 0, 304, 3}, {3, 1, 13, 4}, {8, 0, 16, 2}, {1, 2, 2, 3}, {5, 0, 12, 70}, {297, 5, 300, 9}};
+    for (const cKernels* k : Builds())
+        for (const auto& r : rects) {
+            std::vector<uint32_t> pixels((size_t)kPitch * kHeight + 8, 0x12345678u);
+            k->m_pfnClear(pixels.data(), kPitch, r[0], r[1], r[2], r[3], 0xFFA0B0C0u);
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kPitch; ++x) {
+                    bool in = x >= r[0] && x < r[2] && y >= r[1] && y < r[3];
+                    ASSERT_EQ(pixels[(size_t)y * kPitch + x], in ? 0xFFA0B0C0u : 0x12345678u)
+                        << k->m_sName << " clear " << r[0] << "," << r[1] << "-" << r[2] << "," << r[3] << " at " << x
+                        << "," << y;
+                }
+        }
+}
+
 } // namespace

@@ -117,6 +117,8 @@ void Quad(IDevice* d, float x, float y, float w, float h) {
 struct cFrame {
     int m_iSpriteX, m_iSpriteY;
     bool m_bClear = true;
+    bool m_bBackdrop = true, m_bBlendBackdrop = false;
+    bool m_bAddSprite = false; // added to what is under it, not blended
     // Between the backdrop and the sprite, the sprite's texels are written
     // with this tint (-1: not), which finishes the drawing so far.
     int m_iMidFrameTint = -1;
@@ -146,17 +148,18 @@ cImage End(IDevice* d, int w, int h) {
 // A full-screen backdrop drawn one to one, a sprite blended over it.
 cImage DrawFrame(IDevice* d, cArt& art, const cFrame& f, int w = kW, int h = kH) {
     Begin(d, f, w, h);
-    d->SetRenderState(RS_ALPHABLENDENABLE, 0);
+    d->SetRenderState(RS_ALPHABLENDENABLE, f.m_bBlendBackdrop ? 1 : 0);
+    d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+    d->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
     d->SetTextureStageState(0, TSS_MAGFILTER, TEXF_POINT);
     d->SetTexture(0, art.m_pBackdrop);
-    // Without a clear only the sprite is drawn, added to what is there.
-    if (f.m_bClear)
+    if (f.m_bBackdrop)
         Quad(d, 0, 0, (float)w, (float)h);
     if (f.m_iMidFrameTint >= 0)
         Write(art.m_pSprite, SpriteTexels(f.m_iMidFrameTint));
     d->SetRenderState(RS_ALPHABLENDENABLE, 1);
-    d->SetRenderState(RS_SRCBLEND, f.m_bClear ? BLEND_SRCALPHA : BLEND_ONE);
-    d->SetRenderState(RS_DESTBLEND, f.m_bClear ? BLEND_INVSRCALPHA : BLEND_ONE);
+    d->SetRenderState(RS_SRCBLEND, f.m_bAddSprite ? BLEND_ONE : BLEND_SRCALPHA);
+    d->SetRenderState(RS_DESTBLEND, f.m_bAddSprite ? BLEND_ONE : BLEND_INVSRCALPHA);
     d->SetTextureStageState(0, TSS_MAGFILTER, TEXF_LINEAR);
     d->SetTexture(0, art.m_pSprite);
     Quad(d, (float)f.m_iSpriteX, (float)f.m_iSpriteY, 16, 16);
@@ -270,11 +273,44 @@ TEST(SoftTileReuse, FramesWithoutAClearAreNeverReused) {
     DrawFrame(d.p, art, cFrame{40, 8});
     DrawFrame(plain.p, plainArt, cFrame{40, 8});
     cFrame add{40, 8};
-    add.m_bClear = false;
+    add.m_bClear = add.m_bBackdrop = false;
+    add.m_bAddSprite = true;
     for (int i = 0; i < 3; ++i) {
         cImage got = DrawFrame(d.p, art, add);
         EXPECT_EQ(Diff(got, DrawFrame(plain.p, plainArt, add)), "") << "frame " << i;
     }
+}
+
+// Without a clear, a backdrop over the whole picture that hides what is
+// under it starts the tiles afresh; one that lets some of it through (a
+// single translucent texel here) does not.
+TEST(SoftTileReuse, AnOpaqueBackdropStartsTheTilesLikeAClear) {
+    cDevice d(MakeSoft(kW, kH)), plain(MakeSoft(kW, kH));
+    plain->SetTileReuse(false);
+    cArt art(d.p, kW, kH), plainArt(plain.p, kW, kH);
+    for (bool blend : {false, true}) {
+        cFrame f{70, 50};
+        f.m_bClear = false;
+        f.m_bBlendBackdrop = blend;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(Diff(DrawFrame(d.p, art, f), Fresh(f)), "") << "blend " << blend << " frame " << i;
+            DrawFrame(plain.p, plainArt, f);
+            if (i == 1) {
+                EXPECT_EQ(d->Raster().TilesDrawn(), 0) << "blend " << blend;
+            }
+        }
+    }
+    std::vector<uint8_t> texels = BackdropTexels(kW, kH, 0);
+    const size_t at = (size_t)(5 * kW + 200) * 4;
+    texels[at] = texels[at + 1] = texels[at + 2] = 255;
+    texels[at + 3] = 128;
+    Write(art.m_pBackdrop, texels);
+    Write(plainArt.m_pBackdrop, texels);
+    cFrame f{70, 50};
+    f.m_bClear = false;
+    f.m_bBlendBackdrop = true;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Diff(DrawFrame(d.p, art, f), DrawFrame(plain.p, plainArt, f)), "") << "translucent, frame " << i;
 }
 
 TEST(SoftTileReuse, ResizeAndResetDrawEverythingAgain) {

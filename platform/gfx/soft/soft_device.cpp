@@ -215,7 +215,13 @@ uint32_t cSoftDevice::CurrentState() {
     uint32_t cw = rs[RS_COLORWRITEENABLE];
     s.m_uWriteMask = ((cw & 1) ? 0x00FF0000u : 0) | ((cw & 2) ? 0x0000FF00u : 0) | ((cw & 4) ? 0x000000FFu : 0) |
                      ((cw & 8) ? 0xFF000000u : 0);
-    m_uState = tex && stageOn ? m_Raster.AddState(s, tex->Id(), tex->Generation()) : m_Raster.AddState(s);
+    if (tex && stageOn) {
+        // Whether the texels are all opaque matters only where alpha does.
+        bool opaque = (s.m_eBlend == BlendKind::Alpha || s.m_bAlphaTest) && tex->Opaque();
+        m_uState = m_Raster.AddState(s, tex->Id(), tex->Generation(), opaque);
+    } else {
+        m_uState = m_Raster.AddState(s);
+    }
     m_bStateDirty = false;
     return m_uState;
 }

@@ -203,6 +203,72 @@ cFingerprint StateDigest(const cSoftState& s, uint64_t texelsId, uint64_t texels
     return h.Done();
 }
 
+// Whether a rectangle drawn with the state gives pixels that do not depend on
+// the pixels under it: bit 0 when the draw's colour has alpha 255, bit 1
+// whatever the colour. Only what can be told for sure counts.
+uint8_t CoverBits(const cSoftState& s, bool texelsOpaque) {
+    if (s.m_uWriteMask != 0xFFFFFFFFu)
+        return 0;
+    uint8_t bits = 0;
+    for (int diffuseOpaque = 1; diffuseOpaque >= 0; --diffuseOpaque) {
+        // Whether the combined alpha is 255 at every pixel.
+        auto arg = [&](uint8_t code) {
+            if (code & ARG_COMPLEMENT)
+                return false;
+            switch (code & 3) {
+            case ARG_DIFFUSE:
+                return diffuseOpaque != 0;
+            case ARG_TEXTURE:
+                return s.m_eTex == TexMode::None || texelsOpaque;
+            default:
+                return (s.m_uFactor >> 24) == 255;
+            }
+        };
+        bool a1 = arg(s.m_uAlphaArg1), a2 = arg(s.m_uAlphaArg2), alpha255;
+        switch (s.m_uAlphaOp) {
+        case OP_SELECT1:
+            alpha255 = a1;
+            break;
+        case OP_SELECT2:
+            alpha255 = a2;
+            break;
+        case OP_ADD:
+            alpha255 = a1 || a2;
+            break;
+        default: // the modulations
+            alpha255 = a1 && a2;
+            break;
+        }
+        bool passes = !s.m_bAlphaTest || s.m_uAlphaFunc == CMP_ALWAYS;
+        if (!passes && alpha255) {
+            uint32_t ref = s.m_uAlphaRef;
+            switch (s.m_uAlphaFunc) {
+            case CMP_EQUAL:
+                passes = ref == 255;
+                break;
+            case CMP_LESSEQUAL:
+                passes = ref >= 255;
+                break;
+            case CMP_GREATER:
+                passes = ref < 255;
+                break;
+            case CMP_NOTEQUAL:
+                passes = ref != 255;
+                break;
+            case CMP_GREATEREQUAL:
+                passes = true;
+                break;
+            default:
+                break;
+            }
+        }
+        bool covers = passes && (s.m_eBlend == BlendKind::Off || (s.m_eBlend == BlendKind::Alpha && alpha255));
+        if (covers)
+            bits |= diffuseOpaque ? 1 : 2;
+    }
+    return bits;
+}
+
 // Whether the pixel loops read the primitive's extension record.
 bool UsesExt(const cPrim& p) {
     return p.m_eKind == PrimKind::Triangle || (p.m_eKind == PrimKind::Rect && !p.m_bConstColor);
@@ -505,6 +571,7 @@ void cSoftRaster::Resize(int width, int height) {
     m_bOpenUsed = false;
     m_vStates.clear();
     m_vStateDigests.clear();
+    m_vStateCovers.clear();
     m_iWidth = width;
     m_iHeight = height;
     // Rows of whole 8-pixel blocks, so that the pixel loops never reach into
@@ -521,8 +588,10 @@ void cSoftRaster::Resize(int width, int height) {
 
 void cSoftRaster::ClearChanged() { std::fill(m_vTileChanged.begin(), m_vTileChanged.end(), 0); }
 
-uint32_t cSoftRaster::AddState(const cSoftState& state, uint64_t texelsId, uint64_t texelsVersion) {
+uint32_t cSoftRaster::AddState(const cSoftState& state, uint64_t texelsId, uint64_t texelsVersion,
+                               bool texelsOpaque) {
     m_vStates.push_back(state);
+    m_vStateCovers.push_back(CoverBits(state, texelsOpaque));
     m_vStateDigests.push_back(StateDigest(state, texelsId, texelsVersion));
     return (uint32_t)m_vStates.size() - 1;
 }
@@ -634,6 +703,7 @@ void cSoftRaster::Finish(const std::function<void(int, int, int, int)>* perTile,
     m_pOpen = nullptr;
     m_vStates.clear();
     m_vStateDigests.clear();
+    m_vStateCovers.clear();
 }
 
 void cSoftRaster::FinishTile(int tile) {
@@ -648,8 +718,8 @@ void cSoftRaster::FinishTile(int tile) {
     job.m_iClipX1 = tx == m_iTilesX - 1 ? m_iPitch : shownX1;
     job.m_iClipY1 = std::min(m_iHeight, (ty + 1) * kTileHeight);
 
-    // The fingerprint runs from the last clear over the whole tile: nothing
-    // drawn before it shows.
+    // The fingerprint runs from the last clear or covering rectangle over
+    // the whole tile: nothing drawn before it shows.
     cFingerprintHasher hash;
     bool any = false, based = false;
     int firstChunk = 0;
@@ -660,14 +730,19 @@ void cSoftRaster::FinishTile(int tile) {
             uint32_t index = ch.m_vEntries[k];
             const cPrim& p = ch.m_vPrims[index];
             any = true;
+            bool whole = p.m_eKind != PrimKind::Triangle && p.m_iX0 <= job.m_iClipX0 && p.m_iX1 >= shownX1 &&
+                         p.m_iY0 <= job.m_iClipY0 && p.m_iY1 >= job.m_iClipY1;
+            if (whole && p.m_eKind == PrimKind::Rect) {
+                bool opaqueColor = p.m_bConstColor && (p.m_uColor >> 24) == 255;
+                whole = (m_vStateCovers[p.m_uState] & (opaqueColor ? 1 : 2)) != 0;
+            }
+            if (whole) {
+                hash = cFingerprintHasher();
+                based = true;
+                firstChunk = c;
+                firstEntry = k;
+            }
             if (p.m_eKind == PrimKind::Clear) {
-                if (p.m_iX0 <= job.m_iClipX0 && p.m_iX1 >= shownX1 && p.m_iY0 <= job.m_iClipY0 &&
-                    p.m_iY1 >= job.m_iClipY1) {
-                    hash = cFingerprintHasher();
-                    based = true;
-                    firstChunk = c;
-                    firstEntry = k;
-                }
                 hash.Add(ch.m_vDigests[index]);
             } else {
                 hash.Add(ch.m_vDigests[index]);

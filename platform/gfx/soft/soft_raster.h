@@ -6,7 +6,8 @@
 // Every tile replays its primitives in the order they were drawn and belongs
 // to one thread at a time, so the pixels never depend on the thread count.
 //
-// A tile whose primitives start with a clear over the whole tile has pixels
+// A tile whose primitives start with a clear over the whole tile (or a
+// rectangle over it whose pixels do not depend on what is under them) has pixels
 // that depend on its list alone (with the states and texels it reads); the
 // list's fingerprint is kept with the pixels it gave, and a later Finish
 // with the same fingerprint leaves the tile as it is. A tile drawn without
@@ -67,7 +68,9 @@ public:
     // States live until the next Finish; returns the index draws refer to.
     // texelsId and texelsVersion name the texels the state reads (0 for
     // none): a texture's identity and a count its every change bumps.
-    uint32_t AddState(const cSoftState& state, uint64_t texelsId = 0, uint64_t texelsVersion = 0);
+    // texelsOpaque: every texel's alpha is 255.
+    uint32_t AddState(const cSoftState& state, uint64_t texelsId = 0, uint64_t texelsVersion = 0,
+                      bool texelsOpaque = false);
     void AddTriangles(const cVertexInput& input);
     void AddClear(const Rect& rect, uint32_t color);
     bool Pending() const { return m_iChunks > 0 || m_bOpenUsed; }
@@ -104,6 +107,9 @@ private:
     std::vector<uint32_t> m_vPixels;
     std::vector<cSoftState> m_vStates;
     std::vector<cFingerprint> m_vStateDigests;
+    // Per state: its rectangles cover what is under them (bit 0: when their
+    // colour's alpha is 255; bit 1: whatever their colour).
+    std::vector<uint8_t> m_vStateCovers;
     std::vector<std::unique_ptr<cChunk>> m_vChunks;
     std::vector<cChunk*> m_vSetup; // the chunks of one big draw
     int m_iChunks = 0;

@@ -26,6 +26,18 @@ const uint32_t* cSoftTexture::Texels() const {
     return m_vTexels.data();
 }
 
+bool cSoftTexture::Opaque() {
+    if (m_uOpaqueGeneration != Generation()) {
+        const uint32_t* t = Texels();
+        uint32_t all = 0xFF000000u;
+        for (size_t i = 0, n = (size_t)m_iWidth * m_iHeight; i < n; ++i)
+            all &= t[i];
+        m_bOpaque = (all & 0xFF000000u) == 0xFF000000u;
+        m_uOpaqueGeneration = Generation();
+    }
+    return m_bOpaque;
+}
+
 void cSoftTexture::OnBeforeLock(uint32_t level, bool readOnly) {
     // Draws not yet rasterised still read the old texels.
     if (!readOnly && level == 0 && m_pLink->m_pDevice)
