@@ -2,8 +2,11 @@
 // picture, in CPU time of the whole process (the driver's threads
 // included): an opaque 1366 x 768 backdrop in four tiles drawn texel for
 // texel, bilinear and alpha-blended as the engine draws its pictures, and
-// 25 additive smoke quads of 240 pixels. One line per case:
-//   RESULT fill=<case> cpu_ms_per_frame=<ms> wall_ms_per_frame=<ms>
+// 25 additive smoke quads of 240 pixels, or one small sprite moving over
+// the backdrop. Each case runs with every draw drawn at once (draw=whole,
+// FAIRHAVEN_GL_DEFER=off) and with only the changed tiles drawn again
+// (draw=changed). One line per case:
+//   RESULT fill=<case> draw=<whole|changed> cpu_ms_per_frame=<ms> wall_ms_per_frame=<ms>
 // It needs a display: run it under tests/support/with-xvfb.
 
 #include <SDL.h>
@@ -48,7 +51,7 @@ struct sScene {
     plat::ITexture* m_pSmoke = nullptr;
 };
 
-void Frame(plat::IDevice* d, const sScene& s, bool backdrop, bool smoke, int frame) {
+void Frame(plat::IDevice* d, const sScene& s, bool backdrop, bool smoke, bool sprite, int frame) {
     using namespace plat;
     d->BeginScene();
     d->SetRenderState(RS_CULLMODE, CULL_NONE);
@@ -88,12 +91,60 @@ void Frame(plat::IDevice* d, const sScene& s, bool backdrop, bool smoke, int fra
         d->SetTexture(0, s.m_pSmoke);
         d->DrawPrimitiveUP(PT_TRIANGLELIST, 50, v.data(), sizeof(bench::sVertex));
     }
+    if (sprite) {
+        d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+        d->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+        v.clear();
+        Quad(v, (float)(100 + (frame * 7) % 1000), (float)(300 + (frame * 3) % 200), 48, 48, 128, 128, 0xFFFFFFFFu);
+        d->SetTexture(0, s.m_pSmoke);
+        d->DrawPrimitiveUP(PT_TRIANGLELIST, 2, v.data(), sizeof(bench::sVertex));
+    }
     d->SetTexture(0, nullptr);
     d->EndScene();
     d->Present(nullptr, nullptr, nullptr, nullptr);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }
+}
+
+
+// Every case on a device of its own; false when none opens.
+bool Run(const char* mode) {
+    SDL_Window* window = nullptr;
+    plat::IDevice* device = nullptr;
+    plat::PresentParams pp;
+    if (!bench::OpenDevice(true, window, device, pp))
+        return false;
+    sScene s;
+    const int tw[4] = {1024, 342, 1024, 342}, th[4] = {512, 512, 256, 256};
+    for (int i = 0; i < 4; ++i)
+        s.m_apTiles[i] = MakeTexture(device, tw[i], th[i], true);
+    s.m_pSmoke = MakeTexture(device, 128, 128, false);
+    struct {
+        const char* m_sName;
+        bool m_bBackdrop, m_bSmoke, m_bSprite;
+    } cases[] = {{"present-only", false, false, false},
+                 {"backdrop", true, false, false},
+                 {"smoke", false, true, false},
+                 {"backdrop+smoke", true, true, false},
+                 {"backdrop+moving-sprite", true, false, true}};
+    for (const auto& c : cases) {
+        for (int i = 0; i < 10; ++i)
+            Frame(device, s, c.m_bBackdrop, c.m_bSmoke, c.m_bSprite, i);
+        const int kFrames = 120;
+        const double wall = bench::Now(), cpu = bench::CpuNow();
+        for (int i = 0; i < kFrames; ++i)
+            Frame(device, s, c.m_bBackdrop, c.m_bSmoke, c.m_bSprite, i);
+        std::printf("RESULT fill=%s draw=%s cpu_ms_per_frame=%.2f wall_ms_per_frame=%.2f\n", c.m_sName, mode,
+                    (bench::CpuNow() - cpu) * 1000.0 / kFrames, (bench::Now() - wall) * 1000.0 / kFrames);
+        std::fflush(stdout);
+    }
+    for (plat::ITexture* t : s.m_apTiles)
+        t->Release();
+    s.m_pSmoke->Release();
+    device->Release();
+    SDL_DestroyWindow(window);
+    return true;
 }
 
 } // namespace
@@ -105,37 +156,14 @@ int main() {
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return 1;
-    SDL_Window* window = nullptr;
-    plat::IDevice* device = nullptr;
-    plat::PresentParams pp;
-    if (!bench::OpenDevice(true, window, device, pp))
-        return 1;
-    sScene s;
-    const int tw[4] = {1024, 342, 1024, 342}, th[4] = {512, 512, 256, 256};
-    for (int i = 0; i < 4; ++i)
-        s.m_apTiles[i] = MakeTexture(device, tw[i], th[i], true);
-    s.m_pSmoke = MakeTexture(device, 128, 128, false);
-    struct {
-        const char* m_sName;
-        bool m_bBackdrop, m_bSmoke;
-    } cases[] = {{"present-only", false, false}, {"backdrop", true, false}, {"smoke", false, true},
-                 {"backdrop+smoke", true, true}};
-    for (const auto& c : cases) {
-        for (int i = 0; i < 10; ++i)
-            Frame(device, s, c.m_bBackdrop, c.m_bSmoke, i);
-        const int kFrames = 120;
-        const double wall = bench::Now(), cpu = bench::CpuNow();
-        for (int i = 0; i < kFrames; ++i)
-            Frame(device, s, c.m_bBackdrop, c.m_bSmoke, i);
-        std::printf("RESULT fill=%s cpu_ms_per_frame=%.2f wall_ms_per_frame=%.2f\n", c.m_sName,
-                    (bench::CpuNow() - cpu) * 1000.0 / kFrames, (bench::Now() - wall) * 1000.0 / kFrames);
-        std::fflush(stdout);
+    for (const bool whole : {true, false}) {
+        if (whole)
+            setenv("FAIRHAVEN_GL_DEFER", "off", 1);
+        else
+            unsetenv("FAIRHAVEN_GL_DEFER");
+        if (!Run(whole ? "whole" : "changed"))
+            return 1;
     }
-    for (plat::ITexture* t : s.m_apTiles)
-        t->Release();
-    s.m_pSmoke->Release();
-    device->Release();
-    SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;
 }

@@ -23,6 +23,9 @@
 #include <string>
 
 #include "platform/gfx/device_base.h"
+#include "platform/gfx/draw_bounds.h"
+#include "platform/gfx/fingerprint.h"
+#include "platform/gfx/tile_grid.h"
 #include "platform/gfx/gl/gl_functions.h"
 #include "platform/gfx/texel_convert.h"
 
@@ -42,6 +45,11 @@ public:
     GLuint Name() const { return m_uName; }
     // Every texel of level 0 has full alpha.
     bool Opaque() const { return m_bOpaque; }
+    // Unique over the process: a texture's identity in a fingerprint (an
+    // address may be reused).
+    uint64_t Serial() const { return m_uSerial; }
+    // The device's record list that last took a draw reading this texture.
+    uint64_t m_uRecordedIn = 0;
     // Sampler state kept on the texture object, set only when it changes.
     GLint m_iMin = -1, m_iWrapS = -1, m_iWrapT = -1;
 
@@ -53,6 +61,19 @@ private:
     const cGlFunctions& m_Gl;
     GLuint m_uName = 0;
     bool m_bOpaque = false;
+    uint64_t m_uSerial;
+};
+
+// A draw or clear held back until the present, with everything that decides
+// its pixels.
+struct cRecordedOp {
+    bool m_bClear = false;
+    Rect m_Bounds{0, 0, 0, 0};
+    uint32_t m_uColor = 0;
+    std::vector<Rect> m_vRects;
+    uint32_t m_uType = 0, m_uPrimitives = 0, m_uStride = 0;
+    std::vector<uint8_t> m_vVertices;
+    cDeviceState m_State; // the stage's texture held by a reference; no other
 };
 
 struct cProgram {
@@ -76,6 +97,12 @@ public:
     // A texture was bound for an upload or deleted: the stage's texture
     // must be bound again before the next draw.
     void TextureBindingChanged() { m_bDirty = true; }
+    // Draws the held-back operations whole before a texture that one of them
+    // reads gets new texels.
+    void BeforeTexelsChange(cGlTexture& tex) {
+        if (m_uOps && tex.m_uRecordedIn == m_uRecordEpoch)
+            Flush();
+    }
 
 protected:
     ~cGlDevice() override;
@@ -85,7 +112,10 @@ protected:
     void DoClear(const std::vector<Rect>& rects, uint32_t color) override;
     HRes DoPresent() override;
     void ReadFront(uint32_t* dest, int destPitchPixels, int width, int height) override;
-    void OnStateChanged() override { m_bDirty = true; }
+    void OnStateChanged() override {
+        m_bDirty = true;
+        m_bStateKnown = false;
+    }
 
 private:
     bool MakeTarget(GLuint& fbo, GLuint& tex, int width, int height);
@@ -106,6 +136,19 @@ private:
                          const sVertexLayout& layout);
     bool TexelForTexel(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
                        const sVertexLayout& layout, const cGlTexture& tex) const;
+    HRes DrawNow(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride);
+    void ClearNow(const std::vector<Rect>& rects, uint32_t color);
+    // Deferred drawing: the frame's operations are held back and, at the
+    // present, only the tiles whose fingerprint changed are drawn again, into
+    // the target that holds the last frame. Anything that must see the
+    // pixels, or changes what a held operation reads, flushes first: the
+    // held operations are drawn whole and the rest of the frame with them.
+    cRecordedOp& NewOp();
+    void Replay(cRecordedOp& op);
+    void Flush();
+    void DropOps();
+    void ReplayChangedTiles();
+    const cFingerprint& StateFingerprint();
 
     cGlFunctions m_Gl;
     SDL_GLContext m_pContext;
@@ -125,11 +168,28 @@ private:
     bool m_bDirty = true;
     bool m_bPointForLinear = false; // the draw samples texel centres only
     bool m_bSkipBlend = false;      // the draw's source alpha is one
+    bool m_bDefer = true;
+    bool m_bFlushed = false;           // the frame draws whole since a flush
+    std::vector<cRecordedOp> m_vOps;   // the first m_uOps are the frame's
+    size_t m_uOps = 0;
+    uint64_t m_uRecordEpoch = 1;       // bumped whenever the held list empties
+    cTileGrid m_Tiles;
+    std::vector<Rect> m_vCovered;
+    std::vector<double> m_vScreen, m_vTriangles; // a draw's vertices and triangles in pixels
+    bool m_bClipped = false;           // replaying: scissor within m_Clip too
+    Rect m_Clip{0, 0, 0, 0};
+    cFingerprint m_StateFp;
+    bool m_bStateKnown = false;
 };
+
+uint64_t NextTextureSerial() {
+    static uint64_t next = 0;
+    return ++next;
+}
 
 cGlTexture::cGlTexture(std::shared_ptr<cDeviceLink> link, const cGlFunctions& gl, int width, int height, int levels,
                        uint32_t format, uint32_t pool)
-    : cTextureBase(std::move(link), width, height, levels, format, pool), m_Gl(gl) {
+    : cTextureBase(std::move(link), width, height, levels, format, pool), m_Gl(gl), m_uSerial(NextTextureSerial()) {
     m_Gl.GenTextures(1, &m_uName);
     m_Gl.BindTexture(GL_TEXTURE_2D, m_uName);
     m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -155,6 +215,7 @@ void cGlTexture::OnLevelWritten(uint32_t level) {
     if (level != 0 || !d || !d->ContextAlive())
         return;
     d->MakeCurrent();
+    d->BeforeTexelsChange(*this);
     m_Gl.BindTexture(GL_TEXTURE_2D, m_uName);
     d->TextureBindingChanged();
     m_Gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -187,6 +248,8 @@ bool cGlDevice::Start(const GfxConfig& config) {
         m_Gl.ClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
         m_bTopDown = m_Gl.GetError() == GL_NO_ERROR;
     }
+    const char* defer = std::getenv("FAIRHAVEN_GL_DEFER");
+    m_bDefer = !(defer && std::strcmp(defer, "off") == 0);
     // Paced presents wait for the display where the driver can; the pacer
     // waits where it cannot.
     if (!IsPaced() || SDL_GL_SetSwapInterval(1) != 0)
@@ -205,6 +268,7 @@ bool cGlDevice::Start(const GfxConfig& config) {
 
 cGlDevice::~cGlDevice() {
     MakeCurrent();
+    DropOps();
     UnbindAll();
     for (auto& p : m_Programs)
         m_Gl.DeleteProgram(p.second.m_uProgram);
@@ -247,6 +311,11 @@ HRes cGlDevice::CreateBackBuffer(int width, int height) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
         return kErrInvalidCall;
     MakeCurrent();
+    // What was held back would have been drawn into the old targets.
+    DropOps();
+    m_bFlushed = false;
+    m_bStateKnown = false;
+    m_Tiles.Reset(width, height);
     // The front image goes with the old targets: black until the next Present.
     if (!MakeTarget(m_aFbo[0], m_aTex[0], width, height) || !MakeTarget(m_aFbo[1], m_aTex[1], width, height))
         return kErrOutOfVideoMemory;
@@ -590,7 +659,14 @@ void cGlDevice::Apply(uint32_t fvf) {
     }
     GLint vy = RowsY((int)vp.Y, (int)vp.Height);
     m_Gl.Viewport((GLint)vp.X, vy, (GLsizei)vp.Width, (GLsizei)vp.Height);
-    m_Gl.Scissor((GLint)vp.X, vy, (GLsizei)vp.Width, (GLsizei)vp.Height);
+    if (m_bClipped) {
+        const Rect vr{(int32_t)vp.X, (int32_t)vp.Y, (int32_t)(vp.X + vp.Width), (int32_t)(vp.Y + vp.Height)};
+        const Rect c = RectIntersection(vr, m_Clip);
+        const int w = std::max(0, c.right - c.left), h = std::max(0, c.bottom - c.top);
+        m_Gl.Scissor(c.left, RowsY(c.top, h), w, h);
+    } else {
+        m_Gl.Scissor((GLint)vp.X, vy, (GLsizei)vp.Width, (GLsizei)vp.Height);
+    }
     if (rs[RS_ALPHABLENDENABLE] && !m_bSkipBlend) {
         m_Gl.Enable(GL_BLEND);
         m_Gl.BlendFunc(BlendFactor(rs[RS_SRCBLEND]), BlendFactor(rs[RS_DESTBLEND]));
@@ -729,6 +805,158 @@ void cGlDevice::ChooseShortcuts(uint32_t type, int count, const uint8_t* vertice
 
 HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride) {
     MakeCurrent();
+    if (!m_bDefer)
+        return DrawNow(type, primitiveCount, vertices, stride);
+    const cDeviceState& ds = State();
+    const int count = TriangleVertexCount(type, primitiveCount);
+    const bool pre = (ds.m_uFvf & FVF_POSITION_MASK) == FVF_XYZRHW;
+    const Rect bounds =
+        DrawBounds(ds, pre, count, vertices, stride, BackBufferWidth(), BackBufferHeight(), &m_vScreen);
+    if (bounds.left >= bounds.right || bounds.top >= bounds.bottom)
+        return kOk; // outside its viewport: no pixel to draw
+    // The caller's last vertex may end at its size rather than the stride.
+    const size_t bytes = (size_t)(count - 1) * stride + (size_t)FvfVertexSize(ds.m_uFvf);
+    auto* tex = static_cast<cGlTexture*>(static_cast<cTextureBase*>(ds.m_apTexture[0]));
+    cFingerprintHasher f;
+    f.Add(StateFingerprint());
+    const uint64_t head[6] = {'D', type, primitiveCount, stride, tex ? tex->Serial() : 0, tex ? tex->Generation() : 0};
+    f.Add(head, sizeof(head));
+    f.Add(vertices, bytes);
+    // A draw that writes its pixels whatever was there replaces the tiles it
+    // covers whole.
+    const uint32_t* rs = ds.m_aRender;
+    m_vCovered.clear();
+    if (!rs[RS_ALPHATESTENABLE] && (rs[RS_COLORWRITEENABLE] & 15) == 15 && rs[RS_CULLMODE] == CULL_NONE) {
+        bool replaces = !rs[RS_ALPHABLENDENABLE];
+        if (!replaces) {
+            ChooseShortcuts(type, count, vertices, stride, FvfLayout(ds.m_uFvf, ds.m_aStage[0][TSS_TEXCOORDINDEX]));
+            replaces = m_bSkipBlend ||
+                       (rs[RS_BLENDOP] == BLENDOP_ADD && rs[RS_SRCBLEND] == BLEND_ONE && rs[RS_DESTBLEND] == BLEND_ZERO);
+        }
+        if (replaces)
+            CoveredRects(ds, pre, type, count, vertices, stride, BackBufferWidth(), BackBufferHeight(), m_vCovered);
+    }
+    // The triangles themselves decide which tiles a draw touches (a turned
+    // quad's bounding box holds much that it never reaches), while a few
+    // tests a tile are cheap.
+    m_vTriangles.clear();
+    const int triangles = count - (type == PT_TRIANGLELIST ? count / 3 * 2 : 2);
+    if (!m_vScreen.empty() && triangles <= 256)
+        for (int t = 0; t < triangles; ++t)
+            for (int k = 0; k < 3; ++k) {
+                const int i = ListIndex(type, t, k);
+                m_vTriangles.push_back(m_vScreen[2 * i]);
+                m_vTriangles.push_back(m_vScreen[2 * i + 1]);
+            }
+    m_Tiles.AddOp(f.Done(), bounds, m_vCovered.data(), m_vCovered.size(),
+                  m_vTriangles.empty() ? nullptr : m_vTriangles.data(), m_vTriangles.size() / 6);
+    if (m_bFlushed)
+        return DrawNow(type, primitiveCount, vertices, stride);
+    cRecordedOp& op = NewOp();
+    op.m_bClear = false;
+    op.m_Bounds = bounds;
+    op.m_uType = type;
+    op.m_uPrimitives = primitiveCount;
+    op.m_uStride = stride;
+    op.m_vVertices.assign(vertices, vertices + bytes);
+    op.m_vVertices.resize((size_t)count * stride, 0);
+    op.m_State = ds;
+    for (uint32_t s = 1; s < kStageCount; ++s)
+        op.m_State.m_apTexture[s] = nullptr;
+    if (tex) {
+        tex->AddRef();
+        tex->m_uRecordedIn = m_uRecordEpoch;
+    }
+    return kOk;
+}
+
+const cFingerprint& cGlDevice::StateFingerprint() {
+    if (!m_bStateKnown) {
+        const cDeviceState& ds = State();
+        cFingerprintHasher f;
+        f.Add(ds.m_aRender, sizeof(ds.m_aRender));
+        f.Add(ds.m_aStage[0], sizeof(ds.m_aStage[0]));
+        for (const Matrix* m : {&ds.m_World, &ds.m_View, &ds.m_Projection, &ds.m_aTexture[0]})
+            f.Add(m, sizeof(*m));
+        f.Add(&ds.m_Viewport, sizeof(ds.m_Viewport));
+        f.Add(&ds.m_Material, sizeof(ds.m_Material));
+        f.Add(&ds.m_uFvf, sizeof(ds.m_uFvf));
+        m_StateFp = f.Done();
+        m_bStateKnown = true;
+    }
+    return m_StateFp;
+}
+
+cRecordedOp& cGlDevice::NewOp() {
+    if (m_uOps == m_vOps.size())
+        m_vOps.emplace_back();
+    return m_vOps[m_uOps++];
+}
+
+void cGlDevice::DropOps() {
+    for (size_t i = 0; i < m_uOps; ++i) {
+        cRecordedOp& op = m_vOps[i];
+        if (!op.m_bClear && op.m_State.m_apTexture[0])
+            op.m_State.m_apTexture[0]->Release();
+        op.m_State.m_apTexture[0] = nullptr;
+    }
+    m_uOps = 0;
+    ++m_uRecordEpoch;
+}
+
+void cGlDevice::Replay(cRecordedOp& op) {
+    if (op.m_bClear) {
+        if (!m_bClipped) {
+            ClearNow(op.m_vRects, op.m_uColor);
+            return;
+        }
+        std::vector<Rect> rects;
+        for (const Rect& r : op.m_vRects)
+            if (RectsMeet(r, m_Clip))
+                rects.push_back(RectIntersection(r, m_Clip));
+        ClearNow(rects, op.m_uColor);
+        return;
+    }
+    // The draw sees the state it was given; the device's own comes back
+    // after (a plain copy: the references stay where they are).
+    const cDeviceState saved = m_State;
+    m_State = op.m_State;
+    m_bDirty = true;
+    DrawNow(op.m_uType, op.m_uPrimitives, op.m_vVertices.data(), op.m_uStride);
+    m_State = saved;
+    m_bDirty = true;
+}
+
+void cGlDevice::Flush() {
+    if (!m_bDefer || m_bFlushed || m_uOps == 0)
+        return;
+    m_bFlushed = true;
+    for (size_t i = 0; i < m_uOps; ++i)
+        Replay(m_vOps[i]);
+    DropOps();
+}
+
+void cGlDevice::ReplayChangedTiles() {
+    // Only the changed tiles' pixels are drawn, into the target that holds
+    // the last frame's picture (the fresh one before any present).
+    const int target = m_iFront >= 0 ? m_iFront : m_iBack;
+    m_iBack = target;
+    m_bShared = false;
+    m_Gl.BindFramebuffer(GL_FRAMEBUFFER, m_aFbo[target]);
+    // A few rectangles: each costs every draw that meets it once more.
+    for (const Rect& r : m_Tiles.ChangedRects(6)) {
+        m_bClipped = true;
+        m_Clip = r;
+        m_bDirty = true;
+        for (size_t i = 0; i < m_uOps; ++i)
+            if (RectsMeet(m_vOps[i].m_Bounds, r))
+                Replay(m_vOps[i]);
+    }
+    m_bClipped = false;
+    m_bDirty = true;
+}
+
+HRes cGlDevice::DrawNow(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride) {
     const cDeviceState& ds = State();
     uint32_t fvf = ds.m_uFvf;
     int count = TriangleVertexCount(type, primitiveCount);
@@ -804,6 +1032,32 @@ HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
 
 void cGlDevice::DoClear(const std::vector<Rect>& rects, uint32_t color) {
     MakeCurrent();
+    if (!m_bDefer) {
+        ClearNow(rects, color);
+        return;
+    }
+    Rect bounds{0, 0, 0, 0};
+    for (const Rect& r : rects) {
+        const int32_t record[6] = {'C', (int32_t)color, r.left, r.top, r.right, r.bottom};
+        cFingerprintHasher f;
+        f.Add(record, sizeof(record));
+        m_Tiles.AddOp(f.Done(), r, &r, 1);
+        bounds = bounds.left >= bounds.right ? r
+                                             : Rect{std::min(bounds.left, r.left), std::min(bounds.top, r.top),
+                                                    std::max(bounds.right, r.right), std::max(bounds.bottom, r.bottom)};
+    }
+    if (m_bFlushed) {
+        ClearNow(rects, color);
+        return;
+    }
+    cRecordedOp& op = NewOp();
+    op.m_bClear = true;
+    op.m_Bounds = bounds;
+    op.m_uColor = color;
+    op.m_vRects = rects;
+}
+
+void cGlDevice::ClearNow(const std::vector<Rect>& rects, uint32_t color) {
     bool full = rects.size() == 1 && rects[0].left == 0 && rects[0].top == 0 &&
                 rects[0].right == BackBufferWidth() && rects[0].bottom == BackBufferHeight();
     BeforeWrite(full);
@@ -819,6 +1073,14 @@ void cGlDevice::DoClear(const std::vector<Rect>& rects, uint32_t color) {
 
 HRes cGlDevice::DoPresent() {
     MakeCurrent();
+    if (m_bDefer) {
+        if (!m_bFlushed)
+            ReplayChangedTiles();
+        // Either way the target now holds the frame the tiles describe.
+        m_Tiles.Commit();
+        DropOps();
+        m_bFlushed = false;
+    }
     int cw = ClientWidth(), ch = ClientHeight();
     int ww = cw, wh = ch;
     SDL_GL_GetDrawableSize(Window(), &ww, &wh);
@@ -844,6 +1106,7 @@ HRes cGlDevice::DoPresent() {
 
 void cGlDevice::ReadFront(uint32_t* dest, int destPitchPixels, int width, int height) {
     MakeCurrent();
+    Flush();
     for (int y = 0; y < height; ++y)
         std::fill(dest + (size_t)y * destPitchPixels, dest + (size_t)y * destPitchPixels + width, 0xFF000000u);
     if (m_iFront < 0)

@@ -114,16 +114,24 @@ TEST_F(GlDevice, DrawsEverySceneAsTheSoftwareDevice) {
     ExpectEveryScene(d);
 }
 
-// A driver without clip control keeps its rows from the bottom: the same
-// pictures, the same device behaviour.
-TEST_F(GlDevice, DrawsTheSameWithoutClipControl) {
-    qim_test::cScopedEnv off("FAIRHAVEN_GL_CLIP_CONTROL", "off");
-    IDevice* d = Make(false);
-    ASSERT_NE(d, nullptr);
-    ExpectEveryScene(d);
-    EXPECT_EQ(qim_test::CheckCopySwap(d), "");
-    EXPECT_EQ(qim_test::CheckViewportBounds(d), "");
-    EXPECT_EQ(qim_test::CheckCullModes(d), "");
+// A driver without clip control keeps its rows from the bottom, and a
+// device that draws every draw at once (rather than only the tiles that
+// changed, at the present) draws them whole: the same pictures, the same
+// device behaviour.
+TEST_F(GlDevice, DrawsTheSameWithoutClipControlOrWithoutDeferring) {
+    for (const char* setting : {"FAIRHAVEN_GL_CLIP_CONTROL", "FAIRHAVEN_GL_DEFER"}) {
+        SCOPED_TRACE(setting);
+        qim_test::cScopedEnv off(setting, "off");
+        IDevice* d = Make(false);
+        ASSERT_NE(d, nullptr);
+        ExpectEveryScene(d);
+        EXPECT_EQ(qim_test::CheckCopySwap(d), "");
+        EXPECT_EQ(qim_test::CheckViewportBounds(d), "");
+        EXPECT_EQ(qim_test::CheckUploadsBetweenDraws(d), "");
+        EXPECT_EQ(qim_test::CheckCullModes(d), "");
+        d->Release();
+        m_pDevice = nullptr;
+    }
 }
 
 // A back buffer smaller than the window is stretched over it, right side
