@@ -1,6 +1,8 @@
 #include "app/sprite_lookup.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "app/texture_info.h"
 #include "engine/draw2d.h"
@@ -57,10 +59,10 @@ int LoadTexture(const cPath& requested, bool deferred) {
         RunSpriteScript(path);
         return LOAD_TEXTURE_OK;
     }
-    qim::cImageData image;
-    const int result = qim::LoadImageFile(&image, path);
+    std::unique_ptr<qim::cImageData> image(new qim::cImageData());
+    const int result = qim::LoadImageFile(image.get(), path);
     if (result == 0) {
-        qim::CreateTextureFromImage(path.GetName(), &image);
+        qim::CreateTextureFromImage(path.GetName(), std::move(image));
         RunSpriteScript(path);
     }
     return result;

@@ -125,6 +125,24 @@ void cImageData::Create(int format, int width, int height, int levelCount) {
     m_iLevelCount = count;
 }
 
+void cImageData::Adopt(int format, int width, int height, std::vector<uint8_t>&& level0) {
+    const int known = KnownFormat(format);
+    const size_t bytes = ImageDataSize(std::max(width, 0), std::max(height, 0), known);
+    if (width <= 0 || height <= 0 || bytes == 0 || bytes > kMaxLevelBytes || level0.size() != bytes) {
+        std::vector<uint8_t>().swap(level0);
+        Create(format, width, height, 1);
+        return;
+    }
+    Free();
+    m_Desc = GetImageFormatDesc(format);
+    m_iWidth = width;
+    m_iHeight = height;
+    m_vLevels.resize(1);
+    m_vLevels[0].swap(level0);
+    std::vector<uint8_t>().swap(level0);
+    m_iLevelCount = 1;
+}
+
 void cImageData::Free() {
     std::vector<std::vector<uint8_t>>().swap(m_vLevels);
     m_iLevelCount = 0;

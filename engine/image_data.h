@@ -65,6 +65,10 @@ public:
     // Width or height 0 gives no levels; level count 0 means 1 and a count
     // above 1 is limited to the full chain.
     void Create(int format, int width, int height, int levelCount);
+    // One level whose bytes are taken over from the caller (a decoder's
+    // buffer), so they are not zeroed and copied again. A buffer of the
+    // wrong size is dropped and gives what Create gives.
+    void Adopt(int format, int width, int height, std::vector<uint8_t>&& level0);
     // Drops the levels; format and size stay.
     void Free();
     // A copy with its own buffers; the caller owns it.

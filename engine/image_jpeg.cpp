@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -200,10 +201,7 @@ int ReadJpeg(cImageData* image, const cPath& path) {
         format = IMAGE_FORMAT_L8;
     else if (st.components == 3)
         format = IMAGE_FORMAT_R8G8B8;
-    image->Create(format, st.width, st.height, 1);
-    uint8_t* level = image->GetLevelData(0);
-    if (level && image->GetLevelSize(0) == st.pixels.size())
-        std::memcpy(level, st.pixels.data(), st.pixels.size());
+    image->Adopt(format, st.width, st.height, std::move(st.pixels));
     return IMAGE_FILE_OK;
 }
 

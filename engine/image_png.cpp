@@ -1,7 +1,7 @@
 #include <png.h>
 
-#include <cstring>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "engine/file_system.h"
@@ -200,10 +200,8 @@ int ReadPng(cImageData* image, const cPath& path) {
         return IMAGE_FILE_FAILED;
     }
 
-    image->Create(FormatOfColourType(st.colourType), static_cast<int>(st.width), static_cast<int>(st.height), 1);
-    uint8_t* level = image->GetLevelData(0);
-    if (level && image->GetLevelSize(0) == st.pixels.size())
-        std::memcpy(level, st.pixels.data(), st.pixels.size());
+    image->Adopt(FormatOfColourType(st.colourType), static_cast<int>(st.width), static_cast<int>(st.height),
+                 std::move(st.pixels));
     return IMAGE_FILE_OK;
 }
 

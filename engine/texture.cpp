@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "engine/format.h"
 #include "engine/image_readers.h"
@@ -81,6 +82,11 @@ std::string SizeText(size_t bytes) {
 cTexture::cTexture(const std::string& name, const cImageData* image)
     : m_sName(name), m_iAddressMode(plat::TADDRESS_WRAP), m_pImage(image ? image->Clone() : nullptr),
       m_bLoadWanted(false) {
+    OnCreateContext();
+}
+
+cTexture::cTexture(const std::string& name, std::unique_ptr<cImageData> image)
+    : m_sName(name), m_iAddressMode(plat::TADDRESS_WRAP), m_pImage(std::move(image)), m_bLoadWanted(false) {
     OnCreateContext();
 }
 
@@ -227,6 +233,12 @@ TextureRegistry& GetTextureRegistry() {
 
 cTexturePtr CreateTextureFromImage(const std::string& name, const cImageData* image) {
     cTexturePtr texture = std::make_shared<cTexture>(name, image);
+    GetTextureRegistry()[name] = texture;
+    return texture;
+}
+
+cTexturePtr CreateTextureFromImage(const std::string& name, std::unique_ptr<cImageData> image) {
+    cTexturePtr texture = std::make_shared<cTexture>(name, std::move(image));
     GetTextureRegistry()[name] = texture;
     return texture;
 }

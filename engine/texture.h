@@ -24,6 +24,8 @@ public:
     // exists (else kept until CreateAllTextures). A null image gives a
     // texture without content.
     cTexture(const std::string& name, const cImageData* image);
+    // The same, taking the image over instead of copying it.
+    cTexture(const std::string& name, std::unique_ptr<cImageData> image);
     // From a file: nothing is read until Apply finds the load wanted.
     cTexture(const std::string& name, const std::string& path);
     ~cTexture();
@@ -85,6 +87,7 @@ TextureRegistry& GetTextureRegistry();
 // A texture stored under the name; an old entry of that name is replaced,
 // and lives on while other holders still share it.
 cTexturePtr CreateTextureFromImage(const std::string& name, const cImageData* image);
+cTexturePtr CreateTextureFromImage(const std::string& name, std::unique_ptr<cImageData> image);
 cTexturePtr CreateTextureFromFile(const std::string& name, const std::string& path);
 // Null for an unknown name; never adds an entry.
 cTexturePtr FindTexture(const std::string& name);

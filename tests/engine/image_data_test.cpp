@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/image_data.h"
@@ -118,6 +119,49 @@ TEST(ImageDataTest, CloneCopiesEveryLevel) {
     for (int level = 0; level < 3; ++level)
         EXPECT_EQ(Level(*copy, level), Level(image, level));
     EXPECT_NE(copy->GetLevelData(0), image.GetLevelData(0));
+}
+
+TEST(ImageDataTest, AdoptTakesABufferOfTheRightSizeAndOtherwiseActsLikeCreate) {
+    // A decoder's buffer of the exact size becomes level 0 as it is.
+    Bytes pixels(4 * 3 * 2, 0);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = (uint8_t)(i * 5 + 1);
+    const Bytes expected = pixels;
+    const uint8_t* buffer = pixels.data();
+    cImageData image(6, 8, 8, 4);
+    image.Adopt(7, 3, 2, std::move(pixels));
+    EXPECT_EQ(image.GetFormat(), 7);
+    EXPECT_EQ(image.GetWidth(), 3);
+    EXPECT_EQ(image.GetHeight(), 2);
+    ASSERT_EQ(image.GetLevelCount(), 1);
+    EXPECT_EQ(image.GetLevelData(0), buffer);
+    EXPECT_EQ(Level(image, 0), expected);
+
+    struct sCase {
+        const char* name;
+        int format, width, height;
+        size_t bytes;
+        int levels;
+    };
+    const sCase cases[] = {
+        {"short buffer", 7, 3, 2, 23, 1},
+        {"long buffer", 4, 3, 2, 19, 1},
+        {"unknown format", 0, 3, 2, 24, 1},
+        {"no width", 7, 0, 2, 0, 0},
+        {"over the level limit", 7, 1 << 20, 1 << 20, 0, 0},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        cImageData adopted;
+        adopted.Adopt(c.format, c.width, c.height, Bytes(c.bytes, 9));
+        cImageData created(c.format, c.width, c.height, 1);
+        EXPECT_EQ(adopted.GetFormat(), created.GetFormat());
+        EXPECT_EQ(adopted.GetWidth(), created.GetWidth());
+        EXPECT_EQ(adopted.GetLevelCount(), c.levels);
+        EXPECT_EQ(adopted.GetLevelCount(), created.GetLevelCount());
+        // A buffer that does not fit is not used: the level is zeroed.
+        EXPECT_EQ(Level(adopted, 0), Level(created, 0));
+    }
 }
 
 TEST(ImageDataTest, ExpandAndSwapConvertOnlyTheirFormats) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/format.h"
@@ -147,6 +149,28 @@ TEST(Texture, AMemoryTextureMadeBeforeTheDeviceIsUploadedOnceItExists) {
     qim::CreateAllTextures();
     ASSERT_TRUE(t->GetDeviceTexture());
     EXPECT_EQ(DeviceLevel(*t, 0), LevelBytes(image, 0));
+}
+
+TEST(Texture, AnImageHandedOverIsUploadedOrKeptWithoutACopy) {
+    cRenderFixture f(eTestDevice::Recording, 64, 64);
+    const cImageData reference = MakeImage(qim::IMAGE_FORMAT_R8G8B8A8, 4, 4, 1);
+    std::unique_ptr<cImageData> owned(reference.Clone());
+    cTexturePtr t = qim::CreateTextureFromImage("owned", std::move(owned));
+    ASSERT_TRUE(t->GetDeviceTexture());
+    EXPECT_EQ(t->GetImage(), nullptr);
+    EXPECT_EQ(DeviceLevel(*t, 0), LevelBytes(reference, 0));
+    EXPECT_EQ(qim::FindTexture("owned"), t);
+
+    // Without a device the texture keeps the very image it was given.
+    f.ReleaseDevice();
+    owned.reset(reference.Clone());
+    const cImageData* given = owned.get();
+    cTexturePtr early = qim::CreateTextureFromImage("owned_early", std::move(owned));
+    EXPECT_EQ(early->GetImage(), given);
+    f.NewDevice();
+    qim::CreateAllTextures();
+    ASSERT_TRUE(early->GetDeviceTexture());
+    EXPECT_EQ(DeviceLevel(*early, 0), LevelBytes(reference, 0));
 }
 
 class TextureFile : public ::testing::Test {
