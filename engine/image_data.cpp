@@ -117,7 +117,7 @@ void cImageData::Create(int format, int width, int height, int levelCount) {
     try {
         m_vLevels.resize(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
-            m_vLevels[static_cast<size_t>(i)].resize(GetLevelSize(i));
+            m_vLevels[static_cast<size_t>(i)].assign(GetLevelSize(i), 0);
     } catch (const std::exception&) {
         m_vLevels.clear();
         return;
@@ -125,11 +125,11 @@ void cImageData::Create(int format, int width, int height, int levelCount) {
     m_iLevelCount = count;
 }
 
-void cImageData::Adopt(int format, int width, int height, std::vector<uint8_t>&& level0) {
+void cImageData::Adopt(int format, int width, int height, tPixelBytes&& level0) {
     const int known = KnownFormat(format);
     const size_t bytes = ImageDataSize(std::max(width, 0), std::max(height, 0), known);
     if (width <= 0 || height <= 0 || bytes == 0 || bytes > kMaxLevelBytes || level0.size() != bytes) {
-        std::vector<uint8_t>().swap(level0);
+        tPixelBytes().swap(level0);
         Create(format, width, height, 1);
         return;
     }
@@ -139,12 +139,12 @@ void cImageData::Adopt(int format, int width, int height, std::vector<uint8_t>&&
     m_iHeight = height;
     m_vLevels.resize(1);
     m_vLevels[0].swap(level0);
-    std::vector<uint8_t>().swap(level0);
+    tPixelBytes().swap(level0);
     m_iLevelCount = 1;
 }
 
 void cImageData::Free() {
-    std::vector<std::vector<uint8_t>>().swap(m_vLevels);
+    std::vector<tPixelBytes>().swap(m_vLevels);
     m_iLevelCount = 0;
 }
 
@@ -168,7 +168,7 @@ size_t cImageData::GetLevelSize(int level) const {
 uint8_t* cImageData::GetLevelData(int level) {
     if (level < 0 || level >= m_iLevelCount)
         return nullptr;
-    std::vector<uint8_t>& bytes = m_vLevels[static_cast<size_t>(level)];
+    tPixelBytes& bytes = m_vLevels[static_cast<size_t>(level)];
     return bytes.empty() ? nullptr : bytes.data();
 }
 
@@ -187,11 +187,11 @@ void cImageData::DropUpperLevels() {
 void cImageData::ExpandToRGBX() {
     if (m_Desc.iFormat != IMAGE_FORMAT_R8G8B8 || m_iLevelCount < 1)
         return;
-    const std::vector<uint8_t>& rgb = m_vLevels[0];
+    const tPixelBytes& rgb = m_vLevels[0];
     size_t pixels = static_cast<size_t>(m_iWidth) * static_cast<size_t>(m_iHeight);
     if (rgb.size() < pixels * 3)
         return;
-    std::vector<uint8_t> rgbx;
+    tPixelBytes rgbx;
     try {
         rgbx.resize(pixels * 4);
     } catch (const std::exception&) {
@@ -211,7 +211,7 @@ void cImageData::ExpandToRGBX() {
 void cImageData::SwapRedBlue() {
     if (!IsRgbFamily(m_Desc.iFormat) || m_iLevelCount < 1)
         return;
-    std::vector<uint8_t>& bytes = m_vLevels[0];
+    tPixelBytes& bytes = m_vLevels[0];
     size_t step = static_cast<size_t>(m_Desc.iChannels);
     for (size_t i = 0; i + 2 < bytes.size(); i += step)
         std::swap(bytes[i], bytes[i + 2]);
@@ -226,15 +226,15 @@ void cImageData::MergeAlpha(const cImageData* mask) {
     // uncompressed formats; the walk must stay inside its level 0.
     size_t pixels = static_cast<size_t>(m_iWidth) * static_cast<size_t>(m_iHeight);
     size_t maskStep = static_cast<size_t>(mask->m_Desc.iChannels);
-    const std::vector<uint8_t>& alpha = mask->m_vLevels[0];
+    const tPixelBytes& alpha = mask->m_vLevels[0];
     if (mask->m_Desc.iBlockCompressed || maskStep == 0 || pixels == 0 || (pixels - 1) * maskStep >= alpha.size())
         return;
 
-    std::vector<uint8_t>& colour = m_vLevels[0];
+    tPixelBytes& colour = m_vLevels[0];
     if (m_Desc.iFormat == IMAGE_FORMAT_R8G8B8) {
         if (colour.size() < pixels * 3)
             return;
-        std::vector<uint8_t> rgba;
+        tPixelBytes rgba;
         try {
             rgba.resize(pixels * 4);
         } catch (const std::exception&) {

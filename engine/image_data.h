@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace qim {
@@ -50,6 +53,31 @@ size_t ImageDataSize(int width, int height, int format);
 // Levels of a full chain down to 1 x 1 for the larger side.
 int MipLevelCount(int width, int height);
 
+// An allocator whose value-less construction leaves bytes as they are, so
+// that a buffer a decoder fills whole is not zeroed first.
+template <class T>
+struct cNoInitAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        typedef cNoInitAllocator<U> other;
+    };
+    cNoInitAllocator() = default;
+    template <class U>
+    cNoInitAllocator(const cNoInitAllocator<U>&) {}
+    template <class U>
+    void construct(U* p) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// One level's bytes. resize() leaves new bytes undefined: whoever grows a
+// buffer writes every byte of it, or uses assign().
+typedef std::vector<uint8_t, cNoInitAllocator<uint8_t>> tPixelBytes;
+
 // The engine's CPU-side image: a format, the size of level 0 and one packed
 // byte buffer per level, top row first.
 class cImageData {
@@ -68,7 +96,7 @@ public:
     // One level whose bytes are taken over from the caller (a decoder's
     // buffer), so they are not zeroed and copied again. A buffer of the
     // wrong size is dropped and gives what Create gives.
-    void Adopt(int format, int width, int height, std::vector<uint8_t>&& level0);
+    void Adopt(int format, int width, int height, tPixelBytes&& level0);
     // Drops the levels; format and size stay.
     void Free();
     // A copy with its own buffers; the caller owns it.
@@ -104,7 +132,7 @@ private:
     int32_t m_iWidth;
     int32_t m_iHeight;
     int32_t m_iLevelCount;
-    std::vector<std::vector<uint8_t>> m_vLevels;
+    std::vector<tPixelBytes> m_vLevels;
 };
 
 } // namespace qim

@@ -119,7 +119,7 @@ struct sJpegRead {
     jpeg_progress_mgr progress;
     cFile* file = nullptr;
     uint64_t fileSize = 0;
-    std::vector<uint8_t> pixels;
+    tPixelBytes pixels;
     int width = 0;
     int height = 0;
     int components = 0;

@@ -46,7 +46,7 @@ struct sPngRead {
     png_infop info = nullptr;
     cFile* file = nullptr;
     uint64_t fileSize = 0;
-    std::vector<uint8_t> pixels;
+    tPixelBytes pixels;
     std::vector<png_bytep> rows;
     png_uint_32 width = 0;
     png_uint_32 height = 0;

@@ -123,10 +123,10 @@ TEST(ImageDataTest, CloneCopiesEveryLevel) {
 
 TEST(ImageDataTest, AdoptTakesABufferOfTheRightSizeAndOtherwiseActsLikeCreate) {
     // A decoder's buffer of the exact size becomes level 0 as it is.
-    Bytes pixels(4 * 3 * 2, 0);
+    qim::tPixelBytes pixels(4 * 3 * 2, 0);
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = (uint8_t)(i * 5 + 1);
-    const Bytes expected = pixels;
+    const Bytes expected(pixels.begin(), pixels.end());
     const uint8_t* buffer = pixels.data();
     cImageData image(6, 8, 8, 4);
     image.Adopt(7, 3, 2, std::move(pixels));
@@ -153,7 +153,7 @@ TEST(ImageDataTest, AdoptTakesABufferOfTheRightSizeAndOtherwiseActsLikeCreate) {
     for (const sCase& c : cases) {
         SCOPED_TRACE(c.name);
         cImageData adopted;
-        adopted.Adopt(c.format, c.width, c.height, Bytes(c.bytes, 9));
+        adopted.Adopt(c.format, c.width, c.height, qim::tPixelBytes(c.bytes, 9));
         cImageData created(c.format, c.width, c.height, 1);
         EXPECT_EQ(adopted.GetFormat(), created.GetFormat());
         EXPECT_EQ(adopted.GetWidth(), created.GetWidth());
@@ -161,6 +161,7 @@ TEST(ImageDataTest, AdoptTakesABufferOfTheRightSizeAndOtherwiseActsLikeCreate) {
         EXPECT_EQ(adopted.GetLevelCount(), created.GetLevelCount());
         // A buffer that does not fit is not used: the level is zeroed.
         EXPECT_EQ(Level(adopted, 0), Level(created, 0));
+        EXPECT_EQ(Level(adopted, 0), Bytes(adopted.GetLevelData(0) ? adopted.GetLevelSize(0) : 0, 0));
     }
 }
 
