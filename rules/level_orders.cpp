@@ -130,7 +130,9 @@ int cMagicWidget::OnObjectClick(cObject* clicked) {
 int32_t cMagicWidget::GetBuildingLevel(cGameObject* building) {
     if (!building || building->GetType() != OBJECT_TYPE_BUILD)
         return -1;
-    return static_cast<cBuild*>(building)->GetLevelNumber();
+    // The type alone does not make a house: stand-ins may answer it too.
+    const cBuild* build = dynamic_cast<const cBuild*>(building);
+    return build ? build->GetLevelNumber() : -1;
 }
 
 std::string cMagicWidget::ShortfallHint(cGameObject* object) {
