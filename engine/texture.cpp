@@ -80,10 +80,7 @@ std::string SizeText(size_t bytes) {
 } // namespace
 
 cTexture::cTexture(const std::string& name, const cImageData* image)
-    : m_sName(name), m_iAddressMode(plat::TADDRESS_WRAP), m_pImage(image ? image->Clone() : nullptr),
-      m_bLoadWanted(false) {
-    OnCreateContext();
-}
+    : cTexture(name, std::unique_ptr<cImageData>(image ? image->Clone() : nullptr)) {}
 
 cTexture::cTexture(const std::string& name, std::unique_ptr<cImageData> image)
     : m_sName(name), m_iAddressMode(plat::TADDRESS_WRAP), m_pImage(std::move(image)), m_bLoadWanted(false) {
@@ -232,9 +229,7 @@ TextureRegistry& GetTextureRegistry() {
 }
 
 cTexturePtr CreateTextureFromImage(const std::string& name, const cImageData* image) {
-    cTexturePtr texture = std::make_shared<cTexture>(name, image);
-    GetTextureRegistry()[name] = texture;
-    return texture;
+    return CreateTextureFromImage(name, std::unique_ptr<cImageData>(image ? image->Clone() : nullptr));
 }
 
 cTexturePtr CreateTextureFromImage(const std::string& name, std::unique_ptr<cImageData> image) {

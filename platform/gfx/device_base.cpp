@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace plat {
@@ -12,6 +13,8 @@ namespace plat {
 cTextureBase::cTextureBase(std::shared_ptr<cDeviceLink> link, int width, int height, int levels,
                            uint32_t format, uint32_t pool)
     : m_pLink(std::move(link)), m_iWidth(width), m_iHeight(height), m_uFormat(format), m_uPool(pool) {
+    static std::atomic<uint64_t> s_uNextSerial{1};
+    m_uSerial = s_uNextSerial++;
     m_vLevels.resize(levels);
     int w = width, h = height;
     for (auto& lv : m_vLevels) {

@@ -60,6 +60,10 @@ public:
     const cLevel& Level(int i) const { return m_vLevels[i]; }
     // Bumped whenever a level's content may have changed.
     uint64_t Generation() const { return m_uGeneration; }
+    // Never shared by two textures of the process, even one after the other
+    // at the same address: with Generation() it names the texels in a
+    // fingerprint.
+    uint64_t Serial() const { return m_uSerial; }
     bool BelongsTo(const cDeviceBase* device) const { return m_pLink && m_pLink->m_pDevice == device; }
 
 protected:
@@ -79,6 +83,7 @@ protected:
     uint64_t m_uGeneration = 1;
 
 private:
+    uint64_t m_uSerial;
     cRefCounted m_Refs;
 };
 

@@ -124,4 +124,11 @@ void ConvertToArgb(uint32_t format, const uint8_t* src, int width, int height, u
     }
 }
 
+bool AllOpaque(const uint32_t* argb, size_t count) {
+    uint32_t all = 0xFF000000u;
+    for (size_t i = 0; i < count; ++i)
+        all &= argb[i];
+    return (all & 0xFF000000u) == 0xFF000000u;
+}
+
 } // namespace plat

@@ -72,36 +72,38 @@ void cTileGrid::AddOp(const cFingerprint& op, const Rect& bounds, const Rect* co
         }
 }
 
-std::vector<Rect> cTileGrid::ChangedRects(size_t maxRects) const {
-    // Runs of changed tiles along each row, then runs of rows with the same
-    // columns joined, in tile units.
+std::vector<Rect> TileRuns(int columns, int rows, const std::function<bool(int, int)>& marked) {
     std::vector<Rect> rects;
-    std::vector<Rect> open; // ending at the previous row
-    for (int row = 0; row < m_iRows; ++row) {
-        std::vector<Rect> now;
-        for (int col = 0; col < m_iColumns;) {
-            const size_t i = (size_t)row * m_iColumns + col;
-            if (m_vFrame[i] == m_vHeld[i]) {
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns;) {
+            if (!marked(col, row)) {
                 ++col;
                 continue;
             }
             int end = col + 1;
-            while (end < m_iColumns && m_vFrame[(size_t)row * m_iColumns + end] != m_vHeld[(size_t)row * m_iColumns + end])
+            while (end < columns && marked(end, row))
                 ++end;
-            Rect run{col, row, end, row + 1};
-            for (auto it = open.begin(); it != open.end(); ++it)
-                if (it->left == run.left && it->right == run.right) {
-                    run.top = it->top;
-                    open.erase(it);
+            const Rect run{col, row, end, row + 1};
+            col = end;
+            bool joined = false;
+            for (Rect& up : rects)
+                if (up.left == run.left && up.right == run.right && up.bottom == run.top) {
+                    up.bottom = run.bottom;
+                    joined = true;
                     break;
                 }
-            now.push_back(run);
-            col = end;
+            if (!joined)
+                rects.push_back(run);
         }
-        rects.insert(rects.end(), open.begin(), open.end());
-        open.swap(now);
     }
-    rects.insert(rects.end(), open.begin(), open.end());
+    return rects;
+}
+
+std::vector<Rect> cTileGrid::ChangedRects(size_t maxRects) const {
+    std::vector<Rect> rects = TileRuns(m_iColumns, m_iRows, [this](int col, int row) {
+        const size_t i = (size_t)row * m_iColumns + col;
+        return m_vFrame[i] != m_vHeld[i];
+    });
 
     auto area = [](const Rect& r) { return (long)(r.right - r.left) * (r.bottom - r.top); };
     auto hull = [](const Rect& a, const Rect& b) {

@@ -7,6 +7,7 @@
 // and redraws only the tiles that differ, gathered into a few rectangles.
 // Independent of any device.
 
+#include <functional>
 #include <vector>
 
 #include "platform/gfx/fingerprint.h"
@@ -45,6 +46,11 @@ private:
     int m_iWidth = 0, m_iHeight = 0, m_iColumns = 0, m_iRows = 0;
     std::vector<cFingerprint> m_vHeld, m_vFrame;
 };
+
+// The marked tiles of a grid as rectangles in tile units: runs along each
+// row, a run joined to the one right above it when both span the same
+// columns; in the order the rectangles start.
+std::vector<Rect> TileRuns(int columns, int rows, const std::function<bool(int column, int row)>& marked);
 
 // True when the triangle (x0, y0, x1, y1, x2, y2) meets the rectangle
 // [x0, x1) x [y0, y1), widened by margin on every side.

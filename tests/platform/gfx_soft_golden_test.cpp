@@ -20,13 +20,8 @@ IDevice* MakeSoft(int width, int height, int threads) {
     c.iHeadlessWidth = width;
     c.iHeadlessHeight = height;
     c.iSoftThreads = threads;
-    PresentParams pp{};
-    pp.BackBufferFormat = FMT_A8R8G8B8;
-    pp.BackBufferCount = 1;
-    pp.SwapEffect = SWAPEFFECT_COPY;
-    pp.Windowed = 1;
     IDevice* d = nullptr;
-    EXPECT_EQ(soft::cSoftDevice::Create(nullptr, pp, c, &d), kOk);
+    EXPECT_EQ(soft::cSoftDevice::Create(nullptr, qim_test::WindowedCopyParams(), c, &d), kOk);
     return d;
 }
 

@@ -22,22 +22,13 @@ using qim_test::cImage;
 
 const int kW = 300, kH = 100; // tiles of 128 x 32: three columns, four rows
 
-PresentParams Params() {
-    PresentParams pp{};
-    pp.BackBufferFormat = FMT_A8R8G8B8;
-    pp.BackBufferCount = 1;
-    pp.SwapEffect = SWAPEFFECT_COPY;
-    pp.Windowed = 1;
-    return pp;
-}
-
 soft::cSoftDevice* MakeSoft(int width, int height, SDL_Window* window = nullptr) {
     GfxConfig c;
     c.iHeadlessWidth = width;
     c.iHeadlessHeight = height;
     c.iSoftThreads = 3;
     IDevice* d = nullptr;
-    EXPECT_EQ(soft::cSoftDevice::Create(window, Params(), c, &d), kOk);
+    EXPECT_EQ(soft::cSoftDevice::Create(window, qim_test::WindowedCopyParams(), c, &d), kOk);
     return static_cast<soft::cSoftDevice*>(d);
 }
 
@@ -319,7 +310,7 @@ TEST(SoftTileReuse, ResizeAndResetDrawEverythingAgain) {
     cFrame f{20, 20};
     DrawFrame(d.p, art, f);
     // Reset at the same size: the back buffer starts black again.
-    PresentParams pp = Params();
+    PresentParams pp = qim_test::WindowedCopyParams();
     ASSERT_EQ(d->Reset(&pp), kOk);
     EXPECT_EQ(Diff(DrawFrame(d.p, art, f), Fresh(f)), "") << "reset";
     EXPECT_EQ(Rects(d->PresentedRects()), "[0,0,300,100]");

@@ -19,22 +19,13 @@ using namespace plat;
 using qim_test::cImage;
 using qim_test::cVertex2D;
 
-PresentParams Params() {
-    PresentParams pp{};
-    pp.BackBufferFormat = FMT_A8R8G8B8;
-    pp.BackBufferCount = 1;
-    pp.SwapEffect = SWAPEFFECT_COPY;
-    pp.Windowed = 1;
-    return pp;
-}
-
 IDevice* MakeSoft(int width = qim_test::kSceneWidth, int height = qim_test::kSceneHeight, int threads = 0) {
     GfxConfig c;
     c.iHeadlessWidth = width;
     c.iHeadlessHeight = height;
     c.iSoftThreads = threads;
     IDevice* d = nullptr;
-    EXPECT_EQ(soft::cSoftDevice::Create(nullptr, Params(), c, &d), kOk);
+    EXPECT_EQ(soft::cSoftDevice::Create(nullptr, qim_test::WindowedCopyParams(), c, &d), kOk);
     return d;
 }
 
@@ -251,7 +242,7 @@ TEST(SoftDevice, ResizeAsksForResetWhichRestoresDefaultsAndKeepsTextures) {
     d->GetDisplayMode(&mode);
     EXPECT_EQ(mode.Width, 80u);
     EXPECT_EQ(mode.Height, 30u);
-    PresentParams pp = Params();
+    PresentParams pp = qim_test::WindowedCopyParams();
     ASSERT_EQ(d->Reset(&pp), kOk);
     EXPECT_EQ(d->TestCooperativeLevel(), kOk);
     EXPECT_EQ(pp.BackBufferWidth, 0u) << "the caller's parameters stay as given";
@@ -293,7 +284,7 @@ TEST(SoftDevice, TheEnginesSkippedFrameSequence) {
                 return false;
             if (r == kErrDeviceNotReset || resetNeeded) {
                 resetNeeded = false;
-                PresentParams pp = Params();
+                PresentParams pp = qim_test::WindowedCopyParams();
                 if (!Failed(d->Reset(&pp)))
                     ++resets;
                 return false;
@@ -340,7 +331,7 @@ TEST(SoftDevice, TheEnginesSkippedFrameSequence) {
 
 TEST(SoftDevice, LostDeviceAndResetRules) {
     cDevice d(MakeSoft(32, 32));
-    PresentParams pp = Params();
+    PresentParams pp = qim_test::WindowedCopyParams();
     d->SimulateDeviceLost(true);
     EXPECT_EQ(d->TestCooperativeLevel(), kErrDeviceLost);
     EXPECT_EQ(d->Present(nullptr, nullptr, nullptr, nullptr), kErrDeviceLost);
@@ -373,7 +364,7 @@ TEST(SoftDevice, DepthBufferOnlyWithTheSixteenBitBackBuffer) {
     GfxConfig c;
     c.iHeadlessWidth = 16;
     c.iHeadlessHeight = 8;
-    PresentParams pp = Params();
+    PresentParams pp = qim_test::WindowedCopyParams();
     pp.BackBufferFormat = FMT_R5G6B5;
     pp.EnableAutoDepthStencil = 1;
     pp.AutoDepthStencilFormat = FMT_D16;

@@ -5,6 +5,15 @@
 
 namespace qim_test {
 
+plat::PresentParams WindowedCopyParams() {
+    plat::PresentParams pp{};
+    pp.BackBufferFormat = plat::FMT_A8R8G8B8;
+    pp.BackBufferCount = 1;
+    pp.SwapEffect = plat::SWAPEFFECT_COPY;
+    pp.Windowed = 1;
+    return pp;
+}
+
 using namespace plat;
 
 namespace {

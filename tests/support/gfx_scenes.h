@@ -30,6 +30,10 @@ const int kSceneHeight = 64;
 
 const std::vector<cGfxScene>& GfxScenes();
 
+// What the engine asks of a device: a windowed 32-bit back buffer that the
+// present copies (and keeps).
+plat::PresentParams WindowedCopyParams();
+
 // The states the renderer sets after creating the device, then the 2D
 // projection over the whole back buffer.
 void Setup2D(plat::IDevice* device, int width, int height);

@@ -45,9 +45,6 @@ public:
     GLuint Name() const { return m_uName; }
     // Every texel of level 0 has full alpha.
     bool Opaque() const { return m_bOpaque; }
-    // Unique over the process: a texture's identity in a fingerprint (an
-    // address may be reused).
-    uint64_t Serial() const { return m_uSerial; }
     // The device's record list that last took a draw reading this texture.
     uint64_t m_uRecordedIn = 0;
     // Sampler state kept on the texture object, set only when it changes.
@@ -61,7 +58,6 @@ private:
     const cGlFunctions& m_Gl;
     GLuint m_uName = 0;
     bool m_bOpaque = false;
-    uint64_t m_uSerial;
 };
 
 // A draw or clear held back until the present, with everything that decides
@@ -182,14 +178,9 @@ private:
     bool m_bStateKnown = false;
 };
 
-uint64_t NextTextureSerial() {
-    static uint64_t next = 0;
-    return ++next;
-}
-
 cGlTexture::cGlTexture(std::shared_ptr<cDeviceLink> link, const cGlFunctions& gl, int width, int height, int levels,
                        uint32_t format, uint32_t pool)
-    : cTextureBase(std::move(link), width, height, levels, format, pool), m_Gl(gl), m_uSerial(NextTextureSerial()) {
+    : cTextureBase(std::move(link), width, height, levels, format, pool), m_Gl(gl) {
     m_Gl.GenTextures(1, &m_uName);
     m_Gl.BindTexture(GL_TEXTURE_2D, m_uName);
     m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -220,21 +211,15 @@ void cGlTexture::OnLevelWritten(uint32_t level) {
     d->TextureBindingChanged();
     m_Gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     m_Gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    auto opaque = [](const uint32_t* argb, size_t count) {
-        uint32_t all = 0xFF000000u;
-        for (size_t i = 0; i < count; ++i)
-            all &= argb[i];
-        return all == 0xFF000000u;
-    };
     const size_t count = (size_t)m_iWidth * m_iHeight;
     if (m_uFormat == FMT_A8R8G8B8) {
         const auto* texels = reinterpret_cast<const uint32_t*>(m_vLevels[0].m_vData.data());
-        m_bOpaque = opaque(texels, count);
+        m_bOpaque = AllOpaque(texels, count);
         m_Gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_iWidth, m_iHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
     } else {
         std::vector<uint32_t> argb(count);
         ConvertToArgb(m_uFormat, m_vLevels[0].m_vData.data(), m_iWidth, m_iHeight, argb.data());
-        m_bOpaque = opaque(argb.data(), count);
+        m_bOpaque = AllOpaque(argb.data(), count);
         m_Gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_iWidth, m_iHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                            argb.data());
     }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/gfx/soft/soft_texture.h"
+#include "platform/gfx/tile_grid.h"
 
 namespace plat {
 namespace soft {
@@ -218,7 +219,7 @@ uint32_t cSoftDevice::CurrentState() {
     if (tex && stageOn) {
         // Whether the texels are all opaque matters only where alpha does.
         bool opaque = (s.m_eBlend == BlendKind::Alpha || s.m_bAlphaTest) && tex->Opaque();
-        m_uState = m_Raster.AddState(s, tex->Id(), tex->Generation(), opaque);
+        m_uState = m_Raster.AddState(s, tex->Serial(), tex->Generation(), opaque);
     } else {
         m_uState = m_Raster.AddState(s);
     }
@@ -296,31 +297,11 @@ void cSoftDevice::DoClear(const std::vector<Rect>& rects, uint32_t color) {
 }
 
 void cSoftDevice::CollectChangedRects(int width, int height) {
-    m_vPresented.clear();
     const int tw = cSoftRaster::kTileWidth, th = cSoftRaster::kTileHeight;
-    for (int ty = 0; ty < m_Raster.TilesY(); ++ty) {
-        for (int tx = 0; tx < m_Raster.TilesX();) {
-            if (!m_Raster.TileChanged(tx, ty)) {
-                ++tx;
-                continue;
-            }
-            int run = tx;
-            while (run < m_Raster.TilesX() && m_Raster.TileChanged(run, ty))
-                ++run;
-            Rect r{tx * tw, ty * th, std::min(width, run * tw), std::min(height, (ty + 1) * th)};
-            tx = run;
-            // A run right under one of the same width grows that one.
-            bool merged = false;
-            for (Rect& up : m_vPresented)
-                if (up.left == r.left && up.right == r.right && up.bottom == r.top) {
-                    up.bottom = r.bottom;
-                    merged = true;
-                    break;
-                }
-            if (!merged)
-                m_vPresented.push_back(r);
-        }
-    }
+    m_vPresented = TileRuns(m_Raster.TilesX(), m_Raster.TilesY(),
+                            [this](int tx, int ty) { return m_Raster.TileChanged(tx, ty); });
+    for (Rect& r : m_vPresented)
+        r = Rect{r.left * tw, r.top * th, std::min(width, r.right * tw), std::min(height, r.bottom * th)};
 }
 
 HRes cSoftDevice::DoPresent() {

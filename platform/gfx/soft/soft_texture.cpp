@@ -1,6 +1,5 @@
 #include "platform/gfx/soft/soft_texture.h"
 
-#include <atomic>
 #include <cstring>
 
 #include "platform/gfx/soft/soft_device.h"
@@ -12,8 +11,6 @@ namespace soft {
 cSoftTexture::cSoftTexture(std::shared_ptr<cDeviceLink> link, int width, int height, int levels, uint32_t format,
                            uint32_t pool)
     : cTextureBase(std::move(link), width, height, levels, format, pool) {
-    static std::atomic<uint64_t> s_uNextId{1};
-    m_uId = s_uNextId++;
     if (format != FMT_A8R8G8B8) {
         m_vTexels.assign((size_t)width * height, 0);
         OnLevelWritten(0);
@@ -28,11 +25,7 @@ const uint32_t* cSoftTexture::Texels() const {
 
 bool cSoftTexture::Opaque() {
     if (m_uOpaqueGeneration != Generation()) {
-        const uint32_t* t = Texels();
-        uint32_t all = 0xFF000000u;
-        for (size_t i = 0, n = (size_t)m_iWidth * m_iHeight; i < n; ++i)
-            all &= t[i];
-        m_bOpaque = (all & 0xFF000000u) == 0xFF000000u;
+        m_bOpaque = AllOpaque(Texels(), (size_t)m_iWidth * m_iHeight);
         m_uOpaqueGeneration = Generation();
     }
     return m_bOpaque;

@@ -18,9 +18,6 @@ public:
 
     // Level 0 as A8R8G8B8 rows of Width() words.
     const uint32_t* Texels() const;
-    // Never shared by two textures of the process, even one after the other
-    // at the same address; with Generation() it names the texels.
-    uint64_t Id() const { return m_uId; }
     // Every texel of level 0 has alpha 255 (worked out once per change).
     bool Opaque();
 
@@ -30,7 +27,6 @@ protected:
 
 private:
     std::vector<uint32_t> m_vTexels; // empty for A8R8G8B8
-    uint64_t m_uId;
     uint64_t m_uOpaqueGeneration = 0;
     bool m_bOpaque = false;
 };
