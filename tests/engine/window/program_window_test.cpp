@@ -64,7 +64,8 @@ int StackIndex(Display* display, Window window) {
 // The pixel at the window's centre as 0xRRGGBB.
 uint32_t CentrePixel(Display* display, Window window) {
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes))
+    // A window that is not on the screen yet has no pixels to read.
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
         return 0xFFFFFFFF;
     XImage* image = XGetImage(display, window, attributes.width / 2, attributes.height / 2, 1, 1, AllPlanes, ZPixmap);
     if (!image)
@@ -73,6 +74,10 @@ uint32_t CentrePixel(Display* display, Window window) {
     XDestroyImage(image);
     return pixel;
 }
+
+// The program's window can be mapped, unmapped or gone between two requests
+// of ours: an error on this connection is an answer, not a reason to end.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 // The log lines' texts in order: each must follow the one before.
 ::testing::AssertionResult InOrder(const std::string& log, const std::vector<std::string>& texts) {
@@ -91,6 +96,7 @@ TEST(ProgramWindow, RunsOneWindowRaisedBySecondStartAndEndsCleanlyOnClose) {
     ASSERT_FALSE(home.Root().empty());
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr) << "no X display";
+    XSetErrorHandler(&IgnoreXError);
 
     cProgramRun first(FAIRHAVEN_PROGRAM), second(FAIRHAVEN_PROGRAM);
     ASSERT_TRUE(first.Start(home));
@@ -148,6 +154,7 @@ TEST(ProgramWindow, AWindowDestroyedFromOutsideEndsTheProgramThroughItsShutdown)
     ASSERT_FALSE(home.Root().empty());
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr) << "no X display";
+    XSetErrorHandler(&IgnoreXError);
     cProgramRun run(FAIRHAVEN_PROGRAM);
     ASSERT_TRUE(run.Start(home));
     ASSERT_TRUE(WaitFor([&] { return home.Log().find("Set hardware defaults") != std::string::npos &&
