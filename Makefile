@@ -7,9 +7,13 @@ JOBS  := $(shell nproc 2>/dev/null || echo 2)
 # D-Bus library leaks at exit; that is the only suppression. The software
 # OpenGL driver's vertex-code generator keeps a heap that it never frees and
 # that becomes unreachable when the driver is unloaded at exit; its SSE paths
-# are turned off here so that the heap is never made.
+# are turned off here so that the heap is never made. This compiler's
+# sanitizer runtime takes some dynamic thread-local blocks of the loaded
+# OpenGL driver for an old C library's layout and reads past them while the
+# leak checker stops the world, so that checker now and then crashes at the
+# exit of a passing OpenGL test; its thread-local interception is off.
 ASAN_BUILD := build-asan
-SANITIZER_ENV := GALLIUM_NOSSE=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+SANITIZER_ENV := GALLIUM_NOSSE=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
