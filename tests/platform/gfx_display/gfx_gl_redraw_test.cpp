@@ -1,7 +1,8 @@
 // The OpenGL device redraws only the tiles whose draws changed; every frame
 // it presents must equal the same frame drawn whole (FAIRHAVEN_GL_DEFER=off),
 // pixel for pixel, through moving sprites, accumulating frames, texel
-// changes, size changes and reads in the middle of a frame.
+// changes, size changes, reads in the middle of a frame and the kept picture
+// of the ops that frames begin with alike.
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,24 @@ const std::vector<cCase>& Cases() {
              Quad(d, 5.0f + 23.0f * k, 7.0f + 11.0f * k, 14, 14, 0xFFFFFFFFu);
              // A still one, the same every frame.
              Quad(d, 150, 80, 20, 20, 0xC0FFFFFFu);
+         }},
+        // The frames begin with the same ops: their picture is kept and the
+        // changed tiles start from a copy of it, until the backdrop's texels
+        // change (frame 4) and a still sprite among those ops moves (frame 6).
+        {"the ops the frames begin with alike, their texels and their order changing", 9, MakeTextures,
+         [](cContext& c, int k) {
+             IDevice* d = c.m_pDevice;
+             if (k == 4)
+                 Fill(c.m_vTextures[0], 16, 16, 7, true);
+             // Drawn before the clear: no part of what the frame shows.
+             d->SetTexture(0, nullptr);
+             Blend(d, true);
+             Quad(d, 10, 10, 60, 40, 0x80FF0000u);
+             Backdrop(c);
+             d->SetTexture(0, c.m_vTextures[1]);
+             Blend(d, true);
+             Quad(d, k < 6 ? 150.0f : 100.0f, k < 6 ? 80.0f : 20.0f, 20, 20, 0xC0FFFFFFu);
+             Quad(d, 5.0f + 17.0f * k, 60.0f - 5.0f * k, 14, 14, 0xFFFFFFFFu);
          }},
         {"frames without a clear blend onto the last one", 5, MakeTextures,
          [](cContext& c, int k) {
