@@ -181,6 +181,8 @@ private:
     size_t m_uReplacedAfter = 0;       // ops after which every tile was replaced (0: not yet)
     std::vector<cFingerprint> m_vLastFps; // the last frame's ops
     size_t m_uLastStable = 0;          // ops the last frame began with as the one before
+    static constexpr size_t kPrefixPause = 30; // frames
+    size_t m_uSincePrefix = 0;         // frames since the prefix was drawn
     GLuint m_uPrefixFbo = 0, m_uPrefixTex = 0;
     std::vector<cFingerprint> m_vPrefixFps; // the ops whose picture the prefix target holds
     GLuint m_uRedirect = 0;            // drawing goes here instead of the back target
@@ -998,12 +1000,19 @@ size_t cGlDevice::PrefixToCopy(const std::vector<Rect>& rects) {
             held = 0;
             break;
         }
-    // A new prefix is drawn (whole, once) when the same ops began three
-    // frames in a row, and only from where they replace every tile: before
-    // that, its picture would depend on what the pixels held.
-    if (stable > held && stable == lastStable && m_uReplacedAfter && stable >= m_uReplacedAfter &&
-        DrawPrefix(stable))
-        return stable;
+    // A new prefix is drawn (whole, once) from ops that began three frames
+    // in a row, and only as far as they replace every tile: before that, its
+    // picture would depend on what the pixels held. A prefix that still
+    // holds is made longer at most every half second, so that frames that
+    // vary in how much they repeat do not draw it over and over.
+    const size_t repeated = std::min(stable, lastStable);
+    if (m_uSincePrefix < kPrefixPause)
+        ++m_uSincePrefix;
+    if (repeated > held && m_uReplacedAfter && repeated >= m_uReplacedAfter &&
+        (held == 0 || m_uSincePrefix >= kPrefixPause) && DrawPrefix(repeated)) {
+        m_uSincePrefix = 0;
+        return repeated;
+    }
     return held;
 }
 
