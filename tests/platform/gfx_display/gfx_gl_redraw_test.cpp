@@ -349,6 +349,14 @@ TEST_F(GlRedraw, EveryFrameEqualsTheFrameDrawnWhole) {
         ExpectSame(cs);
 }
 
+// Rows counted from the bottom (no clip control): the kept picture's copies
+// land where the tiles are.
+TEST_F(GlRedraw, TheKeptPictureLinesUpWithRowsFromTheBottom) {
+    qim_test::cScopedEnv off("FAIRHAVEN_GL_CLIP_CONTROL", "off");
+    ExpectSame(Cases()[0]);
+    ExpectSame(Cases()[1]);
+}
+
 // A reset to another size in the middle of the run: nothing of the old
 // size's tiles may be kept.
 TEST_F(GlRedraw, ASizeChangeRedrawsEverything) {
