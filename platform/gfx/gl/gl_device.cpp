@@ -182,7 +182,7 @@ private:
     std::vector<cFingerprint> m_vLastFps; // the last frame's ops
     size_t m_uLastStable = 0;          // ops the last frame began with as the one before
     static constexpr size_t kPrefixPause = 30; // frames
-    size_t m_uSincePrefix = 0;         // frames since the prefix was drawn
+    size_t m_uSincePrefix = kPrefixPause; // frames since the prefix was drawn
     GLuint m_uPrefixFbo = 0, m_uPrefixTex = 0;
     std::vector<cFingerprint> m_vPrefixFps; // the ops whose picture the prefix target holds
     GLuint m_uRedirect = 0;            // drawing goes here instead of the back target
@@ -1000,16 +1000,16 @@ size_t cGlDevice::PrefixToCopy(const std::vector<Rect>& rects) {
             held = 0;
             break;
         }
-    // A new prefix is drawn (whole, once) from ops that began three frames
-    // in a row, and only as far as they replace every tile: before that, its
-    // picture would depend on what the pixels held. A prefix that still
-    // holds is made longer at most every half second, so that frames that
-    // vary in how much they repeat do not draw it over and over.
+    // A new prefix is drawn (whole) from ops that began three frames in a
+    // row, and only as far as they replace every tile: before that, its
+    // picture would depend on what the pixels held. It is drawn at most
+    // every half second, so that frames whose first ops change now and then
+    // do not pay for it over and over.
     const size_t repeated = std::min(stable, lastStable);
     if (m_uSincePrefix < kPrefixPause)
         ++m_uSincePrefix;
-    if (repeated > held && m_uReplacedAfter && repeated >= m_uReplacedAfter &&
-        (held == 0 || m_uSincePrefix >= kPrefixPause) && DrawPrefix(repeated)) {
+    if (repeated > held && m_uReplacedAfter && repeated >= m_uReplacedAfter && m_uSincePrefix >= kPrefixPause &&
+        DrawPrefix(repeated)) {
         m_uSincePrefix = 0;
         return repeated;
     }

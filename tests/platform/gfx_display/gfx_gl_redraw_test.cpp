@@ -115,12 +115,14 @@ const std::vector<cCase>& Cases() {
          }},
         // The frames begin with the same ops: their picture is kept and the
         // changed tiles start from a copy of it, until the backdrop's texels
-        // change (frame 4) and a still sprite among those ops moves (frame 6).
-        {"the ops the frames begin with alike, their texels and their order changing", 9, MakeTextures,
+        // change (frame 4) and a still sprite among those ops moves (frame
+        // 6); the picture is kept again half a second later and its texels
+        // change once more (frame 36).
+        {"the ops the frames begin with alike, their texels and their order changing", 38, MakeTextures,
          [](cContext& c, int k) {
              IDevice* d = c.m_pDevice;
-             if (k == 4)
-                 Fill(c.m_vTextures[0], 16, 16, 7, true);
+             if (k == 4 || k == 36)
+                 Fill(c.m_vTextures[0], 16, 16, 7 + k, true);
              // Drawn before the clear: no part of what the frame shows.
              d->SetTexture(0, nullptr);
              Blend(d, true);
@@ -129,7 +131,7 @@ const std::vector<cCase>& Cases() {
              d->SetTexture(0, c.m_vTextures[1]);
              Blend(d, true);
              Quad(d, k < 6 ? 150.0f : 100.0f, k < 6 ? 80.0f : 20.0f, 20, 20, 0xC0FFFFFFu);
-             Quad(d, 5.0f + 17.0f * k, 60.0f - 5.0f * k, 14, 14, 0xFFFFFFFFu);
+             Quad(d, 5.0f + (float)(17 * k % 180), 60.0f - (float)(5 * k % 50), 14, 14, 0xFFFFFFFFu);
          }},
         {"frames without a clear blend onto the last one", 5, MakeTextures,
          [](cContext& c, int k) {
