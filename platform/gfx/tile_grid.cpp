@@ -16,9 +16,23 @@ void cTileGrid::Reset(int width, int height) {
     const cFingerprint fresh = h.Done();
     m_vHeld.assign((size_t)m_iColumns * m_iRows, fresh);
     m_vFrame = m_vHeld;
+    StartFrame();
 }
 
-void cTileGrid::BeginFrame() { m_vFrame = m_vHeld; }
+void cTileGrid::StartFrame() {
+    m_vReplaced.assign(m_vFrame.size(), 0);
+    m_iKept = m_vFrame.size();
+}
+
+void cTileGrid::BeginFrame() {
+    m_vFrame = m_vHeld;
+    StartFrame();
+}
+
+void cTileGrid::Commit() {
+    m_vHeld = m_vFrame;
+    StartFrame();
+}
 
 bool TriangleMeetsRect(const double* t, const Rect& r, double margin) {
     const double l = r.left - margin, top = r.top - margin, rt = r.right + margin, b = r.bottom + margin;
@@ -65,6 +79,11 @@ void cTileGrid::AddOp(const cFingerprint& op, const Rect& bounds, const Rect* co
             for (size_t k = 0; k < coveredCount && !whole; ++k)
                 whole = covered[k].left <= tile.left && covered[k].top <= tile.top &&
                         covered[k].right >= tile.right && covered[k].bottom >= tile.bottom;
+            const size_t i = (size_t)row * m_iColumns + col;
+            if (whole && !m_vReplaced[i]) {
+                m_vReplaced[i] = 1;
+                --m_iKept;
+            }
             cFingerprintHasher h;
             h.Add(whole ? cFingerprint() : f);
             h.Add(op);

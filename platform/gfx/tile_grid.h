@@ -7,6 +7,7 @@
 // and redraws only the tiles that differ, gathered into a few rectangles.
 // Independent of any device.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -37,7 +38,11 @@ public:
     // tiles).
     std::vector<Rect> ChangedRects(size_t maxRects) const;
     // The pixels now hold the frame.
-    void Commit() { m_vHeld = m_vFrame; }
+    void Commit();
+    // Every tile was wholly replaced (a clear, an opaque quad) since the
+    // frame began: what the frame shows no longer depends on what the
+    // pixels held before it.
+    bool AllReplaced() const { return m_iKept == 0; }
 
     int Width() const { return m_iWidth; }
     int Height() const { return m_iHeight; }
@@ -45,6 +50,9 @@ public:
 private:
     int m_iWidth = 0, m_iHeight = 0, m_iColumns = 0, m_iRows = 0;
     std::vector<cFingerprint> m_vHeld, m_vFrame;
+    std::vector<uint8_t> m_vReplaced; // the frame's ops replaced the tile wholly
+    size_t m_iKept = 0;               // tiles not yet replaced this frame
+    void StartFrame();
 };
 
 // The marked tiles of a grid as rectangles in tile units: runs along each

@@ -64,6 +64,7 @@ private:
 // its pixels.
 struct cRecordedOp {
     bool m_bClear = false;
+    cFingerprint m_Fp; // all that decides its pixels
     Rect m_Bounds{0, 0, 0, 0};
     uint32_t m_uColor = 0;
     std::vector<Rect> m_vRects;
@@ -144,6 +145,11 @@ private:
     void Flush();
     void DropOps();
     void ReplayChangedTiles();
+    // The frame's first ops as the last frames had them: their picture is
+    // kept in a target of its own once it repeats, so that the changed tiles
+    // start from a copy of it and replay only the ops after it.
+    size_t PrefixToCopy(const std::vector<Rect>& rects);
+    bool DrawPrefix(size_t count);
     const cFingerprint& StateFingerprint();
 
     cGlFunctions m_Gl;
@@ -172,6 +178,14 @@ private:
     cTileGrid m_Tiles;
     std::vector<Rect> m_vCovered;
     std::vector<double> m_vScreen, m_vTriangles; // a draw's vertices and triangles in pixels
+    size_t m_uReplacedAfter = 0;       // ops after which every tile was replaced (0: not yet)
+    std::vector<cFingerprint> m_vLastFps; // the last frame's ops
+    size_t m_uLastStable = 0;          // ops the last frame began with as the one before
+    static constexpr size_t kPrefixPause = 30; // frames
+    size_t m_uSincePrefix = kPrefixPause; // frames since the prefix was drawn
+    GLuint m_uPrefixFbo = 0, m_uPrefixTex = 0;
+    std::vector<cFingerprint> m_vPrefixFps; // the ops whose picture the prefix target holds
+    GLuint m_uRedirect = 0;            // drawing goes here instead of the back target
     bool m_bClipped = false;           // replaying: scissor within m_Clip too
     Rect m_Clip{0, 0, 0, 0};
     cFingerprint m_StateFp;
@@ -257,9 +271,10 @@ cGlDevice::~cGlDevice() {
     UnbindAll();
     for (auto& p : m_Programs)
         m_Gl.DeleteProgram(p.second.m_uProgram);
-    GLuint fbos[3] = {m_aFbo[0], m_aFbo[1], m_uScaledFbo}, texs[3] = {m_aTex[0], m_aTex[1], m_uScaledTex};
-    m_Gl.DeleteFramebuffers(3, fbos);
-    m_Gl.DeleteTextures(3, texs);
+    GLuint fbos[4] = {m_aFbo[0], m_aFbo[1], m_uScaledFbo, m_uPrefixFbo};
+    GLuint texs[4] = {m_aTex[0], m_aTex[1], m_uScaledTex, m_uPrefixTex};
+    m_Gl.DeleteFramebuffers(4, fbos);
+    m_Gl.DeleteTextures(4, texs);
     m_Gl.DeleteBuffers(1, &m_uVbo);
     m_Gl.DeleteBuffers(1, &m_uQuadIndices);
     m_Gl.DeleteVertexArrays(1, &m_uVao);
@@ -301,6 +316,11 @@ HRes cGlDevice::CreateBackBuffer(int width, int height) {
     m_bFlushed = false;
     m_bStateKnown = false;
     m_Tiles.Reset(width, height);
+    m_vLastFps.clear();
+    m_uLastStable = 0;
+    m_vPrefixFps.clear();
+    if (m_uPrefixFbo && !MakeTarget(m_uPrefixFbo, m_uPrefixTex, width, height))
+        return kErrOutOfVideoMemory;
     // The front image goes with the old targets: black until the next Present.
     if (!MakeTarget(m_aFbo[0], m_aTex[0], width, height) || !MakeTarget(m_aFbo[1], m_aTex[1], width, height))
         return kErrOutOfVideoMemory;
@@ -326,7 +346,7 @@ void cGlDevice::BeforeWrite(bool fullClear) {
         m_iBack = other;
         m_bShared = false;
     }
-    m_Gl.BindFramebuffer(GL_FRAMEBUFFER, m_aFbo[m_iBack]);
+    m_Gl.BindFramebuffer(GL_FRAMEBUFFER, m_uRedirect ? m_uRedirect : m_aFbo[m_iBack]);
 }
 
 cTextureBase* cGlDevice::NewTexture(int width, int height, int levels, uint32_t format, uint32_t pool) {
@@ -833,11 +853,15 @@ HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
                 m_vTriangles.push_back(m_vScreen[2 * i]);
                 m_vTriangles.push_back(m_vScreen[2 * i + 1]);
             }
-    m_Tiles.AddOp(f.Done(), bounds, m_vCovered.data(), m_vCovered.size(),
+    const cFingerprint fp = f.Done();
+    m_Tiles.AddOp(fp, bounds, m_vCovered.data(), m_vCovered.size(),
                   m_vTriangles.empty() ? nullptr : m_vTriangles.data(), m_vTriangles.size() / 6);
     if (m_bFlushed)
         return DrawNow(type, primitiveCount, vertices, stride);
     cRecordedOp& op = NewOp();
+    if (!m_uReplacedAfter && m_Tiles.AllReplaced())
+        m_uReplacedAfter = m_uOps;
+    op.m_Fp = fp;
     op.m_bClear = false;
     op.m_Bounds = bounds;
     op.m_uType = type;
@@ -886,6 +910,7 @@ void cGlDevice::DropOps() {
         op.m_State.m_apTexture[0] = nullptr;
     }
     m_uOps = 0;
+    m_uReplacedAfter = 0;
     ++m_uRecordEpoch;
 }
 
@@ -929,16 +954,84 @@ void cGlDevice::ReplayChangedTiles() {
     m_bShared = false;
     m_Gl.BindFramebuffer(GL_FRAMEBUFFER, m_aFbo[target]);
     // A few rectangles: each costs every draw that meets it once more.
-    for (const Rect& r : m_Tiles.ChangedRects(6)) {
+    const std::vector<Rect> rects = m_Tiles.ChangedRects(6);
+    const size_t from = PrefixToCopy(rects);
+    if (from) {
+        // All copies first: a copy waits for the drawing queued on its
+        // target, and none is queued yet.
+        m_Gl.Disable(GL_SCISSOR_TEST);
+        m_Gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_uPrefixFbo);
+        m_Gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_aFbo[target]);
+        for (const Rect& r : rects) {
+            const int h = r.bottom - r.top, y = RowsY(r.top, h);
+            m_Gl.BlitFramebuffer(r.left, y, r.right, y + h, r.left, y, r.right, y + h, GL_COLOR_BUFFER_BIT,
+                                 GL_NEAREST);
+        }
+        m_Gl.Enable(GL_SCISSOR_TEST);
+        m_Gl.BindFramebuffer(GL_FRAMEBUFFER, m_aFbo[target]);
+    }
+    for (const Rect& r : rects) {
         m_bClipped = true;
         m_Clip = r;
         m_bDirty = true;
-        for (size_t i = 0; i < m_uOps; ++i)
+        for (size_t i = from; i < m_uOps; ++i)
             if (RectsMeet(m_vOps[i].m_Bounds, r))
                 Replay(m_vOps[i]);
     }
     m_bClipped = false;
     m_bDirty = true;
+}
+
+size_t cGlDevice::PrefixToCopy(const std::vector<Rect>& rects) {
+    // The ops this frame begins with as the last one did.
+    size_t stable = 0;
+    while (stable < m_uOps && stable < m_vLastFps.size() && m_vOps[stable].m_Fp == m_vLastFps[stable])
+        ++stable;
+    const size_t lastStable = m_uLastStable;
+    m_uLastStable = stable;
+    m_vLastFps.resize(m_uOps);
+    for (size_t i = 0; i < m_uOps; ++i)
+        m_vLastFps[i] = m_vOps[i].m_Fp;
+    if (rects.empty())
+        return 0;
+    size_t held = m_vPrefixFps.size();
+    for (size_t i = 0; i < held; ++i)
+        if (i >= m_uOps || m_vOps[i].m_Fp != m_vPrefixFps[i]) {
+            held = 0;
+            break;
+        }
+    // A new prefix is drawn (whole) from ops that began three frames in a
+    // row, and only as far as they replace every tile: before that, its
+    // picture would depend on what the pixels held. It is drawn at most
+    // every half second, so that frames whose first ops change now and then
+    // do not pay for it over and over.
+    const size_t repeated = std::min(stable, lastStable);
+    if (m_uSincePrefix < kPrefixPause)
+        ++m_uSincePrefix;
+    if (repeated > held && m_uReplacedAfter && repeated >= m_uReplacedAfter && m_uSincePrefix >= kPrefixPause &&
+        DrawPrefix(repeated)) {
+        m_uSincePrefix = 0;
+        return repeated;
+    }
+    return held;
+}
+
+bool cGlDevice::DrawPrefix(size_t count) {
+    if (!m_uPrefixFbo && !MakeTarget(m_uPrefixFbo, m_uPrefixTex, BackBufferWidth(), BackBufferHeight())) {
+        m_vPrefixFps.clear();
+        return false;
+    }
+    m_uRedirect = m_uPrefixFbo;
+    m_bClipped = false;
+    m_bDirty = true;
+    for (size_t i = 0; i < count; ++i)
+        Replay(m_vOps[i]);
+    m_uRedirect = 0;
+    m_bDirty = true;
+    m_vPrefixFps.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        m_vPrefixFps[i] = m_vOps[i].m_Fp;
+    return true;
 }
 
 HRes cGlDevice::DrawNow(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride) {
@@ -1022,8 +1115,10 @@ void cGlDevice::DoClear(const std::vector<Rect>& rects, uint32_t color) {
         return;
     }
     Rect bounds{0, 0, 0, 0};
+    cFingerprintHasher all;
     for (const Rect& r : rects) {
         const int32_t record[6] = {'C', (int32_t)color, r.left, r.top, r.right, r.bottom};
+        all.Add(record, sizeof(record));
         cFingerprintHasher f;
         f.Add(record, sizeof(record));
         m_Tiles.AddOp(f.Done(), r, &r, 1);
@@ -1036,6 +1131,9 @@ void cGlDevice::DoClear(const std::vector<Rect>& rects, uint32_t color) {
         return;
     }
     cRecordedOp& op = NewOp();
+    if (!m_uReplacedAfter && m_Tiles.AllReplaced())
+        m_uReplacedAfter = m_uOps;
+    op.m_Fp = all.Done();
     op.m_bClear = true;
     op.m_Bounds = bounds;
     op.m_uColor = color;
@@ -1059,8 +1157,12 @@ void cGlDevice::ClearNow(const std::vector<Rect>& rects, uint32_t color) {
 HRes cGlDevice::DoPresent() {
     MakeCurrent();
     if (m_bDefer) {
-        if (!m_bFlushed)
+        if (!m_bFlushed) {
             ReplayChangedTiles();
+        } else {
+            m_vLastFps.clear();
+            m_uLastStable = 0;
+        }
         // Either way the target now holds the frame the tiles describe.
         m_Tiles.Commit();
         DropOps();

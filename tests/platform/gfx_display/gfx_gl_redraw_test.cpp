@@ -1,7 +1,8 @@
 // The OpenGL device redraws only the tiles whose draws changed; every frame
 // it presents must equal the same frame drawn whole (FAIRHAVEN_GL_DEFER=off),
 // pixel for pixel, through moving sprites, accumulating frames, texel
-// changes, size changes and reads in the middle of a frame.
+// changes, size changes, reads in the middle of a frame and the kept picture
+// of the ops that frames begin with alike.
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,26 @@ const std::vector<cCase>& Cases() {
              Quad(d, 5.0f + 23.0f * k, 7.0f + 11.0f * k, 14, 14, 0xFFFFFFFFu);
              // A still one, the same every frame.
              Quad(d, 150, 80, 20, 20, 0xC0FFFFFFu);
+         }},
+        // The frames begin with the same ops: their picture is kept and the
+        // changed tiles start from a copy of it, until the backdrop's texels
+        // change (frame 4) and a still sprite among those ops moves (frame
+        // 6); the picture is kept again half a second later and its texels
+        // change once more (frame 36).
+        {"the ops the frames begin with alike, their texels and their order changing", 38, MakeTextures,
+         [](cContext& c, int k) {
+             IDevice* d = c.m_pDevice;
+             if (k == 4 || k == 36)
+                 Fill(c.m_vTextures[0], 16, 16, 7 + k, true);
+             // Drawn before the clear: no part of what the frame shows.
+             d->SetTexture(0, nullptr);
+             Blend(d, true);
+             Quad(d, 10, 10, 60, 40, 0x80FF0000u);
+             Backdrop(c);
+             d->SetTexture(0, c.m_vTextures[1]);
+             Blend(d, true);
+             Quad(d, k < 6 ? 150.0f : 100.0f, k < 6 ? 80.0f : 20.0f, 20, 20, 0xC0FFFFFFu);
+             Quad(d, 5.0f + (float)(17 * k % 180), 60.0f - (float)(5 * k % 50), 14, 14, 0xFFFFFFFFu);
          }},
         {"frames without a clear blend onto the last one", 5, MakeTextures,
          [](cContext& c, int k) {
@@ -328,6 +349,14 @@ protected:
 TEST_F(GlRedraw, EveryFrameEqualsTheFrameDrawnWhole) {
     for (const cCase& cs : Cases())
         ExpectSame(cs);
+}
+
+// Rows counted from the bottom (no clip control): the kept picture's copies
+// land where the tiles are.
+TEST_F(GlRedraw, TheKeptPictureLinesUpWithRowsFromTheBottom) {
+    qim_test::cScopedEnv off("FAIRHAVEN_GL_CLIP_CONTROL", "off");
+    ExpectSame(Cases()[0]);
+    ExpectSame(Cases()[1]);
 }
 
 // A reset to another size in the middle of the run: nothing of the old
