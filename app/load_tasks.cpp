@@ -1,6 +1,8 @@
 #include "app/load_tasks.h"
 
 #include "app/sprite_lookup.h"
+#include "engine/image_data.h"
+#include "engine/image_readers.h"
 #include "engine/log.h"
 #include "engine/sound_manager.h"
 #include "engine/sound_readers.h"
@@ -18,12 +20,48 @@ cLoadData::~cLoadData() = default;
 
 void cLoadData::Load() {}
 
-cLoadTexture::cLoadTexture(const qim::cPath& path) : cLoadData(path), m_iParam(0) {}
+bool cLoadData::CanLoadAhead() const { return false; }
+
+void cLoadData::LoadAhead() {}
+
+cLoadTexture::cLoadTexture(const qim::cPath& path)
+    : cLoadData(path), m_iParam(0), m_bAheadDone(false), m_iAheadResult(0) {}
+
+cLoadTexture::~cLoadTexture() = default;
 
 void cLoadTexture::Load() {
     if (qim::FindTexture(m_Path.GetName()))
         return;
+    if (m_bAheadDone) {
+        // What the decode logged, at the moment it would have logged it.
+        m_AheadLog.Replay();
+        LoadDecodedTexture(m_Path, m_iAheadResult, std::move(m_pAheadImage));
+        return;
+    }
     LoadTexture(m_Path, m_iParam == 1);
+}
+
+bool cLoadTexture::CanLoadAhead() const {
+    // A file without extension is looked for at its turn; a name already
+    // registered makes the task do nothing.
+    return m_iParam != 1 && !m_Path.GetExtension().empty() && m_Path.GetArchive().empty() &&
+           !qim::FindTexture(m_Path.GetName());
+}
+
+void cLoadTexture::LoadAhead() {
+    if (m_bAheadDone)
+        return;
+    qim::cLogLines log;
+    std::unique_ptr<qim::cImageData> image(new qim::cImageData());
+    int result;
+    {
+        qim::cLogCapture capture(&log);
+        result = qim::LoadImageFile(image.get(), m_Path);
+    }
+    m_AheadLog = std::move(log);
+    m_pAheadImage = std::move(image);
+    m_iAheadResult = result;
+    m_bAheadDone = true;
 }
 
 void cLoadTexture::SetParam(int32_t param) { m_iParam = param; }
