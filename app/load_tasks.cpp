@@ -66,17 +66,43 @@ void cLoadTexture::LoadAhead() {
 
 void cLoadTexture::SetParam(int32_t param) { m_iParam = param; }
 
-cLoadSound::cLoadSound(const qim::cPath& path) : cLoadData(path), m_iParam(0) {}
+cLoadSound::cLoadSound(const qim::cPath& path) : cLoadData(path), m_iParam(0), m_bAheadDone(false) {}
+
+cLoadSound::~cLoadSound() = default;
 
 void cLoadSound::Load() {
     if (!qim::g_pSoundManager)
         return;
     qim::sSampleRecord record;
     record.m_iMaxPlaybacks = m_iParam;
-    if (qim::ReadSoundBuffer(&record, m_Path) != qim::SOUND_FILE_OK)
+    int result;
+    if (m_bAheadDone) {
+        m_AheadLog.Replay();
+        result = qim::ReadDecodedSoundBuffer(&record, m_Path, std::move(*m_pAhead));
+        m_pAhead.reset();
+    } else {
+        result = qim::ReadSoundBuffer(&record, m_Path);
+    }
+    if (result != qim::SOUND_FILE_OK)
         return;
     // The buffer joins the sound manager's list, which owns it.
     new qim::cSoundManager::cSoundBuffer(m_Path.GetName(), record.m_hSample);
+}
+
+bool cLoadSound::CanLoadAhead() const { return qim::g_pSoundManager && m_Path.GetArchive().empty(); }
+
+void cLoadSound::LoadAhead() {
+    if (m_bAheadDone)
+        return;
+    qim::cLogLines log;
+    std::unique_ptr<qim::sDecodedSound> decoded(new qim::sDecodedSound());
+    {
+        qim::cLogCapture capture(&log);
+        qim::DecodeSoundFile(m_Path, *decoded);
+    }
+    m_AheadLog = std::move(log);
+    m_pAhead = std::move(decoded);
+    m_bAheadDone = true;
 }
 
 void cLoadSound::SetParam(int32_t param) { m_iParam = param; }

@@ -14,6 +14,7 @@
 
 namespace qim {
 class cImageData;
+struct sDecodedSound;
 } // namespace qim
 
 class cLoadData {
@@ -68,12 +69,20 @@ private:
 class cLoadSound : public cLoadData {
 public:
     explicit cLoadSound(const qim::cPath& path);
+    ~cLoadSound() override;
     void Load() override;
+    // Not for a file inside an archive, nor without a sound manager.
+    bool CanLoadAhead() const override;
+    void LoadAhead() override;
     virtual void SetParam(int32_t param);
     int32_t GetParam() const { return m_iParam; }
 
 private:
     int32_t m_iParam;
+    // Set by LoadAhead once it has its result.
+    bool m_bAheadDone;
+    std::unique_ptr<qim::sDecodedSound> m_pAhead;
+    qim::cLogLines m_AheadLog;
 };
 
 // A module under the file's name, and a music of it: the whole module, or
