@@ -92,6 +92,9 @@ public:
     size_t GetLevelSize(int level) const;
     // Null for a level that does not exist or holds no bytes.
     uint8_t* GetLevelData(int level);
+    // The level's buffer, to be taken over (swapped) by whoever uploads it
+    // last; null for a level that does not exist.
+    tPixelBytes* GetLevelBytes(int level);
     const uint8_t* GetLevelData(int level) const;
 
     // The conversions work on level 0. One that changes the pixel size drops

@@ -37,6 +37,16 @@ bool UploadCoversLevel(const uint8_t* image, size_t imageSize, int imageFormat, 
            texels * imageBpp <= imageSize && (size_t)desc.Size == texels * deviceBpp;
 }
 
+// Whether that upload would copy the image's level byte for byte, so the
+// device may take the buffer itself.
+bool UploadCopiesLevel(const uint8_t* image, size_t imageSize, int imageFormat, int width, int height,
+                       const plat::SurfaceDesc& desc) {
+    if (!UploadCoversLevel(image, imageSize, imageFormat, width, height, desc) || imageSize != (size_t)desc.Size)
+        return false;
+    return plat::IsBlockFormat(desc.Format) ||
+           ImageDataSize(width, 1, imageFormat) == (size_t)plat::FormatBytesPerPixel(desc.Format) * (size_t)width;
+}
+
 void CopyLevel(bool upload, uint8_t* image, size_t imageSize, int imageFormat, int width, int height,
                const plat::LockedRect& locked, const plat::SurfaceDesc& desc) {
     uint8_t* device = static_cast<uint8_t*>(locked.pBits);
@@ -144,6 +154,11 @@ bool cTexture::OnCreateContext() {
             const int width = std::max(m_pImage->GetWidth() >> i, 1);
             const int height = std::max(m_pImage->GetHeight() >> i, 1);
             if (plat::Failed(t->GetLevelDesc((uint32_t)i, &sd)))
+                continue;
+            // The image goes right after: its buffer can be the device's.
+            tPixelBytes* bytes = m_pImage->GetLevelBytes(i);
+            if (bytes && UploadCopiesLevel(data, size, format, width, height, sd) &&
+                !plat::Failed(t->AdoptLevel((uint32_t)i, *bytes)))
                 continue;
             // A level written whole needs no zeroing first.
             const uint32_t flags =

@@ -104,6 +104,18 @@ HRes cTextureBase::UnlockRect(uint32_t level) {
     return kOk;
 }
 
+HRes cTextureBase::AdoptLevel(uint32_t level, tNoInitBytes& bytes) {
+    if (level >= m_vLevels.size() || m_vLevels[level].m_bLocked || bytes.size() != m_vLevels[level].m_vData.size())
+        return kErrInvalidCall;
+    OnBeforeLock(level, false);
+    cLevel& lv = m_vLevels[level];
+    lv.m_vData.swap(bytes);
+    lv.m_bUndefined = false;
+    ++m_uGeneration;
+    OnLevelWritten(level);
+    return kOk;
+}
+
 // ---- surfaces ----
 
 cSurface::cSurface(std::shared_ptr<cDeviceLink> link, Kind kind, int width, int height, uint32_t format,
