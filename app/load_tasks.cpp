@@ -1,6 +1,8 @@
 #include "app/load_tasks.h"
 
 #include "app/sprite_lookup.h"
+#include "engine/image_data.h"
+#include "engine/image_readers.h"
 #include "engine/log.h"
 #include "engine/sound_manager.h"
 #include "engine/sound_readers.h"
@@ -18,27 +20,89 @@ cLoadData::~cLoadData() = default;
 
 void cLoadData::Load() {}
 
-cLoadTexture::cLoadTexture(const qim::cPath& path) : cLoadData(path), m_iParam(0) {}
+bool cLoadData::CanLoadAhead() const { return false; }
+
+void cLoadData::LoadAhead() {}
+
+cLoadTexture::cLoadTexture(const qim::cPath& path)
+    : cLoadData(path), m_iParam(0), m_bAheadDone(false), m_iAheadResult(0) {}
+
+cLoadTexture::~cLoadTexture() = default;
 
 void cLoadTexture::Load() {
     if (qim::FindTexture(m_Path.GetName()))
         return;
+    if (m_bAheadDone) {
+        // What the decode logged, at the moment it would have logged it.
+        m_AheadLog.Replay();
+        LoadDecodedTexture(m_Path, m_iAheadResult, std::move(m_pAheadImage));
+        return;
+    }
     LoadTexture(m_Path, m_iParam == 1);
+}
+
+bool cLoadTexture::CanLoadAhead() const {
+    // A file without extension is looked for at its turn; a name already
+    // registered makes the task do nothing.
+    return m_iParam != 1 && !m_Path.GetExtension().empty() && m_Path.GetArchive().empty() &&
+           !qim::FindTexture(m_Path.GetName());
+}
+
+void cLoadTexture::LoadAhead() {
+    if (m_bAheadDone)
+        return;
+    qim::cLogLines log;
+    std::unique_ptr<qim::cImageData> image(new qim::cImageData());
+    int result;
+    {
+        qim::cLogCapture capture(&log);
+        result = qim::LoadImageFile(image.get(), m_Path);
+    }
+    m_AheadLog = std::move(log);
+    m_pAheadImage = std::move(image);
+    m_iAheadResult = result;
+    m_bAheadDone = true;
 }
 
 void cLoadTexture::SetParam(int32_t param) { m_iParam = param; }
 
-cLoadSound::cLoadSound(const qim::cPath& path) : cLoadData(path), m_iParam(0) {}
+cLoadSound::cLoadSound(const qim::cPath& path) : cLoadData(path), m_iParam(0), m_bAheadDone(false) {}
+
+cLoadSound::~cLoadSound() = default;
 
 void cLoadSound::Load() {
     if (!qim::g_pSoundManager)
         return;
     qim::sSampleRecord record;
     record.m_iMaxPlaybacks = m_iParam;
-    if (qim::ReadSoundBuffer(&record, m_Path) != qim::SOUND_FILE_OK)
+    int result;
+    if (m_bAheadDone) {
+        m_AheadLog.Replay();
+        result = qim::ReadDecodedSoundBuffer(&record, m_Path, std::move(*m_pAhead));
+        m_pAhead.reset();
+    } else {
+        result = qim::ReadSoundBuffer(&record, m_Path);
+    }
+    if (result != qim::SOUND_FILE_OK)
         return;
     // The buffer joins the sound manager's list, which owns it.
     new qim::cSoundManager::cSoundBuffer(m_Path.GetName(), record.m_hSample);
+}
+
+bool cLoadSound::CanLoadAhead() const { return qim::g_pSoundManager && m_Path.GetArchive().empty(); }
+
+void cLoadSound::LoadAhead() {
+    if (m_bAheadDone)
+        return;
+    qim::cLogLines log;
+    std::unique_ptr<qim::sDecodedSound> decoded(new qim::sDecodedSound());
+    {
+        qim::cLogCapture capture(&log);
+        qim::DecodeSoundFile(m_Path, *decoded);
+    }
+    m_AheadLog = std::move(log);
+    m_pAhead = std::move(decoded);
+    m_bAheadDone = true;
 }
 
 void cLoadSound::SetParam(int32_t param) { m_iParam = param; }

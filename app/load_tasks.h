@@ -9,7 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/log.h"
 #include "engine/path.h"
+
+namespace qim {
+class cImageData;
+struct sDecodedSound;
+} // namespace qim
 
 class cLoadData {
 public:
@@ -19,6 +25,15 @@ public:
     cLoadData& operator=(const cLoadData&) = delete;
 
     virtual void Load();
+    // Whether LoadAhead has work for this task; asked on the main thread
+    // when it is queued.
+    virtual bool CanLoadAhead() const;
+    // The task's pure share, done before its turn on a worker thread (or at
+    // its turn): it reads and decodes the file and keeps what it logs, and
+    // touches nothing else. Load then uses the result, and behaves just as
+    // it would have without it. May throw only std::bad_alloc, which
+    // leaves the task to do everything at its turn.
+    virtual void LoadAhead();
 
     const qim::cPath& GetPath() const { return m_Path; }
 
@@ -31,12 +46,22 @@ protected:
 class cLoadTexture : public cLoadData {
 public:
     explicit cLoadTexture(const qim::cPath& path);
+    ~cLoadTexture() override;
     void Load() override;
+    // Not for a texture loaded when first wanted, nor for a file inside an
+    // archive (the archive index serves the main thread only).
+    bool CanLoadAhead() const override;
+    void LoadAhead() override;
     virtual void SetParam(int32_t param);
     int32_t GetParam() const { return m_iParam; }
 
 private:
     int32_t m_iParam;
+    // Set by LoadAhead once it has its result.
+    bool m_bAheadDone;
+    int m_iAheadResult;
+    std::unique_ptr<qim::cImageData> m_pAheadImage;
+    qim::cLogLines m_AheadLog;
 };
 
 // A sample under the file's name; the parameter is how many channels may
@@ -44,12 +69,20 @@ private:
 class cLoadSound : public cLoadData {
 public:
     explicit cLoadSound(const qim::cPath& path);
+    ~cLoadSound() override;
     void Load() override;
+    // Not for a file inside an archive, nor without a sound manager.
+    bool CanLoadAhead() const override;
+    void LoadAhead() override;
     virtual void SetParam(int32_t param);
     int32_t GetParam() const { return m_iParam; }
 
 private:
     int32_t m_iParam;
+    // Set by LoadAhead once it has its result.
+    bool m_bAheadDone;
+    std::unique_ptr<qim::sDecodedSound> m_pAhead;
+    qim::cLogLines m_AheadLog;
 };
 
 // A module under the file's name, and a music of it: the whole module, or

@@ -61,7 +61,11 @@ int LoadTexture(const cPath& requested, bool deferred) {
     }
     std::unique_ptr<qim::cImageData> image(new qim::cImageData());
     const int result = qim::LoadImageFile(image.get(), path);
-    if (result == 0) {
+    return LoadDecodedTexture(path, result, std::move(image));
+}
+
+int LoadDecodedTexture(const cPath& path, int result, std::unique_ptr<qim::cImageData> image) {
+    if (result == 0 && image) {
         qim::CreateTextureFromImage(path.GetName(), std::move(image));
         RunSpriteScript(path);
     }

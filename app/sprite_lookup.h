@@ -15,6 +15,7 @@
 #include "engine/render_batch.h"
 
 namespace qim {
+class cImageData;
 class cTexture;
 }
 
@@ -55,6 +56,10 @@ qim::cPath FindImageFile(const qim::cPath& path);
 // file texture whose image is read when it is first wanted; else the image
 // is read now. 0, 2 when there is no file, or the image loader's code.
 int LoadTexture(const qim::cPath& path, bool deferred);
+// The second half of a load that is not deferred, for an image read
+// already with the reader's result: registers it and runs the sprite script
+// when the result is 0. Returns the result.
+int LoadDecodedTexture(const qim::cPath& path, int result, std::unique_ptr<qim::cImageData> image);
 // Reads the image now; a texture already under the name takes the new
 // image (and keeps its identity), a new name is registered. Then the sprite
 // script runs. The same codes as LoadTexture.

@@ -165,6 +165,12 @@ size_t cImageData::GetLevelSize(int level) const {
     return ImageDataSize(std::max(m_iWidth >> shift, 1), std::max(m_iHeight >> shift, 1), m_Desc.iFormat);
 }
 
+tPixelBytes* cImageData::GetLevelBytes(int level) {
+    if (level < 0 || level >= m_iLevelCount || static_cast<size_t>(level) >= m_vLevels.size())
+        return nullptr;
+    return &m_vLevels[static_cast<size_t>(level)];
+}
+
 uint8_t* cImageData::GetLevelData(int level) {
     if (level < 0 || level >= m_iLevelCount)
         return nullptr;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gfx/no_init_bytes.h"
+
 namespace qim {
 
 // Pixel formats of images and textures. After decoding, the 8-bit colour
@@ -53,30 +55,9 @@ size_t ImageDataSize(int width, int height, int format);
 // Levels of a full chain down to 1 x 1 for the larger side.
 int MipLevelCount(int width, int height);
 
-// An allocator whose value-less construction leaves bytes as they are, so
-// that a buffer a decoder fills whole is not zeroed first.
-template <class T>
-struct cNoInitAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        typedef cNoInitAllocator<U> other;
-    };
-    cNoInitAllocator() = default;
-    template <class U>
-    cNoInitAllocator(const cNoInitAllocator<U>&) {}
-    template <class U>
-    void construct(U* p) {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
-
 // One level's bytes. resize() leaves new bytes undefined: whoever grows a
 // buffer writes every byte of it, or uses assign().
-typedef std::vector<uint8_t, cNoInitAllocator<uint8_t>> tPixelBytes;
+typedef plat::tNoInitBytes tPixelBytes;
 
 // The engine's CPU-side image: a format, the size of level 0 and one packed
 // byte buffer per level, top row first.
@@ -111,6 +92,9 @@ public:
     size_t GetLevelSize(int level) const;
     // Null for a level that does not exist or holds no bytes.
     uint8_t* GetLevelData(int level);
+    // The level's buffer, to be taken over (swapped) by whoever uploads it
+    // last; null for a level that does not exist.
+    tPixelBytes* GetLevelBytes(int level);
     const uint8_t* GetLevelData(int level) const;
 
     // The conversions work on level 0. One that changes the pixel size drops

@@ -4,9 +4,36 @@
 #include "engine/core_global.h"
 #include "engine/html_log.h"
 
+#include <utility>
+
 namespace qim {
 
 cLog* g_pLog = nullptr;
+
+namespace {
+
+thread_local cLogLines* t_pCapture = nullptr;
+
+} // namespace
+
+cLogCapture::cLogCapture(cLogLines* into) : m_pPrevious(t_pCapture) { t_pCapture = into; }
+
+cLogCapture::~cLogCapture() { t_pCapture = m_pPrevious; }
+
+cLogLines* cLogCapture::Current() { return t_pCapture; }
+
+void cLogLines::Keep(bool print, const char* sender, const char* level, std::string text) {
+    m_vLines.push_back(sLine{print, sender ? sender : "", level ? level : "", std::move(text)});
+}
+
+void cLogLines::Replay() const {
+    for (const sLine& line : m_vLines) {
+        if (line.m_bPrint)
+            LogPrint("%s", line.m_sText);
+        else
+            Log(line.m_sSender.c_str(), line.m_sLevel.c_str(), "%s", line.m_sText);
+    }
+}
 
 cLog::cLog(float width, float height) : m_pConsole(nullptr), m_pHtmlLog(nullptr) {
     g_pLog = this;
@@ -26,6 +53,10 @@ cLog::~cLog() {
 void Log(const char* sender, const char* level, const char* format, const cFormatArg& a1, const cFormatArg& a2,
          const cFormatArg& a3, const cFormatArg& a4, const cFormatArg& a5, const cFormatArg& a6,
          const cFormatArg& a7) {
+    if (cLogLines* capture = t_pCapture) {
+        capture->Keep(false, sender, level, Format(format, a1, a2, a3, a4, a5, a6, a7));
+        return;
+    }
     // Nothing is logged before the engine core exists or after it is gone.
     if (!g_pGame || !g_pLog)
         return;
@@ -53,6 +84,10 @@ void LogError(const char* sender, const char* format, const cFormatArg& a1) {
 
 void LogPrint(const char* format, const cFormatArg& a1, const cFormatArg& a2, const cFormatArg& a3,
               const cFormatArg& a4, const cFormatArg& a5, const cFormatArg& a6, const cFormatArg& a7) {
+    if (cLogLines* capture = t_pCapture) {
+        capture->Keep(true, nullptr, nullptr, Format(format, a1, a2, a3, a4, a5, a6, a7));
+        return;
+    }
     if (!g_pLog)
         return;
     if (cConsole* console = g_pLog->GetConsole())

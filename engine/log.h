@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/format.h"
 
 namespace qim {
@@ -45,5 +48,42 @@ void LogPrint(const char* format,
               const cFormatArg& a3 = g_EmptyFormatArg, const cFormatArg& a4 = g_EmptyFormatArg,
               const cFormatArg& a5 = g_EmptyFormatArg, const cFormatArg& a6 = g_EmptyFormatArg,
               const cFormatArg& a7 = g_EmptyFormatArg);
+
+// Lines logged on one thread, kept instead of written: work done ahead on a
+// worker reports them at its own turn, on the main thread, as if it had
+// logged them then.
+class cLogLines {
+public:
+    // Writes the kept lines through Log and LogPrint, in their order.
+    void Replay() const;
+    bool IsEmpty() const { return m_vLines.empty(); }
+    // print: LogPrint's text, without sender and level.
+    void Keep(bool print, const char* sender, const char* level, std::string text);
+
+private:
+    struct sLine {
+        bool m_bPrint; // LogPrint's text, without sender and level
+        std::string m_sSender;
+        std::string m_sLevel;
+        std::string m_sText;
+    };
+    std::vector<sLine> m_vLines;
+};
+
+// While it lives, whatever this thread logs goes into the lines given
+// (nothing is written, and no engine state is read).
+class cLogCapture {
+public:
+    explicit cLogCapture(cLogLines* into);
+    ~cLogCapture();
+    cLogCapture(const cLogCapture&) = delete;
+    cLogCapture& operator=(const cLogCapture&) = delete;
+
+    // The capture of the calling thread, or null.
+    static cLogLines* Current();
+
+private:
+    cLogLines* m_pPrevious;
+};
 
 } // namespace qim

@@ -52,20 +52,48 @@ int ReadAndLoad(const cPath& path, const char* logPrefix, Load load) {
     return SOUND_FILE_OK;
 }
 
+const char* const kSamplePrefix = "ReadSoundBuffer: BASS_SampleLoad ";
+
+uint32_t SamplePlaybacks(const sSampleRecord& record) {
+    int playbacks = record.m_iMaxPlaybacks;
+    if (playbacks < 1)
+        playbacks = 1;
+    if (playbacks > kMaxSamplePlaybacks)
+        playbacks = kMaxSamplePlaybacks;
+    return static_cast<uint32_t>(playbacks);
+}
+
 } // namespace
 
 int ReadSoundBuffer(sSampleRecord* record, const cPath& path) {
     if (!record)
         return SOUND_FILE_FAILED;
-    int playbacks = record->m_iMaxPlaybacks;
-    if (playbacks < 1)
-        playbacks = 1;
-    if (playbacks > kMaxSamplePlaybacks)
-        playbacks = kMaxSamplePlaybacks;
-    return ReadAndLoad(path, "ReadSoundBuffer: BASS_SampleLoad ", [&](std::unique_ptr<uint8_t[]>& bytes, size_t size) {
-        record->m_hSample = plat::AudioSampleLoad(bytes.get(), size, static_cast<uint32_t>(playbacks), kSampleFlags);
+    const uint32_t playbacks = SamplePlaybacks(*record);
+    return ReadAndLoad(path, kSamplePrefix, [&](std::unique_ptr<uint8_t[]>& bytes, size_t size) {
+        record->m_hSample = plat::AudioSampleLoad(bytes.get(), size, playbacks, kSampleFlags);
         return record->m_hSample != 0;
     });
+}
+
+void DecodeSoundFile(const cPath& path, sDecodedSound& decoded) {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t size = 0;
+    decoded.m_iRead = ReadWhole(path, bytes, size);
+    if (decoded.m_iRead == SOUND_FILE_OK)
+        plat::AudioSampleDecode(bytes.get(), size, decoded.m_Sample);
+}
+
+int ReadDecodedSoundBuffer(sSampleRecord* record, const cPath& path, sDecodedSound&& decoded) {
+    if (!record)
+        return SOUND_FILE_FAILED;
+    if (decoded.m_iRead != SOUND_FILE_OK)
+        return decoded.m_iRead;
+    record->m_hSample = plat::AudioSampleLoadDecoded(std::move(decoded.m_Sample), SamplePlaybacks(*record), kSampleFlags);
+    if (!record->m_hSample) {
+        Log(kSender, QIM_LOG_WARNING, "%s%s", kSamplePrefix, path.GetFullPath());
+        return SOUND_FILE_FAILED;
+    }
+    return SOUND_FILE_OK;
 }
 
 int ReadMusicBuffer(sMusicRecord* record, const cPath& path) {

@@ -39,6 +39,18 @@ struct sStreamRecord {
 };
 
 int ReadSoundBuffer(sSampleRecord* record, const cPath& path);
+
+// A sample file read and decoded before its load, on any thread: nothing of
+// the sound library's is touched. What it logs (a file that cannot be
+// opened) is logged here, so run it under a cLogCapture off the main thread.
+struct sDecodedSound {
+    int m_iRead = SOUND_FILE_FAILED;
+    plat::AudioDecodedSample m_Sample;
+};
+void DecodeSoundFile(const cPath& path, sDecodedSound& decoded);
+// ReadSoundBuffer of a file decoded before: the same result, handle and
+// log lines.
+int ReadDecodedSoundBuffer(sSampleRecord* record, const cPath& path, sDecodedSound&& decoded);
 int ReadMusicBuffer(sMusicRecord* record, const cPath& path);
 int ReadStreamBuffer(sStreamRecord* record, const cPath& path);
 

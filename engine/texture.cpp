@@ -21,6 +21,32 @@ bool HasDevice() { return g_pRender && g_pRender->GetDevice(); }
 // row by row with the device's pitch. R8G8B8 images sit in X8R8G8B8
 // textures: the padding byte is added on the way up and dropped on the way
 // back.
+// Whether an upload by CopyLevel writes every byte of the device level, so
+// that the level need not be zeroed before.
+bool UploadCoversLevel(const uint8_t* image, size_t imageSize, int imageFormat, int width, int height,
+                       const plat::SurfaceDesc& desc) {
+    if (!image)
+        return false;
+    if (plat::IsBlockFormat(desc.Format))
+        return imageSize >= (size_t)desc.Size;
+    const size_t deviceBpp = (size_t)plat::FormatBytesPerPixel(desc.Format);
+    const size_t imageBpp = width > 0 ? ImageDataSize(width, 1, imageFormat) / (size_t)width : 0;
+    const bool converts = imageBpp == deviceBpp || (imageBpp == 3 && deviceBpp == 4);
+    const size_t texels = (size_t)width * (size_t)height;
+    return deviceBpp > 0 && converts && width == (int)desc.Width && height == (int)desc.Height &&
+           texels * imageBpp <= imageSize && (size_t)desc.Size == texels * deviceBpp;
+}
+
+// Whether that upload would copy the image's level byte for byte, so the
+// device may take the buffer itself.
+bool UploadCopiesLevel(const uint8_t* image, size_t imageSize, int imageFormat, int width, int height,
+                       const plat::SurfaceDesc& desc) {
+    if (!UploadCoversLevel(image, imageSize, imageFormat, width, height, desc) || imageSize != (size_t)desc.Size)
+        return false;
+    return plat::IsBlockFormat(desc.Format) ||
+           ImageDataSize(width, 1, imageFormat) == (size_t)plat::FormatBytesPerPixel(desc.Format) * (size_t)width;
+}
+
 void CopyLevel(bool upload, uint8_t* image, size_t imageSize, int imageFormat, int width, int height,
                const plat::LockedRect& locked, const plat::SurfaceDesc& desc) {
     uint8_t* device = static_cast<uint8_t*>(locked.pBits);
@@ -122,11 +148,24 @@ bool cTexture::OnCreateContext() {
         for (int i = 0; i < levels; ++i) {
             plat::SurfaceDesc sd;
             plat::LockedRect locked;
-            if (plat::Failed(t->GetLevelDesc((uint32_t)i, &sd)) ||
-                plat::Failed(t->LockRect((uint32_t)i, &locked, nullptr, 0)))
+            uint8_t* data = m_pImage->GetLevelData(i);
+            const size_t size = m_pImage->GetLevelSize(i);
+            const int format = m_pImage->GetFormat();
+            const int width = std::max(m_pImage->GetWidth() >> i, 1);
+            const int height = std::max(m_pImage->GetHeight() >> i, 1);
+            if (plat::Failed(t->GetLevelDesc((uint32_t)i, &sd)))
                 continue;
-            CopyLevel(true, m_pImage->GetLevelData(i), m_pImage->GetLevelSize(i), m_pImage->GetFormat(),
-                      std::max(m_pImage->GetWidth() >> i, 1), std::max(m_pImage->GetHeight() >> i, 1), locked, sd);
+            // The image goes right after: its buffer can be the device's.
+            tPixelBytes* bytes = m_pImage->GetLevelBytes(i);
+            if (bytes && UploadCopiesLevel(data, size, format, width, height, sd) &&
+                !plat::Failed(t->AdoptLevel((uint32_t)i, *bytes)))
+                continue;
+            // A level written whole needs no zeroing first.
+            const uint32_t flags =
+                UploadCoversLevel(data, size, format, width, height, sd) ? (uint32_t)plat::LOCK_DISCARD : 0u;
+            if (plat::Failed(t->LockRect((uint32_t)i, &locked, nullptr, flags)))
+                continue;
+            CopyLevel(true, data, size, format, width, height, locked, sd);
             t->UnlockRect((uint32_t)i);
         }
     }

@@ -16,13 +16,16 @@ namespace {
 
 const char kWindow[] = "loading";
 
+// Decoded results held ahead of the running task, per worker.
+const size_t kAheadPerWorker = 2;
+
 qim::cGUI* Gui() { return qim::g_pGame ? qim::g_pGame->m_pGUI : nullptr; }
 
 } // namespace
 
 cLoadingWidget::cLoadingWidget(cMiddle* application)
-    : qim::cWidget(kWindow), m_pApplication(application), m_pProgress(nullptr), m_pLabel(nullptr), m_fDone(0.0f),
-      m_fTotal(0.0f), m_bCompletionPending(true) {
+    : qim::cWidget(kWindow), m_pApplication(application), m_uAheadOffered(0), m_pProgress(nullptr),
+      m_pLabel(nullptr), m_fDone(0.0f), m_fTotal(0.0f), m_bCompletionPending(true), m_Ahead(GetLoadAheadWorkers()) {
     SetLiveLoadQueue(this);
     qim::cWindowFunction* function = GetWindowFunctionFactory()->CreateWindowFunction(kWindow);
     if (m_pApplication)
@@ -41,6 +44,16 @@ cLoadingWidget::~cLoadingWidget() {
 void cLoadingWidget::AddTask(cLoadData* task) {
     m_Queue.emplace_back(task);
     m_fTotal = static_cast<float>(m_Queue.size());
+    StartAhead();
+}
+
+void cLoadingWidget::StartAhead() {
+    const size_t window = kAheadPerWorker * static_cast<size_t>(m_Ahead.GetWorkerCount());
+    while (m_uAheadOffered < m_Queue.size() && m_Ahead.GetStartedCount() < window) {
+        cLoadData* task = m_Queue[m_uAheadOffered++].get();
+        if (task->CanLoadAhead())
+            m_Ahead.Start(task);
+    }
 }
 
 void cLoadingWidget::OnFocus() {
@@ -65,6 +78,8 @@ void cLoadingWidget::Update(float) {
     if (!m_pCurrent && !m_Queue.empty()) {
         m_pCurrent = std::move(m_Queue.front());
         m_Queue.pop_front();
+        if (m_uAheadOffered > 0)
+            --m_uAheadOffered;
         if (m_pLabel)
             m_pLabel->SetText(m_pCurrent->GetPath().GetFullPath());
         if (m_pProgress)
@@ -75,7 +90,9 @@ void cLoadingWidget::Update(float) {
     if (m_pCurrent) {
         // The task may queue more; it is gone before they run.
         std::unique_ptr<cLoadData> task = std::move(m_pCurrent);
+        m_Ahead.Finish(task.get());
         task->Load();
+        StartAhead();
         return;
     }
     if (m_bCompletionPending) {

@@ -4,11 +4,14 @@
 // conf/loading_extra.lua, whose load functions fill its queue, and works the
 // queue off one task per two frames (one showing the task's path and the
 // progress, the next loading it); on the frame after the last task the
-// application object completes its start-up. It takes no input.
+// application object completes its start-up. It takes no input. The tasks
+// queued a little ahead of the one running are read and decoded meanwhile
+// on worker threads.
 
-#include <list>
+#include <deque>
 #include <memory>
 
+#include "app/load_ahead.h"
 #include "app/load_tasks.h"
 #include "engine/widget.h"
 
@@ -44,7 +47,12 @@ public:
 
 private:
     cMiddle* m_pApplication;
-    std::list<std::unique_ptr<cLoadData>> m_Queue;
+    // Starts the ahead work of the tasks next in the queue, a few at a time.
+    void StartAhead();
+
+    std::deque<std::unique_ptr<cLoadData>> m_Queue;
+    // The queue's first tasks that were already offered to the workers.
+    size_t m_uAheadOffered;
     // Taken off the queue, shown, and run on the next frame.
     std::unique_ptr<cLoadData> m_pCurrent;
     qim::cProgressBarSysCtrl* m_pProgress;
@@ -52,4 +60,6 @@ private:
     float m_fDone;
     float m_fTotal;
     bool m_bCompletionPending;
+    // Last, so that it is gone (its workers joined) before the tasks.
+    cLoadAhead m_Ahead;
 };

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/host/messages.h"
 
@@ -137,6 +138,18 @@ uint32_t AudioGetConfig(uint32_t option);
 
 // Samples: the data is decoded and copied; maxPlaybacks 1 to 65535.
 AudioHandle AudioSampleLoad(const void* data, size_t length, uint32_t maxPlaybacks, uint32_t flags);
+// A sample's data decoded before its load, on any thread: the decode
+// touches nothing of the library's.
+struct AudioDecodedSample {
+    std::vector<int16_t> m_Pcm;
+    uint32_t m_uChannels = 1;
+    bool m_bData = false; // there were bytes to decode
+    int m_iError = 0;     // the decode's, AUDIO_OK when it gave a sample
+};
+void AudioSampleDecode(const void* data, size_t length, AudioDecodedSample& decoded);
+// AudioSampleLoad of data decoded before: the same checks, in the same
+// order, the same error codes and the same sample.
+AudioHandle AudioSampleLoadDecoded(AudioDecodedSample&& decoded, uint32_t maxPlaybacks, uint32_t flags);
 // Frees the sample and its channels.
 bool AudioSampleFree(AudioHandle sample);
 bool AudioSampleGetInfo(AudioHandle sample, AudioSampleInfo& info);

@@ -223,22 +223,26 @@ uint32_t AudioGetConfig(uint32_t option) {
     return call.M().m_Volumes[index];
 }
 
-AudioHandle AudioSampleLoad(const void* data, size_t length, uint32_t maxPlaybacks, uint32_t flags) {
-    {
+namespace {
+
+// The checks a sample load makes before its data is looked at.
+bool SampleLoadAllowed(bool data, uint32_t maxPlaybacks) {
+    cCall call;
+    if (!call.M().m_bInit)
+        return call.Fail(AUDIO_ERROR_INIT);
+    if (!data || maxPlaybacks < 1 || maxPlaybacks > kMaxPlaybacks)
+        return call.Fail(AUDIO_ERROR_PARAM);
+    return true;
+}
+
+AudioHandle AddDecodedSample(AudioDecodedSample&& decoded, uint32_t maxPlaybacks, uint32_t flags) {
+    std::unique_ptr<sSample> sample(decoded.m_iError == AUDIO_OK ? new (std::nothrow) sSample() : nullptr);
+    if (!sample) {
         cCall call;
-        if (!call.M().m_bInit)
-            return call.Fail(AUDIO_ERROR_INIT), 0;
-        if (!data || length == 0 || maxPlaybacks < 1 || maxPlaybacks > kMaxPlaybacks)
-            return call.Fail(AUDIO_ERROR_PARAM), 0;
+        return call.Fail(decoded.m_iError == AUDIO_OK ? AUDIO_ERROR_MEMORY : decoded.m_iError), 0;
     }
-    // Decoded without the lock, so that the output goes on meanwhile.
-    std::unique_ptr<sSample> sample(new (std::nothrow) sSample());
-    int error = AUDIO_ERROR_MEMORY;
-    if (!sample || !DecodeVorbisWhole(static_cast<const uint8_t*>(data), length, kMaxSampleFrames, sample->m_Pcm,
-                                      sample->m_uChannels, error)) {
-        cCall call;
-        return call.Fail(error), 0;
-    }
+    sample->m_Pcm = std::move(decoded.m_Pcm);
+    sample->m_uChannels = decoded.m_uChannels;
     sample->m_uFrames = sample->m_Pcm.size() / sample->m_uChannels;
     sample->m_uFlags = flags;
     sample->m_uMax = maxPlaybacks;
@@ -250,6 +254,33 @@ AudioHandle AudioSampleLoad(const void* data, size_t length, uint32_t maxPlaybac
         return call.Fail(AUDIO_ERROR_MEMORY), 0;
     call.Ok();
     return handle;
+}
+
+} // namespace
+
+void AudioSampleDecode(const void* data, size_t length, AudioDecodedSample& decoded) {
+    decoded = AudioDecodedSample();
+    decoded.m_bData = data && length > 0;
+    decoded.m_iError = AUDIO_ERROR_PARAM;
+    if (decoded.m_bData &&
+        DecodeVorbisWhole(static_cast<const uint8_t*>(data), length, kMaxSampleFrames, decoded.m_Pcm,
+                          decoded.m_uChannels, decoded.m_iError))
+        decoded.m_iError = AUDIO_OK;
+}
+
+AudioHandle AudioSampleLoad(const void* data, size_t length, uint32_t maxPlaybacks, uint32_t flags) {
+    if (!SampleLoadAllowed(data && length > 0, maxPlaybacks))
+        return 0;
+    // Decoded without the lock, so that the output goes on meanwhile.
+    AudioDecodedSample decoded;
+    AudioSampleDecode(data, length, decoded);
+    return AddDecodedSample(std::move(decoded), maxPlaybacks, flags);
+}
+
+AudioHandle AudioSampleLoadDecoded(AudioDecodedSample&& decoded, uint32_t maxPlaybacks, uint32_t flags) {
+    if (!SampleLoadAllowed(decoded.m_bData, maxPlaybacks))
+        return 0;
+    return AddDecodedSample(std::move(decoded), maxPlaybacks, flags);
 }
 
 bool AudioSampleFree(AudioHandle sample) {

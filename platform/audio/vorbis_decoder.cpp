@@ -190,6 +190,10 @@ bool DecodeVorbisWhole(const uint8_t* data, size_t size, size_t maxFrames, std::
     std::vector<float> chunk(kDecodeChunk * 2);
     size_t frames = 0;
     try {
+        // The length is known for most data; it is only a hint.
+        const uint64_t length = decoder->LengthFrames();
+        if (length > 0 && length <= maxFrames)
+            out.reserve(static_cast<size_t>(length) * channels);
         for (;;) {
             const size_t n = decoder->Read(chunk.data(), kDecodeChunk);
             if (n == 0)

@@ -21,10 +21,25 @@ cTextureBase::cTextureBase(std::shared_ptr<cDeviceLink> link, int width, int hei
         lv.m_iWidth = w;
         lv.m_iHeight = h;
         lv.m_iPitch = FormatPitch(format, w);
-        lv.m_vData.assign((size_t)FormatLevelSize(format, w, h), 0);
+        // Left undefined: most levels are written whole at once.
+        lv.m_vData.resize((size_t)FormatLevelSize(format, w, h));
         w = w > 1 ? w / 2 : 1;
         h = h > 1 ? h / 2 : 1;
     }
+}
+
+void cTextureBase::ZeroIfUndefined(cLevel& level) const {
+    if (!level.m_bUndefined)
+        return;
+    std::fill(level.m_vData.begin(), level.m_vData.end(), uint8_t(0));
+    level.m_bUndefined = false;
+}
+
+const cTextureBase::cLevel& cTextureBase::Level(int i) const {
+    // Undefined bytes read as the zeros they stand for.
+    cLevel& level = const_cast<cLevel&>(m_vLevels[i]);
+    ZeroIfUndefined(level);
+    return level;
 }
 
 uint32_t cTextureBase::Release() {
@@ -63,6 +78,12 @@ HRes cTextureBase::LockRect(uint32_t level, LockedRect* locked, const Rect* rect
         }
     }
     bool readOnly = (flags & LOCK_READONLY) != 0;
+    if (lv.m_bUndefined) {
+        if (!rect && !readOnly && (flags & LOCK_DISCARD))
+            lv.m_bUndefined = false;
+        else
+            ZeroIfUndefined(lv);
+    }
     OnBeforeLock(level, readOnly);
     lv.m_bLocked = true;
     lv.m_bLockedReadOnly = readOnly;
@@ -80,6 +101,18 @@ HRes cTextureBase::UnlockRect(uint32_t level) {
         ++m_uGeneration;
         OnLevelWritten(level);
     }
+    return kOk;
+}
+
+HRes cTextureBase::AdoptLevel(uint32_t level, tNoInitBytes& bytes) {
+    if (level >= m_vLevels.size() || m_vLevels[level].m_bLocked || bytes.size() != m_vLevels[level].m_vData.size())
+        return kErrInvalidCall;
+    OnBeforeLock(level, false);
+    cLevel& lv = m_vLevels[level];
+    lv.m_vData.swap(bytes);
+    lv.m_bUndefined = false;
+    ++m_uGeneration;
+    OnLevelWritten(level);
     return kOk;
 }
 
@@ -522,8 +555,10 @@ HRes cDeviceBase::SetTexture(uint32_t stage, ITexture* texture) {
         return kOk;
     // The stage holds a reference, so a texture released while bound stays
     // valid until it is unbound.
-    if (t)
+    if (t) {
         t->AddRef();
+        t->OnSetOnStage();
+    }
     if (m_State.m_apTexture[stage])
         m_State.m_apTexture[stage]->Release();
     m_State.m_apTexture[stage] = texture;

@@ -11,6 +11,7 @@
 
 #include "platform/gfx/frame_pacer.h"
 #include "platform/gfx/gfx_device.h"
+#include "platform/gfx/no_init_bytes.h"
 
 namespace plat {
 
@@ -39,7 +40,12 @@ class cTextureBase : public ITexture {
 public:
     struct cLevel {
         int m_iWidth = 0, m_iHeight = 0, m_iPitch = 0;
-        std::vector<uint8_t> m_vData; // the level in its own format, rows packed
+        tNoInitBytes m_vData; // the level in its own format, rows packed
+        // A new level's bytes are undefined until it is first locked or
+        // looked at: a writing lock of the whole level with LOCK_DISCARD
+        // (whose caller writes every byte) takes them as they are, anything
+        // else zeroes them first, so a level reads as zero until written.
+        bool m_bUndefined = true;
         bool m_bLocked = false;
         bool m_bLockedReadOnly = false;
     };
@@ -53,11 +59,13 @@ public:
     HRes GetLevelDesc(uint32_t level, SurfaceDesc* desc) override;
     HRes LockRect(uint32_t level, LockedRect* locked, const Rect* rect, uint32_t flags) override;
     HRes UnlockRect(uint32_t level) override;
+    HRes AdoptLevel(uint32_t level, tNoInitBytes& bytes) override;
 
     int Width() const { return m_iWidth; }
     int Height() const { return m_iHeight; }
     uint32_t GetFormat() const { return m_uFormat; }
-    const cLevel& Level(int i) const { return m_vLevels[i]; }
+    // Zeroes the level first if it was never written.
+    const cLevel& Level(int i) const;
     // Bumped whenever a level's content may have changed.
     uint64_t Generation() const { return m_uGeneration; }
     // Never shared by two textures of the process, even one after the other
@@ -75,6 +83,8 @@ protected:
         (void)readOnly;
     }
     virtual void OnLevelWritten(uint32_t level) { (void)level; }
+    // The texture was set on a stage, to be drawn with.
+    virtual void OnSetOnStage() {}
 
     std::shared_ptr<cDeviceLink> m_pLink;
     int m_iWidth, m_iHeight;
@@ -83,6 +93,9 @@ protected:
     uint64_t m_uGeneration = 1;
 
 private:
+    friend class cDeviceBase;
+    void ZeroIfUndefined(cLevel& level) const;
+
     uint64_t m_uSerial;
     cRefCounted m_Refs;
 };

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/gfx/gfx_values.h"
+#include "platform/gfx/no_init_bytes.h"
 
 namespace plat {
 
@@ -38,6 +39,15 @@ public:
     virtual HRes GetLevelDesc(uint32_t level, SurfaceDesc* desc) = 0;
     virtual HRes LockRect(uint32_t level, LockedRect* locked, const Rect* rect, uint32_t flags) = 0;
     virtual HRes UnlockRect(uint32_t level) = 0;
+    // The level's bytes become the given buffer (swapped: the caller gets
+    // the old storage back), as a lock, a copy of every byte and an unlock
+    // would make them. Only for a buffer of exactly the level's size; a
+    // device that cannot refuses, and the caller locks and copies.
+    virtual HRes AdoptLevel(uint32_t level, tNoInitBytes& bytes) {
+        (void)level;
+        (void)bytes;
+        return kErrInvalidCall;
+    }
 };
 
 class IDevice : public IUnknownLike {

@@ -85,55 +85,60 @@ TEST(Texture, LevelsAndFilterFollowTheImage) {
     EXPECT_EQ(b->GetDeviceTexture()->m_iAddressMode, (int)plat::TADDRESS_CLAMP);
 }
 
+// The recording device takes every level through locks; the software
+// device takes a level that matches its own byte for byte as it is.
 TEST(Texture, MemoryTexturesSurviveTheDeviceGoingAway) {
-    cRenderFixture f(eTestDevice::Recording, 64, 64);
-    struct {
-        int format, width, height, levels;
-    } cases[] = {
-        {qim::IMAGE_FORMAT_R8G8B8A8, 8, 4, 100},
-        {qim::IMAGE_FORMAT_L8, 5, 3, 1},
-        {qim::IMAGE_FORMAT_L8A8, 6, 6, 3},
-        {qim::IMAGE_FORMAT_R5G6B5, 3, 7, 1},
-        // Three bytes a texel in a four-byte texture.
-        {qim::IMAGE_FORMAT_R8G8B8, 5, 2, 1},
-        {qim::IMAGE_FORMAT_DXT1, 8, 8, 1},
-    };
-    std::vector<cImageData> images;
-    std::vector<cTexturePtr> textures;
-    for (const auto& c : cases) {
-        images.push_back(MakeImage(c.format, c.width, c.height, c.levels, (uint8_t)(c.format * 3)));
-        textures.push_back(qim::CreateTextureFromImage(std::string("t") + std::to_string(c.format), &images.back()));
-        ASSERT_TRUE(textures.back()->GetDeviceTexture()) << c.format;
-    }
-    qim::ReleaseAllTextures();
-    f.ReleaseDevice();
-    for (size_t i = 0; i < textures.size(); ++i) {
-        EXPECT_EQ(textures[i]->GetDeviceTexture(), nullptr);
-        ASSERT_NE(textures[i]->GetImage(), nullptr);
-        EXPECT_EQ(textures[i]->GetImage()->GetLevelCount(), images[i].GetLevelCount());
-    }
-    f.NewDevice();
-    qim::CreateAllTextures();
-    for (size_t i = 0; i < textures.size(); ++i) {
-        const cTexture& t = *textures[i];
-        ASSERT_TRUE(t.GetDeviceTexture()) << cases[i].format;
-        EXPECT_EQ(t.GetImage(), nullptr);
-        for (int level = 0; level < images[i].GetLevelCount(); ++level) {
-            if (cases[i].format == qim::IMAGE_FORMAT_R8G8B8)
-                continue; // compared texel by texel below
-            EXPECT_EQ(DeviceLevel(t, level), LevelBytes(images[i], level))
-                << "format " << cases[i].format << " level " << level;
+    for (eTestDevice device : {eTestDevice::Recording, eTestDevice::Software}) {
+        SCOPED_TRACE(device == eTestDevice::Recording ? "recording" : "software");
+        cRenderFixture f(device, 64, 64);
+        struct {
+            int format, width, height, levels;
+        } cases[] = {
+            {qim::IMAGE_FORMAT_R8G8B8A8, 8, 4, 100},
+            {qim::IMAGE_FORMAT_L8, 5, 3, 1},
+            {qim::IMAGE_FORMAT_L8A8, 6, 6, 3},
+            {qim::IMAGE_FORMAT_R5G6B5, 3, 7, 1},
+            // Three bytes a texel in a four-byte texture.
+            {qim::IMAGE_FORMAT_R8G8B8, 5, 2, 1},
+            {qim::IMAGE_FORMAT_DXT1, 8, 8, 1},
+        };
+        std::vector<cImageData> images;
+        std::vector<cTexturePtr> textures;
+        for (const auto& c : cases) {
+            images.push_back(MakeImage(c.format, c.width, c.height, c.levels, (uint8_t)(c.format * 3)));
+            textures.push_back(qim::CreateTextureFromImage(std::string("t") + std::to_string(c.format), &images.back()));
+            ASSERT_TRUE(textures.back()->GetDeviceTexture()) << c.format;
         }
-    }
-    // The padded texture holds the three bytes of each texel and 255.
-    Bytes padded = DeviceLevel(*textures[4], 0);
-    const uint8_t* rgb = images[4].GetLevelData(0);
-    ASSERT_EQ(padded.size(), 5u * 2u * 4u);
-    for (int px = 0; px < 10; ++px) {
-        EXPECT_EQ(padded[px * 4 + 0], rgb[px * 3 + 0]);
-        EXPECT_EQ(padded[px * 4 + 1], rgb[px * 3 + 1]);
-        EXPECT_EQ(padded[px * 4 + 2], rgb[px * 3 + 2]);
-        EXPECT_EQ(padded[px * 4 + 3], 255);
+        qim::ReleaseAllTextures();
+        f.ReleaseDevice();
+        for (size_t i = 0; i < textures.size(); ++i) {
+            EXPECT_EQ(textures[i]->GetDeviceTexture(), nullptr);
+            ASSERT_NE(textures[i]->GetImage(), nullptr);
+            EXPECT_EQ(textures[i]->GetImage()->GetLevelCount(), images[i].GetLevelCount());
+        }
+        f.NewDevice();
+        qim::CreateAllTextures();
+        for (size_t i = 0; i < textures.size(); ++i) {
+            const cTexture& t = *textures[i];
+            ASSERT_TRUE(t.GetDeviceTexture()) << cases[i].format;
+            EXPECT_EQ(t.GetImage(), nullptr);
+            for (int level = 0; level < images[i].GetLevelCount(); ++level) {
+                if (cases[i].format == qim::IMAGE_FORMAT_R8G8B8)
+                    continue; // compared texel by texel below
+                EXPECT_EQ(DeviceLevel(t, level), LevelBytes(images[i], level))
+                    << "format " << cases[i].format << " level " << level;
+            }
+        }
+        // The padded texture holds the three bytes of each texel and 255.
+        Bytes padded = DeviceLevel(*textures[4], 0);
+        const uint8_t* rgb = images[4].GetLevelData(0);
+        ASSERT_EQ(padded.size(), 5u * 2u * 4u);
+        for (int px = 0; px < 10; ++px) {
+            EXPECT_EQ(padded[px * 4 + 0], rgb[px * 3 + 0]);
+            EXPECT_EQ(padded[px * 4 + 1], rgb[px * 3 + 1]);
+            EXPECT_EQ(padded[px * 4 + 2], rgb[px * 3 + 2]);
+            EXPECT_EQ(padded[px * 4 + 3], 255);
+        }
     }
 }
 

@@ -451,6 +451,12 @@ TEST(SoftDevice, TextureLevelsAndLocks) {
     }
 }
 
+TEST(SoftDevice, NewTexturesAreZeroUntilWritten) {
+    cDevice d(MakeSoft());
+    std::string why;
+    EXPECT_TRUE(qim_test::NewTexturesReadAsZeros(d.p, why)) << why;
+}
+
 // A draw reads the texels it was made with, even if the texture is written
 // or released before the picture is finished.
 TEST(SoftDevice, DrawsKeepTheirTexels) {

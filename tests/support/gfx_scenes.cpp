@@ -445,19 +445,26 @@ std::string Expect(const cImage& img, int x, int y, uint32_t want, const char* w
            Hex(want);
 }
 
+// A scene begun, cleared to red, with one 8 x 8 quad of that colour drawn
+// with the texture (or none); the caller ends it.
+void DrawQuadOverRed(IDevice* d, ITexture* texture, float x, float y, uint32_t color) {
+    d->BeginScene();
+    Setup2D(d, kSceneWidth, kSceneHeight);
+    d->Clear(0, nullptr, CLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+    d->SetTexture(0, texture);
+    std::vector<cVertex2D> v;
+    AddQuad(v, x, y, 8, 8, 0, 0, 1, 1, color);
+    Draw(d, v);
+}
+
 } // namespace
 
 std::string CheckCopySwap(IDevice* d) {
     cImage img;
     // Frame 1: red everywhere, a green quad at the bottom left.
-    d->BeginScene();
-    Setup2D(d, kSceneWidth, kSceneHeight);
-    d->Clear(0, nullptr, CLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
-    d->SetTexture(0, nullptr);
-    std::vector<cVertex2D> v;
-    AddQuad(v, 0, 0, 8, 8, 0, 0, 1, 1, 0xFF00FF00u);
-    Draw(d, v);
+    DrawQuadOverRed(d, nullptr, 0, 0, 0xFF00FF00u);
     d->EndScene();
+    std::vector<cVertex2D> v;
     d->Present(nullptr, nullptr, nullptr, nullptr);
     // Frame 2 adds a blue quad at the top right without clearing; while it
     // is being drawn the front buffer still holds frame 1.
@@ -602,6 +609,58 @@ const std::vector<cGfxScene>& GfxScenes() {
         {"glyphs_opaque", true, &GlyphsOpaque},
     };
     return scenes;
+}
+
+bool NewTexturesReadAsZeros(IDevice* d, std::string& why) {
+    const Rect corner{0, 0, 2, 2};
+    struct {
+        const char* name;
+        const Rect* rect;
+        uint32_t flags;
+    } locks[] = {
+        {"a read", nullptr, LOCK_READONLY},
+        {"a write", nullptr, 0},
+        {"a discarding read", nullptr, LOCK_READONLY | LOCK_DISCARD},
+        {"a discarding write of a part", &corner, LOCK_DISCARD},
+    };
+    // A texture of the same size written and released first leaves its
+    // bytes for the next one's storage to find.
+    auto litter = [d]() {
+        if (ITexture* old = MakeTexture(d, 8, 8, FMT_A8R8G8B8, std::vector<uint8_t>(8 * 8 * 4, 0xAB)))
+            old->Release();
+    };
+    for (const auto& lock : locks) {
+        litter();
+        ITexture* t = nullptr;
+        if (Failed(d->CreateTexture(8, 8, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &t)))
+            return why = "no texture", false;
+        LockedRect lr;
+        bool zero = !Failed(t->LockRect(0, &lr, lock.rect, lock.flags));
+        const int rows = lock.rect ? 2 : 8, width = lock.rect ? 2 : 8;
+        for (int y = 0; zero && y < rows; ++y)
+            for (int x = 0; x < width * 4; ++x)
+                zero = zero && static_cast<const uint8_t*>(lr.pBits)[y * lr.Pitch + x] == 0;
+        t->UnlockRect(0);
+        t->Release();
+        if (!zero)
+            return why = std::string("not zero through ") + lock.name, false;
+    }
+    // Drawn without a write, over red, without blending: transparent black.
+    litter();
+    ITexture* t = nullptr;
+    if (Failed(d->CreateTexture(8, 8, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &t)))
+        return why = "no texture", false;
+    DrawQuadOverRed(d, t, 4, 4, 0xFFFFFFFFu);
+    d->SetTexture(0, nullptr);
+    d->EndScene();
+    t->Release();
+    cImage img;
+    if (Failed(d->Present(nullptr, nullptr, nullptr, nullptr)) || !ReadFront(d, kSceneWidth, kSceneHeight, img))
+        return why = "no picture", false;
+    const uint32_t drawn = img.At(8, kSceneHeight - 8) & 0xFFFFFFu;
+    if (drawn != 0 || (img.At(20, kSceneHeight - 8) & 0xFFFFFFu) != 0xFF0000u)
+        return why = "an unwritten texture drew as " + std::to_string(drawn), false;
+    return true;
 }
 
 } // namespace qim_test

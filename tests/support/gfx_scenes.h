@@ -79,4 +79,10 @@ void Draw(plat::IDevice* device, const std::vector<cVertex2D>& vertices);
 plat::ITexture* MakeTexture(plat::IDevice* device, int width, int height, uint32_t format,
                             const std::vector<uint8_t>& bytes);
 
+// A new texture's texels as the device gives them back, through a lock of
+// one kind, and what drawing it unwritten shows: both must be zeros (a new
+// texture's storage is only left as it is for a lock that writes it whole).
+// False, with the reason, when either is not.
+bool NewTexturesReadAsZeros(plat::IDevice* device, std::string& why);
+
 } // namespace qim_test

@@ -53,11 +53,14 @@ public:
 protected:
     ~cGlTexture() override;
     void OnLevelWritten(uint32_t level) override;
+    void OnSetOnStage() override;
 
 private:
     const cGlFunctions& m_Gl;
     GLuint m_uName = 0;
     bool m_bOpaque = false;
+    // Level 0 has reached the driver.
+    bool m_bUploaded = false;
 };
 
 // A draw or clear held back until the present, with everything that decides
@@ -198,12 +201,16 @@ cGlTexture::cGlTexture(std::shared_ptr<cDeviceLink> link, const cGlFunctions& gl
     m_Gl.GenTextures(1, &m_uName);
     m_Gl.BindTexture(GL_TEXTURE_2D, m_uName);
     m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    // No picture of its own at first: the level's own bytes fill it just
-    // below.
+    // No picture of its own at first: the level's own bytes fill it at its
+    // first writing unlock, or as zeros when it is set on a stage before.
     m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     if (auto* d = static_cast<cGlDevice*>(m_pLink->m_pDevice))
         d->TextureBindingChanged();
-    OnLevelWritten(0);
+}
+
+void cGlTexture::OnSetOnStage() {
+    if (!m_bUploaded)
+        OnLevelWritten(0);
 }
 
 cGlTexture::~cGlTexture() {
@@ -219,6 +226,7 @@ void cGlTexture::OnLevelWritten(uint32_t level) {
     auto* d = static_cast<cGlDevice*>(m_pLink->m_pDevice);
     if (level != 0 || !d || !d->ContextAlive())
         return;
+    m_bUploaded = true;
     d->MakeCurrent();
     d->BeforeTexelsChange(*this);
     m_Gl.BindTexture(GL_TEXTURE_2D, m_uName);
@@ -227,12 +235,12 @@ void cGlTexture::OnLevelWritten(uint32_t level) {
     m_Gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     const size_t count = (size_t)m_iWidth * m_iHeight;
     if (m_uFormat == FMT_A8R8G8B8) {
-        const auto* texels = reinterpret_cast<const uint32_t*>(m_vLevels[0].m_vData.data());
+        const auto* texels = reinterpret_cast<const uint32_t*>(Level(0).m_vData.data());
         m_bOpaque = AllOpaque(texels, count);
         m_Gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_iWidth, m_iHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
     } else {
         std::vector<uint32_t> argb(count);
-        ConvertToArgb(m_uFormat, m_vLevels[0].m_vData.data(), m_iWidth, m_iHeight, argb.data());
+        ConvertToArgb(m_uFormat, Level(0).m_vData.data(), m_iWidth, m_iHeight, argb.data());
         m_bOpaque = AllOpaque(argb.data(), count);
         m_Gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_iWidth, m_iHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                            argb.data());

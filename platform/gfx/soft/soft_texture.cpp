@@ -37,9 +37,15 @@ void cSoftTexture::OnBeforeLock(uint32_t level, bool readOnly) {
         static_cast<cSoftDevice*>(m_pLink->m_pDevice)->FinishDrawing();
 }
 
+void cSoftTexture::OnSetOnStage() {
+    // Settled here, on the main thread: the rasterisers read the texels
+    // from their own threads and must find them defined.
+    (void)Level(0);
+}
+
 void cSoftTexture::OnLevelWritten(uint32_t level) {
     if (level == 0 && m_uFormat != FMT_A8R8G8B8)
-        plat::ConvertToArgb(m_uFormat, m_vLevels[0].m_vData.data(), m_iWidth, m_iHeight, m_vTexels.data());
+        plat::ConvertToArgb(m_uFormat, Level(0).m_vData.data(), m_iWidth, m_iHeight, m_vTexels.data());
 }
 
 } // namespace soft

@@ -24,6 +24,7 @@ public:
 protected:
     void OnBeforeLock(uint32_t level, bool readOnly) override;
     void OnLevelWritten(uint32_t level) override;
+    void OnSetOnStage() override;
 
 private:
     std::vector<uint32_t> m_vTexels; // empty for A8R8G8B8

@@ -222,6 +222,13 @@ TEST_F(GlDevice, OpaqueTexelForTexelDrawingIsExact) {
     EXPECT_NEAR((int)((blended >> 8) & 0xFF), 128, 3);
 }
 
+TEST_F(GlDevice, NewTexturesAreZeroUntilWritten) {
+    IDevice* d = Make(false);
+    ASSERT_NE(d, nullptr);
+    std::string why;
+    EXPECT_TRUE(qim_test::NewTexturesReadAsZeros(d, why)) << why;
+}
+
 TEST_F(GlDevice, LowerProfileDrawsTheSame) {
     IDevice* d = Make(true);
     ASSERT_NE(d, nullptr);
