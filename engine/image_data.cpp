@@ -139,7 +139,6 @@ void cImageData::Adopt(int format, int width, int height, tPixelBytes&& level0) 
     m_iHeight = height;
     m_vLevels.resize(1);
     m_vLevels[0].swap(level0);
-    tPixelBytes().swap(level0);
     m_iLevelCount = 1;
 }
 

@@ -36,6 +36,12 @@ int ReadWhole(const cPath& path, std::unique_ptr<uint8_t[]>& bytes, size_t& size
     return SOUND_FILE_OK;
 }
 
+// A load the sound library refused: logged as the prefix and the path.
+int Refused(const cPath& path, const char* logPrefix) {
+    Log(kSender, QIM_LOG_WARNING, "%s%s", logPrefix, path.GetFullPath());
+    return SOUND_FILE_FAILED;
+}
+
 // Reads the whole file and hands it to load, which makes the handle and
 // says whether it did; a refusal is logged as the prefix and the path.
 template <class Load>
@@ -45,11 +51,7 @@ int ReadAndLoad(const cPath& path, const char* logPrefix, Load load) {
     const int read = ReadWhole(path, bytes, size);
     if (read != SOUND_FILE_OK)
         return read;
-    if (!load(bytes, size)) {
-        Log(kSender, QIM_LOG_WARNING, "%s%s", logPrefix, path.GetFullPath());
-        return SOUND_FILE_FAILED;
-    }
-    return SOUND_FILE_OK;
+    return load(bytes, size) ? SOUND_FILE_OK : Refused(path, logPrefix);
 }
 
 const char* const kSamplePrefix = "ReadSoundBuffer: BASS_SampleLoad ";
@@ -89,11 +91,7 @@ int ReadDecodedSoundBuffer(sSampleRecord* record, const cPath& path, sDecodedSou
     if (decoded.m_iRead != SOUND_FILE_OK)
         return decoded.m_iRead;
     record->m_hSample = plat::AudioSampleLoadDecoded(std::move(decoded.m_Sample), SamplePlaybacks(*record), kSampleFlags);
-    if (!record->m_hSample) {
-        Log(kSender, QIM_LOG_WARNING, "%s%s", kSamplePrefix, path.GetFullPath());
-        return SOUND_FILE_FAILED;
-    }
-    return SOUND_FILE_OK;
+    return record->m_hSample ? SOUND_FILE_OK : Refused(path, kSamplePrefix);
 }
 
 int ReadMusicBuffer(sMusicRecord* record, const cPath& path) {

@@ -17,10 +17,6 @@ const char* const kSender = "cTexture";
 
 bool HasDevice() { return g_pRender && g_pRender->GetDevice(); }
 
-// Copies one level between a packed image level and a locked device level,
-// row by row with the device's pitch. R8G8B8 images sit in X8R8G8B8
-// textures: the padding byte is added on the way up and dropped on the way
-// back.
 // Whether an upload by CopyLevel writes every byte of the device level, so
 // that the level need not be zeroed before.
 bool UploadCoversLevel(const uint8_t* image, size_t imageSize, int imageFormat, int width, int height,
@@ -37,16 +33,19 @@ bool UploadCoversLevel(const uint8_t* image, size_t imageSize, int imageFormat, 
            texels * imageBpp <= imageSize && (size_t)desc.Size == texels * deviceBpp;
 }
 
-// Whether that upload would copy the image's level byte for byte, so the
-// device may take the buffer itself.
-bool UploadCopiesLevel(const uint8_t* image, size_t imageSize, int imageFormat, int width, int height,
-                       const plat::SurfaceDesc& desc) {
-    if (!UploadCoversLevel(image, imageSize, imageFormat, width, height, desc) || imageSize != (size_t)desc.Size)
+// Whether an upload that covers the level would copy the image's level byte
+// for byte, so that the device may take the buffer itself.
+bool UploadCopiesLevel(size_t imageSize, int imageFormat, int width, const plat::SurfaceDesc& desc) {
+    if (imageSize != (size_t)desc.Size)
         return false;
     return plat::IsBlockFormat(desc.Format) ||
            ImageDataSize(width, 1, imageFormat) == (size_t)plat::FormatBytesPerPixel(desc.Format) * (size_t)width;
 }
 
+// Copies one level between a packed image level and a locked device level,
+// row by row with the device's pitch. R8G8B8 images sit in X8R8G8B8
+// textures: the padding byte is added on the way up and dropped on the way
+// back.
 void CopyLevel(bool upload, uint8_t* image, size_t imageSize, int imageFormat, int width, int height,
                const plat::LockedRect& locked, const plat::SurfaceDesc& desc) {
     uint8_t* device = static_cast<uint8_t*>(locked.pBits);
@@ -155,14 +154,14 @@ bool cTexture::OnCreateContext() {
             const int height = std::max(m_pImage->GetHeight() >> i, 1);
             if (plat::Failed(t->GetLevelDesc((uint32_t)i, &sd)))
                 continue;
+            const bool covers = UploadCoversLevel(data, size, format, width, height, sd);
             // The image goes right after: its buffer can be the device's.
             tPixelBytes* bytes = m_pImage->GetLevelBytes(i);
-            if (bytes && UploadCopiesLevel(data, size, format, width, height, sd) &&
+            if (covers && bytes && UploadCopiesLevel(size, format, width, sd) &&
                 !plat::Failed(t->AdoptLevel((uint32_t)i, *bytes)))
                 continue;
             // A level written whole needs no zeroing first.
-            const uint32_t flags =
-                UploadCoversLevel(data, size, format, width, height, sd) ? (uint32_t)plat::LOCK_DISCARD : 0u;
+            const uint32_t flags = covers ? (uint32_t)plat::LOCK_DISCARD : 0u;
             if (plat::Failed(t->LockRect((uint32_t)i, &locked, nullptr, flags)))
                 continue;
             CopyLevel(true, data, size, format, width, height, locked, sd);

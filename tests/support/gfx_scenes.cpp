@@ -464,12 +464,11 @@ std::string CheckCopySwap(IDevice* d) {
     // Frame 1: red everywhere, a green quad at the bottom left.
     DrawQuadOverRed(d, nullptr, 0, 0, 0xFF00FF00u);
     d->EndScene();
-    std::vector<cVertex2D> v;
     d->Present(nullptr, nullptr, nullptr, nullptr);
     // Frame 2 adds a blue quad at the top right without clearing; while it
     // is being drawn the front buffer still holds frame 1.
     d->BeginScene();
-    v.clear();
+    std::vector<cVertex2D> v;
     AddQuad(v, 56, 56, 8, 8, 0, 0, 1, 1, 0xFF0000FFu);
     Draw(d, v);
     if (!ReadFront(d, kSceneWidth, kSceneHeight, img))
