@@ -4,7 +4,9 @@
 // snaps it and moves half a pixel right and down, so that pixel centres
 // fall where the Windows device put them, at whole coordinates. Present
 // copies the back buffer into the window; the framebuffer it came from
-// stays as the front image for read-back.
+// stays as the front image for read-back. Where the driver does not pace
+// the swap and the window's GLX can copy parts of its back buffer to the
+// window, Present does not swap: it copies only what the frame redrew.
 //
 // Where the driver has clip control, the framebuffer's first row is the
 // picture's top (upper-left origin): the driver keeps its fill rules and
