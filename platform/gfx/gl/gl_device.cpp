@@ -4,7 +4,9 @@
 // snaps it and moves half a pixel right and down, so that pixel centres
 // fall where the Windows device put them, at whole coordinates. Present
 // copies the back buffer into the window; the framebuffer it came from
-// stays as the front image for read-back.
+// stays as the front image for read-back. Where the driver does not pace
+// the swap and the window's GLX can copy parts of its back buffer to the
+// window, Present does not swap: it copies only what the frame redrew.
 //
 // Where the driver has clip control, the framebuffer's first row is the
 // picture's top (upper-left origin): the driver keeps its fill rules and
@@ -27,6 +29,7 @@
 #include "platform/gfx/fingerprint.h"
 #include "platform/gfx/tile_grid.h"
 #include "platform/gfx/gl/gl_functions.h"
+#include "platform/gfx/gl/glx_copy.h"
 #include "platform/gfx/texel_convert.h"
 
 namespace plat {
@@ -166,6 +169,15 @@ private:
     int m_iBack = 0, m_iFront = -1;
     bool m_bShared = false;       // the back target is the front one
     int m_iShownWidth = 0, m_iShownHeight = 0; // the client size at the last Present
+    // Presents copy into the window's back buffer and from there show only
+    // the rectangles the frame redrew, with no swap: the back buffer then
+    // always holds the last presented picture.
+    cGlxCopy m_Glx;
+    bool m_bWindowKeeps = false;
+    bool m_bWindowHolds = false;         // it holds the last present, unstretched
+    int m_iWindowWidth = 0, m_iWindowHeight = 0; // its size then
+    bool m_bRedrewRects = false;         // this frame redrew only m_vRedrawn
+    std::vector<Rect> m_vRedrawn;
     GLuint m_uScaledFbo = 0, m_uScaledTex = 0;
     int m_iScaledWidth = 0, m_iScaledHeight = 0;
     std::map<uint64_t, cProgram> m_Programs;
@@ -259,8 +271,13 @@ bool cGlDevice::Start(const GfxConfig& config) {
     m_bDefer = !(defer && std::strcmp(defer, "off") == 0);
     // Paced presents wait for the display where the driver can; the pacer
     // waits where it cannot.
-    if (!IsPaced() || SDL_GL_SetSwapInterval(1) != 0)
-        SDL_GL_SetSwapInterval(config.iSwapInterval);
+    bool driverPaces = IsPaced() && SDL_GL_SetSwapInterval(1) == 0;
+    if (!driverPaces)
+        driverPaces = SDL_GL_SetSwapInterval(config.iSwapInterval) == 0 && config.iSwapInterval != 0;
+    // A swap the driver paces stays: a copy would not wait for the display.
+    const char* partial = std::getenv("FAIRHAVEN_GL_PARTIAL_PRESENT");
+    m_bWindowKeeps = !driverPaces && !(partial && std::strcmp(partial, "off") == 0) &&
+                     m_Glx.Start(Window(), m_pContext);
     m_Gl.GenVertexArrays(1, &m_uVao);
     m_Gl.BindVertexArray(m_uVao);
     m_Gl.GenBuffers(1, &m_uVbo);
@@ -335,6 +352,7 @@ HRes cGlDevice::CreateBackBuffer(int width, int height) {
     m_iBack = 0;
     m_iFront = -1;
     m_bShared = false;
+    m_bWindowHolds = false;
     m_Gl.BindFramebuffer(GL_FRAMEBUFFER, m_aFbo[m_iBack]);
     return kOk;
 }
@@ -963,6 +981,9 @@ void cGlDevice::ReplayChangedTiles() {
     m_Gl.BindFramebuffer(GL_FRAMEBUFFER, m_aFbo[target]);
     // A few rectangles: each costs every draw that meets it once more.
     const std::vector<Rect> rects = m_Tiles.ChangedRects(6);
+    // Outside them the target holds the last presented picture.
+    m_bRedrewRects = m_iFront == target;
+    m_vRedrawn = rects;
     const size_t from = PrefixToCopy(rects);
     if (from) {
         // All copies first: a copy waits for the drawing queued on its
@@ -1164,6 +1185,7 @@ void cGlDevice::ClearNow(const std::vector<Rect>& rects, uint32_t color) {
 
 HRes cGlDevice::DoPresent() {
     MakeCurrent();
+    m_bRedrewRects = false;
     if (m_bDefer) {
         if (!m_bFlushed) {
             ReplayChangedTiles();
@@ -1186,9 +1208,31 @@ HRes cGlDevice::DoPresent() {
     // over, which for the driver is a straight copy of memory.
     m_Gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_aFbo[m_iBack]);
     m_Gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    m_Gl.BlitFramebuffer(0, 0, BackBufferWidth(), BackBufferHeight(), 0, m_bTopDown ? wh : 0, ww, m_bTopDown ? 0 : wh,
-                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    SDL_GL_SwapWindow(Window());
+    const int bw = BackBufferWidth(), bh = BackBufferHeight();
+    const bool unstretched = ww == bw && wh == bh;
+    const bool lost = m_bWindowKeeps && m_Glx.TakeLost();
+    if (m_bWindowKeeps && !lost && m_bRedrewRects && m_bWindowHolds && unstretched && ww == m_iWindowWidth &&
+        wh == m_iWindowHeight) {
+        // The window's back buffer differs from the target only there.
+        for (const Rect& r : m_vRedrawn) {
+            const int h = r.bottom - r.top, y = RowsY(r.top, h);
+            const int wy = wh - (r.top + h); // the window's rows count upwards
+            m_Gl.BlitFramebuffer(r.left, y, r.right, y + h, r.left, m_bTopDown ? wy + h : wy, r.right,
+                                 m_bTopDown ? wy : wy + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        for (const Rect& r : m_vRedrawn)
+            m_Glx.Copy(r.left, wh - r.bottom, r.right - r.left, r.bottom - r.top);
+    } else {
+        m_Gl.BlitFramebuffer(0, 0, bw, bh, 0, m_bTopDown ? wh : 0, ww, m_bTopDown ? 0 : wh, GL_COLOR_BUFFER_BIT,
+                             GL_NEAREST);
+        if (m_bWindowKeeps)
+            m_Glx.Copy(0, 0, ww, wh);
+        else
+            SDL_GL_SwapWindow(Window());
+    }
+    m_bWindowHolds = m_bWindowKeeps && unstretched;
+    m_iWindowWidth = ww;
+    m_iWindowHeight = wh;
     m_iFront = m_iBack;
     m_bShared = true;
     m_iShownWidth = cw;

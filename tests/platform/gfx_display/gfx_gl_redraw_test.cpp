@@ -2,13 +2,18 @@
 // it presents must equal the same frame drawn whole (FAIRHAVEN_GL_DEFER=off),
 // pixel for pixel, through moving sprites, accumulating frames, texel
 // changes, size changes, reads in the middle of a frame and the kept picture
-// of the ops that frames begin with alike.
+// of the ops that frames begin with alike. The window's back buffer, which
+// a present may only patch, must hold it too, and so must the window.
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_opengl.h>
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -99,6 +104,68 @@ void MakeTextures(cContext& c, int frame) {
     (void)frame;
     c.m_vTextures.push_back(qim_test::MakeTexture(c.m_pDevice, 16, 16, FMT_A8R8G8B8, Pattern(16, 16, 1, true)));
     c.m_vTextures.push_back(qim_test::MakeTexture(c.m_pDevice, 8, 8, FMT_A8R8G8B8, Pattern(8, 8, 2, false)));
+}
+
+// The window's back buffer, rows from the top, as ARGB.
+bool ReadWindowBackBuffer(int w, int h, cImage& out) {
+    auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+    auto getInt = reinterpret_cast<void (*)(GLenum, GLint*)>(SDL_GL_GetProcAddress("glGetIntegerv"));
+    auto read = reinterpret_cast<void (*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*)>(
+        SDL_GL_GetProcAddress("glReadPixels"));
+    if (!bind || !getInt || !read)
+        return false;
+    GLint was = 0;
+    getInt(GL_READ_FRAMEBUFFER_BINDING, &was);
+    bind(GL_READ_FRAMEBUFFER, 0);
+    std::vector<uint32_t> rows((size_t)w * h);
+    read(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+    bind(GL_READ_FRAMEBUFFER, (GLuint)was);
+    out.m_iWidth = w;
+    out.m_iHeight = h;
+    out.m_vPixels.resize(rows.size());
+    for (int y = 0; y < h; ++y)
+        std::memcpy(out.m_vPixels.data() + (size_t)y * w, rows.data() + (size_t)(h - 1 - y) * w, (size_t)w * 4);
+    return true;
+}
+
+// What the X server shows in the window, against a picture (the window
+// has no alpha); empty when they agree.
+std::string CompareShown(SDL_Window* window, const cImage& img) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return "not an X11 window";
+    Display* dpy = info.info.x11.display;
+    XSync(dpy, False);
+    XImage* shown = XGetImage(dpy, info.info.x11.window, 0, 0, (unsigned)img.m_iWidth, (unsigned)img.m_iHeight,
+                              AllPlanes, ZPixmap);
+    if (!shown)
+        return "no image of the window";
+    std::string diff;
+    for (int y = 0; y < img.m_iHeight && diff.empty(); ++y)
+        for (int x = 0; x < img.m_iWidth && diff.empty(); ++x) {
+            const uint32_t want = img.At(x, y) & 0xFFFFFFu, got = (uint32_t)XGetPixel(shown, x, y) & 0xFFFFFFu;
+            if (want != got) {
+                char text[80];
+                std::snprintf(text, sizeof(text), "first at %d,%d: %06x against %06x", x, y, got, want);
+                diff = text;
+            }
+        }
+    XDestroyImage(shown);
+    return diff;
+}
+
+// Paints over the window behind the device's back.
+void Scribble(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info));
+    Display* dpy = info.info.x11.display;
+    GC gc = XCreateGC(dpy, info.info.x11.window, 0, nullptr);
+    XSetForeground(dpy, gc, 0xFF00FFu);
+    XFillRectangle(dpy, info.info.x11.window, gc, 0, 0, kWidth, kHeight);
+    XFreeGC(dpy, gc);
+    XSync(dpy, False);
 }
 
 const std::vector<cCase>& Cases() {
@@ -257,9 +324,21 @@ const std::vector<cCase>& Cases() {
              d->SetTransform(TS_VIEW, &view);
              d->SetTransform(TS_WORLD, &world);
          }},
+        // Frames that change nothing, then one small change, then none:
+        // the window gets only what changed, or nothing.
+        {"still frames, a change, still frames", 8, MakeTextures,
+         [](cContext& c, int k) {
+             Backdrop(c);
+             IDevice* d = c.m_pDevice;
+             d->SetTexture(0, c.m_vTextures[1]);
+             Blend(d, true);
+             Quad(d, k < 4 ? 30.0f : 130.0f, k < 4 ? 20.0f : 70.0f, 14, 14, 0xFFFFFFFFu);
+         }},
     };
     return cases;
 }
+
+const cCase& StillCase() { return Cases().back(); }
 
 class GlRedraw : public ::testing::Test {
 protected:
@@ -284,8 +363,10 @@ protected:
     }
 
     // Every presented frame, then every read made mid-frame. resizeAt: the
-    // frame before which the back buffer is reset to a smaller size.
-    std::vector<cImage> Run(const cCase& cs, bool defer, int resizeAt = -1) {
+    // frame before which the back buffer is reset to a smaller size;
+    // presented: called with each presented frame.
+    std::vector<cImage> Run(const cCase& cs, bool defer, int resizeAt = -1,
+                            const std::function<void(int, const cImage&)>& presented = {}) {
         qim_test::cScopedEnv env("FAIRHAVEN_GL_DEFER", defer ? nullptr : "off");
         cContext c;
         PresentParams pp = Params(0, 0);
@@ -316,6 +397,13 @@ protected:
             EXPECT_EQ(c.m_pDevice->Present(nullptr, nullptr, nullptr, nullptr), kOk);
             cImage img;
             EXPECT_TRUE(qim_test::ReadFront(c.m_pDevice, kWidth, kHeight, img));
+            if (c.m_iWidth == kWidth && c.m_iHeight == kHeight) {
+                cImage window;
+                EXPECT_TRUE(ReadWindowBackBuffer(kWidth, kHeight, window));
+                EXPECT_TRUE(window.m_vPixels == img.m_vPixels) << "the window's back buffer differs after frame " << k;
+            }
+            if (presented)
+                presented(k, img);
             out.push_back(img);
         }
         out.insert(out.end(), c.m_vReads.begin(), c.m_vReads.end());
@@ -364,6 +452,31 @@ TEST_F(GlRedraw, TheKeptPictureLinesUpWithRowsFromTheBottom) {
 TEST_F(GlRedraw, ASizeChangeRedrawsEverything) {
     ExpectSame(Cases()[0], 3);
     ExpectSame(Cases()[1], 2);
+    // The back buffer stretched over the window.
+    ExpectSame(StillCase(), 5);
+}
+
+// A shown window shows every present; after the window system says its
+// content may be gone, the next present, though nothing changed, shows it
+// all again.
+TEST_F(GlRedraw, TheWindowShowsEveryPresentAndAnExposureRepaintsIt) {
+    SDL_ShowWindow(m_pWindow);
+    SDL_PumpEvents();
+    SDL_Event expose{};
+    expose.type = SDL_WINDOWEVENT;
+    expose.window.windowID = SDL_GetWindowID(m_pWindow);
+    expose.window.event = SDL_WINDOWEVENT_EXPOSED;
+    for (bool defer : {true, false}) {
+        SCOPED_TRACE(defer ? "deferred" : "whole");
+        Run(StillCase(), defer, -1, [&](int k, const cImage& img) {
+            EXPECT_EQ(CompareShown(m_pWindow, img), "") << "frame " << k;
+            if (k == 1 || k == 5) {
+                Scribble(m_pWindow);
+                SDL_PushEvent(&expose);
+            }
+        });
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 } // namespace
