@@ -59,10 +59,13 @@ protected:
     void OnSetOnStage() override;
 
 private:
+    // Level 0's bytes to the driver: the storage with them the first time.
+    void Upload();
+
     const cGlFunctions& m_Gl;
     GLuint m_uName = 0;
     bool m_bOpaque = false;
-    // Level 0 has reached the driver.
+    // Level 0 has reached the driver (at the texture's first use on a stage).
     bool m_bUploaded = false;
 };
 
@@ -210,19 +213,15 @@ private:
 cGlTexture::cGlTexture(std::shared_ptr<cDeviceLink> link, const cGlFunctions& gl, int width, int height, int levels,
                        uint32_t format, uint32_t pool)
     : cTextureBase(std::move(link), width, height, levels, format, pool), m_Gl(gl) {
+    // Only a name: the driver gets the storage and the texels when the
+    // texture is first set on a stage, so textures loaded but not drawn yet
+    // cost the driver nothing. The level's own bytes always hold the texels.
     m_Gl.GenTextures(1, &m_uName);
-    m_Gl.BindTexture(GL_TEXTURE_2D, m_uName);
-    m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    // No picture of its own at first: the level's own bytes fill it at its
-    // first writing unlock, or as zeros when it is set on a stage before.
-    m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-    if (auto* d = static_cast<cGlDevice*>(m_pLink->m_pDevice))
-        d->TextureBindingChanged();
 }
 
 void cGlTexture::OnSetOnStage() {
     if (!m_bUploaded)
-        OnLevelWritten(0);
+        Upload();
 }
 
 cGlTexture::~cGlTexture() {
@@ -235,28 +234,42 @@ cGlTexture::~cGlTexture() {
 }
 
 void cGlTexture::OnLevelWritten(uint32_t level) {
+    // Before its first use on a stage no draw can read the texture.
+    if (level == 0 && m_bUploaded)
+        Upload();
+}
+
+void cGlTexture::Upload() {
     auto* d = static_cast<cGlDevice*>(m_pLink->m_pDevice);
-    if (level != 0 || !d || !d->ContextAlive())
+    if (!d || !d->ContextAlive())
         return;
+    const bool first = !m_bUploaded;
     m_bUploaded = true;
     d->MakeCurrent();
-    d->BeforeTexelsChange(*this);
+    if (!first)
+        d->BeforeTexelsChange(*this);
     m_Gl.BindTexture(GL_TEXTURE_2D, m_uName);
     d->TextureBindingChanged();
+    if (first)
+        m_Gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     m_Gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     m_Gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     const size_t count = (size_t)m_iWidth * m_iHeight;
+    std::vector<uint32_t> argb;
+    const uint32_t* texels;
     if (m_uFormat == FMT_A8R8G8B8) {
-        const auto* texels = reinterpret_cast<const uint32_t*>(Level(0).m_vData.data());
-        m_bOpaque = AllOpaque(texels, count);
-        m_Gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_iWidth, m_iHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
+        texels = reinterpret_cast<const uint32_t*>(Level(0).m_vData.data());
     } else {
-        std::vector<uint32_t> argb(count);
+        argb.resize(count);
         ConvertToArgb(m_uFormat, Level(0).m_vData.data(), m_iWidth, m_iHeight, argb.data());
-        m_bOpaque = AllOpaque(argb.data(), count);
-        m_Gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_iWidth, m_iHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                           argb.data());
+        texels = argb.data();
     }
+    m_bOpaque = AllOpaque(texels, count);
+    if (first)
+        m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_iWidth, m_iHeight, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                        texels);
+    else
+        m_Gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_iWidth, m_iHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
 }
 
 bool cGlDevice::Start(const GfxConfig& config) {
