@@ -41,48 +41,61 @@ struct sCase {
     int format, width, height, levels;
 };
 
-const sCase kCases[] = {
-    {qim::IMAGE_FORMAT_R8G8B8A8, 8, 4, 100},
-    {qim::IMAGE_FORMAT_L8, 5, 3, 1},
-    {qim::IMAGE_FORMAT_L8A8, 6, 6, 3},
-    {qim::IMAGE_FORMAT_R5G6B5, 3, 7, 1},
+const std::vector<sCase> kCases = {
+    {qim::IMAGE_FORMAT_R8G8B8A8, 16, 2, 100},
+    {qim::IMAGE_FORMAT_L8, 7, 5, 1},
+    {qim::IMAGE_FORMAT_L8A8, 3, 9, 4},
+    {qim::IMAGE_FORMAT_R5G6B5, 5, 3, 1},
     // Three bytes a texel in a four-byte texture: the padding is dropped.
-    {qim::IMAGE_FORMAT_R8G8B8, 5, 2, 1},
-    {qim::IMAGE_FORMAT_DXT1, 8, 8, 1},
+    {qim::IMAGE_FORMAT_R8G8B8, 3, 3, 1},
+    {qim::IMAGE_FORMAT_DXT1, 4, 8, 1},
+    {qim::IMAGE_FORMAT_DXT5, 8, 4, 1},
 };
 
-// Uploads every case, lets the device textures go with a read-back and
-// compares each image with its source, level by level.
-void ExpectReadBackIsExact(const char* device) {
-    SCOPED_TRACE(device);
-    std::vector<cImageData> images;
-    std::vector<cTexturePtr> textures;
-    for (const sCase& c : kCases) {
-        images.push_back(MakeImage(c.format, c.width, c.height, c.levels, (uint8_t)(c.format * 3)));
-        textures.push_back(qim::CreateTextureFromImage("rb" + std::to_string(c.format), &images.back()));
-        ASSERT_TRUE(textures.back()->GetDeviceTexture()) << c.format;
+// Textures made from one image per case, with bytes that differ by case.
+struct sUploaded {
+    std::vector<cImageData> m_vImages;
+    std::vector<cTexturePtr> m_vTextures;
+};
+
+sUploaded Upload(const std::vector<sCase>& cases, const std::string& prefix) {
+    sUploaded out;
+    out.m_vImages.reserve(cases.size());
+    for (const sCase& c : cases) {
+        out.m_vImages.push_back(MakeImage(c.format, c.width, c.height, c.levels, (uint8_t)(c.format * 3)));
+        out.m_vTextures.push_back(qim::CreateTextureFromImage(prefix + std::to_string(c.format), &out.m_vImages.back()));
+        EXPECT_TRUE(out.m_vTextures.back()->GetDeviceTexture()) << c.format;
     }
+    return out;
+}
+
+// Lets the device textures go with a read-back and compares each image
+// with its source, level by level.
+void ExpectReadBackIsExact(const sUploaded& up) {
     qim::ReleaseAllTextures();
-    for (size_t i = 0; i < textures.size(); ++i) {
-        const cImageData* back = textures[i]->GetImage();
-        EXPECT_EQ(textures[i]->GetDeviceTexture(), nullptr);
+    for (size_t i = 0; i < up.m_vTextures.size(); ++i) {
+        const cImageData& source = up.m_vImages[i];
+        const cImageData* back = up.m_vTextures[i]->GetImage();
+        EXPECT_EQ(up.m_vTextures[i]->GetDeviceTexture(), nullptr);
         ASSERT_NE(back, nullptr);
-        ASSERT_EQ(back->GetLevelCount(), images[i].GetLevelCount());
-        EXPECT_EQ(back->GetFormat(), images[i].GetFormat());
+        ASSERT_EQ(back->GetLevelCount(), source.GetLevelCount());
+        EXPECT_EQ(back->GetFormat(), source.GetFormat());
         for (int level = 0; level < back->GetLevelCount(); ++level)
-            EXPECT_EQ(LevelBytes(*back, level), LevelBytes(images[i], level))
-                << "format " << kCases[i].format << " level " << level;
+            EXPECT_EQ(LevelBytes(*back, level), LevelBytes(source, level))
+                << "format " << source.GetFormat() << " level " << level;
     }
 }
 
 TEST(TextureReadBack, GivesTheImageBackByteForByteOnBothDevices) {
     {
+        SCOPED_TRACE("recording (locks and copies)");
         cRenderFixture f(eTestDevice::Recording, 64, 64);
-        ExpectReadBackIsExact("recording (locks and copies)");
+        ExpectReadBackIsExact(Upload(kCases, "rb"));
     }
     {
+        SCOPED_TRACE("software (levels handed over)");
         cRenderFixture f(eTestDevice::Software, 64, 64);
-        ExpectReadBackIsExact("software (levels handed over)");
+        ExpectReadBackIsExact(Upload(kCases, "rb"));
     }
 }
 
@@ -186,41 +199,28 @@ TEST(TextureReadBack, RowsNarrowerThanTheDevicePitchAreCopiedRowByRow) {
     f.UseDevice(device);
     device->Release();
     // Block formats have no rows to pad.
-    const sCase cases[] = {
-        {qim::IMAGE_FORMAT_R8G8B8A8, 8, 4, 100},
-        {qim::IMAGE_FORMAT_L8, 5, 3, 1},
-        {qim::IMAGE_FORMAT_R5G6B5, 3, 7, 1},
-        {qim::IMAGE_FORMAT_R8G8B8, 5, 2, 1},
-    };
-    std::vector<cImageData> images;
-    std::vector<cTexturePtr> textures;
-    for (const sCase& c : cases) {
-        images.push_back(MakeImage(c.format, c.width, c.height, c.levels, (uint8_t)(c.format * 5)));
-        textures.push_back(qim::CreateTextureFromImage("wide" + std::to_string(c.format), &images.back()));
-        ASSERT_TRUE(textures.back()->GetDeviceTexture()) << c.format;
-    }
+    const sUploaded up = Upload({{qim::IMAGE_FORMAT_R8G8B8A8, 8, 4, 100},
+                                 {qim::IMAGE_FORMAT_L8, 5, 3, 1},
+                                 {qim::IMAGE_FORMAT_R5G6B5, 3, 7, 1},
+                                 {qim::IMAGE_FORMAT_R8G8B8, 5, 2, 1}},
+                                "wide");
     // The device rows hold the image rows at their pitch, the padding kept.
     {
-        plat::ITexture* t = textures[1]->GetDeviceTexture()->m_pTexture;
+        const cImageData& l8 = up.m_vImages[1];
+        plat::ITexture* t = up.m_vTextures[1]->GetDeviceTexture()->m_pTexture;
         plat::LockedRect locked;
         ASSERT_FALSE(plat::Failed(t->LockRect(0, &locked, nullptr, plat::LOCK_READONLY)));
         ASSERT_EQ(locked.Pitch, 5 + cWidePitchTexture::kPadding);
         const uint8_t* rows = static_cast<const uint8_t*>(locked.pBits);
-        for (int y = 0; y < 3; ++y)
+        for (int y = 0; y < 3; ++y) {
             EXPECT_EQ(Bytes(rows + y * locked.Pitch, rows + y * locked.Pitch + 5),
-                      Bytes(images[1].GetLevelData(0) + y * 5, images[1].GetLevelData(0) + y * 5 + 5))
+                      Bytes(l8.GetLevelData(0) + y * 5, l8.GetLevelData(0) + y * 5 + 5))
                 << "row " << y;
+            EXPECT_EQ(rows[y * locked.Pitch + 5], 0xEE) << "row " << y;
+        }
         t->UnlockRect(0);
     }
-    qim::ReleaseAllTextures();
-    for (size_t i = 0; i < textures.size(); ++i) {
-        const cImageData* back = textures[i]->GetImage();
-        ASSERT_NE(back, nullptr);
-        ASSERT_EQ(back->GetLevelCount(), images[i].GetLevelCount());
-        for (int level = 0; level < back->GetLevelCount(); ++level)
-            EXPECT_EQ(LevelBytes(*back, level), LevelBytes(images[i], level))
-                << "format " << cases[i].format << " level " << level;
-    }
+    ExpectReadBackIsExact(up);
 }
 
 } // namespace
