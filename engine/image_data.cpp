@@ -101,6 +101,19 @@ cImageData::cImageData(int format, int width, int height, int levelCount)
 cImageData::~cImageData() { Free(); }
 
 void cImageData::Create(int format, int width, int height, int levelCount) {
+    Allocate(format, width, height, levelCount, true);
+}
+
+void cImageData::CreateUnfilled(int format, int width, int height, int levelCount) {
+    Allocate(format, width, height, levelCount, false);
+}
+
+void cImageData::ZeroLevel(int level) {
+    if (tPixelBytes* bytes = GetLevelBytes(level))
+        std::fill(bytes->begin(), bytes->end(), uint8_t(0));
+}
+
+void cImageData::Allocate(int format, int width, int height, int levelCount, bool zeroed) {
     Free();
     m_Desc = GetImageFormatDesc(format);
     m_iWidth = std::max(width, 0);
@@ -116,8 +129,12 @@ void cImageData::Create(int format, int width, int height, int levelCount) {
         count = std::min(count, MipLevelCount(m_iWidth, m_iHeight));
     try {
         m_vLevels.resize(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i)
-            m_vLevels[static_cast<size_t>(i)].assign(GetLevelSize(i), 0);
+        for (int i = 0; i < count; ++i) {
+            if (zeroed)
+                m_vLevels[static_cast<size_t>(i)].assign(GetLevelSize(i), 0);
+            else
+                m_vLevels[static_cast<size_t>(i)].resize(GetLevelSize(i));
+        }
     } catch (const std::exception&) {
         m_vLevels.clear();
         return;

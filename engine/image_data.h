@@ -74,6 +74,10 @@ public:
     // Width or height 0 gives no levels; level count 0 means 1 and a count
     // above 1 is limited to the full chain.
     void Create(int format, int width, int height, int levelCount);
+    // The same with the levels' bytes left undefined, for a caller that
+    // writes every byte of each level or zeroes it (ZeroLevel).
+    void CreateUnfilled(int format, int width, int height, int levelCount);
+    void ZeroLevel(int level);
     // One level whose bytes are taken over from the caller (a decoder's
     // buffer), so they are not zeroed and copied again. A buffer of the
     // wrong size is dropped and gives what Create gives.
@@ -110,6 +114,7 @@ public:
     void MergeAlpha(const cImageData* mask);
 
 private:
+    void Allocate(int format, int width, int height, int levelCount, bool zeroed);
     void DropUpperLevels();
 
     sImageFormatDesc m_Desc;

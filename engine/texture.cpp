@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "engine/format.h"
 #include "engine/image_readers.h"
@@ -92,6 +93,74 @@ void CopyLevel(bool upload, uint8_t* image, size_t imageSize, int imageFormat, i
     }
 }
 
+// Whether a read-back by CopyLevel writes every byte of the image's level,
+// so that the level need not be zeroed before.
+bool ReadBackCoversLevel(size_t imageSize, int imageFormat, int width, int height, const plat::SurfaceDesc& desc) {
+    if (plat::IsBlockFormat(desc.Format))
+        return (size_t)desc.Size >= imageSize;
+    const size_t deviceBpp = (size_t)plat::FormatBytesPerPixel(desc.Format);
+    const size_t imageBpp = width > 0 ? ImageDataSize(width, 1, imageFormat) / (size_t)width : 0;
+    const bool converts = imageBpp == deviceBpp || (imageBpp == 3 && deviceBpp == 4);
+    return deviceBpp > 0 && converts && width <= (int)desc.Width && height <= (int)desc.Height &&
+           (size_t)width * (size_t)height * imageBpp == imageSize;
+}
+
+// Reads every level of the device texture back into the image, which was
+// made unfilled: a level the copy does not write whole is zeroed first.
+void ReadBackLevels(plat::ITexture* t, cImageData& image) {
+    const int common = std::min(image.GetLevelCount(), (int)t->GetLevelCount());
+    for (int i = 0; i < image.GetLevelCount(); ++i) {
+        const int width = std::max(image.GetWidth() >> i, 1);
+        const int height = std::max(image.GetHeight() >> i, 1);
+        plat::SurfaceDesc sd;
+        plat::LockedRect locked;
+        if (i >= common || plat::Failed(t->GetLevelDesc((uint32_t)i, &sd)) ||
+            plat::Failed(t->LockRect((uint32_t)i, &locked, nullptr, plat::LOCK_READONLY))) {
+            image.ZeroLevel(i);
+            continue;
+        }
+        if (!locked.pBits || !ReadBackCoversLevel(image.GetLevelSize(i), image.GetFormat(), width, height, sd))
+            image.ZeroLevel(i);
+        CopyLevel(false, image.GetLevelData(i), image.GetLevelSize(i), image.GetFormat(), width, height, locked, sd);
+        t->UnlockRect((uint32_t)i);
+    }
+}
+
+// When every level of the image is the device's level byte for byte, the
+// device texture is let go and its levels become the image's (no copy, no
+// fresh pages); true when that happened and the device texture is gone.
+bool TakeLevels(cDeviceTexture& dt, cImageData& image) {
+    plat::ITexture* t = dt.m_pTexture;
+    const int count = image.GetLevelCount();
+    if (count < 1 || count > (int)t->GetLevelCount())
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const int width = std::max(image.GetWidth() >> i, 1);
+        const int height = std::max(image.GetHeight() >> i, 1);
+        const size_t size = image.GetLevelSize(i);
+        plat::SurfaceDesc sd;
+        if (plat::Failed(t->GetLevelDesc((uint32_t)i, &sd)) ||
+            !UploadCoversLevel(image.GetLevelData(i), size, image.GetFormat(), width, height, sd) ||
+            !UploadCopiesLevel(size, image.GetFormat(), width, sd))
+            return false;
+    }
+    std::vector<plat::tNoInitBytes> levels;
+    if (plat::Failed(t->ReleaseIntoLevels(levels)))
+        return false;
+    dt.m_pTexture = nullptr;
+    // Its address may come back with the next texture.
+    if (g_pRender)
+        g_pRender->ForgetTexture(t);
+    for (int i = 0; i < count; ++i) {
+        tPixelBytes* bytes = image.GetLevelBytes(i);
+        if ((size_t)i < levels.size() && levels[(size_t)i].size() == bytes->size())
+            bytes->swap(levels[(size_t)i]);
+        else
+            image.ZeroLevel(i);
+    }
+    return true;
+}
+
 std::string SizeText(size_t bytes) {
     if (bytes == 0)
         return "-";
@@ -178,19 +247,11 @@ void cTexture::ReleaseDevice(bool readBack) {
     cDeviceTexture* dt = m_pDeviceTexture.get();
     if (readBack && IsFromMemory() && dt->m_pTexture) {
         int levels = dt->m_iFilter >= TEXTURE_FILTER_LINEAR_MIP_POINT ? MipLevelCount(dt->m_iWidth, dt->m_iHeight) : 1;
-        std::unique_ptr<cImageData> image(new cImageData(dt->m_Format.iFormat, dt->m_iWidth, dt->m_iHeight, levels));
-        plat::ITexture* t = dt->m_pTexture;
-        int common = std::min(image->GetLevelCount(), (int)t->GetLevelCount());
-        for (int i = 0; i < common; ++i) {
-            plat::SurfaceDesc sd;
-            plat::LockedRect locked;
-            if (plat::Failed(t->GetLevelDesc((uint32_t)i, &sd)) ||
-                plat::Failed(t->LockRect((uint32_t)i, &locked, nullptr, plat::LOCK_READONLY)))
-                continue;
-            CopyLevel(false, image->GetLevelData(i), image->GetLevelSize(i), image->GetFormat(),
-                      std::max(dt->m_iWidth >> i, 1), std::max(dt->m_iHeight >> i, 1), locked, sd);
-            t->UnlockRect((uint32_t)i);
-        }
+        // Every level is either taken over, copied whole or zeroed.
+        std::unique_ptr<cImageData> image(new cImageData());
+        image->CreateUnfilled(dt->m_Format.iFormat, dt->m_iWidth, dt->m_iHeight, levels);
+        if (!TakeLevels(*dt, *image))
+            ReadBackLevels(dt->m_pTexture, *image);
         m_pImage = std::move(image);
     }
     m_pDeviceTexture.reset();

@@ -116,6 +116,23 @@ HRes cTextureBase::AdoptLevel(uint32_t level, tNoInitBytes& bytes) {
     return kOk;
 }
 
+HRes cTextureBase::ReleaseIntoLevels(std::vector<tNoInitBytes>& levels) {
+    if (m_Refs.RefCount() != 1)
+        return kErrInvalidCall;
+    for (const cLevel& lv : m_vLevels)
+        if (lv.m_bLocked)
+            return kErrInvalidCall;
+    levels.clear();
+    levels.reserve(m_vLevels.size());
+    for (cLevel& lv : m_vLevels) {
+        // A level never written reads as zeros.
+        ZeroIfUndefined(lv);
+        levels.push_back(std::move(lv.m_vData));
+    }
+    Release();
+    return kOk;
+}
+
 // ---- surfaces ----
 
 cSurface::cSurface(std::shared_ptr<cDeviceLink> link, Kind kind, int width, int height, uint32_t format,

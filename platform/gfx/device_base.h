@@ -60,6 +60,7 @@ public:
     HRes LockRect(uint32_t level, LockedRect* locked, const Rect* rect, uint32_t flags) override;
     HRes UnlockRect(uint32_t level) override;
     HRes AdoptLevel(uint32_t level, tNoInitBytes& bytes) override;
+    HRes ReleaseIntoLevels(std::vector<tNoInitBytes>& levels) override;
 
     int Width() const { return m_iWidth; }
     int Height() const { return m_iHeight; }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/gfx/gfx_values.h"
 #include "platform/gfx/no_init_bytes.h"
@@ -46,6 +47,16 @@ public:
     virtual HRes AdoptLevel(uint32_t level, tNoInitBytes& bytes) {
         (void)level;
         (void)bytes;
+        return kErrInvalidCall;
+    }
+    // Release for the holder of the only reference that hands the levels'
+    // bytes to the caller (one buffer a level, as a read-only lock shows
+    // it, rows packed) instead of freeing them: the reverse of AdoptLevel,
+    // for a texture read back as it goes. Refused, and nothing released,
+    // while someone else holds the texture or a level is locked; a device
+    // that cannot refuses, and the caller locks, copies and releases.
+    virtual HRes ReleaseIntoLevels(std::vector<tNoInitBytes>& levels) {
+        (void)levels;
         return kErrInvalidCall;
     }
 };

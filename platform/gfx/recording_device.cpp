@@ -62,8 +62,11 @@ public:
         m_pLog->Add(Fmt("tex#%d.UnlockRect(%u)", m_iId, level));
         return r;
     }
-    // Refused, so that the callers' writes go through the locks it records.
+    // Refused, so that the callers' writes and reads go through the locks it
+    // records.
     HRes AdoptLevel(uint32_t, tNoInitBytes&) override { return kErrInvalidCall; }
+    HRes ReleaseIntoLevels(std::vector<tNoInitBytes>&) override { return kErrInvalidCall; }
+
 private:
     std::shared_ptr<cCallLog> m_pLog;
     int m_iId;

@@ -12,6 +12,7 @@
 #include "platform/host/host.h"
 #include "platform/host/sdl/sdl_keys.h"
 #include "platform/host/sdl/x11_errors.h"
+#include "platform/host/sdl/x11_window.h"
 
 namespace plat {
 namespace sdl {
@@ -310,7 +311,8 @@ HWND cSdlHost::CreateWindow(const WindowCreation& creation) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(m_pWindow, &info) && info.subsystem == SDL_SYSWM_X11) {
-        WatchXWindow(static_cast<unsigned long>(info.info.x11.window));
+        m_uXWindow = static_cast<unsigned long>(info.info.x11.window);
+        WatchXWindow(m_uXWindow);
         m_pXDisplay = info.info.x11.display;
     }
     SDL_StartTextInput();
@@ -322,8 +324,16 @@ void cSdlHost::DestroyWindow() {
         return;
     WatchXWindow(0);
     SDL_StopTextInput();
+    // SDL leaves full screen before it destroys a shown window and waits up
+    // to 100 ms for the window manager to confirm (no answer comes without
+    // one). A window already off the screen leaves it at once, and the
+    // player sees no windowed frame before it closes. The desktop's mode
+    // was never changed: full screen here is the desktop's own size.
+    if (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_FULLSCREEN)
+        WithdrawXWindow(m_pXDisplay, m_uXWindow);
     SDL_DestroyWindow(m_pWindow);
     m_pWindow = nullptr;
+    m_uXWindow = 0;
     // A window destroyed from outside makes its destruction fail: that
     // error must reach our handler, not Xlib's (which ends the process).
     SyncXErrors(m_pXDisplay);

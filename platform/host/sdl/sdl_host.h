@@ -73,6 +73,7 @@ private:
     std::string m_sStartFailure;
     SDL_Window* m_pWindow = nullptr;
     void* m_pXDisplay = nullptr; // the X connection, on X11
+    unsigned long m_uXWindow = 0; // the window's X id, on X11
     SdlInputState m_Input;
     FrameMetrics m_Frames;    // last known; the frame exists once the window is mapped
     SDL_Cursor* m_pArrow = nullptr;

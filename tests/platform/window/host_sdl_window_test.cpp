@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/host/host.h"
@@ -128,6 +129,44 @@ TEST(HostSdlWindow, OpensDeliversKeysAndResizesAndCloses) {
     ASSERT_TRUE(plat::DestroyWindow(hwnd));
     EXPECT_EQ(Received().back().message, plat::WM_DESTROY);
     EXPECT_EQ(plat::sdl::GetSdlWindow(), nullptr);
+    plat::SetHostBackend(nullptr);
+}
+
+// Closing a full-screen window takes it off the screen before SDL destroys
+// it: SDL must neither wait for it nor see an X error, and the next window
+// opens full screen as the first did.
+TEST(HostSdlWindow, AFullScreenWindowClosesCleanlyAndTheNextOpensAfterIt) {
+    plat::sdl::cSdlHost host;
+    plat::SetHostBackend(&host);
+    std::vector<std::string> reports;
+    plat::SetHostReportHook([&reports](const std::string& line) { reports.push_back(line); });
+    plat::WindowClass wc;
+    wc.m_sName = "FairhavenClass";
+    wc.m_pWndProc = &Proc;
+    ASSERT_TRUE(plat::RegisterClass(wc));
+    ASSERT_NE(plat::SetTimer(0, 0, 50, &NoOp), 0u);
+    const int width = plat::GetSystemMetrics(plat::SM_CXSCREEN);
+    const int height = plat::GetSystemMetrics(plat::SM_CYSCREEN);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Received().clear();
+        const plat::HWND hwnd =
+            plat::CreateWindow("FairhavenClass", "Full screen", plat::WS_POPUP, 0, 0, width, height, 0);
+        ASSERT_NE(hwnd, 0);
+        SDL_Window* window = plat::sdl::GetSdlWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+        plat::ShowWindow(hwnd, plat::SW_SHOWNORMAL);
+        ASSERT_TRUE(PumpUntil([] { return Got(plat::WM_SIZE, plat::SIZE_RESTORED) || Got(plat::WM_ACTIVATE, 1); }));
+        ASSERT_TRUE(plat::DestroyWindow(hwnd));
+        EXPECT_EQ(plat::sdl::GetSdlWindow(), nullptr);
+        // X errors are told at the next look at the queue.
+        plat::MSG msg;
+        while (plat::PeekMessage(msg, plat::PM_REMOVE))
+            plat::DispatchMessage(msg);
+    }
+    EXPECT_EQ(reports, std::vector<std::string>());
+    plat::SetHostReportHook(nullptr);
     plat::SetHostBackend(nullptr);
 }
 
