@@ -299,8 +299,6 @@ HWND cSdlHost::CreateWindow(const WindowCreation& creation) {
         flags |= SDL_WINDOW_RESIZABLE;
     if (!p.m_bBordered)
         flags |= SDL_WINDOW_BORDERLESS;
-    if (p.m_bFullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     m_pWindow = SDL_CreateWindow(creation.m_sTitle.c_str(), p.m_iX, p.m_iY, std::max(p.m_iWidth, 1),
                                  std::max(p.m_iHeight, 1), flags);
     if (!m_pWindow) {
@@ -315,6 +313,10 @@ HWND cSdlHost::CreateWindow(const WindowCreation& creation) {
         WatchXWindow(m_uXWindow);
         m_pXDisplay = info.info.x11.display;
     }
+    // Made at the screen's place and size; SDL's full screen too where a
+    // window manager answers it (set while hidden, so SDL does not wait).
+    if (p.m_bFullscreen && FullscreenThroughManager())
+        SDL_SetWindowFullscreen(m_pWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_StartTextInput();
     return static_cast<HWND>(SDL_GetWindowID(m_pWindow));
 }
@@ -344,12 +346,21 @@ void cSdlHost::SetTitle(const std::string& title) {
         SDL_SetWindowTitle(m_pWindow, title.c_str());
 }
 
+bool cSdlHost::FullscreenThroughManager() const {
+    // Elsewhere than on X11 SDL's full screen is the only form.
+    return !m_pXDisplay || XWindowManagerRunning(m_pXDisplay);
+}
+
 void cSdlHost::Place(const WindowPlacement& p) {
     if (!m_pWindow)
         return;
-    if (p.m_bFullscreen) {
+    if (p.m_bFullscreen && FullscreenThroughManager()) {
         SDL_SetWindowFullscreen(m_pWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
+        // Full screen without a window manager is a borderless window moved
+        // and sized over the screen, as windowed places are: SDL's request
+        // would go unanswered, SDL would wait for it and the window would
+        // keep its place while SDL reports the screen's size.
         const Uint32 flags = SDL_GetWindowFlags(m_pWindow);
         if (flags & SDL_WINDOW_FULLSCREEN)
             SDL_SetWindowFullscreen(m_pWindow, 0);

@@ -66,6 +66,8 @@ public:
     bool OpenUrl(const std::string& url) override;
 
 private:
+    // Whether full screen goes through SDL's request to the window manager.
+    bool FullscreenThroughManager() const;
     int DisplayIndex();
     void FreeCursors();
 

@@ -9,5 +9,10 @@ namespace sdl {
 // Xlib Display*.
 void WithdrawXWindow(void* display, unsigned long window);
 
+// Whether a window manager that follows the desktop's common conventions
+// runs on the display (the root window names its check window). Without
+// one nobody acts on a request for full screen.
+bool XWindowManagerRunning(void* display);
+
 } // namespace sdl
 } // namespace plat

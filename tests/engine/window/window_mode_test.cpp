@@ -45,9 +45,22 @@ protected:
         while (Clock::now() < end)
             ASSERT_TRUE(qim::MainLoopPass());
     }
+    // SDL's full screen where a window manager answers it; without one (the
+    // private X server) a borderless window over the whole display.
     bool WindowFullscreen() const {
         SDL_Window* window = plat::sdl::GetSdlWindow();
-        return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (!window)
+            return false;
+        const Uint32 flags = SDL_GetWindowFlags(window);
+        if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP)
+            return true;
+        SDL_Rect display{};
+        int x = -1, y = -1, w = 0, h = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        SDL_GetWindowSize(window, &w, &h);
+        return (flags & SDL_WINDOW_BORDERLESS) &&
+               SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) == 0 && x == display.x &&
+               y == display.y && w == display.w && h == display.h;
     }
     int Lines(const std::string& text) const {
         int n = 0;

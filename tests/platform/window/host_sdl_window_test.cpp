@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <csignal>
 #include <cstring>
@@ -49,6 +51,23 @@ bool Got(uint32_t message, uintptr_t wParam) {
         if (m.message == message && m.wParam == wParam)
             return true;
     return false;
+}
+
+// Where the X server shows the window: x, y, width, height.
+std::vector<int> XPlace(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return {};
+    Display* d = info.info.x11.display;
+    XSync(d, False);
+    Window root = 0, child = 0;
+    int x = 0, y = 0, rx = 0, ry = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    if (!XGetGeometry(d, info.info.x11.window, &root, &x, &y, &w, &h, &border, &depth) ||
+        !XTranslateCoordinates(d, info.info.x11.window, root, 0, 0, &rx, &ry, &child))
+        return {};
+    return {rx, ry, int(w), int(h)};
 }
 
 TEST(HostSdlWindow, OpensDeliversKeysAndResizesAndCloses) {
@@ -132,10 +151,11 @@ TEST(HostSdlWindow, OpensDeliversKeysAndResizesAndCloses) {
     plat::SetHostBackend(nullptr);
 }
 
-// Closing a full-screen window takes it off the screen before SDL destroys
-// it: SDL must neither wait for it nor see an X error, and the next window
-// opens full screen as the first did.
-TEST(HostSdlWindow, AFullScreenWindowClosesCleanlyAndTheNextOpensAfterIt) {
+// Full screen covers the screen on the X server itself, made so or switched
+// to (here with no window manager, which would answer SDL's request), and
+// closing it neither waits nor raises an X error; the next window opens full
+// screen as the first did.
+TEST(HostSdlWindow, AFullScreenWindowCoversTheScreenAndClosesCleanly) {
     plat::sdl::cSdlHost host;
     plat::SetHostBackend(&host);
     std::vector<std::string> reports;
@@ -147,6 +167,8 @@ TEST(HostSdlWindow, AFullScreenWindowClosesCleanlyAndTheNextOpensAfterIt) {
     ASSERT_NE(plat::SetTimer(0, 0, 50, &NoOp), 0u);
     const int width = plat::GetSystemMetrics(plat::SM_CXSCREEN);
     const int height = plat::GetSystemMetrics(plat::SM_CYSCREEN);
+    const std::vector<int> screen{0, 0, width, height};
+    const uint32_t windowed = plat::WS_CAPTION | plat::WS_SYSMENU;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         Received().clear();
@@ -155,9 +177,21 @@ TEST(HostSdlWindow, AFullScreenWindowClosesCleanlyAndTheNextOpensAfterIt) {
         ASSERT_NE(hwnd, 0);
         SDL_Window* window = plat::sdl::GetSdlWindow();
         ASSERT_NE(window, nullptr);
-        EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
         plat::ShowWindow(hwnd, plat::SW_SHOWNORMAL);
         ASSERT_TRUE(PumpUntil([] { return Got(plat::WM_SIZE, plat::SIZE_RESTORED) || Got(plat::WM_ACTIVATE, 1); }));
+        EXPECT_EQ(XPlace(window), screen);
+
+        // Windowed, then full screen again, as the program's setting does.
+        plat::SetWindowLong(hwnd, plat::GWL_STYLE, windowed | plat::WS_VISIBLE);
+        ASSERT_TRUE(plat::SetWindowPos(hwnd, plat::HWND_NOTOPMOST, 100, 80, 640, 400, plat::SWP_SHOWWINDOW));
+        EXPECT_TRUE(PumpUntil([window, width, height] {
+            const std::vector<int> at = XPlace(window);
+            return at.size() == 4 && at[2] < width && at[3] < height;
+        }));
+        plat::SetWindowLong(hwnd, plat::GWL_STYLE, plat::WS_POPUP | plat::WS_VISIBLE);
+        ASSERT_TRUE(plat::SetWindowPos(hwnd, plat::HWND_TOPMOST, 0, 0, width, height, plat::SWP_SHOWWINDOW));
+        EXPECT_TRUE(PumpUntil([window, &screen] { return XPlace(window) == screen; }));
+
         ASSERT_TRUE(plat::DestroyWindow(hwnd));
         EXPECT_EQ(plat::sdl::GetSdlWindow(), nullptr);
         // X errors are told at the next look at the queue.
