@@ -698,4 +698,21 @@ void cDeviceBase::SimulateDeviceLost(bool lost) {
     }
 }
 
+bool EventMayLoseShownPicture(const void* event, SDL_Window* window) {
+    const auto* e = static_cast<const SDL_Event*>(event);
+    if (!e || !window || e->type != SDL_WINDOWEVENT || e->window.windowID != SDL_GetWindowID(window))
+        return false;
+    switch (e->window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace plat

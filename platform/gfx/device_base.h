@@ -249,4 +249,9 @@ private:
     int m_iLiveDepthSurfaces = 0;
 };
 
+// Whether the event tells that the window system may have dropped what the
+// window showed (shown, exposed, restored, maximised, resized): the next
+// present must show the whole picture again. event: an SDL_Event.
+bool EventMayLoseShownPicture(const void* event, SDL_Window* window);
+
 } // namespace plat

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/gfx/device_base.h"
+
 namespace plat {
 namespace gl {
 
@@ -71,21 +73,8 @@ void cGlxCopy::Copy(int x, int y, int width, int height) const {
 
 int cGlxCopy::Watch(void* self, SDL_Event* event) {
     auto* c = static_cast<cGlxCopy*>(self);
-    if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(c->m_pWindow))
-        return 0;
-    switch (event->window.event) {
-    // The window system may have dropped what the window showed.
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_RESIZED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    if (EventMayLoseShownPicture(event, c->m_pWindow))
         c->m_bLost = true;
-        break;
-    default:
-        break;
-    }
     return 0;
 }
 

@@ -109,21 +109,8 @@ HRes cSoftDevice::Create(SDL_Window* window, const PresentParams& params, const 
 
 int cSoftDevice::WatchWindow(void* self, SDL_Event* event) {
     auto* d = static_cast<cSoftDevice*>(self);
-    if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(d->Window()))
-        return 0;
-    switch (event->window.event) {
-    // The window system may have dropped what the window showed.
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_RESIZED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    if (EventMayLoseShownPicture(event, d->Window()))
         d->m_bShowWhole = true;
-        break;
-    default:
-        break;
-    }
     return 0;
 }
 
