@@ -24,17 +24,15 @@ bool cLoadData::CanLoadAhead() const { return false; }
 
 void cLoadData::LoadAhead() {}
 
-cLoadTexture::cLoadTexture(const qim::cPath& path)
-    : cLoadData(path), m_iParam(0), m_bAheadDone(false), m_iAheadResult(0) {}
+cLoadTexture::cLoadTexture(const qim::cPath& path) : cLoadData(path), m_iParam(0), m_iAheadResult(0) {}
 
 cLoadTexture::~cLoadTexture() = default;
 
 void cLoadTexture::Load() {
     if (qim::FindTexture(m_Path.GetName()))
         return;
-    if (m_bAheadDone) {
-        // What the decode logged, at the moment it would have logged it.
-        m_AheadLog.Replay();
+    if (AheadDone()) {
+        ReplayAheadLog();
         LoadDecodedTexture(m_Path, m_iAheadResult, std::move(m_pAheadImage));
         return;
     }
@@ -49,24 +47,16 @@ bool cLoadTexture::CanLoadAhead() const {
 }
 
 void cLoadTexture::LoadAhead() {
-    if (m_bAheadDone)
-        return;
-    qim::cLogLines log;
-    std::unique_ptr<qim::cImageData> image(new qim::cImageData());
-    int result;
-    {
-        qim::cLogCapture capture(&log);
-        result = qim::LoadImageFile(image.get(), m_Path);
-    }
-    m_AheadLog = std::move(log);
-    m_pAheadImage = std::move(image);
-    m_iAheadResult = result;
-    m_bAheadDone = true;
+    DoAheadOnce([this] {
+        std::unique_ptr<qim::cImageData> image(new qim::cImageData());
+        m_iAheadResult = qim::LoadImageFile(image.get(), m_Path);
+        m_pAheadImage = std::move(image);
+    });
 }
 
 void cLoadTexture::SetParam(int32_t param) { m_iParam = param; }
 
-cLoadSound::cLoadSound(const qim::cPath& path) : cLoadData(path), m_iParam(0), m_bAheadDone(false) {}
+cLoadSound::cLoadSound(const qim::cPath& path) : cLoadData(path), m_iParam(0) {}
 
 cLoadSound::~cLoadSound() = default;
 
@@ -76,8 +66,8 @@ void cLoadSound::Load() {
     qim::sSampleRecord record;
     record.m_iMaxPlaybacks = m_iParam;
     int result;
-    if (m_bAheadDone) {
-        m_AheadLog.Replay();
+    if (AheadDone()) {
+        ReplayAheadLog();
         result = qim::ReadDecodedSoundBuffer(&record, m_Path, std::move(*m_pAhead));
         m_pAhead.reset();
     } else {
@@ -92,17 +82,11 @@ void cLoadSound::Load() {
 bool cLoadSound::CanLoadAhead() const { return qim::g_pSoundManager && m_Path.GetArchive().empty(); }
 
 void cLoadSound::LoadAhead() {
-    if (m_bAheadDone)
-        return;
-    qim::cLogLines log;
-    std::unique_ptr<qim::sDecodedSound> decoded(new qim::sDecodedSound());
-    {
-        qim::cLogCapture capture(&log);
+    DoAheadOnce([this] {
+        std::unique_ptr<qim::sDecodedSound> decoded(new qim::sDecodedSound());
         qim::DecodeSoundFile(m_Path, *decoded);
-    }
-    m_AheadLog = std::move(log);
-    m_pAhead = std::move(decoded);
-    m_bAheadDone = true;
+        m_pAhead = std::move(decoded);
+    });
 }
 
 void cLoadSound::SetParam(int32_t param) { m_iParam = param; }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/path.h"
@@ -38,7 +39,30 @@ public:
     const qim::cPath& GetPath() const { return m_Path; }
 
 protected:
+    // Runs a subclass's ahead work once, keeping what it logs; a throw
+    // leaves it not done.
+    template <class Work>
+    void DoAheadOnce(Work work) {
+        if (m_bAheadDone)
+            return;
+        qim::cLogLines log;
+        {
+            qim::cLogCapture capture(&log);
+            work();
+        }
+        m_AheadLog = std::move(log);
+        m_bAheadDone = true;
+    }
+    bool AheadDone() const { return m_bAheadDone; }
+    // At the task's turn: what the ahead work logged, at the moment it would
+    // have logged it.
+    void ReplayAheadLog() const { m_AheadLog.Replay(); }
+
     qim::cPath m_Path;
+
+private:
+    bool m_bAheadDone = false;
+    qim::cLogLines m_AheadLog;
 };
 
 // Registered under the file's name unless that name is registered already;
@@ -57,11 +81,9 @@ public:
 
 private:
     int32_t m_iParam;
-    // Set by LoadAhead once it has its result.
-    bool m_bAheadDone;
+    // LoadAhead's result.
     int m_iAheadResult;
     std::unique_ptr<qim::cImageData> m_pAheadImage;
-    qim::cLogLines m_AheadLog;
 };
 
 // A sample under the file's name; the parameter is how many channels may
@@ -79,10 +101,8 @@ public:
 
 private:
     int32_t m_iParam;
-    // Set by LoadAhead once it has its result.
-    bool m_bAheadDone;
+    // LoadAhead's result.
     std::unique_ptr<qim::sDecodedSound> m_pAhead;
-    qim::cLogLines m_AheadLog;
 };
 
 // A module under the file's name, and a music of it: the whole module, or

@@ -18,6 +18,15 @@ const char* const kSender = "cTexture";
 
 bool HasDevice() { return g_pRender && g_pRender->GetDevice(); }
 
+// The bytes of a texel in the image and in the device level, when CopyLevel
+// converts between them row by row (the same size, or three bytes into
+// four); false when it does not.
+bool TexelSizes(int imageFormat, int width, const plat::SurfaceDesc& desc, size_t& imageBpp, size_t& deviceBpp) {
+    deviceBpp = (size_t)plat::FormatBytesPerPixel(desc.Format);
+    imageBpp = width > 0 ? ImageDataSize(width, 1, imageFormat) / (size_t)width : 0;
+    return deviceBpp > 0 && (imageBpp == deviceBpp || (imageBpp == 3 && deviceBpp == 4));
+}
+
 // Whether an upload by CopyLevel writes every byte of the device level, so
 // that the level need not be zeroed before.
 bool UploadCoversLevel(const uint8_t* image, size_t imageSize, int imageFormat, int width, int height,
@@ -26,12 +35,10 @@ bool UploadCoversLevel(const uint8_t* image, size_t imageSize, int imageFormat, 
         return false;
     if (plat::IsBlockFormat(desc.Format))
         return imageSize >= (size_t)desc.Size;
-    const size_t deviceBpp = (size_t)plat::FormatBytesPerPixel(desc.Format);
-    const size_t imageBpp = width > 0 ? ImageDataSize(width, 1, imageFormat) / (size_t)width : 0;
-    const bool converts = imageBpp == deviceBpp || (imageBpp == 3 && deviceBpp == 4);
+    size_t imageBpp, deviceBpp;
     const size_t texels = (size_t)width * (size_t)height;
-    return deviceBpp > 0 && converts && width == (int)desc.Width && height == (int)desc.Height &&
-           texels * imageBpp <= imageSize && (size_t)desc.Size == texels * deviceBpp;
+    return TexelSizes(imageFormat, width, desc, imageBpp, deviceBpp) && width == (int)desc.Width &&
+           height == (int)desc.Height && texels * imageBpp <= imageSize && (size_t)desc.Size == texels * deviceBpp;
 }
 
 // Whether an upload that covers the level would copy the image's level byte
@@ -60,23 +67,22 @@ void CopyLevel(bool upload, uint8_t* image, size_t imageSize, int imageFormat, i
             std::memcpy(image, device, n);
         return;
     }
-    int deviceBpp = plat::FormatBytesPerPixel(desc.Format);
-    int imageBpp = width > 0 ? (int)(ImageDataSize(width, 1, imageFormat) / (size_t)width) : 0;
+    size_t imageBpp, deviceBpp;
     int rows = std::min(height, (int)desc.Height);
     int cols = std::min(width, (int)desc.Width);
-    if (deviceBpp == 0 || imageBpp == 0 || rows < 1 || cols < 1 ||
-        (size_t)rows * (size_t)width * (size_t)imageBpp > imageSize)
+    if (!TexelSizes(imageFormat, width, desc, imageBpp, deviceBpp) || rows < 1 || cols < 1 ||
+        (size_t)rows * (size_t)width * imageBpp > imageSize)
         return;
-    size_t imagePitch = (size_t)width * (size_t)imageBpp;
+    size_t imagePitch = (size_t)width * imageBpp;
     for (int y = 0; y < rows; ++y) {
         uint8_t* d = device + (size_t)y * (size_t)locked.Pitch;
         uint8_t* s = image + (size_t)y * imagePitch;
         if (imageBpp == deviceBpp) {
             if (upload)
-                std::memcpy(d, s, (size_t)cols * (size_t)deviceBpp);
+                std::memcpy(d, s, (size_t)cols * deviceBpp);
             else
-                std::memcpy(s, d, (size_t)cols * (size_t)deviceBpp);
-        } else if (imageBpp == 3 && deviceBpp == 4) {
+                std::memcpy(s, d, (size_t)cols * deviceBpp);
+        } else { // three bytes into four
             for (int x = 0; x < cols; ++x, d += 4, s += 3) {
                 if (upload) {
                     d[0] = s[0];
@@ -98,11 +104,9 @@ void CopyLevel(bool upload, uint8_t* image, size_t imageSize, int imageFormat, i
 bool ReadBackCoversLevel(size_t imageSize, int imageFormat, int width, int height, const plat::SurfaceDesc& desc) {
     if (plat::IsBlockFormat(desc.Format))
         return (size_t)desc.Size >= imageSize;
-    const size_t deviceBpp = (size_t)plat::FormatBytesPerPixel(desc.Format);
-    const size_t imageBpp = width > 0 ? ImageDataSize(width, 1, imageFormat) / (size_t)width : 0;
-    const bool converts = imageBpp == deviceBpp || (imageBpp == 3 && deviceBpp == 4);
-    return deviceBpp > 0 && converts && width <= (int)desc.Width && height <= (int)desc.Height &&
-           (size_t)width * (size_t)height * imageBpp == imageSize;
+    size_t imageBpp, deviceBpp;
+    return TexelSizes(imageFormat, width, desc, imageBpp, deviceBpp) && width <= (int)desc.Width &&
+           height <= (int)desc.Height && (size_t)width * (size_t)height * imageBpp == imageSize;
 }
 
 // Reads every level of the device texture back into the image, which was

@@ -698,8 +698,7 @@ void cDeviceBase::SimulateDeviceLost(bool lost) {
     }
 }
 
-bool EventMayLoseShownPicture(const void* event, SDL_Window* window) {
-    const auto* e = static_cast<const SDL_Event*>(event);
+bool EventMayLoseShownPicture(const SDL_Event* e, SDL_Window* window) {
     if (!e || !window || e->type != SDL_WINDOWEVENT || e->window.windowID != SDL_GetWindowID(window))
         return false;
     switch (e->window.event) {

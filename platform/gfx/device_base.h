@@ -13,6 +13,8 @@
 #include "platform/gfx/gfx_device.h"
 #include "platform/gfx/no_init_bytes.h"
 
+union SDL_Event;
+
 namespace plat {
 
 class cDeviceBase;
@@ -251,7 +253,7 @@ private:
 
 // Whether the event tells that the window system may have dropped what the
 // window showed (shown, exposed, restored, maximised, resized): the next
-// present must show the whole picture again. event: an SDL_Event.
-bool EventMayLoseShownPicture(const void* event, SDL_Window* window);
+// present must show the whole picture again.
+bool EventMayLoseShownPicture(const SDL_Event* event, SDL_Window* window);
 
 } // namespace plat

@@ -8,6 +8,7 @@
 #include "engine/image_data.h"
 #include "engine/texture.h"
 #include "platform/gfx/device_base.h"
+#include "tests/support/image_patterns.h"
 #include "tests/support/render_fixture.h"
 
 // What a device texture gives back when the device goes away: the image's
@@ -19,23 +20,10 @@ namespace {
 using qim::cImageData;
 using qim::cTexturePtr;
 using qim_test::cRenderFixture;
+using qim_test::LevelBytes;
+using qim_test::PatternImage;
 using qim_test::eTestDevice;
 using Bytes = std::vector<uint8_t>;
-
-cImageData MakeImage(int format, int width, int height, int levels, uint8_t seed) {
-    cImageData image(format, width, height, levels);
-    for (int i = 0; i < image.GetLevelCount(); ++i) {
-        uint8_t* p = image.GetLevelData(i);
-        for (size_t k = 0; k < image.GetLevelSize(i); ++k)
-            p[k] = (uint8_t)(seed + i * 40 + k * 7 + 1);
-    }
-    return image;
-}
-
-Bytes LevelBytes(const cImageData& image, int level) {
-    const uint8_t* p = image.GetLevelData(level);
-    return p ? Bytes(p, p + image.GetLevelSize(level)) : Bytes();
-}
 
 struct sCase {
     int format, width, height, levels;
@@ -62,7 +50,7 @@ sUploaded Upload(const std::vector<sCase>& cases, const std::string& prefix) {
     sUploaded out;
     out.m_vImages.reserve(cases.size());
     for (const sCase& c : cases) {
-        out.m_vImages.push_back(MakeImage(c.format, c.width, c.height, c.levels, (uint8_t)(c.format * 3)));
+        out.m_vImages.push_back(PatternImage(c.format, c.width, c.height, c.levels, (uint8_t)(c.format * 3 + 1)));
         out.m_vTextures.push_back(qim::CreateTextureFromImage(prefix + std::to_string(c.format), &out.m_vImages.back()));
         EXPECT_TRUE(out.m_vTextures.back()->GetDeviceTexture()) << c.format;
     }
@@ -101,7 +89,7 @@ TEST(TextureReadBack, GivesTheImageBackByteForByteOnBothDevices) {
 
 TEST(TextureReadBack, TheSoftwareDeviceHandsItsLevelsOverUnlessTheTextureIsStillHeld) {
     cRenderFixture f(eTestDevice::Software, 64, 64);
-    const cImageData image = MakeImage(qim::IMAGE_FORMAT_R8G8B8A8, 16, 8, 100, 9);
+    const cImageData image = PatternImage(qim::IMAGE_FORMAT_R8G8B8A8, 16, 8, 100, 10);
     cTexturePtr free = qim::CreateTextureFromImage("free", &image);
     cTexturePtr held = qim::CreateTextureFromImage("held", &image);
     ASSERT_TRUE(free->GetDeviceTexture() && held->GetDeviceTexture());
@@ -126,7 +114,7 @@ TEST(TextureReadBack, TheSoftwareDeviceHandsItsLevelsOverUnlessTheTextureIsStill
 
 TEST(TextureReadBack, ALevelThatCannotBeReadComesBackAsZeros) {
     cRenderFixture f(eTestDevice::Recording, 64, 64);
-    const cImageData image = MakeImage(qim::IMAGE_FORMAT_R8G8B8A8, 32, 32, 2, 5);
+    const cImageData image = PatternImage(qim::IMAGE_FORMAT_R8G8B8A8, 32, 32, 2, 6);
     cTexturePtr t = qim::CreateTextureFromImage("unreadable", &image);
     ASSERT_TRUE(t->GetDeviceTexture());
     // Freed memory of the level's size holds old bytes the new level may get.

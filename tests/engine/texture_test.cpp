@@ -10,6 +10,7 @@
 #include "engine/image_readers.h"
 #include "engine/render.h"
 #include "engine/texture.h"
+#include "tests/support/image_patterns.h"
 #include "tests/support/render_fixture.h"
 
 namespace {
@@ -18,24 +19,10 @@ using qim::cImageData;
 using qim::cTexture;
 using qim::cTexturePtr;
 using qim_test::cRenderFixture;
+using qim_test::LevelBytes;
+using qim_test::PatternImage;
 using qim_test::eTestDevice;
 using Bytes = std::vector<uint8_t>;
-
-// Every level filled with bytes that differ by level and position.
-cImageData MakeImage(int format, int width, int height, int levels, uint8_t seed = 1) {
-    cImageData image(format, width, height, levels);
-    for (int i = 0; i < image.GetLevelCount(); ++i) {
-        uint8_t* p = image.GetLevelData(i);
-        for (size_t k = 0; k < image.GetLevelSize(i); ++k)
-            p[k] = (uint8_t)(seed + i * 40 + k * 7);
-    }
-    return image;
-}
-
-Bytes LevelBytes(const cImageData& image, int level) {
-    const uint8_t* p = image.GetLevelData(level);
-    return Bytes(p, p + image.GetLevelSize(level));
-}
 
 // A device level's bytes, packed rows.
 Bytes DeviceLevel(const cTexture& texture, int level) {
@@ -53,7 +40,7 @@ Bytes DeviceLevel(const cTexture& texture, int level) {
 
 TEST(Texture, AnImageTheDeviceCannotHoldIsLoggedAndDropped) {
     cRenderFixture f(eTestDevice::Recording, 64, 64);
-    cImageData image = MakeImage(qim::IMAGE_FORMAT_R4G4B4A4, 4, 4, 1);
+    cImageData image = PatternImage(qim::IMAGE_FORMAT_R4G4B4A4, 4, 4, 1);
     cTexturePtr t = qim::CreateTextureFromImage("bad", &image);
     EXPECT_TRUE(f.Logged("^7cTexture^6: ^5OnCreateContext 'bad'. Can't create texture"));
     EXPECT_EQ(t->GetDeviceTexture(), nullptr);
@@ -64,8 +51,8 @@ TEST(Texture, AnImageTheDeviceCannotHoldIsLoggedAndDropped) {
 
 TEST(Texture, LevelsAndFilterFollowTheImage) {
     cRenderFixture f(eTestDevice::Recording, 64, 64);
-    cImageData single = MakeImage(qim::IMAGE_FORMAT_R8G8B8A8, 8, 4, 1);
-    cImageData chain = MakeImage(qim::IMAGE_FORMAT_R8G8B8A8, 8, 4, 100);
+    cImageData single = PatternImage(qim::IMAGE_FORMAT_R8G8B8A8, 8, 4, 1);
+    cImageData chain = PatternImage(qim::IMAGE_FORMAT_R8G8B8A8, 8, 4, 100);
     ASSERT_EQ(chain.GetLevelCount(), 4);
     cTexturePtr a = qim::CreateTextureFromImage("single", &single);
     cTexturePtr b = qim::CreateTextureFromImage("chain", &chain);
@@ -105,7 +92,7 @@ TEST(Texture, MemoryTexturesSurviveTheDeviceGoingAway) {
         std::vector<cImageData> images;
         std::vector<cTexturePtr> textures;
         for (const auto& c : cases) {
-            images.push_back(MakeImage(c.format, c.width, c.height, c.levels, (uint8_t)(c.format * 3)));
+            images.push_back(PatternImage(c.format, c.width, c.height, c.levels, (uint8_t)(c.format * 3)));
             textures.push_back(qim::CreateTextureFromImage(std::string("t") + std::to_string(c.format), &images.back()));
             ASSERT_TRUE(textures.back()->GetDeviceTexture()) << c.format;
         }
@@ -145,7 +132,7 @@ TEST(Texture, MemoryTexturesSurviveTheDeviceGoingAway) {
 TEST(Texture, AMemoryTextureMadeBeforeTheDeviceIsUploadedOnceItExists) {
     cRenderFixture f(eTestDevice::Recording, 64, 64);
     f.ReleaseDevice();
-    cImageData image = MakeImage(qim::IMAGE_FORMAT_R8G8B8A8, 4, 4, 1);
+    cImageData image = PatternImage(qim::IMAGE_FORMAT_R8G8B8A8, 4, 4, 1);
     cTexturePtr t = qim::CreateTextureFromImage("early", &image);
     EXPECT_EQ(t->GetDeviceTexture(), nullptr);
     ASSERT_NE(t->GetImage(), nullptr);
@@ -158,7 +145,7 @@ TEST(Texture, AMemoryTextureMadeBeforeTheDeviceIsUploadedOnceItExists) {
 
 TEST(Texture, AnImageHandedOverIsUploadedOrKeptWithoutACopy) {
     cRenderFixture f(eTestDevice::Recording, 64, 64);
-    const cImageData reference = MakeImage(qim::IMAGE_FORMAT_R8G8B8A8, 4, 4, 1);
+    const cImageData reference = PatternImage(qim::IMAGE_FORMAT_R8G8B8A8, 4, 4, 1);
     std::unique_ptr<cImageData> owned(reference.Clone());
     cTexturePtr t = qim::CreateTextureFromImage("owned", std::move(owned));
     ASSERT_TRUE(t->GetDeviceTexture());
@@ -248,7 +235,7 @@ TEST_F(TextureFile, SetImageTurnsAFileTextureIntoAMemoryTexture) {
     cTexturePtr t = qim::CreateTextureFromFile("pic", m_sPath);
     t->SetLoadWanted(true);
     ASSERT_TRUE(t->Apply());
-    cImageData image = MakeImage(qim::IMAGE_FORMAT_R8G8B8A8, 4, 2, 1);
+    cImageData image = PatternImage(qim::IMAGE_FORMAT_R8G8B8A8, 4, 2, 1);
     t->SetImage(&image);
     EXPECT_TRUE(t->IsFromMemory());
     EXPECT_FALSE(t->IsLoadWanted());
@@ -264,7 +251,7 @@ TEST_F(TextureFile, SetImageTurnsAFileTextureIntoAMemoryTexture) {
 
 TEST(Texture, ContextCallsOutOfTurn) {
     cRenderFixture f(eTestDevice::Recording, 64, 64);
-    cImageData image = MakeImage(qim::IMAGE_FORMAT_R8G8B8A8, 2, 2, 1);
+    cImageData image = PatternImage(qim::IMAGE_FORMAT_R8G8B8A8, 2, 2, 1);
     cTexturePtr t = qim::CreateTextureFromImage("twice", &image);
     EXPECT_FALSE(t->OnCreateContext());
     EXPECT_TRUE(f.Logged("^7cTexture^6: ^5OnCreateContext 'twice'. Device texture already exist."));
@@ -277,8 +264,8 @@ TEST(Texture, ContextCallsOutOfTurn) {
 
 TEST(Texture, ReplacingANameKeepsOldHoldersWorking) {
     cRenderFixture f(eTestDevice::Recording, 64, 64);
-    cImageData one = MakeImage(qim::IMAGE_FORMAT_R8G8B8A8, 2, 2, 1, 10);
-    cImageData two = MakeImage(qim::IMAGE_FORMAT_R8G8B8A8, 2, 2, 1, 90);
+    cImageData one = PatternImage(qim::IMAGE_FORMAT_R8G8B8A8, 2, 2, 1, 10);
+    cImageData two = PatternImage(qim::IMAGE_FORMAT_R8G8B8A8, 2, 2, 1, 90);
     cTexturePtr first = qim::CreateTextureFromImage("name", &one);
     std::weak_ptr<cTexture> watch = first;
     cTexturePtr second = qim::CreateTextureFromImage("name", &two);
@@ -292,7 +279,7 @@ TEST(Texture, ReplacingANameKeepsOldHoldersWorking) {
 
 TEST(Texture, RegistryWalksSkipEmptyEntries) {
     cRenderFixture f(eTestDevice::Recording, 64, 64);
-    cImageData image = MakeImage(qim::IMAGE_FORMAT_R8G8B8A8, 2, 2, 1);
+    cImageData image = PatternImage(qim::IMAGE_FORMAT_R8G8B8A8, 2, 2, 1);
     qim::CreateTextureFromImage("real", &image);
     // The subscript, as font and control code use it, adds an empty entry.
     EXPECT_EQ(qim::GetTextureRegistry()["unknown"], nullptr);

@@ -1224,8 +1224,8 @@ HRes cGlDevice::DoPresent() {
     const int bw = BackBufferWidth(), bh = BackBufferHeight();
     const bool unstretched = ww == bw && wh == bh;
     const bool lost = m_bWindowKeeps && m_Glx.TakeLost();
-    if (m_bWindowKeeps && !lost && m_bRedrewRects && m_bWindowHolds && unstretched && ww == m_iWindowWidth &&
-        wh == m_iWindowHeight) {
+    // Holding the last present implies copies instead of swaps.
+    if (!lost && m_bRedrewRects && m_bWindowHolds && unstretched && ww == m_iWindowWidth && wh == m_iWindowHeight) {
         // The window's back buffer differs from the target only there.
         for (const Rect& r : m_vRedrawn) {
             const int h = r.bottom - r.top, y = RowsY(r.top, h);
