@@ -118,7 +118,10 @@ TEST_F(AtlasSprites, TheImageIsUprightWithFrameZeroAtTheBottom) {
     };
     EXPECT_EQ(pixel(0, 0), 0u);                  // padding is transparent
     EXPECT_EQ(pixel(2, 2) >> 24, 0xFFu);         // block frame 0, its lower-left corner
-    EXPECT_EQ(pixel(2 + 5, 2 + 5), 0xFF00FF00u); // its first named point
+    // Named points are the game's: the picture shows the block's own
+    // colour there, not a dot.
+    EXPECT_EQ(pixel(2 + 5, 2 + 5), 0xFFFF0000u);
+    EXPECT_EQ(pixel(2 + 15, 2 + 5), 0xFFFF0000u);
     EXPECT_EQ(pixel(2 + 22 * 3, 2 + 11), 0u); // the ball's corner lies outside the ellipse
     EXPECT_EQ(pixel(2 + 22 * 3 + 6, 2 + 6) >> 24, 0xFFu);
     EXPECT_EQ(pixel(2, 30) >> 24, 0u); // above "wide"
