@@ -56,10 +56,10 @@ def quadruped(p, look, pose, d, k, ill=False, scale=1.0):
         return
     if view == 'side' or pose in ('lay', 'sit', 'idle0', 'idle1', 'idle2', 'wait', 'ill'):
         cx = w / 2 - 1
-        legs = 4.5 * s
+        legs = 3.6 * s
         by = gy - legs - 3.0 * s  # the body's centre line
         run = pose == 'run'
-        stride = [1, 0, -1, 0][k % 4] * (3.0 if run else 2.0) * s
+        stride = [1, 0, -1, 0][k % 4] * (3.0 if run else 2.0) * s if pose in ('walk', 'run') else 0.0
         bob = (-0.6 if k % 2 else 0) if pose in ('walk', 'run') else 0
         lay = pose in ('lay', 'ill')
         sit = pose in ('sit', 'idle0', 'wait')
@@ -81,7 +81,7 @@ def quadruped(p, look, pose, d, k, ill=False, scale=1.0):
         # Far legs.
         if not lay and not sit:
             for lx, ph in ((cx + 4.5 * s, -1), (cx - 5 * s, 1)):
-                p.line(lx, by + 1, lx + stride * ph * 0.8, gy, dark(body, 0.3), 2.4)
+                p.line(lx, by + 2, lx + stride * ph * 0.8, gy, dark(body, 0.3), 2.4)
         # Body.
         if sit:
             p.ellipse(cx - 2 * s, by + 1, 6 * s, 4 * s, body)
@@ -104,8 +104,8 @@ def quadruped(p, look, pose, d, k, ill=False, scale=1.0):
         # Near legs.
         if not lay and not sit:
             for lx, ph in ((cx + 5 * s, 1), (cx - 4.5 * s, -1)):
-                p.line(lx, by + 1, lx + stride * ph, gy, 'ink', 2.8)
-                p.line(lx, by + 1, lx + stride * ph, gy, body, 1.7)
+                p.line(lx, by + 2, lx + stride * ph, gy, 'ink', 2.8)
+                p.line(lx, by + 2, lx + stride * ph, gy, body, 1.7)
         elif lay:
             p.line(cx + 5, by + 1.5, cx + 10, gy, 'ink', 2.6)
             p.line(cx + 5, by + 1.5, cx + 10, gy, body, 1.6)

@@ -137,9 +137,8 @@ def draw_figure(pen, role, view, turn, pose):
     # The head.
     pen.rect(hx - 1.4, hy + 3.2, 2.8, 2.6, skin, stroke=False)
     if r['hairstyle'] == 'long' and view != 'side':
-        pen.path('M %s %s Q %s %s %s %s L %s %s Q %s %s %s %s Z' % (hx - 5.0, hy + 7, hx - 5.6, hy - 5.5, hx, hy - 5.2,
-                                                                hx + 5.0, hy + 7, hx + 5.6, hy - 5.5, hx, hy - 5.2),
-                 r['hair'])
+        pen.path('M %s %s Q %s %s %s %s Q %s %s %s %s Z' % (hx - 5.0, hy + 7, hx - 6.2, hy - 6.0, hx, hy - 5.2,
+                                                        hx + 6.2, hy - 6.0, hx + 5.0, hy + 7), r['hair'])
     if r['hairstyle'] == 'long' and view == 'side':
         pen.path('M %s %s Q %s %s %s %s L %s %s Z' % (hx - 4.6, hy + 7.5, hx - 5.5, hy - 4, hx, hy - 4.8, hx - 1, hy + 2),
                  r['hair'])

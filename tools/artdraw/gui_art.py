@@ -481,7 +481,8 @@ def comic(p, n):
     if n == 0:
         for i in range(5):
             q.ellipse(60 + i * 90, 50 + (i % 2) * 20, 70, 30, 'smoke', width=1.4)
-        things.lightning_bolt(q, 200, 70) if hasattr(things, 'lightning_bolt') else None
+        q.poly([(250, 70), (228, 120), (242, 122), (222, 170), (262, 112), (246, 110), (266, 70)], '#fff6c0',
+               stroke='fire2', width=1.6)
         for i in range(30):
             x = (i * 53) % w
             q.line(x, 80 + (i * 37) % 150, x - 8, 100 + (i * 37) % 150, 'foam', 1.2)
@@ -734,3 +735,132 @@ def draw_pictures():
             p = Pen(w, h)
             fn(p)
             write(folder, name, w, h, p)
+
+
+# --- The shops ----------------------------------------------------------------
+
+
+def _sub(p, pen, w, h, x, y, s):
+    p.group(pen, transform='translate(%s %s) scale(%s)' % (x, y, s))
+
+
+def _figure(role, pose=None, view='front'):
+    q = Pen(figures.W, figures.H)
+    figures.draw_figure(q, role, view, 0, pose or figures.stand_pose(view))
+    return q
+
+
+def _arrow_up(p, x, y, color='leaf'):
+    p.poly([(x, y - 10), (x + 8, y), (x + 3, y), (x + 3, y + 9), (x - 3, y + 9), (x - 3, y), (x - 8, y)], color,
+           width=1.2)
+
+
+def shop_item(p, i):
+    w, h = p.w, p.h
+    p.rect(2, 2, w - 4, h - 4, '#fff0d0', stroke='gold', r=10, width=2)
+    if i in (0, 6, 7):
+        # Faster on foot or on wheels: speed lines behind.
+        if i == 0:
+            _sub(p, _figure('worker', figures.walk_pose(0, 'side'), 'side'), 24, 40, 30, 14, 1.7)
+        elif i == 7:
+            _sub(p, _figure('firefighter', figures.walk_pose(0, 'side'), 'side'), 24, 40, 30, 14, 1.7)
+        else:
+            c = Pen(44, 28)
+            vehicles.offroad(c, 0.0, 0)
+            _sub(p, c, 44, 28, 10, 28, 1.7)
+        for k in range(3):
+            p.line(8, 34 + k * 10, 26, 34 + k * 10, 'orange', 2.4)
+    elif i in (1, 2, 10, 8):
+        # Working harder.
+        if i == 8:
+            d = Pen(28, 20)
+            animals.quadruped(d, 'rescue', 'lay', 0, 1)
+            _sub(p, d, 28, 20, 10, 30, 2.4)
+        elif i == 10:
+            c = Pen(48, 48)
+            vehicles.crane_build(c, 'right', 1, True)
+            _sub(p, c, 48, 48, 4, 4, 1.7)
+        else:
+            kind = 'axe' if i == 1 else 'pick'
+            _sub(p, _figure('worker', figures.swing_pose(2, 'side', kind), 'side'), 24, 40, 22, 10, 1.8)
+        _arrow_up(p, 78, 24)
+    elif i == 3:
+        q = Pen(48, 40)
+        things.bonfire(q, 1)
+        _sub(p, q, 48, 40, 8, 16, 1.7)
+        p.circle(74, 26, 12, 'white', width=1.4)
+        p.line(74, 26, 74, 18, 'ink', 1.6)
+        p.line(74, 26, 80, 26, 'ink', 1.6)
+    elif i == 4:
+        buildings.flame(p, 40, 78, 34, 50, 0)
+        p.line(62, 20, 88, 46, 'blue', 4)
+        p.line(62, 46, 88, 20, 'blue', 4)
+    elif i == 5:
+        buildings.sign(p, 'cross', 40, 48, 0, 2.6)
+        p.circle(74, 26, 12, 'white', width=1.4)
+        p.line(74, 26, 74, 18, 'ink', 1.6)
+        p.line(74, 26, 79, 30, 'ink', 1.6)
+    elif i == 9:
+        q = Pen(20, 24)
+        package(q, 0)
+        _sub(p, q, 20, 24, 26, 10, 2.4)
+        for k in range(3):
+            p.line(20 + k * 14, 74, 20 + k * 14, 88, 'orange', 2.4)
+    elif i == 11:
+        q = Pen(48, 40)
+        things.generator(q, 1)
+        _sub(p, q, 48, 40, 6, 18, 1.7)
+        _arrow_up(p, 80, 26, 'yellow')
+
+
+GOLD = [('firestation', 2), ('hospital', 2), ('seaport', 2), ('heli', 0), ('kennel', 2), ('lighthouse', 0),
+        ('fountain', 0), ('school', 2), ('garden', 0)]
+
+
+def goldshop_item(p, i):
+    w, h = p.w, p.h
+    p.rect(2, 2, w - 4, h - 4, '#fff6dc', stroke='gold', r=10, width=2)
+    kind, level = GOLD[i]
+    if kind == 'heli':
+        q = Pen(56, 32)
+        vehicles.helicopter(q, 0.3)
+        _sub(p, q, 56, 32, 4, 28, 1.55)
+        r = Pen(64, 8)
+        vehicles.rotor(r, 0, False)
+        _sub(p, r, 64, 8, -2, 20, 1.55)
+    elif kind == 'lighthouse':
+        q = Pen(32, 96)
+        things.lighthouse(q, 1)
+        _sub(p, q, 32, 96, 30, 2, 0.95)
+    elif kind == 'fountain':
+        p.ellipse(48, 70, 34, 12, 'stone', width=1.4)
+        p.ellipse(48, 68, 28, 8, 'water', stroke=False)
+        p.rect(44, 36, 8, 32, 'stone')
+        p.ellipse(48, 36, 16, 5, 'stone', width=1.2)
+        for k in range(5):
+            p.path('M 48 30 Q %s %s %s %s' % (30 + k * 9, 14, 26 + k * 11, 62), None, stroke='cyan', width=1.6)
+    elif kind == 'garden':
+        for k, (x, y) in enumerate([(20, 70), (36, 74), (62, 74), (78, 70)]):
+            q = Pen(24, 32)
+            things.flower(q, ['red', 'blue', 'yellow', 'rose'][k], 0)
+            _sub(p, q, 24, 32, x - 12, y - 32, 1.0)
+        p.rect(38, 30, 20, 34, 'stone', r=3)
+        things.star(p, 48, 42, 6, 'gold', 0.8)
+    else:
+        q = Pen(96, 80)
+        buildings.building(q, 'hospital' if kind == 'school' else kind, level, 0)
+        _sub(p, q, 96, 80, 2, 10, 0.95)
+        if kind == 'school':
+            p.rect(30, 22, 36, 12, 'yellow', r=2, width=1.0)
+            p.circle(48, 16, 4, 'gold', width=0.8)
+
+
+_base_draw = draw_sprite
+
+
+def draw_sprite(atlas, name, w, h, frames):  # noqa: F811
+    m = re.match(r'^(gold)?shop_item(\d+)$', name)
+    if m:
+        fn = goldshop_item if m.group(1) else shop_item
+        return simple(atlas, name, w, h, frames, lambda p, k: fn(p, int(m.group(2))))
+    return _base_draw(atlas, name, w, h, frames)

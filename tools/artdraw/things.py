@@ -1102,7 +1102,7 @@ def draw_level_things(atlas, name, w, h, frames):
 import gui_art  # noqa: E402
 
 DRAWERS = [buildings.draw_sprite, vehicles.draw_sprite, animals.draw_sprite, draw_level_things,
-           gui_art.draw_sprite]
+           lambda *a: gui_art.draw_sprite(*a)]
 
 
 def draw_pictures():
