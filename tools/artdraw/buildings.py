@@ -321,6 +321,12 @@ def ruin(p, kind, level, stage):
         for i, (rx, ry, rr) in enumerate([(x + 4, yg - 2, 4), (x + 14, yg - 1, 3), (x + w - 6, yg - 2, 4.5),
                                           (x + w + 6, yg - 5, 3), (x + 24, yg - 2, 3.5)]):
             p.ellipse(rx, ry, rr + 1.5, rr * 0.7, 'stone' if i % 2 else 'stone2')
+        # The trade's sign fallen into the rubble says what stood here.
+        q = Pen(p.w, p.h)
+        sx, sy = x + w * 0.62, yg - h * 0.38
+        q.rect(sx - 6.5, sy - 6, 13, 12, 'white', r=1.5, width=0.8)
+        sign(q, spec['sign'], sx, sy, 0, 0.7)
+        p.group(q, transform='rotate(-24 %s %s)' % (round(sx, 2), round(sy, 2)))
         p.circle(x + w - 10, yg - h * 0.6 - 8, 3, 'smoke2', stroke=False, opacity=0.5)
         p.circle(x + w - 7, yg - h * 0.6 - 14, 4, 'smoke2', stroke=False, opacity=0.35)
         return
