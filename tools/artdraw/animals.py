@@ -6,7 +6,7 @@ facing the viewer."""
 import math
 import re
 
-from core import Pen, light, dark, write
+from core import Pen, light, dark, write, write_frames
 
 LOOKS = {
     'cat0': dict(body='orange', belly='cream', ear='pointy', tail='long', spots=None),
@@ -249,77 +249,54 @@ def bats(p, k):
         p.circle(bx, by, 1.4, 'black', stroke=False, lit=False)
 
 
+def rescue_dog(p, pose, n, k):
+    if pose in ('run', 'swim', 'lay'):
+        quadruped(p, 'rescue', pose, int(n), k)
+    elif pose == 'stand':
+        quadruped(p, 'rescue', 'walk', int(n) // 2, 1)
+    elif pose == 'wait':
+        quadruped(p, 'rescue', ['sit', 'look', 'idle1'][int(n)], 0, k)
+    elif pose == 'sit':
+        quadruped(p, 'rescue', 'sit', 0, k)
+    else:
+        quadruped(p, 'rescue', 'ill', 0, k, ill=True)
+        if pose == 'ill_alert':
+            # Calling for help: a red mark over its head.
+            p.mirror = False
+            p.rect(p.w - 6, 2, 2.4, 6, 'red', r=1, width=0.6)
+            p.circle(p.w - 4.8, 10.5, 1.2, 'red', width=0.6)
+
+
+def snake_frame(p, k, look, d):
+    p.mirror = look != 'idle' and 3 <= d <= 5
+    snake(p, k, look == 'run', look == 'idle')
+
+
+BIRD_COLORS = {'0': 'slate', '1': 'white', '2': 'brown'}
+
+
 def draw_sprite(atlas, name, w, h, frames):
     m = re.match(r'^(cat\d|dog\d)_(idle|walk|run|look)(\d)$', name)
     if m and atlas == 'animals':
         look, pose, n = m.group(1), m.group(2), int(m.group(3))
-        pens = []
-        for k in range(frames):
-            p = Pen(w, h)
-            if pose == 'idle':
-                quadruped(p, look, ['sit', 'lay', 'idle1'][n] if n < 3 else 'sit', 0 if n != 1 else 4, k)
-            else:
-                quadruped(p, look, pose, n, k)
-            pens.append(p)
-        write(atlas, name, w, h, pens)
-        return True
+        if pose == 'idle':
+            return write_frames(atlas, name, w, h, frames,
+                                lambda p, k: quadruped(p, look, ['sit', 'lay', 'idle1'][n], 0 if n != 1 else 4, k))
+        return write_frames(atlas, name, w, h, frames, lambda p, k: quadruped(p, look, pose, n, k))
     m = re.match(r'^rescuedog_?(run|swim|lay|wait|sit|ill_alert|ill)?(\d*)$', name)
     if m and atlas == 'vehicles':
-        pose, n = m.group(1) or 'stand', m.group(2)
-        pens = []
-        for k in range(frames):
-            p = Pen(w, h)
-            if pose in ('run', 'swim', 'lay'):
-                quadruped(p, 'rescue', pose, int(n), k)
-            elif pose == 'stand':
-                quadruped(p, 'rescue', 'walk', int(n) // 2, 1)
-            elif pose == 'wait':
-                quadruped(p, 'rescue', ['sit', 'look', 'idle1'][int(n)], 0, k)
-            elif pose == 'sit':
-                quadruped(p, 'rescue', 'sit', 0, k)
-            else:
-                quadruped(p, 'rescue', 'ill', 0, k, ill=True)
-                if pose == 'ill_alert':
-                    p.mirror = False
-                    p.rect(w - 6, 2, 2.4, 6, 'red', r=1, width=0.6)
-                    p.circle(w - 4.8, 10.5, 1.2, 'red', width=0.6)
-            pens.append(p)
-        write(atlas, name, w, h, pens)
-        return True
+        return write_frames(atlas, name, w, h, frames,
+                            lambda p, k: rescue_dog(p, m.group(1) or 'stand', m.group(2), k))
     m = re.match(r'^snake_(walk|run|idle)(\d)$', name)
     if m:
-        pens = []
-        d = int(m.group(2))
-        for k in range(frames):
-            p = Pen(w, h, mirror=m.group(1) != 'idle' and 3 <= d <= 5)
-            snake(p, k, m.group(1) == 'run', m.group(1) == 'idle')
-            pens.append(p)
-        write(atlas, name, w, h, pens)
-        return True
+        return write_frames(atlas, name, w, h, frames, lambda p, k: snake_frame(p, k, m.group(1), int(m.group(2))))
     m = re.match(r'^bird0(\d)_(idle|fly|action)$', name)
     if m:
-        color = {'0': 'slate', '1': 'white', '2': 'brown'}[m.group(1)]
-        pens = []
-        for k in range(frames):
-            p = Pen(w, h)
-            bird(p, k, m.group(2), color, m.group(2) == 'fly' or (m.group(2) == 'action' and m.group(1) == '0'))
-            pens.append(p)
-        write(atlas, name, w, h, pens)
-        return True
+        fly = m.group(2) == 'fly' or (m.group(2) == 'action' and m.group(1) == '0')
+        return write_frames(atlas, name, w, h, frames,
+                            lambda p, k: bird(p, k, m.group(2), BIRD_COLORS[m.group(1)], fly))
     if name == 'butterfly':
-        pens = []
-        for k in range(frames):
-            p = Pen(w, h)
-            butterfly(p, k)
-            pens.append(p)
-        write(atlas, name, w, h, pens)
-        return True
+        return write_frames(atlas, name, w, h, frames, butterfly)
     if name == 'batsflocke_0':
-        pens = []
-        for k in range(frames):
-            p = Pen(w, h)
-            bats(p, k)
-            pens.append(p)
-        write(atlas, name, w, h, pens)
-        return True
+        return write_frames(atlas, name, w, h, frames, bats)
     return False

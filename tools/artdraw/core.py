@@ -207,6 +207,17 @@ def write(atlas, name, w, h, frames):
     WRITTEN.setdefault(atlas, set()).add(name)
 
 
+def write_frames(atlas, name, w, h, frames, fn):
+    """Frame k drawn by fn(pen, k) on a pen of its own; writes the sprite."""
+    pens = []
+    for k in range(frames):
+        pen = Pen(w, h)
+        fn(pen, k)
+        pens.append(pen)
+    write(atlas, name, w, h, pens)
+    return True
+
+
 def rot(x, y, a):
     c, s = math.cos(a), math.sin(a)
     return x * c - y * s, x * s + y * c

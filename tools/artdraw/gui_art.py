@@ -507,22 +507,23 @@ def comic(p, n):
     p.rect(2, 2, w - 4, h - 4, None, r=3, width=2.4)
 
 
-def simple(atlas, name, w, h, frames, fn):
-    return things.simple(atlas, name, w, h, frames, fn)
+from core import write_frames as simple  # noqa: E402
+
+EXACT = {'icon_repair': repair_icon, 'icon_marauder': marauder_icon, 'delivery_package': package,
+         'beacon': beacon, 'no_people_ico': no_people, 'icon_exclamation': exclamation,
+         'map_destr_house': map_destr_house, 'map_destr_bridge': map_destr_bridge}
 
 
 def draw_sprite(atlas, name, w, h, frames):
+    if name in EXACT:
+        return simple(atlas, name, w, h, frames, EXACT[name])
     m = re.match(r'^icon_(head|firefighter|medic|police|man|dog)$', name)
     if m:
         role = {'head': 'worker', 'firefighter': 'firefighter', 'medic': 'medic', 'police': 'cop', 'man': 'man',
                 'dog': 'dog'}[m.group(1)]
         return simple(atlas, name, w, h, frames, lambda p, k: icon_head(p, role))
-    if name == 'icon_repair':
-        return simple(atlas, name, w, h, frames, repair_icon)
     if name == 'icon_star':
         return simple(atlas, name, w, h, frames, lambda p, k: things.star(p, w / 2, h / 2 + 0.5, w / 2 - 1, 'gold', 0.8))
-    if name == 'icon_marauder':
-        return simple(atlas, name, w, h, frames, marauder_icon)
     if name == 'build_place':
         return simple(atlas, name, w, h, frames, lambda p, k: build_place(p))
     if name in ('heliport', 'heliport_br'):
@@ -530,14 +531,6 @@ def draw_sprite(atlas, name, w, h, frames):
                       lambda p, k: heliport(p, k, None if name == 'heliport' else (k if k < frames - 1 else None)))
     if name in ('delivery_place0', 'delivery_place_hl'):
         return simple(atlas, name, w, h, frames, lambda p, k: delivery_place(p, k, name.endswith('hl')))
-    if name == 'delivery_package':
-        return simple(atlas, name, w, h, frames, package)
-    if name == 'beacon':
-        return simple(atlas, name, w, h, frames, beacon)
-    if name == 'no_people_ico':
-        return simple(atlas, name, w, h, frames, no_people)
-    if name == 'icon_exclamation':
-        return simple(atlas, name, w, h, frames, exclamation)
     if name == 'unit_icon':
         return simple(atlas, name, w, h, frames, lambda p, k: unit_icon(p))
     m = re.match(r'^achieve_(normal|epic|bad|boat|fire|pilot|cop|medic)$', name)
@@ -593,10 +586,6 @@ def draw_sprite(atlas, name, w, h, frames):
         if name == 'map_star':
             return simple(atlas, name, w, h, frames, lambda p, k: map_star(p, 3, 1))
         return simple(atlas, name, w, h, frames, lambda p, k: map_point(p, name))
-    if name == 'map_destr_house':
-        return simple(atlas, name, w, h, frames, map_destr_house)
-    if name == 'map_destr_bridge':
-        return simple(atlas, name, w, h, frames, map_destr_bridge)
     if name == 'goldshop_coin':
         return simple(atlas, name, w, h, frames, lambda p, k: coin(p))
     m = re.match(r'^comics_(\d)$', name)

@@ -925,22 +925,23 @@ def lamp(p, on):
     p.path('M %s 2 L %s -0.5 L %s 2 Z' % (w / 2 - 5, w / 2, w / 2 + 5), 'black')
 
 
-def simple(atlas, name, w, h, frames, fn):
-    pens = []
-    for k in range(frames):
-        p = Pen(w, h)
-        fn(p, k)
-        pens.append(p)
-    write(atlas, name, w, h, pens)
-    return True
+from core import write_frames as simple  # noqa: E402
+
+# Sprites drawn by a function of (pen, frame) alone.
+EXACT = {
+    'item_spark': spark, 'bonfire': bonfire, 'bar_tree00': fallen_tree,
+    'darkness0': darkness, 'effect_explosion': explosion, 'generator': generator, 'lighthouse_0': lighthouse,
+    'tap': tap, 'train': train, 'water3': dirty_water, 'highlight': highlight, 'progress': progress,
+    'target': target, 'gui_arrow': gui_arrow, 'effect_firework': firework,
+}
 
 
 def draw_level_things(atlas, name, w, h, frames):
+    if name in EXACT:
+        return simple(atlas, name, w, h, frames, EXACT[name])
     m = re.match(r'^(food|wood|money|gas|boneres)(_big)?$', name)
     if m and atlas in ('items', 'extra'):
         return simple(atlas, name, w, h, frames, lambda p, k: resource(p, m.group(1), bool(m.group(2))))
-    if name == 'item_spark':
-        return simple(atlas, name, w, h, frames, spark)
     m = re.match(r'^bonus_fast_(\w+)$', name)
     if m:
         return simple(atlas, name, w, h, frames, lambda p, k: bonus(p, m.group(1), k))
@@ -954,8 +955,6 @@ def draw_level_things(atlas, name, w, h, frames):
     m = re.match(r'^collectible_(\d)$', name)
     if m:
         return simple(atlas, name, w, h, frames, lambda p, k: collectible(p, int(m.group(1)), k))
-    if name == 'bonfire':
-        return simple(atlas, name, w, h, frames, bonfire)
     if name == 'effect_fire':
         return simple(atlas, name, w, h, frames, lambda p, k: glow(p, 'fire', 0.9))
     if name == 'boat_wood':
@@ -996,8 +995,6 @@ def draw_level_things(atlas, name, w, h, frames):
             p.circle(w / 2, h - 5, 1.4, 'white', stroke=False)
         return simple(atlas, name, w, h, frames, err)
     # Barriers.
-    if name == 'bar_tree00':
-        return simple(atlas, name, w, h, frames, fallen_tree)
     if name in ('bar_stone00', 'bar_stone_big00', 'stone_dynamite'):
         return simple(atlas, name, w, h, frames, lambda p, k: rocks(p, k, name != 'bar_stone00',
                                                                     name == 'stone_dynamite'))
@@ -1015,12 +1012,8 @@ def draw_level_things(atlas, name, w, h, frames):
     m = re.match(r'^swarm(\d)$', name)
     if m:
         return simple(atlas, name, w, h, frames, lambda p, k: swarm(p, k, m.group(1) == '1'))
-    if name == 'darkness0':
-        return simple(atlas, name, w, h, frames, darkness)
     if name == 'dynamite':
         return simple(atlas, name, w, h, frames, lambda p, k: dynamite_stick(p, w / 2, h, k))
-    if name == 'effect_explosion':
-        return simple(atlas, name, w, h, frames, explosion)
     # Scenery.
     if name in ('tree_big', 'tree_small', 'decor5_tree0'):
         return simple(atlas, name, w, h, frames, lambda p, k: tree(p, 'fir' if name == 'decor5_tree0' else 'leaf', k))
@@ -1041,37 +1034,17 @@ def draw_level_things(atlas, name, w, h, frames):
                           lit=False, opacity=0.12 + 0.04 * i)
         return simple(atlas, name, w, h, frames, sh)
     # Machines and places.
-    if name == 'generator':
-        return simple(atlas, name, w, h, frames, generator)
     if name.startswith('transformator_0'):
         return simple(atlas, name, w, h, frames, lambda p, k: transformator(p, name.endswith('_on'), k))
-    if name == 'lighthouse_0':
-        return simple(atlas, name, w, h, frames, lighthouse)
-    if name == 'tap':
-        return simple(atlas, name, w, h, frames, tap)
-    if name == 'train':
-        return simple(atlas, name, w, h, frames, train)
     m = re.match(r'^goaf_(\d)(_br)?$', name)
     if m:
         n = int(m.group(1))
         return simple(atlas, name, w, h, frames, lambda p, k: goaf(p, n, k if m.group(2) else None))
-    if name == 'water3':
-        return simple(atlas, name, w, h, frames, dirty_water)
     # The scene's own.
-    if name == 'highlight':
-        return simple(atlas, name, w, h, frames, highlight)
-    if name == 'progress':
-        return simple(atlas, name, w, h, frames, progress)
-    if name == 'target':
-        return simple(atlas, name, w, h, frames, target)
     m = re.match(r'^path_(free|blocked|end)$', name)
     if m:
         return simple(atlas, name, w, h, frames, lambda p, k: path_dot(p, m.group(1)))
-    if name == 'gui_arrow':
-        return simple(atlas, name, w, h, frames, gui_arrow)
     # The level screen's own.
-    if name == 'effect_firework':
-        return simple(atlas, name, w, h, frames, firework)
     m = re.match(r'^(chief|medic|dialog)_face$', name)
     if m:
         return simple(atlas, name, w, h, frames, lambda p, k: face(p, m.group(1)))

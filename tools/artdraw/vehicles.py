@@ -6,7 +6,7 @@ right (0), a quarter turn (N/4) facing away."""
 import math
 import re
 
-from core import Pen, light, dark, write
+from core import Pen, light, dark, write, write_frames
 
 SQ = 0.55  # how much the ground is squashed when seen from the camera
 
@@ -233,64 +233,27 @@ def plane(p, k):
     p.ellipse(cx + 46, cy - 2, 1.2, 9 if k % 2 == 0 else 6, 'steel2', opacity=0.7, width=0.6)
 
 
-def dog(p, pose, a_dir, k, ill=False):
-    """The rescue dog, a brown dog in an orange vest; pose run, swim, lay,
-    wait, sit, ill."""
-    from animals import quadruped
-    quadruped(p, 'rescue', pose, a_dir, k, ill)
+HEADINGS = {'boat': (24, boat), 'offroad': (16, offroad), 'crane': (16, crane)}
 
 
 def draw_sprite(atlas, name, w, h, frames):
     if atlas == 'vehicles':
         m = re.match(r'^(boat|offroad|crane)(\d+)$', name)
         if m:
-            n = {'boat': 24, 'offroad': 16, 'crane': 16}[m.group(1)]
+            n, fn = HEADINGS[m.group(1)]
             a = 2 * math.pi * int(m.group(2)) / n
-            pens = []
-            for k in range(frames):
-                p = Pen(w, h)
-                {'boat': boat, 'offroad': offroad, 'crane': crane}[m.group(1)](p, a, k)
-                pens.append(p)
-            write(atlas, name, w, h, pens)
-            return True
+            return write_frames(atlas, name, w, h, frames, lambda p, k: fn(p, a, k))
         m = re.match(r'^crane_build_(left|right|vert)(2?)$', name)
         if m:
-            pens = []
-            for k in range(frames):
-                p = Pen(w, h)
-                crane_build(p, m.group(1), k, m.group(2) == '2')
-                pens.append(p)
-            write(atlas, name, w, h, pens)
-            return True
+            return write_frames(atlas, name, w, h, frames, lambda p, k: crane_build(p, m.group(1), k, m.group(2) == '2'))
         if name == 'helicopter_base':
-            pens = []
-            for k in range(frames):
-                p = Pen(w, h)
-                helicopter(p, 2 * math.pi * k / frames)
-                pens.append(p)
-            write(atlas, name, w, h, pens)
-            return True
+            return write_frames(atlas, name, w, h, frames, lambda p, k: helicopter(p, 2 * math.pi * k / frames))
         if name.startswith('helicopter_screw'):
-            pens = []
-            for k in range(frames):
-                p = Pen(w, h)
-                rotor(p, k, name.endswith('1'))
-                pens.append(p)
-            write(atlas, name, w, h, pens)
-            return True
+            return write_frames(atlas, name, w, h, frames, lambda p, k: rotor(p, k, name.endswith('1')))
         if name == 'plane':
-            pens = []
-            for k in range(frames):
-                p = Pen(w, h)
-                plane(p, k)
-                pens.append(p)
-            write(atlas, name, w, h, pens)
-            return True
+            return write_frames(atlas, name, w, h, frames, plane)
     if atlas == 'places':
         m = re.match(r'^lift_0(\d+)$', name)
         if m:
-            p = Pen(w, h)
-            lift_cabin(p, 2 * math.pi * int(m.group(1)) / 16)
-            write(atlas, name, w, h, p)
-            return True
+            return write_frames(atlas, name, w, h, frames, lambda p, k: lift_cabin(p, 2 * math.pi * int(m.group(1)) / 16))
     return False
