@@ -118,7 +118,10 @@ TEST_F(AtlasSprites, TheImageIsUprightWithFrameZeroAtTheBottom) {
     };
     EXPECT_EQ(pixel(0, 0), 0u);                  // padding is transparent
     EXPECT_EQ(pixel(2, 2) >> 24, 0xFFu);         // block frame 0, its lower-left corner
-    EXPECT_EQ(pixel(2 + 5, 2 + 5), 0xFF00FF00u); // its first named point
+    // Named points are the game's: the picture shows the block's own
+    // colour there, not a dot.
+    EXPECT_EQ(pixel(2 + 5, 2 + 5), 0xFFFF0000u);
+    EXPECT_EQ(pixel(2 + 15, 2 + 5), 0xFFFF0000u);
     EXPECT_EQ(pixel(2 + 22 * 3, 2 + 11), 0u); // the ball's corner lies outside the ellipse
     EXPECT_EQ(pixel(2 + 22 * 3 + 6, 2 + 6) >> 24, 0xFFu);
     EXPECT_EQ(pixel(2, 30) >> 24, 0u); // above "wide"
@@ -258,13 +261,18 @@ TEST(AtlasRecipe, FaultsNameTheirLine) {
     EXPECT_NE(error.find("more than 4096"), std::string::npos) << error;
 }
 
-TEST(AtlasDraw, FramesDifferAndTheNameIsWrittenWhereItFits) {
+// A shape without a drawing: frames differ by their colours, and neither the
+// sprite's name nor its named points are drawn on it (they are the game's).
+TEST(AtlasDraw, FramesDifferAndNoNameOrPointIsDrawn) {
     atlasmake::sAtlasRecipe recipe;
     std::string error;
-    ASSERT_TRUE(atlasmake::ParseRecipe("sprite ab 40 20 808080 frames 2\nsprite tiny 4 4 808080\n", recipe, error));
+    ASSERT_TRUE(atlasmake::ParseRecipe("sprite ab 40 20 808080 frames 2\npoint ff0000 20 10\nsprite tiny 4 4 808080\n"
+                                       "sprite far 8 8 808080\npoint ff0000 1e30 -1e30\n",
+                                       recipe, error));
     atlasmake::sAtlasLayout layout;
     ASSERT_TRUE(atlasmake::LayoutAtlas(recipe, layout, error));
-    const atlasmake::cCanvas canvas = atlasmake::DrawAtlas(recipe, layout);
+    atlasmake::cCanvas canvas(1, 1);
+    ASSERT_TRUE(atlasmake::DrawAtlas(recipe, layout, "", canvas, error)) << error;
     auto frame = [&](int sprite, int k, int w, int h) {
         std::vector<uint32_t> pixels;
         const atlasmake::sFramePlace& p = layout.vPlaces[sprite][k];
@@ -274,27 +282,19 @@ TEST(AtlasDraw, FramesDifferAndTheNameIsWrittenWhereItFits) {
         return pixels;
     };
     EXPECT_NE(frame(0, 0, 40, 20), frame(0, 1, 40, 20));
-    // "AB" at scale 2 is 14 x 10, centred: (13, 5) to (27, 15) in the frame;
-    // light ink on the mid grey.
-    const atlasmake::sFramePlace& p = layout.vPlaces[0][0];
-    int ink = 0;
-    for (int y = 5; y < 15; ++y)
-        for (int x = 13; x < 27; ++x)
-            ink += canvas.Get(p.iX + x, p.iY + y) == 0xFFF0F0F0u ? 1 : 0;
-    EXPECT_GT(ink, 20);
-    // Too small for any text: the plain shape with its edge.
+    // Inside the edge, frame 0 is its colour alone: no letters, no dot.
+    const std::vector<uint32_t> ab = frame(0, 0, 40, 20);
+    for (int y = 1; y < 19; ++y)
+        for (int x = 1; x < 39; ++x)
+            ASSERT_EQ(ab[y * 40 + x], 0xFF808080u) << x << ", " << y;
+    // The plain shape with its edge.
     const std::vector<uint32_t> tiny = frame(1, 0, 4, 4);
     EXPECT_EQ(tiny[0], 0xFF505050u);
     EXPECT_EQ(tiny[5], 0xFF808080u);
     EXPECT_EQ(atlasmake::TextWidth("ab"), 7);
-
-    // A named point far outside its frame is held at the frame's edge.
-    ASSERT_TRUE(atlasmake::ParseRecipe("sprite far 8 8 808080\npoint ff0000 1e30 -1e30\n", recipe, error));
-    ASSERT_TRUE(atlasmake::LayoutAtlas(recipe, layout, error));
-    const atlasmake::cCanvas far = atlasmake::DrawAtlas(recipe, layout);
-    const atlasmake::sFramePlace& f = layout.vPlaces[0][0];
-    EXPECT_EQ(far.Get(f.iX + 6, f.iY + 1), 0xFFFF0000u);
-    EXPECT_EQ(far.Get(f.iX + 7, f.iY + 0), 0xFFFF0000u);
+    // A named point far outside its frame leaves it as it is too.
+    for (uint32_t pixel : frame(2, 0, 8, 8))
+        EXPECT_NE(pixel, 0xFFFF0000u);
 }
 
 } // namespace

@@ -46,12 +46,6 @@ uint32_t Scale(uint32_t rgb, uint32_t numerator, uint32_t denominator) {
     return out;
 }
 
-// Dark ink on light colours, light ink on dark ones.
-uint32_t Contrast(uint32_t rgb) {
-    const uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-    return 299 * r + 587 * g + 114 * b > 140000 ? 0x202020u : 0xF0F0F0u;
-}
-
 // Which part of the shape pixel (px, py) of a w by h frame belongs to: 0
 // none, 1 the body, 2 its darker second part. Arithmetic on doubled pixel
 // centres and on plain fractions, so every machine draws the same.
@@ -156,18 +150,6 @@ int Region(eShape shape, int px, int py, int w, int h) {
 
 bool Inside(eShape shape, int px, int py, int w, int h) { return Region(shape, px, py, w, h) != 0; }
 
-// The silhouettes say what they are without a name.
-bool IsSilhouette(eShape shape) {
-    return shape != eShape::Rect && shape != eShape::Ellipse && shape != eShape::Diamond && shape != eShape::Ring;
-}
-
-// Held to the largest sprite first: a point far outside the frame (the
-// recipe allows any finite number) must not overflow the conversion.
-int Round(float value) {
-    const float limit = static_cast<float>(kMaxSpriteSide);
-    return static_cast<int>(std::floor(std::min(std::max(value, -limit), limit) + 0.5f));
-}
-
 } // namespace
 
 cCanvas::cCanvas(int width, int height)
@@ -253,28 +235,6 @@ void DrawFrame(cCanvas& canvas, const sSpriteRecipe& sprite, int frame, int x, i
             canvas.Set(x + px, y + py, border ? edge : color);
         }
 
-    // The ring is hollow: its ink goes in its own colour.
-    const uint32_t ink = sprite.Shape == eShape::Ring ? color : Contrast(color);
-
-    const int text = IsSilhouette(sprite.Shape) ? 0 : TextWidth(sprite.sName);
-    for (int scale = 2; scale >= 1 && text > 0; --scale) {
-        const int tw = text * scale;
-        const int th = kGlyphHeight * scale;
-        if (tw <= w - 4 && th <= h - 4) {
-            DrawText(canvas, sprite.sName, x + (w - tw) / 2, y + (h - th) / 2, scale, ink);
-            break;
-        }
-    }
-
-    // Named points last, so that they stay visible; held inside the frame.
-    for (const sNamedPoint& point : sprite.vPoints) {
-        const int cx = std::min(std::max(Round(point.Pos.fX), 1), w - 2);
-        const int cy = std::min(std::max(Round(point.Pos.fY), 1), h - 2);
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (cx + dx >= 0 && cx + dx < w && cy + dy >= 0 && cy + dy < h)
-                    canvas.Set(x + cx + dx, y + cy + dy, point.uColor);
-    }
 }
 
 } // namespace atlasmake

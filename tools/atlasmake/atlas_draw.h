@@ -32,10 +32,11 @@ private:
     std::vector<uint8_t> m_vBytes;
 };
 
-// The placeholder picture of frame k with its lower-left corner at (x, y):
-// the shape in the frame's colour with a darker edge (frames differ by
-// their colours), the named points as small dots and the sprite's name
-// where it fits.
+// The shape of frame k with its lower-left corner at (x, y), for sprites
+// whose shape is the point (a particle, a glow, a shadow) and have no
+// drawing: the shape in the frame's colour with a darker edge (frames
+// differ by their colours). Named points and names are never drawn: they
+// are the game's, not the player's.
 void DrawFrame(cCanvas& canvas, const sSpriteRecipe& sprite, int frame, int x, int y);
 
 // Width of a text in the built-in 3 by 5 font at scale 1 (4 pixels a

@@ -6,6 +6,7 @@
 #include "engine/image_data.h"
 #include "engine/image_readers.h"
 #include "engine/path.h"
+#include "tools/atlasmake/atlas_svg.h"
 #include "tools/common/tool_common.h"
 
 namespace atlasmake {
@@ -78,13 +79,26 @@ bool WriteCanvasPng(const cCanvas& canvas, const std::string& path, std::string&
     return true;
 }
 
-cCanvas DrawAtlas(const sAtlasRecipe& recipe, const sAtlasLayout& layout) {
-    cCanvas canvas(layout.iWidth, layout.iHeight);
-    for (size_t i = 0; i < recipe.vSprites.size(); ++i)
-        for (size_t k = 0; k < layout.vPlaces[i].size(); ++k)
-            DrawFrame(canvas, recipe.vSprites[i], static_cast<int>(k), layout.vPlaces[i][k].iX,
-                      layout.vPlaces[i][k].iY);
-    return canvas;
+bool DrawAtlas(const sAtlasRecipe& recipe, const sAtlasLayout& layout, const std::string& art, cCanvas& canvas,
+               std::string& error) {
+    canvas = cCanvas(layout.iWidth, layout.iHeight);
+    for (size_t i = 0; i < recipe.vSprites.size(); ++i) {
+        const sSpriteRecipe& sprite = recipe.vSprites[i];
+        const std::string path = SvgPath(art, sprite.sName);
+        const bool drawn = FileExists(path);
+        cSvgArt svg;
+        if (drawn && !svg.Load(path, error))
+            return false;
+        for (size_t k = 0; k < layout.vPlaces[i].size(); ++k) {
+            const sFramePlace& place = layout.vPlaces[i][k];
+            if (!drawn)
+                DrawFrame(canvas, sprite, static_cast<int>(k), place.iX, place.iY);
+            else if (!svg.Draw(canvas, static_cast<int>(k), sprite.iFrames, place.iX, place.iY, sprite.iWidth,
+                               sprite.iHeight, error))
+                return false;
+        }
+    }
+    return true;
 }
 
 std::string SpriteScript(const sAtlasRecipe& recipe, const sAtlasLayout& layout, const std::string& textureName,
@@ -129,7 +143,7 @@ std::string SpriteScript(const sAtlasRecipe& recipe, const sAtlasLayout& layout,
 }
 
 bool MakeAtlas(const std::string& recipeText, const std::string& name, const std::string& source,
-               const std::string& outDir, std::string& error) {
+               const std::string& outDir, std::string& error, const std::string& art) {
     if (!IsValidName(name)) {
         error = "bad atlas name '" + name + "' (letters, digits and _)";
         return false;
@@ -140,7 +154,9 @@ bool MakeAtlas(const std::string& recipeText, const std::string& name, const std
     sAtlasLayout layout;
     if (!LayoutAtlas(recipe, layout, error))
         return false;
-    const cCanvas canvas = DrawAtlas(recipe, layout);
+    cCanvas canvas(1, 1);
+    if (!DrawAtlas(recipe, layout, art, canvas, error))
+        return false;
     const std::string base = outDir + "/" + name;
     if (!WriteCanvasPng(canvas, base + ".png", error))
         return false;

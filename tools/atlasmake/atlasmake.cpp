@@ -1,11 +1,13 @@
-// atlasmake: draws the placeholder sprites of an atlas recipe.
+// atlasmake: draws the sprites of an atlas recipe into one atlas.
 //
-//   atlasmake --recipe FILE --out DIR [--name NAME]
+//   atlasmake --recipe FILE --out DIR [--name NAME] [--art FOLDER]
 //
 // gives DIR/NAME.png, the atlas, and DIR/NAME.lua, the sprite script the game
 // runs when it registers the texture NAME. NAME is the recipe's file name
-// without its extension unless given. The same recipe gives the same bytes.
-// The recipe format is described in atlas_recipe.h.
+// without its extension unless given. A sprite with a drawing FOLDER/SPRITE.svg
+// is rasterised from it (atlas_svg.h), any other drawn as its recipe's shape.
+// The same recipe and drawings give the same bytes. The recipe format is
+// described in atlas_recipe.h.
 
 #include <cstdio>
 #include <string>
@@ -16,7 +18,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: atlasmake --recipe FILE --out DIR [--name NAME]\n");
+    std::fprintf(stderr, "usage: atlasmake --recipe FILE --out DIR [--name NAME] [--art FOLDER]\n");
     return 2;
 }
 
@@ -34,8 +36,8 @@ std::string Stem(const std::string& fileName) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string recipePath, out, name;
-    if (!tools::ParseOptions(argc, argv, {{"--recipe", &recipePath}, {"--out", &out}, {"--name", &name}}) ||
+    std::string recipePath, out, name, art;
+    if (!tools::ParseOptions(argc, argv, {{"--recipe", &recipePath}, {"--out", &out}, {"--name", &name}, {"--art", &art}}) ||
         recipePath.empty() || out.empty())
         return Usage();
     const std::string source = FileName(recipePath);
@@ -47,7 +49,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "atlasmake: cannot read %s\n", recipePath.c_str());
         return 1;
     }
-    if (!atlasmake::MakeAtlas(text, name, source, out, error)) {
+    if (!atlasmake::MakeAtlas(text, name, source, out, error, art)) {
         std::fprintf(stderr, "atlasmake: %s: %s\n", recipePath.c_str(), error.c_str());
         return 1;
     }

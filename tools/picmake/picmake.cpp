@@ -1,9 +1,10 @@
 // picmake: draws the pictures of a picture recipe.
 //
-//   picmake --recipe FILE --out DIR
+//   picmake --recipe FILE --out DIR [--art FOLDER]
 //
-// gives DIR/NAME.png for every picture NAME of the recipe. The same recipe
-// gives the same bytes. The recipe format is described in picture_recipe.h.
+// gives DIR/NAME.png for every picture NAME of the recipe, starting from the
+// drawing FOLDER/NAME.svg where there is one. The same recipe and drawings
+// give the same bytes. The recipe format is described in picture_recipe.h.
 
 #include <cstdio>
 #include <string>
@@ -12,10 +13,10 @@
 #include "tools/picmake/picture_recipe.h"
 
 int main(int argc, char** argv) {
-    std::string recipePath, out;
-    if (!tools::ParseOptions(argc, argv, {{"--recipe", &recipePath}, {"--out", &out}}) || recipePath.empty() ||
+    std::string recipePath, out, art;
+    if (!tools::ParseOptions(argc, argv, {{"--recipe", &recipePath}, {"--out", &out}, {"--art", &art}}) || recipePath.empty() ||
         out.empty()) {
-        std::fprintf(stderr, "usage: picmake --recipe FILE --out DIR\n");
+        std::fprintf(stderr, "usage: picmake --recipe FILE --out DIR [--art FOLDER]\n");
         return 2;
     }
     std::string text, error;
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "picmake: cannot read %s\n", recipePath.c_str());
         return 1;
     }
-    if (!picmake::MakePictures(text, out, error)) {
+    if (!picmake::MakePictures(text, out, error, art)) {
         std::fprintf(stderr, "picmake: %s: %s\n", recipePath.c_str(), error.c_str());
         return 1;
     }

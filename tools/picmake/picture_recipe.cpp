@@ -6,6 +6,7 @@
 
 #include "tools/atlasmake/atlas_output.h"
 #include "tools/atlasmake/atlas_recipe.h"
+#include "tools/atlasmake/atlas_svg.h"
 #include "tools/common/recipe_reader.h"
 
 namespace picmake {
@@ -238,12 +239,28 @@ atlasmake::cCanvas DrawPicture(const sPictureRecipe& picture) {
     return canvas;
 }
 
-bool MakePictures(const std::string& text, const std::string& outDir, std::string& error) {
+bool DrawPicture(const sPictureRecipe& picture, const std::string& art, atlasmake::cCanvas& canvas,
+                 std::string& error) {
+    canvas = atlasmake::cCanvas(picture.iWidth, picture.iHeight);
+    const std::string path = atlasmake::SvgPath(art, picture.sName);
+    if (atlasmake::FileExists(path)) {
+        atlasmake::cSvgArt svg;
+        if (!svg.Load(path, error) || !svg.Draw(canvas, 0, 1, 0, 0, picture.iWidth, picture.iHeight, error))
+            return false;
+    }
+    for (const sShape& shape : picture.vShapes)
+        DrawShape(canvas, shape);
+    return true;
+}
+
+bool MakePictures(const std::string& text, const std::string& outDir, std::string& error, const std::string& art) {
     std::vector<sPictureRecipe> pictures;
     if (!ParsePictures(text, pictures, error))
         return false;
     for (const sPictureRecipe& picture : pictures) {
-        const atlasmake::cCanvas canvas = DrawPicture(picture);
+        atlasmake::cCanvas canvas(1, 1);
+        if (!DrawPicture(picture, art, canvas, error))
+            return false;
         if (picture.vCuts.empty() && !atlasmake::WriteCanvasPng(canvas, outDir + "/" + picture.sName + ".png", error))
             return false;
         for (const sCut& cut : picture.vCuts)

@@ -58,10 +58,18 @@ constexpr int kMaxPictureSide = 4096;
 
 // False with "line N: ..." in error for the first fault.
 bool ParsePictures(const std::string& text, std::vector<sPictureRecipe>& pictures, std::string& error);
+// The picture's shapes alone.
 atlasmake::cCanvas DrawPicture(const sPictureRecipe& picture);
+// The drawing art/NAME.svg where there is one, its shapes over it. False
+// with a message in error when the drawing does not read.
+bool DrawPicture(const sPictureRecipe& picture, const std::string& art, atlasmake::cCanvas& canvas,
+                 std::string& error);
 // The part of the canvas; parts outside it are transparent.
 atlasmake::cCanvas CutCanvas(const atlasmake::cCanvas& canvas, const sCut& cut);
-// Every picture to outDir/NAME.png. The same recipe gives the same bytes.
-bool MakePictures(const std::string& text, const std::string& outDir, std::string& error);
+// Every picture to outDir/NAME.png, drawn from the folder art where it has a
+// drawing (none when art is empty). The same recipe and drawings give the
+// same bytes.
+bool MakePictures(const std::string& text, const std::string& outDir, std::string& error,
+                  const std::string& art = std::string());
 
 } // namespace picmake

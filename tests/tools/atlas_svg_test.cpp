@@ -1,0 +1,115 @@
+// Sprites rasterised from their SVG drawings: frames from their groups, the
+// drawing fitted to the frame, rows turned so that the picture stands
+// upright in the game, and the recipe's shape where a sprite has no drawing.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/temp_folders.h"
+#include "tools/atlasmake/atlas_layout.h"
+#include "tools/atlasmake/atlas_output.h"
+#include "tools/atlasmake/atlas_recipe.h"
+#include "tools/picmake/picture_recipe.h"
+
+namespace {
+
+// Two frames, 8 by 4: frame 0 red on its upper half, frame 1 blue on its
+// left half; a group outside the frames that must not be drawn.
+const char* const kTwoFrames = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4" viewBox="0 0 8 4">
+<g id="other"><rect x="0" y="0" width="8" height="4" fill="#00ff00"/></g>
+<g id="f0"><rect x="0" y="0" width="8" height="2" fill="#ff0000"/></g>
+<g id="f1"><rect x="0" y="0" width="4" height="4" fill="#0000ff"/></g>
+</svg>
+)";
+
+// A view box twice the frame: the drawing is fitted to the frame.
+const char* const kScaled = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" viewBox="0 0 16 16">
+<rect x="0" y="8" width="16" height="8" fill="#ffffff" fill-opacity="0.5"/>
+</svg>
+)";
+
+const char* const kRecipe = R"(atlas width 64
+sprite pair 8 4 000000 frames 2
+sprite half 8 8 000000
+sprite plain 6 6 336699
+)";
+
+class AtlasSvg : public ::testing::Test {
+protected:
+    std::string Art() const { return m_Folders.Root() + "/art"; }
+
+    void Draw(const std::string& recipeText, atlasmake::cCanvas& canvas, bool expectOk = true) {
+        atlasmake::sAtlasRecipe recipe;
+        atlasmake::sAtlasLayout layout;
+        std::string error;
+        ASSERT_TRUE(atlasmake::ParseRecipe(recipeText, recipe, error)) << error;
+        ASSERT_TRUE(atlasmake::LayoutAtlas(recipe, layout, error)) << error;
+        EXPECT_EQ(atlasmake::DrawAtlas(recipe, layout, Art(), canvas, error), expectOk) << error;
+        m_sError = error;
+    }
+
+    qim_test::cTempFolders m_Folders;
+    std::string m_sError;
+};
+
+TEST_F(AtlasSvg, FramesComeFromTheirGroupsUprightAndFitted) {
+    m_Folders.WriteFile("art/pair.svg", kTwoFrames);
+    m_Folders.WriteFile("art/half.svg", kScaled);
+    atlasmake::cCanvas canvas(1, 1);
+    Draw(kRecipe, canvas);
+    // The layout: pair's frames at x 2 and 12, half at 22, plain at 32, all
+    // from row 2. Canvas rows count from the bottom: frame 0's red upper half
+    // is its rows 2 and 3.
+    EXPECT_EQ(canvas.Get(2, 2 + 3), 0xFFFF0000u);
+    EXPECT_EQ(canvas.Get(9, 2 + 2), 0xFFFF0000u);
+    EXPECT_EQ(canvas.Get(2, 2 + 1), 0u);
+    EXPECT_EQ(canvas.Get(12, 2 + 0), 0xFF0000FFu);
+    EXPECT_EQ(canvas.Get(15, 2 + 3), 0xFF0000FFu);
+    EXPECT_EQ(canvas.Get(16, 2 + 0), 0u);
+    // Half white at half opacity on the lower half of an 8 by 8 frame, kept
+    // straight (not premultiplied).
+    EXPECT_EQ(canvas.Get(22, 2 + 0), 0x80FFFFFFu);
+    EXPECT_EQ(canvas.Get(29, 2 + 3), 0x80FFFFFFu);
+    EXPECT_EQ(canvas.Get(22, 2 + 4), 0u);
+    // No drawing: the recipe's shape, in its colour.
+    EXPECT_EQ(canvas.Get(32 + 3, 2 + 3), 0xFF336699u);
+}
+
+TEST_F(AtlasSvg, BrokenOrIncompleteDrawingsFailWithTheirFile) {
+    atlasmake::cCanvas canvas(1, 1);
+    m_Folders.WriteFile("art/pair.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><g id=\"f0\"/></svg>");
+    Draw("sprite pair 8 4 000000 frames 2\n", canvas, false);
+    EXPECT_NE(m_sError.find("pair.svg"), std::string::npos) << m_sError;
+    EXPECT_NE(m_sError.find("f1"), std::string::npos) << m_sError;
+
+    m_Folders.WriteFile("art/pair.svg", "<svg><rect");
+    Draw("sprite pair 8 4 000000 frames 2\n", canvas, false);
+    EXPECT_NE(m_sError.find("pair.svg"), std::string::npos) << m_sError;
+}
+
+TEST_F(AtlasSvg, TheSameDrawingsGiveTheSameAtlasBytes) {
+    m_Folders.WriteFile("art/pair.svg", kTwoFrames);
+    m_Folders.WriteFile("art/half.svg", kScaled);
+    std::string error;
+    const std::string out = m_Folders.Root();
+    ASSERT_TRUE(atlasmake::MakeAtlas(kRecipe, "a", "a.txt", out, error, Art())) << error;
+    ASSERT_TRUE(atlasmake::MakeAtlas(kRecipe, "b", "b.txt", out, error, Art())) << error;
+    const std::string a = qim_test::cTempFolders::ReadFile(out + "/a.png");
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, qim_test::cTempFolders::ReadFile(out + "/b.png"));
+}
+
+TEST_F(AtlasSvg, APictureStartsFromItsDrawingAndItsShapesGoOver) {
+    m_Folders.WriteFile("art/pic.svg", kScaled);
+    std::vector<picmake::sPictureRecipe> pictures;
+    std::string error;
+    ASSERT_TRUE(picmake::ParsePictures("picture pic 8 8\nrect 0 0 2 2 00ff00\n", pictures, error)) << error;
+    atlasmake::cCanvas canvas(1, 1);
+    ASSERT_TRUE(picmake::DrawPicture(pictures[0], Art(), canvas, error)) << error;
+    EXPECT_EQ(canvas.Get(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(canvas.Get(5, 2), 0x80FFFFFFu);
+    EXPECT_EQ(canvas.Get(5, 6), 0u);
+}
+
+} // namespace
