@@ -1,7 +1,8 @@
 // Every sound and every music the game asks for is in the data set the build
 // makes: the names the code plays (a literal, or a name made by a rule that
 // the table below spells out), the music of the level scripts and the
-// ambient loop each one picks, and the soundtrack the English texts list.
+// ambient loop each one picks, and the soundtrack the English texts list
+// with the MP3 files its download copies out.
 // A call to play a sound that this test cannot read fails it, so that a new
 // name cannot slip past.
 
@@ -256,6 +257,13 @@ TEST(SoundNames, EverySoundAndMusicTheGameAsksForIsInTheDataSet) {
         EXPECT_TRUE(fs::exists(data + "/sound/" + name + ".ogg")) << "no sound " << name;
     for (const std::string& name : asked.m_Music)
         EXPECT_TRUE(fs::exists(data + "/music/" + name + ".ogg")) << "no music " << name;
+    // The soundtrack's download copies an MP3 of each item.
+    for (int i = 0; i < SoundtrackCount(); ++i) {
+        const std::string file = ReadText(data + "/extra/music/soundtrack" + std::to_string(i) + ".mp3");
+        EXPECT_TRUE(file.size() > 4096 && static_cast<unsigned char>(file[0]) == 0xFF &&
+                    (static_cast<unsigned char>(file[1]) & 0xE0) == 0xE0)
+            << "no MP3 soundtrack" << i;
+    }
     // Loaded from there: the sounds as samples, the music as streams.
     const std::string loading = ReadText(SourceRoot() + "/data/conf/loading_extra.lua");
     EXPECT_NE(loading.find("loadSounds(\"{StaticPath}/sound/\")"), std::string::npos);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/soundmake/analysis.h"
+#include "tools/soundmake/mp3_writer.h"
 #include "tools/soundmake/music.h"
 #include "tools/soundmake/ogg_writer.h"
 #include "tools/soundmake/sound_recipe.h"
@@ -113,8 +114,11 @@ TEST(SoundRecipe, TheSameRecipeGivesTheSameBytes) {
         std::vector<float> samples;
         ASSERT_TRUE(soundmake::ParseSoundLine(line, sound, error) && soundmake::Synthesize(sound, samples, error));
         ASSERT_TRUE(soundmake::EncodeOggVorbis(samples, 1, 44100, 0.3, soundmake::SerialOf("x"), out, error));
+        std::vector<uint8_t> mp3;
+        ASSERT_TRUE(soundmake::EncodeMp3(samples, 1, 44100, 160, mp3, error)) << error;
+        out.insert(out.end(), mp3.begin(), mp3.end());
     }
-    EXPECT_FALSE(bytes[0].empty());
+    EXPECT_GT(bytes[0].size(), 4000u);
     EXPECT_EQ(bytes[0], bytes[1]);
 }
 

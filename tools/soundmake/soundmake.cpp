@@ -3,6 +3,7 @@
 //   --recipe FILE: one sound a line (sound_recipe.h; voice keys in voice.h);
 //   --music FILE: pieces of notes (music.h);
 //   --only NAME: that one alone;
+//   --mp3 FILE: with --only, the same samples also as an MP3 file;
 //   --check FOLDER: prints the signal figures of every .ogg there instead.
 // The same recipe always gives the same bytes.
 
@@ -15,6 +16,7 @@
 #include "tools/common/recipe_reader.h"
 #include "tools/common/tool_common.h"
 #include "tools/soundmake/analysis.h"
+#include "tools/soundmake/mp3_writer.h"
 #include "tools/soundmake/music.h"
 #include "tools/soundmake/ogg_writer.h"
 #include "tools/soundmake/sound_recipe.h"
@@ -22,28 +24,36 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: soundmake (--recipe FILE | --music FILE) --out FOLDER [--only NAME]\n"
+    std::fprintf(stderr, "usage: soundmake (--recipe FILE | --music FILE) --out FOLDER [--only NAME [--mp3 FILE]]\n"
                          "       soundmake --check FOLDER\n");
     return 1;
 }
 
+// The bit rate of the MP3 files, kilobits a second.
+const int kMp3Kbps = 160;
+
+int WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    if (tools::WriteWholeFile(path, std::string(bytes.begin(), bytes.end())))
+        return 0;
+    std::fprintf(stderr, "soundmake: cannot write %s\n", path.c_str());
+    return 2;
+}
+
 // 0 when written, else the exit code after a message.
-int Write(const soundmake::sSound& sound, const std::string& out) {
+int Write(const soundmake::sSound& sound, const std::string& out, const std::string& mp3) {
     std::vector<float> samples;
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> bytes, mp3Bytes;
     std::string error;
     if (!soundmake::Synthesize(sound, samples, error) ||
         !soundmake::EncodeOggVorbis(samples, sound.m_iChannels, sound.m_iRate, sound.m_dQuality,
-                                    soundmake::SerialOf(sound.m_sName), bytes, error)) {
+                                    soundmake::SerialOf(sound.m_sName), bytes, error) ||
+        (!mp3.empty() && !soundmake::EncodeMp3(samples, sound.m_iChannels, sound.m_iRate, kMp3Kbps, mp3Bytes, error))) {
         std::fprintf(stderr, "soundmake: %s: %s\n", sound.m_sName.c_str(), error.c_str());
         return 1;
     }
-    const std::string path = out + "/" + sound.m_sName + ".ogg";
-    if (!tools::WriteWholeFile(path, std::string(bytes.begin(), bytes.end()))) {
-        std::fprintf(stderr, "soundmake: cannot write %s\n", path.c_str());
-        return 2;
-    }
-    return 0;
+    if (const int code = WriteFile(out + "/" + sound.m_sName + ".ogg", bytes))
+        return code;
+    return mp3.empty() ? 0 : WriteFile(mp3, mp3Bytes);
 }
 
 int Check(const std::string& folder) {
@@ -77,14 +87,14 @@ int Check(const std::string& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string recipe, music, out, only, check;
+    std::string recipe, music, out, only, check, mp3;
     if (!tools::ParseOptions(argc, argv,
                              {{"--recipe", &recipe}, {"--music", &music}, {"--out", &out}, {"--only", &only},
-                              {"--check", &check}}))
+                              {"--check", &check}, {"--mp3", &mp3}}))
         return Usage();
     if (!check.empty())
         return Check(check);
-    if (recipe.empty() == music.empty() || out.empty())
+    if (recipe.empty() == music.empty() || out.empty() || (!mp3.empty() && only.empty()))
         return Usage();
 
     const std::string& file = recipe.empty() ? music : recipe;
@@ -128,7 +138,7 @@ int main(int argc, char** argv) {
     for (const soundmake::sSound& sound : sounds) {
         if (!only.empty() && sound.m_sName != only)
             continue;
-        if (const int code = Write(sound, out))
+        if (const int code = Write(sound, out, mp3))
             return code;
         ++made;
     }
