@@ -60,6 +60,10 @@ TEST(SoundRecipe, FaultsAreNamed) {
     EXPECT_FALSE(soundmake::Synthesize(sound, samples, error));
     EXPECT_NE(error.find("would clip"), std::string::npos) << error;
     EXPECT_NEAR(Made("a seconds=0.1 peak=0.5 | wave=sine amp=0.8 | wave=sine amp=0.8").m_dPeak, 0.5, 1e-6);
+    // Strikes that would run on for hours are refused before any is made.
+    ASSERT_TRUE(soundmake::ParseSoundLine("a seconds=1 | wave=sine at=500 seconds=1 count=100 every=60", sound, error));
+    EXPECT_FALSE(soundmake::Synthesize(sound, samples, error));
+    EXPECT_EQ(error, "a: longer than 600 seconds");
 }
 
 TEST(SoundRecipe, FiltersShapeTheSpectrum) {

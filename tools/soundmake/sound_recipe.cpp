@@ -12,6 +12,7 @@ namespace soundmake {
 namespace {
 
 const double kDefaultSeconds = 0.1;
+const double kMaxSeconds = 600.0;
 
 bool IsNoise(Wave wave) {
     return wave == Wave::Noise || wave == Wave::Pink || wave == Wave::Brown || wave == Wave::Crackle;
@@ -193,6 +194,10 @@ bool Synthesize(const sSound& sound, std::vector<float>& samples, std::string& e
         for (const sVoice& voice : sound.m_vVoices)
             for (int k = 0; k < voice.m_iCount; ++k)
                 seconds = std::max(seconds, StrikeStart(voice, k) + StrikeSeconds(sound, voice));
+    if (seconds > kMaxSeconds) {
+        error = sound.m_sName + ": longer than 600 seconds";
+        return false;
+    }
     const size_t frames = static_cast<size_t>(std::llround(seconds * rate));
     std::vector<double> mix(frames * static_cast<size_t>(channels), 0.0);
     for (const sVoice& voice : sound.m_vVoices) {

@@ -27,8 +27,8 @@ struct sSound {
 // False with a message on a line that cannot be read.
 bool ParseSoundLine(const std::string& line, sSound& sound, std::string& error);
 
-// Interleaved samples, -1 to 1; false with a message when a voice has no
-// length or the mix would clip.
+// Interleaved samples, -1 to 1; false with a message when the sound would
+// last more than 600 seconds or the mix would clip.
 bool Synthesize(const sSound& sound, std::vector<float>& samples, std::string& error);
 
 // A sound-level key ("rate", "loop", ...) into the sound; false with a
