@@ -76,8 +76,8 @@ std::vector<std::string> Captures(const std::map<std::string, std::string>& sour
     for (const auto& file : sources)
         if (file.first.rfind(within, 0) == 0)
             for (std::sregex_iterator it(file.second.begin(), file.second.end(), re), end; it != end; ++it)
-            if (!(*it)[1].str().empty())
-                found.push_back((*it)[1].str());
+                if (!(*it)[1].str().empty())
+                    found.push_back((*it)[1].str());
     return found;
 }
 
@@ -179,7 +179,8 @@ sAsked NamesTheGameAsksFor() {
         Captures(sources, "objects/build.cpp", "\\{\"\\w+\",\\s*RESOURCE_\\w+,\\s*\"\\w+\",\\s*\"(\\w+)\"");
     rule("row->m_sStartSound", starts);
     rule("m_sStartSound", starts);
-    rule("GetLooks().m_sFearSound", Captures(sources, "objects/", "sHostileLooks\\s+\\w+\\s*=\\s*\\{\"\\w+\",\\s*\"\\w+\",\\s*\"(\\w+)\""));
+    rule("GetLooks().m_sFearSound",
+         Captures(sources, "objects/", "sHostileLooks\\s+\\w+\\s*=\\s*\\{\"\\w+\",\\s*\"\\w+\",\\s*\"(\\w+)\""));
     rule("kBuildStartSound", Captures(sources, "objects/", "kBuildStartSound\\s*=\\s*\"(\\w+)\""));
     rule("screens/map_wf.cpp|sound", Captures(sources, "screens/map_wf.cpp", "ShowHint\\([^;]*\"(\\w+)\"\\);"));
     // A level without a script plays "music1" and so its ambient loop.
@@ -229,7 +230,8 @@ sAsked NamesTheGameAsksFor() {
             if (found == rules.end())
                 found = rules.find(argument);
             if (found == rules.end()) {
-                const size_t line = static_cast<size_t>(std::count(text.begin(), text.begin() + it->position(), '\n')) + 1;
+                const size_t line =
+                    static_cast<size_t>(std::count(text.begin(), text.begin() + it->position(), '\n')) + 1;
                 asked.m_vUnread.push_back(file.first + ":" + std::to_string(line) + ": no rule for " + argument);
                 continue;
             }

@@ -151,8 +151,10 @@ TEST(Music, FaultsNameTheirLine) {
         const char* m_pPiece;
         const char* m_pError;
     } cases[] = {
-        {"music m tempo=120 bars=1\npart inst=tone : A4 A4 A4 | A4\nend\n", "line 5: bar 1 of the part ends 3 beats into a bar"},
-        {"music m tempo=120 bars=1\npart inst=tone : A4:2 A4:3\nend\n", "line 5: the part runs 1 beats past the piece's 4"},
+        {"music m tempo=120 bars=1\npart inst=tone : A4 A4 A4 | A4\nend\n",
+         "line 5: bar 1 of the part ends 3 beats into a bar"},
+        {"music m tempo=120 bars=1\npart inst=tone : A4:2 A4:3\nend\n",
+         "line 5: the part runs 1 beats past the piece's 4"},
         {"music m tempo=120 bars=1\npart inst=tone : A4 H4\nend\n", "line 5: 'H4': 'H4' is no note"},
         {"music m tempo=120 bars=1\npart kit=k : t x\nend\n", "line 5: 'x': the kit has no letter 'x'"},
         {"music m tempo=120 bars=1\npart inst=flute : A4\nend\n", "line 5: no instrument 'flute'"},

@@ -87,8 +87,9 @@ size_t ReadMemory(void* out, size_t size, size_t count, void* source) {
 
 int SeekMemory(void* source, ogg_int64_t offset, int whence) {
     sMemory* m = static_cast<sMemory*>(source);
-    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->m_uPos)
-                                                                         : static_cast<ogg_int64_t>(m->m_pBytes->size());
+    const ogg_int64_t base = whence == SEEK_SET   ? 0
+                             : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->m_uPos)
+                                                  : static_cast<ogg_int64_t>(m->m_pBytes->size());
     const ogg_int64_t to = base + offset;
     if (to < 0 || to > static_cast<ogg_int64_t>(m->m_pBytes->size()))
         return -1;

@@ -35,15 +35,14 @@ bool EncodeMp3(const std::vector<float>& samples, int channels, int rate, int kb
     const size_t frames = samples.size() / static_cast<size_t>(channels);
     const size_t chunk = 8192;
     std::vector<unsigned char> buffer(chunk * 5 / 4 + 7200);
-    std::vector<float> mono;
     bool ok = true;
     for (size_t done = 0; done < frames && ok; done += chunk) {
         const int n = static_cast<int>(std::min(chunk, frames - done));
         const float* pcm = samples.data() + done * static_cast<size_t>(channels);
-        const int written =
-            channels == 2
-                ? lame_encode_buffer_interleaved_ieee_float(lame, pcm, n, buffer.data(), static_cast<int>(buffer.size()))
-                : lame_encode_buffer_ieee_float(lame, pcm, pcm, n, buffer.data(), static_cast<int>(buffer.size()));
+        const int room = static_cast<int>(buffer.size());
+        const int written = channels == 2
+                                ? lame_encode_buffer_interleaved_ieee_float(lame, pcm, n, buffer.data(), room)
+                                : lame_encode_buffer_ieee_float(lame, pcm, pcm, n, buffer.data(), room);
         ok = written >= 0;
         if (ok)
             out.insert(out.end(), buffer.begin(), buffer.begin() + written);

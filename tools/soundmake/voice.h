@@ -8,7 +8,14 @@
 // One voice of a synthetic sound: an oscillator or a noise source, its pitch
 // sweep, vibrato and frequency modulation, a chain of filters, a drive, an
 // envelope and a tremolo; repeated at a period when asked. Sounds and music
-// are sums of such voices.
+// are sums of such voices. Its keys in a recipe:
+//   wave=sine|square|triangle|saw|noise|pink|brown|crackle  density=CLICKS/S
+//   freq=HZ to=HZ sweep=lin|exp width=SHARE (a square's)   notes=HZ:S,...
+//   amp=PEAK attack=S decay=S sustain=LEVEL release=S env=S:LEVEL,...
+//   vib=RATE:DEPTH[:SHAPE] vibto=RATE trem=RATE:DEPTH[:SHAPE] tremto=RATE
+//   fm=RATIO:INDEX fmdecay=S drive=AMOUNT pan=-1..1 seed=N
+//   lp=HZ lpto=HZ lpq=Q, hp=.. hpto=.. hpq=.., bp=.. bpto=.. bpq=..
+//   at=S seconds=S count=N every=S jitter=SHARE scatter=SHARE ampjitter=SHARE
 namespace soundmake {
 
 enum class Wave { Sine, Square, Triangle, Saw, Noise, Pink, Brown, Crackle };
