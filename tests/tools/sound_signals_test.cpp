@@ -3,10 +3,13 @@
 // offset, a one-shot starts and ends at silence, a loop runs on into its
 // start without a step, and each kind of sound has the spectrum and the
 // movement of what it stands for (a thunder's weight in the lows, a siren's
-// moving pitch, a rotor's chop, a steady rain, a tune's several notes).
+// moving pitch, a rotor's chop, a steady rain, a tune's several notes); and
+// the mixer plays a loop on into its start.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio.h"
+#include "tests/support/audio_fixture.h"
 #include "tests/support/startup_fixture.h"
 #include "tools/soundmake/analysis.h"
 
@@ -146,3 +151,55 @@ TEST(SoundSignals, EveryMusicIsACleanLoopOfNotes) {
 }
 
 } // namespace
+
+// The loops as the game plays them: through the library's mixer with the
+// loop flag, where the frames after the end must be the file's first ones
+// again, at the same level.
+class SoundLoops : public qim_test::cAudioFixture {};
+
+TEST_F(SoundLoops, TheMixerRunsEachLoopOnIntoItsStart) {
+    for (const char* file : {"music/music0.ogg", "music/music21.ogg", "sound/ambient_rain.ogg", "sound/tremble.ogg"}) {
+        SCOPED_TRACE(file);
+        std::ifstream in(qim_test::BuiltDataFolder() + "/" + file, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<float> decoded;
+        int channels = 0, rate = 0;
+        std::string error;
+        ASSERT_TRUE(soundmake::DecodeOggVorbis(bytes, decoded, channels, rate, error)) << error;
+        const size_t length = decoded.size() / static_cast<size_t>(channels);
+
+        const bool music = std::string(file).rfind("music/", 0) == 0;
+        const plat::AudioHandle sample = music ? 0 : plat::AudioSampleLoad(bytes.data(), bytes.size(), 1, 0);
+        const plat::AudioHandle channel =
+            music ? plat::AudioStreamCreate(bytes.data(), bytes.size(), 0) : plat::AudioSampleGetChannel(sample, false);
+        ASSERT_NE(channel, 0u);
+        plat::AudioChannelFlags(channel, plat::AUDIO_LOOP, plat::AUDIO_LOOP);
+        ASSERT_TRUE(plat::AudioChannelPlay(channel, true));
+        std::vector<float> mixed;
+        while (mixed.size() / 2 < length + 4410) {
+            const std::vector<float> part = qim_test::MixFrames(44100);
+            mixed.insert(mixed.end(), part.begin(), part.end());
+        }
+        // The left channel against the file's, wrapped at its length: the
+        // level from the second before the end, then the second after it.
+        auto expected = [&](size_t frame) { return decoded[(frame % length) * static_cast<size_t>(channels)]; };
+        double cross = 0.0, own = 0.0;
+        for (size_t i = length - 44100; i < length; ++i) {
+            cross += mixed[2 * i] * expected(i);
+            own += expected(i) * expected(i);
+        }
+        ASSERT_GT(own, 0.0);
+        const double gain = cross / own;
+        EXPECT_GT(gain, 0.5);
+        double worst = 0.0, level = 0.0;
+        for (size_t i = length - 4410; i < length + 4410; ++i) {
+            worst = std::max(worst, std::fabs(mixed[2 * i] - gain * expected(i)));
+            level = std::max(level, std::fabs(gain * expected(i)));
+        }
+        EXPECT_LT(worst, 0.01 * level + 0.002) << "the loop does not go on where it began";
+        if (music)
+            plat::AudioStreamFree(channel);
+        else
+            plat::AudioSampleFree(sample);
+    }
+}
