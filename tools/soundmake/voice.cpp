@@ -429,25 +429,22 @@ bool ParseVoiceKey(const std::string& key, const std::string& value, sVoice& voi
         {"bpto", &sVoice::m_BandPass, &sFilter::m_dTo, 1.0, 22000.0},
         {"bpq", &sVoice::m_BandPass, &sFilter::m_dQ, 0.1, 50.0},
     };
-    double v = 0.0;
+    // The number into its field once it is read and within its range.
+    auto assign = [&](double& into, double lo, double hi) {
+        double v = 0.0;
+        if (!tools::ParseDouble(value, v))
+            return bad("has no number");
+        if (!(v >= lo && v <= hi))
+            return error = "a value is out of range", false;
+        into = v;
+        return true;
+    };
     for (const sNumberKey& entry : kNumbers)
-        if (key == entry.m_pKey) {
-            if (!tools::ParseDouble(value, v))
-                return bad("has no number");
-            if (!(v >= entry.m_dLo && v <= entry.m_dHi))
-                return error = "a value is out of range", false;
-            voice.*entry.m_pField = v;
-            return true;
-        }
+        if (key == entry.m_pKey)
+            return assign(voice.*entry.m_pField, entry.m_dLo, entry.m_dHi);
     for (const sFilterKey& entry : kFilters)
-        if (key == entry.m_pKey) {
-            if (!tools::ParseDouble(value, v))
-                return bad("has no number");
-            if (!(v >= entry.m_dLo && v <= entry.m_dHi))
-                return error = "a value is out of range", false;
-            (voice.*entry.m_pFilter).*entry.m_pField = v;
-            return true;
-        }
+        if (key == entry.m_pKey)
+            return assign((voice.*entry.m_pFilter).*entry.m_pField, entry.m_dLo, entry.m_dHi);
     error = "unknown key '" + key + "'";
     return false;
 }
