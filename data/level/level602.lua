@@ -10,7 +10,7 @@ start_bone = 0
 start_money = 200
 
 start_weather = "rain"
-ambient_music = "music1"
+ambient_music = "music41"
 max_time = 240
 
 BuildMaxUp = 2

@@ -10,7 +10,7 @@ start_bone = 0
 start_money = 200
 
 start_weather = "shine"
-ambient_music = "music1"
+ambient_music = "music21"
 -- Seconds for three stars; the level's limit is one and a half times it.
 max_time = 48
 
