@@ -1,7 +1,8 @@
 // The data set's windows laid out as a player reads them, in the started
-// program with its fonts: the shops' items each in its own frame with its
-// picture, name and price, nothing over a button, every text inside its
-// box, and the hint of an item too dear where it covers nothing.
+// program with its fonts: every button of every window in the one button
+// font with its caption inside it; the shops' items each in its own frame
+// with its picture, name and price, nothing over a button, every text
+// inside its box, and the hint of an item too dear where it covers nothing.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/player.h"
+#include "app/window_registry.h"
 #include "engine/ctrl_button.h"
 #include "engine/font.h"
 #include "engine/gui.h"
@@ -19,6 +21,8 @@
 namespace {
 
 using layout_test::Lines;
+
+const char* const kButtonFont = "gui24";
 
 class WindowLayout : public qim_test::cStartupFixture {
 protected:
@@ -39,6 +43,28 @@ protected:
         RestPointerAt(r.x + r.width / 2.0f, r.y + r.height / 2.0f);
     }
 };
+
+TEST_F(WindowLayout, EveryButtonSpeaksInTheOneButtonFontWithinItsFrame) {
+    StartToMenu();
+    const sWindowEntry* entries = GetWindowRegistry();
+    for (size_t i = 0; i < GetWindowRegistrySize(); ++i) {
+        qim::cWindow& window = Window(entries[i].m_pName);
+        for (const qim::cCtrl* ctrl : window.m_vControls) {
+            const auto* button = dynamic_cast<const qim::cButtonSysCtrl*>(ctrl);
+            if (!button || button->GetCaption().GetShownText().empty())
+                continue;
+            ASSERT_TRUE(button->GetCaption().GetFont()) << window.m_sName << "/" << ctrl->GetName();
+            EXPECT_EQ(button->GetCaption().GetFont()->GetName(), kButtonFont)
+                << window.m_sName << "/" << ctrl->GetName();
+        }
+        // A window's buttons are laid out for the captions they start with.
+        std::vector<std::string> faults;
+        for (const std::string& fault : layout_test::TextsOutsideTheirRoom(window))
+            if (fault.find("caption") != std::string::npos)
+                faults.push_back(fault);
+        EXPECT_TRUE(faults.empty()) << Lines(faults);
+    }
+}
 
 TEST_F(WindowLayout, EachStarUpgradeStandsInItsFrameWithNothingOverAButton) {
     StartToMenu();
