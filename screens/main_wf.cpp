@@ -19,6 +19,7 @@
 
 namespace {
 
+const int kEnter = 13;
 const int kEscape = 27;
 const int32_t kMenuWindowMode = 1;
 const char* const kModeLabels[3] = {"mode_normal", "mode_multiclick", "mode_relax"};
@@ -240,6 +241,8 @@ void cMainGDWF::OnClick(qim::cWindow* window, intptr_t id) {
         g_pMiddle->ShowWindow("extraContent", kMenuWindowMode);
     } else if (control == "btAchieves") {
         g_pMiddle->ShowWindow("achieve", kMenuWindowMode);
+    } else if (control == "btMode") {
+        g_pMiddle->ShowWindow("game_mode", kMenuWindowMode);
     } else if (control == "more_games") {
         qim::SendHostCommand("more_games");
     }
@@ -308,4 +311,14 @@ int cMainGDWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intpt
         break;
     }
     return result;
+}
+
+int cGameModeWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) {
+    if (IsReady() && g_pMiddle) {
+        if (kind == qim::WMSG_KEY_DOWN && (a == kEscape || a == kEnter))
+            PostClick(window, "btBack");
+        else if (kind == qim::WMSG_CLICKED && ControlNameAt(window, b) == "btBack")
+            g_pMiddle->ShowWindow("menu", kMenuWindowMode);
+    }
+    return cBaseWF::OnWindowMessage(window, kind, a, b);
 }

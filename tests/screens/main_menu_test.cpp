@@ -1,7 +1,11 @@
 // The main menu and the windows it leads to, in the started program as a
-// player meets them: the player's line centred with the button around its
-// caption; a one-button message box with its button in the middle; the
-// player list without a thumb while every player fits.
+// player meets them: every button of the menu opens what it names (the
+// achievements, the extra content, the modes told apart, the credits by
+// way of the options, more games, each mode at once); the player's line
+// centred with the button around its caption; a one-button message box
+// with its button in the middle; the player list without a thumb while
+// every player fits; a click in a volume's track; and each mode's own
+// progress on the map when the mode is switched in the menu.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +16,14 @@
 #include "engine/ctrl.h"
 #include "engine/ctrl_button.h"
 #include "engine/ctrl_label.h"
+#include "engine/ctrl_slider.h"
+#include "engine/font.h"
 #include "engine/gui.h"
+#include "engine/sound_manager.h"
 #include "engine/window.h"
+#include "scene/map_objects.h"
+#include "screens/main_wf.h"
+#include "tests/screens/play_through.h"
 #include "tests/support/startup_fixture.h"
 
 namespace {
@@ -48,6 +58,60 @@ protected:
         return ctrl && ctrl->TestFlags(qim::CTRL_VISIBLE);
     }
 };
+
+TEST_F(MainMenu, EveryButtonOpensWhatItNames) {
+    StartNamed("Ann");
+    struct sWay {
+        const char* m_pButton;
+        const char* m_pWindow;
+        const char* m_pBack;
+    };
+    const sWay ways[] = {
+        {"btAchieves", "achieve", "back"},         {"btExtraConent", "extraContent", "btBack"},
+        {"btMode", "game_mode", "btBack"},         {"btProfile", "profile_select", "btOk"},
+        {"btOptions", "options", "btBack"},
+    };
+    for (const sWay& way : ways) {
+        Open("menu", way.m_pButton);
+        EXPECT_TRUE(Shown(way.m_pWindow)) << way.m_pButton;
+        EXPECT_FALSE(Shown("menu")) << way.m_pButton;
+        Open(way.m_pWindow, way.m_pBack);
+        EXPECT_TRUE(Shown("menu")) << way.m_pWindow;
+    }
+    // The modes' window goes back on Escape too, and says what the modes are.
+    Open("menu", "btMode");
+    EXPECT_EQ(ShownText("game_mode", "mode_name2"), "Multi-click");
+    Key(kEscape);
+    Frames(20);
+    EXPECT_TRUE(Shown("menu"));
+
+    // The credits by way of the options.
+    Open("menu", "btOptions");
+    Open("options", "btCredits");
+    EXPECT_TRUE(Shown("credits"));
+
+    // More games is the host's page.
+    Open("credits", "back");
+    Garden().ShowWindow("menu", 1);
+    Frames(20);
+    const size_t opened = m_Host.OpenedUrls().size();
+    Open("menu", "more_games");
+    EXPECT_EQ(m_Host.OpenedUrls().size(), opened + 1);
+
+    // The rescue dog blinks: its eyes close for 11 updates in every 112.
+    int shut = 0;
+    for (int i = 0; i < 112; ++i) {
+        Frames(1);
+        shut += Visible("menu", "dog_eyes") ? 1 : 0;
+    }
+    EXPECT_GT(shut, 0);
+    EXPECT_LE(shut, 11);
+
+    // Each mode starts at once from its own button.
+    Open("menu", "btStartRelax");
+    EXPECT_EQ(FocusedName(), "map");
+    EXPECT_EQ(GetProfileValue("game_mode").AsString(), "relax");
+}
 
 TEST_F(MainMenu, ThePlayersLineStandsCentredWithTheButtonAroundItsCaption) {
     StartNamed("Annabelle");
@@ -111,6 +175,62 @@ TEST_F(MainMenu, ThePlayerListShowsNoThumbWhileEveryPlayerFits) {
         Garden().NewPlayer("P" + std::to_string(i), "");
     Open("menu", "btProfile");
     EXPECT_TRUE(Visible("profile_select", "slProfile"));
+}
+
+TEST_F(MainMenu, AClickInAVolumesTrackSetsTheVolumeThere) {
+    StartNamed("Ann");
+    Open("menu", "btOptions");
+    for (const char* name : {"slSound", "slMusic"}) {
+        auto* slider = dynamic_cast<qim::cSliderCtrl*>(Control("options", name));
+        ASSERT_NE(slider, nullptr);
+        const qim::sRectF track = slider->GetTrackRect();
+        ClickAt(track.x + track.width * 0.25f, track.y + track.height / 2.0f);
+        Frames(2);
+        EXPECT_NEAR(slider->GetValue(), 0.25f, 0.01f) << name;
+    }
+    EXPECT_NEAR(qim::GetSoundVolume(), 0.25f, 0.01f);
+    EXPECT_NEAR(qim::GetMusicVolume(), 0.25f, 0.01f);
+}
+
+// Won in the multi-click mode, the first level is won there only: the map
+// of the normal mode shows it open, and back in multi-click it is won
+// again. Where the mode is chosen, the menu says that each keeps its own.
+TEST_F(MainMenu, SwitchingTheModeShowsThatModesProgressOnTheMap) {
+    StartToMenu();
+    play_test::cFakeHands hands(m_Host, [this] { Frame(); });
+    play_test::cPlayThrough play(hands);
+    ASSERT_NO_FATAL_FAILURE(play.NameFirstPlayer("Ann"));
+    EXPECT_TRUE(Visible("menu", "mode_multiclick"));
+    EXPECT_EQ(ShownText("menu", "mode_note"), "Each mode keeps its own progress.");
+    RestPointerAt(Control("menu", "mode_multiclick")->GetRect().x + 100.0f,
+                  Control("menu", "mode_multiclick")->GetRect().y + 20.0f);
+    EXPECT_NE(ShownText("menu", "hint_text").find("keeps its own progress"), std::string::npos);
+
+    ASSERT_NO_FATAL_FAILURE(play.EnterMapFromMenu());
+    ASSERT_NO_FATAL_FAILURE(play.OpenLevel("600"));
+    ASSERT_NO_FATAL_FAILURE(play.WinFirstLevel());
+    play.WaitForFinishShow(400);
+    ASSERT_NO_FATAL_FAILURE(play.LeaveFinish());
+    const int won = play_test::cPlayThrough::Point("600")->GetStars();
+    EXPECT_GT(won, 0);
+
+    auto back_to_menu = [&] {
+        ASSERT_TRUE(play.ClickControl("map", "back"));
+        ASSERT_TRUE(play.RunUntilFocused("menu", 300));
+        play.Frames(30);
+        ASSERT_TRUE(Shown("menu"));
+    };
+    ASSERT_NO_FATAL_FAILURE(back_to_menu());
+    ASSERT_TRUE(play.ClickControl("menu", "btLeftMode"));
+    EXPECT_TRUE(Visible("menu", "mode_normal"));
+    ASSERT_NO_FATAL_FAILURE(play.EnterMapFromMenu());
+    EXPECT_EQ(play_test::cPlayThrough::Point("600")->GetStars(), 0);
+    EXPECT_EQ(GetProfileValue("game_mode").AsString(), "single");
+
+    ASSERT_NO_FATAL_FAILURE(back_to_menu());
+    ASSERT_TRUE(play.ClickControl("menu", "btRightMode"));
+    ASSERT_NO_FATAL_FAILURE(play.EnterMapFromMenu());
+    EXPECT_EQ(play_test::cPlayThrough::Point("600")->GetStars(), won);
 }
 
 } // namespace
