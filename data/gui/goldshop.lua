@@ -28,7 +28,7 @@ function FillWindow(wnd)
     local x = 163 + (i % 3) * 360
     local y = 500 - math.floor(i / 3) * 190
     ui.Panel(wnd, "goldShopHintArea" .. i, { x = x, y = y, w = 340, h = 180 })
-    ui.Image(wnd, "goldShopItem" .. i, { x = x + 16, y = y + 36, w = 120, h = 120 }, "goldshop_item" .. i)
+    ui.Sprite(wnd, "goldShopItem" .. i, { x = x + 28, y = y + 42, w = 96, h = 96 }, "goldshop_item" .. i)
     ui.TextBox(wnd, "goldshop_name" .. i, { x = x + 148, y = y + 104, w = 180, h = 60 },
       "[GoldShopItemName" .. i .. "]")
     ui.Image(wnd, "goldshop_coin" .. i, { x = x + 152, y = y + 68, w = 30, h = 30 }, "map_icon_coin")

@@ -26,7 +26,7 @@ function FillShopTab(wnd, tab)
     local x = 213 + k * 320
     ui.Panel(wnd, "item" .. i, { x = x, y = 150, w = 300, h = 414 })
     ui.Label(wnd, "item_name" .. i, { x = x + 16, y = 512, w = 268, h = 36 }, "[ShopItemName" .. i .. "]", "gui24")
-    ui.Image(wnd, "item_picture" .. i, { x = x + 96, y = 400, w = 108, h = 108 }, "shop_item" .. i)
+    ui.Sprite(wnd, "item_picture" .. i, { x = x + 102, y = 406, w = 96, h = 96 }, "shop_item" .. i)
     ui.TextBox(wnd, "item_text" .. i, { x = x + 22, y = 296, w = 256, h = 96 }, "[ShopItemText" .. i .. "]")
     ui.Image(wnd, "item_star" .. i, { x = x + 104, y = 248, w = 36, h = 36 }, "map_icon_star")
     ui.Label(wnd, "price_stars" .. i, { x = x + 146, y = 244, w = 60, h = 44 }, tostring(Price(i)), "gui24",

@@ -63,6 +63,15 @@ function ui.Image(wnd, name, rect, texture)
   return i
 end
 
+-- A sprite of an atlas at its own size in the middle of the rectangle
+-- (its frames played in a loop when it has several).
+function ui.Sprite(wnd, name, rect, sprite)
+  local a = createAnimationCtrl(wnd, name)
+  setCtrlRect(a, rect, 0)
+  if sprite then setCtrlTexture(a, sprite, 0) end
+  return a
+end
+
 function ui.Hidden(ctrl)
   showCtrl(ctrl, false)
   return ctrl

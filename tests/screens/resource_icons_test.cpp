@@ -63,7 +63,10 @@ TEST_F(ResourceIcons, EveryFontDrawsEachResourceAsTheDisplaysPicture) {
     for (const char* name : kPictures) {
         for (const picmake::sPictureRecipe& picture : pictures)
             if (picture.sName == name) {
-                const atlasmake::cCanvas canvas = picmake::DrawPicture(picture);
+                atlasmake::cCanvas canvas(1, 1);
+                ASSERT_TRUE(picmake::DrawPicture(picture, qim_test::FixturesDir() + "/../../data/art/texture__hud",
+                                                 canvas, error))
+                    << error;
                 wanted.push_back(MeanColour(canvas.GetWidth(), canvas.GetHeight(),
                                             [&](int x, int y) { return canvas.Get(x, y); }));
             }

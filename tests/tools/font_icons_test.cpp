@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folders.h"
 #include "tools/fontbake/font_recipe.h"
 #include "tools/fontbake/glyph_atlas.h"
 #include "tools/fontbake/icon_glyphs.h"
@@ -62,7 +63,9 @@ TEST(FontIcons, TheRecipeNamesItsIconsAndTheirPictures) {
 
 TEST(FontIcons, AnIconIsThePictureItDrawsFittedToASquareOfThePixelSize) {
     const std::vector<picmake::sPictureRecipe> pictures = Pictures();
-    const fontbake::sBakedGlyph g = fontbake::IconGlyph(pictures[0], 0xBD, 18);
+    fontbake::sBakedGlyph g;
+    std::string error;
+    ASSERT_TRUE(fontbake::IconGlyph(pictures[0], "", 0xBD, 18, g, error)) << error;
     const fontbake::sIconBox box = fontbake::IconBox(18);
     EXPECT_EQ(g.iChar, 0xBDu);
     EXPECT_EQ(g.iW, 18);
@@ -101,7 +104,7 @@ TEST(FontIcons, IconsTakeTheirCodePointsAndTheAtlasKeepsTheirColours) {
     font.vGlyphs = {letter, after};
     font.vMissing = {0x2260};
     std::string error;
-    ASSERT_TRUE(fontbake::AddIconGlyphs({{0xBD, "square", 1}, {0x2260, "dot", 2}}, pictures, 12, font, error))
+    ASSERT_TRUE(fontbake::AddIconGlyphs({{0xBD, "square", 1}, {0x2260, "dot", 2}}, pictures, "", 12, font, error))
         << error;
     ASSERT_EQ(font.vGlyphs.size(), 3u);
     EXPECT_EQ(font.vGlyphs[0].iChar, 0xBDu);
@@ -119,8 +122,31 @@ TEST(FontIcons, IconsTakeTheirCodePointsAndTheAtlasKeepsTheirColours) {
     const fontbake::sBakedGlyph& plain = font.vGlyphs[2];
     EXPECT_EQ(font.vColour[static_cast<size_t>(plain.iY) * font.iWidth + plain.iX], 0xFFFFFFu);
 
-    EXPECT_FALSE(fontbake::AddIconGlyphs({{0xBE, "none", 7}}, pictures, 12, font, error));
+    EXPECT_FALSE(fontbake::AddIconGlyphs({{0xBE, "none", 7}}, pictures, "", 12, font, error));
     EXPECT_EQ(error, "line 7: no icon picture 'none'");
+}
+
+// A picture with a drawing is drawn from it, as the picture maker draws it.
+TEST(FontIcons, APictureWithADrawingIsDrawnFromIt) {
+    qim_test::cTempFolders folders;
+    folders.WriteFile("art/dot.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+                                     "<rect x=\"0\" y=\"0\" width=\"8\" height=\"8\" fill=\"#0000c0\"/></svg>");
+    const std::vector<picmake::sPictureRecipe> pictures = Pictures();
+    fontbake::sBakedGlyph g;
+    std::string error;
+    ASSERT_TRUE(fontbake::IconGlyph(pictures[1], folders.Root() + "/art", 0x2260, 16, g, error)) << error;
+    // The drawing's blue, and the recipe's green dot over its middle.
+    int blue = 0, green = 0;
+    for (size_t i = 0; i < g.vColour.size(); ++i) {
+        if (g.vCoverage[i] != 255)
+            continue;
+        blue += Channel(g.vColour[i], 0) > 150 && Channel(g.vColour[i], 8) < 60 ? 1 : 0;
+        green += Channel(g.vColour[i], 8) > 150 ? 1 : 0;
+    }
+    EXPECT_GT(blue, 0);
+    EXPECT_GT(green, 0);
+    folders.WriteFile("art/dot.svg", "<svg");
+    EXPECT_FALSE(fontbake::IconGlyph(pictures[1], folders.Root() + "/art", 0x2260, 16, g, error));
 }
 
 } // namespace

@@ -28,6 +28,7 @@ int Usage() {
 struct sIcons {
     const std::vector<fontbake::sIconRecipe>* pIcons = nullptr;
     std::vector<picmake::sPictureRecipe> vPictures;
+    std::string sArt; // the pictures' drawings, as picmake finds them
 };
 
 bool Bake(const fontbake::sFontRecipe& recipe, const sIcons& icons, const std::string& faces, const std::string& out,
@@ -35,7 +36,7 @@ bool Bake(const fontbake::sFontRecipe& recipe, const sIcons& icons, const std::s
     fontbake::sBakedFont font;
     if (!fontbake::RenderGlyphs(faces + "/" + recipe.sFace, recipe.iPixelSize, recipe.vChars, font, error))
         return false;
-    if (!fontbake::AddIconGlyphs(*icons.pIcons, icons.vPictures, recipe.iPixelSize, font, error))
+    if (!fontbake::AddIconGlyphs(*icons.pIcons, icons.vPictures, icons.sArt, recipe.iPixelSize, font, error))
         return false;
     if (!fontbake::PackGlyphs(font, error))
         return false;
@@ -69,10 +70,14 @@ int main(int argc, char** argv) {
     sIcons icons;
     icons.pIcons = &parsed.vIcons;
     if (!parsed.sIconPictures.empty()) {
-        // Named relative to the recipe's folder.
+        // Named relative to the recipe's folder; their drawings lie in its
+        // art/<the pictures' recipe name>/, as the picture maker reads them.
         const size_t slash = recipePath.find_last_of('/');
-        const std::string picturesPath =
-            (slash == std::string::npos ? std::string() : recipePath.substr(0, slash + 1)) + parsed.sIconPictures;
+        const std::string folder = slash == std::string::npos ? std::string() : recipePath.substr(0, slash + 1);
+        const std::string picturesPath = folder + parsed.sIconPictures;
+        std::string stem = parsed.sIconPictures.substr(parsed.sIconPictures.find_last_of('/') + 1);
+        stem = stem.substr(0, stem.find_last_of('.'));
+        icons.sArt = folder + "art/" + stem;
         std::string pictures;
         if (!tools::ReadWholeFile(picturesPath, pictures)) {
             std::fprintf(stderr, "fontbake: cannot read %s\n", picturesPath.c_str());

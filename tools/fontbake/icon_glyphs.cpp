@@ -84,8 +84,11 @@ sIconBox IconBox(int pixelSize) {
     return box;
 }
 
-sBakedGlyph IconGlyph(const picmake::sPictureRecipe& picture, uint32_t code, int pixelSize) {
-    const atlasmake::cCanvas canvas = picmake::DrawPicture(picture);
+bool IconGlyph(const picmake::sPictureRecipe& picture, const std::string& art, uint32_t code, int pixelSize,
+               sBakedGlyph& g, std::string& error) {
+    atlasmake::cCanvas canvas(1, 1);
+    if (!picmake::DrawPicture(picture, art, canvas, error))
+        return false;
     const sBounds b = DrawnBounds(canvas);
     const sIconBox box = IconBox(pixelSize);
     // The drawn part fits the square less a pixel each side for the
@@ -95,7 +98,7 @@ sBakedGlyph IconGlyph(const picmake::sPictureRecipe& picture, uint32_t code, int
     const double scale = inner / std::max(drawnW, drawnH);
     const double offX = (box.iSide - drawnW * scale) / 2.0, offY = (box.iSide - drawnH * scale) / 2.0;
 
-    sBakedGlyph g;
+    g = sBakedGlyph();
     g.iChar = code;
     g.iW = g.iH = box.iSide;
     g.iBearingX = 1;
@@ -137,11 +140,11 @@ sBakedGlyph IconGlyph(const picmake::sPictureRecipe& picture, uint32_t code, int
         }
     }
     Outline(g);
-    return g;
+    return true;
 }
 
 bool AddIconGlyphs(const std::vector<sIconRecipe>& icons, const std::vector<picmake::sPictureRecipe>& pictures,
-                   int pixelSize, sBakedFont& font, std::string& error) {
+                   const std::string& art, int pixelSize, sBakedFont& font, std::string& error) {
     for (const sIconRecipe& icon : icons) {
         const auto picture = std::find_if(pictures.begin(), pictures.end(),
                                           [&](const picmake::sPictureRecipe& p) { return p.sName == icon.sPicture; });
@@ -149,7 +152,9 @@ bool AddIconGlyphs(const std::vector<sIconRecipe>& icons, const std::vector<picm
             error = tools::LineError(icon.iLine, "no icon picture '" + icon.sPicture + "'");
             return false;
         }
-        sBakedGlyph glyph = IconGlyph(*picture, icon.iChar, pixelSize);
+        sBakedGlyph glyph;
+        if (!IconGlyph(*picture, art, icon.iChar, pixelSize, glyph, error))
+            return false;
         auto at = std::lower_bound(font.vGlyphs.begin(), font.vGlyphs.end(), icon.iChar,
                                    [](const sBakedGlyph& g, uint32_t c) { return g.iChar < c; });
         if (at != font.vGlyphs.end() && at->iChar == icon.iChar)
