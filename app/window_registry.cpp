@@ -16,6 +16,8 @@ const sWindowEntry kWindows[] = {
     {"imagePreview", "{StaticPath}/extra/gui/imagePreview.lua", true},
     // "mainExtra%s.lua" with the empty text.
     {"menu", "{StaticPath}/extra/gui/mainExtra.lua", true},
+    // What the menu's "btMode" opens: the modes told apart.
+    {"game_mode", "{StaticPath}/gui/game_mode.lua", true},
     {"credits", "{StaticPath}/gui/credits.lua", true},
     {"options", "{StaticPath}/gui/options.lua", true},
     {"map", "{StaticPath}/gui/map.lua", true},

@@ -3,6 +3,7 @@
 #include "engine/ctrl_feedback.h"
 #include "engine/gui.h"
 #include "engine/slider_edit_logic.h"
+#include "engine/str_utils.h"
 #include "engine/window.h"
 
 namespace qim {
@@ -11,6 +12,8 @@ namespace {
 
 const int kKeyBackspace = 8;
 const int kKeyEnter = 13;
+// Behind an untouched text: the orange of the game's buttons, half seen.
+const uint32_t kUntouchedHighlight = 0x80E8873Au;
 
 // A character message's code as an int; what no UTF-16 unit can be reads
 // as -1, which nothing accepts.
@@ -19,7 +22,12 @@ int CharCode(intptr_t a) { return a >= 0 && a <= 0xFFFF ? static_cast<int>(a) : 
 } // namespace
 
 cEditCtrl::cEditCtrl(cWindow* owner, const std::string& name)
-    : cCtrl(owner, name), m_iMaxLength(kDefaultMaxLength) {}
+    : cCtrl(owner, name), m_iMaxLength(kDefaultMaxLength), m_bUntouched(false) {}
+
+void cEditCtrl::SetTypedText(const std::string& text) {
+    SetText(text, 0);
+    m_bUntouched = false;
+}
 
 void cEditCtrl::Render() {}
 
@@ -28,7 +36,7 @@ int cEditCtrl::OnCtrlMessage(int msg, intptr_t a, intptr_t b) {
         if (a == kKeyBackspace) {
             std::string text = GetEditText();
             if (EditBackspace(text)) {
-                SetText(text, 0);
+                SetTypedText(text);
                 PostCtrlMessage(*this, WMSG_EDIT_CHANGED, 0);
             }
         } else if (a == kKeyEnter) {
@@ -37,9 +45,11 @@ int cEditCtrl::OnCtrlMessage(int msg, intptr_t a, intptr_t b) {
         return 0;
     }
     if (msg == WMSG_CHAR) {
-        std::string text = GetEditText();
+        // A character the field takes replaces an untouched text; one it
+        // refuses leaves it standing.
+        std::string text = m_bUntouched ? std::string() : GetEditText();
         if (EditAppendChar(text, CharCode(a), m_iMaxLength)) {
-            SetText(text, 0);
+            SetTypedText(text);
             PostCtrlMessage(*this, WMSG_EDIT_CHANGED, 0);
         }
         // Also for a character that was not added: the key was heard.
@@ -76,15 +86,46 @@ cEditSysCtrl::cEditSysCtrl(cWindow* owner, const std::string& name)
     m_Label.SetAlign(ALIGN_LEFT | ALIGN_MIDDLE, 0);
 }
 
+std::string cEditSysCtrl::GetVisibleText() const {
+    const std::string text = m_Label.GetShownText();
+    const std::shared_ptr<cFont> font = m_Label.GetFont();
+    if (!font)
+        return text;
+    const float room = m_Label.GetRect().width - MeasureText(font.get(), "_", false).width;
+    std::string tail = text;
+    while (!tail.empty() && MeasureText(font.get(), tail, true).width > room)
+        tail = Utf8Erase(tail, 0, 1);
+    return tail;
+}
+
 void cEditSysCtrl::Render() {
     m_Back.Render();
-    m_Label.Render();
     cRenderBatch* batch = GetCtrlBatch();
-    if (!batch || !m_pGUI || !m_pGUI->IsCaretVisible() || !m_pOwner || m_pOwner->m_pFocused != this)
-        return;
-    const vec2 pos = m_Label.GetTextPosition();
+    const bool focused = m_pOwner && m_pOwner->m_pFocused == this;
     const std::shared_ptr<cFont> font = m_Label.GetFont();
-    batch->AddCaret(font.get(), vec2{pos.x + m_Label.GetTextRect().width, pos.y}, m_Label.GetColor());
+    const std::string visible = GetVisibleText();
+    vec2 pos = m_Label.GetTextPosition();
+    float width = m_Label.GetTextRect().width;
+    if (batch && font && visible.size() != m_Label.GetShownText().size()) {
+        // The end of a long text, from the field's left edge.
+        const sTextRect measured = MeasureText(font.get(), visible, true);
+        pos.x = m_Label.GetRect().x - measured.x;
+        width = measured.width;
+    }
+    if (batch && focused && m_bUntouched && font && !visible.empty()) {
+        const sRectF text = m_Label.GetTextRect();
+        batch->AddQuad(nullptr, sRectF{0.0f, 0.0f, 1.0f, 1.0f},
+                       sRectF{pos.x - 2.0f, text.y - 2.0f, width + 4.0f, text.height + 4.0f}, kUntouchedHighlight);
+    }
+    if (visible.size() == m_Label.GetShownText().size()) {
+        m_Label.Render();
+    } else if (batch) {
+        uint32_t color = m_Label.GetColor();
+        batch->AddColoredText(font.get(), visible, pos, &color);
+    }
+    if (!batch || !m_pGUI || !m_pGUI->IsCaretVisible() || !focused)
+        return;
+    batch->AddCaret(font.get(), vec2{pos.x + width, pos.y}, m_Label.GetColor());
 }
 
 int cEditSysCtrl::OnCtrlMessage(int msg, intptr_t a, intptr_t b) {
@@ -104,7 +145,10 @@ void cEditSysCtrl::Refresh() {
     m_Label.SetRect(r.x + border.x, r.y + border.y, r.width - 2.0f * border.x, r.height - 2.0f * border.y, 0);
 }
 
-void cEditSysCtrl::SetText(const std::string& text, int unused) { m_Label.SetText(text, unused); }
+void cEditSysCtrl::SetText(const std::string& text, int unused) {
+    m_Label.SetText(text, unused);
+    m_bUntouched = !text.empty();
+}
 
 const char* cEditSysCtrl::GetClassName() const { return "cEditSysCtrl"; }
 

@@ -13,7 +13,9 @@ namespace qim {
 // A one-line text field's behaviour without drawing or storage: the drawn
 // field keeps the text and hands it over through GetEditText and SetText.
 // It posts 50 after each change, 35 on Enter and 52 when it loses focus
-// (b = its id), and every typed character sounds "typing".
+// (b = its id), and every typed character sounds "typing". A text given to
+// the field (a default such as "Player") is replaced by the first character
+// typed; Backspace takes its last character as from any text.
 class cEditCtrl : public cCtrl {
 public:
     static constexpr int kDefaultMaxLength = 256;
@@ -38,8 +40,15 @@ public:
     virtual void SetMaxLength(int length);
     virtual int GetMaxLength() const;
 
+    // The text was given, not typed, and no key has changed it since.
+    bool IsTextUntouched() const { return m_bUntouched; }
+
 protected:
+    // The text the keys made, through SetText; the text is typed from now on.
+    void SetTypedText(const std::string& text);
+
     int32_t m_iMaxLength;
+    bool m_bUntouched;
 };
 
 // The drawn field: a nine-part frame with the text inside it, left-aligned
@@ -49,12 +58,15 @@ class cEditSysCtrl : public cFramedCtrl<cEditCtrl> {
 public:
     cEditSysCtrl(cWindow* owner, const std::string& name);
 
+    // A text wider than the field shows its end, where the caret is; an
+    // untouched text stands on a highlight while the field has the focus.
     void Render() override;
     // A character the font cannot draw is refused at once and silently.
     int OnCtrlMessage(int msg, intptr_t a, intptr_t b) override;
     // The text's box is the frame less its borders.
     void Refresh() override;
-    // Into the text only: the field's own source text stays empty.
+    // Into the text only: the field's own source text stays empty. A text
+    // not empty is untouched until the next key.
     void SetText(const std::string& text, int unused = 0) override;
     const char* GetClassName() const override;
 
@@ -62,6 +74,9 @@ public:
 
     const cLabelCtrl& GetTextPart() const { return m_Label; }
     const cFrameCtrl& GetFramePart() const { return m_Back; }
+    // What is drawn of the text: its end, as much as fits the field with
+    // the caret after it.
+    std::string GetVisibleText() const;
 };
 
 } // namespace qim

@@ -132,10 +132,64 @@ int ScriptPrint(lua_State* L) {
     return 0;
 }
 
+// Loads the text chunk of the file named by argument 1 through the engine's
+// files, named by the file as Lua names a file it loads itself: the status
+// of the load, with the chunk or the message on the stack. Binary chunks are
+// never taken, whatever the mode asks.
+int LoadScriptFile(lua_State* L, const char* mode) {
+    const char* name = luaL_checkstring(L, 1);
+    std::string allowed;
+    for (const char* c = mode; *c; ++c)
+        if (*c != 'b')
+            allowed += *c;
+    const cPath path(name);
+    std::string text;
+    const int read = ReadTextFileUtf8(text, path);
+    // An empty file is an empty chunk, as for Lua itself.
+    if (read != 0 && read != 3) {
+        lua_pushfstring(L, "cannot open %s", name);
+        return LUA_ERRFILE;
+    }
+    const std::string chunkName = "@" + path.GetFullPath();
+    return luaL_loadbufferx(L, text.data(), text.size(), chunkName.c_str(), allowed.c_str());
+}
+
+// dofile and loadfile of the scripts go through the engine's files, like
+// every other path: the path macros, the program's backslashes and zip
+// archives work there too, where the library's own would open the text as
+// the system's path.
+int ScriptDoFile(lua_State* L) {
+    lua_settop(L, 1);
+    if (LoadScriptFile(L, "t") != LUA_OK)
+        return lua_error(L);
+    lua_call(L, 0, LUA_MULTRET);
+    return lua_gettop(L) - 1;
+}
+
+int ScriptLoadFile(lua_State* L) {
+    const bool hasEnv = !lua_isnone(L, 3);
+    const char* mode = luaL_optstring(L, 2, "bt");
+    if (LoadScriptFile(L, mode) != LUA_OK) {
+        lua_pushnil(L);
+        lua_insert(L, -2);
+        return 2;
+    }
+    if (hasEnv) {
+        lua_pushvalue(L, 3);
+        if (!lua_setupvalue(L, -2, 1))
+            lua_pop(L, 1);
+    }
+    return 1;
+}
+
 // Runs under lua_pcall: opening the libraries allocates, and an allocation
 // failure outside a protected call would end the process.
 int OpenState(lua_State* L) {
     luaL_openlibs(L);
+    lua_pushcfunction(L, ScriptDoFile);
+    lua_setglobal(L, "dofile");
+    lua_pushcfunction(L, ScriptLoadFile);
+    lua_setglobal(L, "loadfile");
     lua_pushcfunction(L, ScriptAlert);
     lua_setglobal(L, "_ALERT");
     lua_pushcfunction(L, ScriptAlert);

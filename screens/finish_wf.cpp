@@ -34,6 +34,8 @@ const char* const kCoinSprite = "goldshop_coin";
 // Beyond the top left and the top right corners (the GUI's y points up).
 const qim::vec2 kStarEntry = {-50.0f, 818.0f};
 const qim::vec2 kStarExit = {1416.0f, 818.0f};
+// Units between a counted number and the burst of sparks beside it.
+const float kSparkGap = 40.0f;
 
 FlyingSprite& StarFlight() { return GetLevelEffects()->m_aFlights[cLevelEffects::FLIGHT_STAR]; }
 FlyingSprite& CoinFlight() { return GetLevelEffects()->m_aFlights[cLevelEffects::FLIGHT_COIN]; }
@@ -295,9 +297,13 @@ void cFinishWF::ShowValues(int minutes, int seconds) {
 void cFinishWF::SparkAtNextLine() {
     FinishSequence& show = GetFinishSequence();
     const qim::sRectF r = m_pVals->GetLineRect(show.m_iSparkLine);
+    // The burst goes off beside the number it celebrates, past its end:
+    // drawn over the window, sparks on the digits would hide the numbers
+    // that go on counting.
     if (r.width * r.height > 0.0f)
         if (cWeatherParticles* weather = GetWeatherParticles())
-            weather->AddStarSpark(100, qim::vec2{r.x + r.width / 2.0f, r.y + r.height / 2.0f}, 0xFFFFFFFFu, 5.0f);
+            weather->AddStarSpark(100, qim::vec2{r.x + r.width + kSparkGap, r.y + r.height / 2.0f}, 0xFFFFFFFFu,
+                                  5.0f);
     ++show.m_iSparkLine;
 }
 

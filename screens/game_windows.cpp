@@ -32,6 +32,8 @@ qim::cWindowFunction* cGameWindowFunctionFactory::CreateWindowFunction(const std
         return new cLoadingWF();
     if (name == "menu")
         return new cMainGDWF();
+    if (name == "game_mode")
+        return new cGameModeWF();
     if (name == "map")
         return new cMapWF();
     if (name == "level")

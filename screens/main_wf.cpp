@@ -19,10 +19,13 @@
 
 namespace {
 
+const int kEnter = 13;
 const int kEscape = 27;
 const int32_t kMenuWindowMode = 1;
 const char* const kModeLabels[3] = {"mode_normal", "mode_multiclick", "mode_relax"};
 const float kTick = 1.0f / 30.0f;
+// Units between a button's caption and its frame's border, each side.
+const float kCaptionPadding = 8.0f;
 
 int GameMode() { return qim::g_pGame ? qim::g_pGame->m_iLastGameMode : 0; }
 
@@ -161,7 +164,11 @@ void cMainGDWF::CentreProfileLine() {
     if (!m_pProfileLabel || !m_pProfileButton)
         return;
     const float tw = TextWidth(m_pProfileLabel);
-    const float bw = TextWidth(m_pProfileButton);
+    // The caption with the button's frame around it: a button only as wide
+    // as its text would let the text run over its border.
+    float bw = TextWidth(m_pProfileButton);
+    if (const auto* button = dynamic_cast<const qim::cButtonSysCtrl*>(m_pProfileButton))
+        bw += 2.0f * (button->GetFramePart().GetBorder().x + kCaptionPadding);
     const float x = (1366.0f - (tw + 8.0f + bw)) / 2.0f;
     const qim::sRectF label = m_pProfileLabel->GetRect();
     const qim::sRectF button = m_pProfileButton->GetRect();
@@ -234,6 +241,8 @@ void cMainGDWF::OnClick(qim::cWindow* window, intptr_t id) {
         g_pMiddle->ShowWindow("extraContent", kMenuWindowMode);
     } else if (control == "btAchieves") {
         g_pMiddle->ShowWindow("achieve", kMenuWindowMode);
+    } else if (control == "btMode") {
+        g_pMiddle->ShowWindow("game_mode", kMenuWindowMode);
     } else if (control == "more_games") {
         qim::SendHostCommand("more_games");
     }
@@ -302,4 +311,14 @@ int cMainGDWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intpt
         break;
     }
     return result;
+}
+
+int cGameModeWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) {
+    if (IsReady() && g_pMiddle) {
+        if (kind == qim::WMSG_KEY_DOWN && (a == kEscape || a == kEnter))
+            PostClick(window, "btBack");
+        else if (kind == qim::WMSG_CLICKED && ControlNameAt(window, b) == "btBack")
+            g_pMiddle->ShowWindow("menu", kMenuWindowMode);
+    }
+    return cBaseWF::OnWindowMessage(window, kind, a, b);
 }

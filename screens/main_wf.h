@@ -2,9 +2,10 @@
 
 // The main menu "menu" over the menu scene: the profile line greeting the
 // player by name (or asking for a first player), the three game modes with
-// their hints, starting play on the main or the extra map, the profile
-// selection, the options, the extra content, the achievements, more games
-// and leaving the program after a question. Starting loads the player's
+// their hints and the window "game_mode" that tells them apart, starting
+// play on the main or the extra map, the profile selection, the options,
+// the extra content, the achievements, more games and leaving the program
+// after a question. Starting loads the player's
 // data of the mode; a damaged file is reported and the player goes on with
 // empty data.
 
@@ -66,4 +67,11 @@ private:
     int m_iBlinkCounter = 0;
     float m_fFlashLeft = 3.8f;
     bool m_bFlashing = false;
+};
+
+// "game_mode": what sets the three modes apart; "btBack", Escape or Enter
+// return to the menu.
+class cGameModeWF : public cBaseWF {
+public:
+    int OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) override;
 };

@@ -1,5 +1,7 @@
 #include "screens/message_box_wf.h"
 
+#include <algorithm>
+
 #include "app/gui_lookup.h"
 #include "app/middle.h"
 #include "engine/ctrl.h"
@@ -15,7 +17,9 @@ const int kEscape = 27;
 
 } // namespace
 
-cMessageBoxWF::cMessageBoxWF() : m_iResult(kMessageBoxCancel), m_pWindow(nullptr), m_pAction(nullptr) {}
+cMessageBoxWF::cMessageBoxWF()
+    : m_iResult(kMessageBoxCancel), m_pWindow(nullptr), m_pAction(nullptr), m_OkBeside{0.0f, 0.0f, 0.0f, 0.0f},
+      m_OkAlone{0.0f, 0.0f, 0.0f, 0.0f} {}
 
 cMessageBoxWF::~cMessageBoxWF() { delete m_pAction; }
 
@@ -35,6 +39,7 @@ int cMessageBoxWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, i
             break;
         case qim::WMSG_LOADED:
             m_pWindow = window;
+            PlaceLoneButton(window);
             break;
         case qim::WMSG_HIDDEN:
             LowerPauseCounter();
@@ -86,13 +91,30 @@ int cMessageBoxWF::SetText(const std::string& text, const std::string& title) {
 int cMessageBoxWF::SetButtons(const std::string& ok, const std::string& cancel) {
     if (!m_pWindow)
         return 1;
-    if (qim::cCtrl* ctrl = FindWindowControl(m_pWindow, "ok"))
+    qim::cCtrl* cancelButton = FindWindowControl(m_pWindow, "cancel");
+    if (cancelButton) {
+        cancelButton->Show(!cancel.empty());
+        cancelButton->SetText(cancel);
+    }
+    if (qim::cCtrl* ctrl = FindWindowControl(m_pWindow, "ok")) {
         ctrl->SetText(ok);
-    if (qim::cCtrl* ctrl = FindWindowControl(m_pWindow, "cancel")) {
-        ctrl->Show(!cancel.empty());
-        ctrl->SetText(cancel);
+        const qim::sRectF& r = cancelButton && cancel.empty() ? m_OkAlone : m_OkBeside;
+        ctrl->SetRect(r.x, r.y, r.width, r.height);
     }
     return 0;
+}
+
+void cMessageBoxWF::PlaceLoneButton(qim::cWindow* window) {
+    qim::cCtrl* ok = FindWindowControl(window, "ok");
+    if (!ok)
+        return;
+    m_OkBeside = m_OkAlone = ok->GetRect();
+    if (qim::cCtrl* cancel = FindWindowControl(window, "cancel")) {
+        const qim::sRectF other = cancel->GetRect();
+        const float left = std::min(m_OkBeside.x, other.x);
+        const float right = std::max(m_OkBeside.x + m_OkBeside.width, other.x + other.width);
+        m_OkAlone.x = (left + right - m_OkBeside.width) / 2.0f;
+    }
 }
 
 void cMessageBoxWF::SetAction(MessageBoxAction* action) {

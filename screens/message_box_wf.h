@@ -4,11 +4,13 @@
 // application object fills it (icon, text, buttons, the question's id and
 // an action) and shows it; a click on "ok" or "cancel" (Enter and Escape
 // post them) closes it, and once it is hidden the application object reads
-// the answer. While up it pauses the focused screen.
+// the answer. While up it pauses the focused screen. A box with one answer
+// centres its "ok" where the two buttons stand together.
 
 #include <string>
 
 #include "app/message_box.h"
+#include "engine/render_batch.h"
 #include "screens/base_wf.h"
 
 class cMessageBoxWF : public cBaseWF, public cMessageBoxFunction {
@@ -29,10 +31,16 @@ public:
     int GetResult() const override { return m_iResult; }
 
 private:
+    void PlaceLoneButton(qim::cWindow* window);
+
     int m_iResult;
     std::string m_sId;
     qim::cWindow* m_pWindow;
     MessageBoxAction* m_pAction;
+    // "ok" beside "cancel" as the script placed it, and "ok" alone: centred
+    // on the span of the two.
+    qim::sRectF m_OkBeside;
+    qim::sRectF m_OkAlone;
 };
 
 // Playing the level again from its start, as the pause menu asks: the same

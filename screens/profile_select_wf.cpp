@@ -54,6 +54,9 @@ void cProfileSelectWF::Refresh(qim::cWindow* window) {
     const float max = m_pList->GetScrollMax();
     m_pSlider->SetRange(0.0f, max);
     m_pSlider->SetValue(max - m_pList->GetScrollPos());
+    // A list that fits has nothing to scroll: a thumb would stand at the
+    // slider's lower end as if the list were scrolled to its last row.
+    m_pSlider->Show(max > 0.0f);
     // Without any player the program asks for one at once.
     if (m_vIds.empty())
         PostClick(window, "btAdd");

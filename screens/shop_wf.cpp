@@ -260,6 +260,8 @@ void cGoldshopWF::RefreshItems(qim::cWindow* window) {
         const bool bought = Bought("btBuyGoldshopItem", i);
         button->Show(!bought);
         picture->Show(!bought);
+        // Where the window has one, a mark says the item is the player's.
+        Show(Find(window, Numbered("goldshop_bought", i), false), bought);
         if (!bought)
             button->Enable(gold >= cost);
     }

@@ -24,7 +24,7 @@ local function Button(wnd, name, x, y, w, h, text)
   setCtrlFrame(b, { x = x, y = y, w = w, h = h }, { x = 8, y = 8 }, 0)
   setCtrlUVFrame(b, { x = 0, y = 0.875, w = 0.5, h = 0.125 }, { x = 0.03125, y = 0.03125 }, 0)
   setCtrlTexture(b, T, 0)
-  setCtrlFont(b, "gui18", 0)
+  setCtrlFont(b, "gui24", 0)
   setCtrlColor(b, BROWN[1], BROWN[2], BROWN[3], 0)
   setCtrlText(b, text, 0)
   return b

@@ -1,74 +1,51 @@
--- The window "goldshop": nine items bought with gold, each with its buy
--- button, price, picture and hint area; how much of the shop is bought.
+-- The window "goldshop": nine items bought with gold, three rows of three,
+-- each in its own frame (the frame is the item's hint area) with its
+-- picture, name, price in gold and buy button; a bought item shows the
+-- bought mark where its button was. Under the frames: the hint of the
+-- item under the pointer (its name and price), how much of the shop is
+-- bought, and the way back. The gold to spend stands under the title.
 
-local T = "gui_system"
-local BROWN = { 0.29, 0.2, 0.12 }
+local ui = dofile(getDataPath() .. "/gui/ui.lua")
 
-local function Panel(wnd, name, x, y, w, h)
-  local f = createFrameCtrl(wnd, name)
-  setCtrlFrame(f, { x = x, y = y, w = w, h = h }, { x = 16, y = 16 }, 0)
-  setCtrlUVFrame(f, { x = 0.5, y = 0.5, w = 0.5, h = 0.5 }, { x = 0.0625, y = 0.0625 }, 0)
-  setCtrlTexture(f, T, 0)
-  drawFrameCtrlInnerRect(f, true)
-  return f
-end
-
-local function Button(wnd, name, x, y, w, h, text)
-  local b = createButtonSysCtrl(wnd, name)
-  setCtrlFrame(b, { x = x, y = y, w = w, h = h }, { x = 8, y = 8 }, 0)
-  setCtrlUVFrame(b, { x = 0, y = 0.875, w = 0.5, h = 0.125 }, { x = 0.03125, y = 0.03125 }, 0)
-  setCtrlTexture(b, T, 0)
-  setCtrlFont(b, "gui18", 0)
-  setCtrlColor(b, 1, 1, 1, 0)
-  if text then setCtrlText(b, text, 0) end
-  return b
-end
-
-local function Label(wnd, name, x, y, w, h, text, font)
-  local l = createLabelCtrl(wnd, name)
-  setCtrlRect(l, { x = x, y = y, w = w, h = h }, 0)
-  setCtrlFont(l, font or "gui18", 0)
-  setCtrlColor(l, BROWN[1], BROWN[2], BROWN[3], 0)
-  setCtrlAlign(l, align.Center + align.Middle, 0)
-  if text then setCtrlText(l, text, 0) end
-  return l
-end
-
-local function Image(wnd, name, x, y, w, h, texture)
-  local i = createImageCtrl(wnd, name)
-  setCtrlRect(i, { x = x, y = y, w = w, h = h }, 0)
-  setCtrlUVRect(i, { x = 0, y = 0, w = 1, h = 1 }, 0)
-  if texture then setCtrlTexture(i, texture, 0) end
-  return i
-end
-
-local function Progress(wnd, name, x, y, w, h)
+local function Progress(wnd, name, rect)
   local p = createProgressBarSysCtrl(wnd, name)
-  setCtrlRect(p, { x = x, y = y, w = w, h = h }, 0)
+  setCtrlRect(p, rect, 0)
   setCtrlUVRect(p, { x = 0.5, y = 0.375, w = 0.5, h = 0.0625 }, 0)
-  setCtrlTexture(p, T, 0)
+  setCtrlTexture(p, ui.T, 0)
   return p
 end
 
 function FillWindow(wnd)
   setWndActive(wnd, true)
   setWndModal(wnd, true)
-  Panel(wnd, "back", 133, 44, 1100, 680)
-  Image(wnd, "map_logo", 583, 644, 200, 72, "gui_logo")
-  Label(wnd, "text_total_gold", 933, 654, 260, 40, "0", "gui24")
+  ui.Panel(wnd, "back", { x = 133, y = 20, w = 1100, h = 728 })
+  ui.Image(wnd, "map_logo", { x = 163, y = 686, w = 140, h = 52 }, "map_logo")
+  ui.Label(wnd, "title", { x = 383, y = 688, w = 600, h = 44 }, "[Goldshop]", "title32")
+  ui.Image(wnd, "gold_icon", { x = 1073, y = 692, w = 36, h = 36 }, "map_icon_coin")
+  ui.Label(wnd, "text_total_gold", { x = 1115, y = 688, w = 100, h = 44 }, "0", "gui24", ui.BROWN,
+    align.Left + align.Middle)
   for i = 0, 8 do
-    local x = 173 + (i % 3) * 350
-    local y = 444 - math.floor(i / 3) * 180
-    Image(wnd, "goldShopItem" .. i, x, y + 60, 100, 100)
-    Image(wnd, "goldShopHintArea" .. i, x, y, 320, 170)
-    Button(wnd, "btBuyGoldshopItem" .. i, x + 110, y + 10, 180, 48, "[Buy]")
-    Label(wnd, "price_gold" .. i, x + 110, y + 70, 180, 36, tostring((i + 1) * 100), "gui24")
-    local frame = Panel(wnd, "hint_frame" .. i, x, y + 170, 320, 80)
-    local text = Label(wnd, "hint_text" .. i, x + 16, y + 180, 288, 60, "[ShopTooDear]")
-    showCtrl(frame, false)
-    showCtrl(text, false)
+    local x = 163 + (i % 3) * 360
+    local y = 500 - math.floor(i / 3) * 190
+    ui.Panel(wnd, "goldShopHintArea" .. i, { x = x, y = y, w = 340, h = 180 })
+    ui.Sprite(wnd, "goldShopItem" .. i, { x = x + 28, y = y + 42, w = 96, h = 96 }, "goldshop_item" .. i)
+    ui.TextBox(wnd, "goldshop_name" .. i, { x = x + 148, y = y + 104, w = 180, h = 60 },
+      "[GoldShopItemName" .. i .. "]")
+    ui.Image(wnd, "goldshop_coin" .. i, { x = x + 152, y = y + 68, w = 30, h = 30 }, "map_icon_coin")
+    ui.Label(wnd, "price_gold" .. i, { x = x + 188, y = y + 62, w = 100, h = 40 }, tostring((i + 1) * 100),
+      "gui24", ui.BROWN, align.Left + align.Middle)
+    ui.Hidden(ui.Image(wnd, "goldshop_bought" .. i, { x = x + 212, y = y + 12, w = 48, h = 48 }, "shop_bought"))
+    ui.Button(wnd, "btBuyGoldshopItem" .. i, { x = x + 148, y = y + 12, w = 176, h = 48 }, "[Buy]")
+    ui.Hidden(ui.Panel(wnd, "hint_frame" .. i, { x = 163, y = 34, w = 600, h = 80 }))
+    ui.Hidden(ui.TextBox(wnd, "hint_text" .. i, { x = 181, y = 46, w = 564, h = 52 }, "[ShopTooDear]", "gui18",
+      ui.BROWN, align.Left + align.Middle))
   end
-  Progress(wnd, "gprogress", 433, 84, 500, 24)
-  Label(wnd, "gprogress_text", 433, 110, 500, 28, "")
-  Button(wnd, "btResume", 1013, 64, 180, 52, "[Back]")
+  -- The bought part of the shop, on a groove that shows the whole.
+  local groove = createFrameCtrl(wnd, "gprogress_track")
+  setCtrlFrame(groove, { x = 783, y = 56, w = 180, h = 22 }, { x = 0, y = 0 }, 0)
+  setCtrlUVFrame(groove, { x = 0.5, y = 0.4375, w = 0.5, h = 0.0625 }, { x = 0, y = 0 }, 0)
+  setCtrlTexture(groove, ui.T, 0)
+  Progress(wnd, "gprogress", { x = 783, y = 56, w = 180, h = 22 })
+  ui.Label(wnd, "gprogress_text", { x = 783, y = 86, w = 180, h = 24 }, "", "gui18")
+  ui.Button(wnd, "btResume", { x = 1003, y = 44, w = 200, h = 56 }, "[Back]")
 end

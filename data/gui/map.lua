@@ -11,7 +11,7 @@ local function Button(wnd, name, x, caption)
   -- The button's pictures in gui_system (texture__system.txt).
   setCtrlUVFrame(b, { x = 0, y = 0.875, w = 0.5, h = 0.125 }, { x = 0.03125, y = 0.03125 }, 0)
   setCtrlTexture(b, "gui_system", 0)
-  setCtrlFont(b, "gui18", 0)
+  setCtrlFont(b, "gui24", 0)
   setCtrlColor(b, 0.29, 0.2, 0.13, 0)
   setCtrlText(b, caption, 0)
   return b

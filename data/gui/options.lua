@@ -1,7 +1,9 @@
 -- The window "options": the volumes of sounds and music (sliders from 0 to
--- 1), full screen, hints, and the way back to where it was opened from.
+-- 1), full screen, hints, the credits, and the way back to where it was
+-- opened from.
 
-local T = "gui_system"
+local ui = dofile(getDataPath() .. "/gui/ui.lua")
+local T = ui.T
 
 local function Caption(wnd, name, y, text)
   local l = createLabelCtrl(wnd, name)
@@ -55,11 +57,6 @@ function FillWindow(wnd)
   Check(wnd, "cbWindowed", 350, "[FullScreen]")
   Check(wnd, "cbHints", 300, "[ShowHints]")
 
-  local b = createButtonSysCtrl(wnd, "btBack")
-  setCtrlFrame(b, { x = 583, y = 210, w = 200, h = 52 }, { x = 8, y = 8 }, 0)
-  setCtrlUVFrame(b, { x = 0, y = 0.875, w = 0.5, h = 0.125 }, { x = 0.03125, y = 0.03125 }, 0)
-  setCtrlTexture(b, T, 0)
-  setCtrlFont(b, "gui24", 0)
-  setCtrlColor(b, 1, 1, 1, 0)
-  setCtrlText(b, "[Back]", 0)
+  ui.Button(wnd, "btCredits", { x = 463, y = 210, w = 210, h = 56 }, "[Credits]")
+  ui.Button(wnd, "btBack", { x = 693, y = 210, w = 210, h = 56 }, "[Back]")
 end

@@ -53,10 +53,82 @@ TEST_F(EditCtrl, TypingAndBackspaceChangeTheTextAndReport) {
     EXPECT_EQ(Deliver(), (std::vector<sMsg>{Changed(), Changed(), {qim::WMSG_FOCUS_LOST, 0, m_iId}}));
     EXPECT_EQ(TakeSounds("typing"), 0);
 
-    // Backspace takes one code point, however many bytes it has.
-    m_pEdit->SetText("a\xC3\xA9");
+}
+
+// A text the field is given ("Player" for a new name) stands until the
+// first key: a character the field takes replaces it, Backspace shortens
+// it and makes it typed text; a refused character, a missing glyph or Enter
+// leave it standing.
+TEST_F(EditCtrl, AGivenTextGivesWayToTheFirstKey) {
+    m_pEdit->SetText("Player");
+    EXPECT_TRUE(m_pEdit->IsTextUntouched());
+    Char('`');
+    Char(0xE9);
+    Key(13);
+    EXPECT_EQ(m_pEdit->GetEditText(), "Player");
+    EXPECT_TRUE(m_pEdit->IsTextUntouched());
+    Deliver();
+
+    Char('Z');
+    EXPECT_EQ(m_pEdit->GetEditText(), "Z");
+    EXPECT_FALSE(m_pEdit->IsTextUntouched());
+    Char('o');
+    EXPECT_EQ(m_pEdit->GetEditText(), "Zo");
+    EXPECT_EQ(Deliver(), (std::vector<sMsg>{Changed(), Changed()}));
+
+    m_pEdit->SetText("Player");
+    Key(8);
+    Char('s');
+    EXPECT_EQ(m_pEdit->GetEditText(), "Playes");
+    EXPECT_EQ(Deliver(), (std::vector<sMsg>{Changed(), Changed()}));
+
+    // An empty text is nothing to replace.
+    m_pEdit->SetText("");
+    EXPECT_FALSE(m_pEdit->IsTextUntouched());
+    Char('a');
+    Char('b');
     Key(8);
     EXPECT_EQ(m_pEdit->GetEditText(), "a");
+}
+
+// While focused, the given text stands on a highlight, which the first key
+// takes away with it.
+TEST_F(EditCtrl, AGivenTextIsHighlightedWhileTheFieldHasTheFocus) {
+    m_pEdit->SetText("ab");
+    // Frame, highlight, two glyphs.
+    ASSERT_EQ(Draw(*m_pEdit), 54 + 6 + 12);
+    const sRectF text = m_pEdit->GetTextPart().GetTextRect();
+    EXPECT_LE(Bounds(54, 6).x0, text.x);
+    EXPECT_GE(Bounds(54, 6).x1, text.x + text.width);
+    Char('c');
+    EXPECT_EQ(Draw(*m_pEdit), 54 + 6);
+    qim::cEditSysCtrl* other = MakeField("other", 200);
+    other->SetText("ab");
+    EXPECT_EQ(Draw(*other), 54 + 12) << "not focused";
+}
+
+// A name longer than the field shows its end, where the caret is, and
+// nothing of it passes the field's edges.
+TEST_F(EditCtrl, ALongTextShowsItsEndInsideTheField) {
+    std::string typed;
+    for (int i = 0; i < 40; ++i) {
+        typed += static_cast<char>('a' + i % 26);
+        Char(typed.back());
+    }
+    const std::string visible = m_pEdit->GetVisibleText();
+    ASSERT_LT(visible.size(), typed.size());
+    EXPECT_EQ(typed.substr(typed.size() - visible.size()), visible);
+    GUI()->Update(0.6f);
+    ASSERT_TRUE(GUI()->IsCaretVisible());
+    const int vertices = Draw(*m_pEdit);
+    EXPECT_EQ(vertices, 54 + 6 * static_cast<int>(visible.size()) + 6);
+    const sRectF box = m_pEdit->GetTextPart().GetRect();
+    const sBounds drawn = Bounds(54, vertices - 54);
+    EXPECT_GE(drawn.x0, box.x);
+    EXPECT_LE(drawn.x1, box.x + box.width);
+    // A short text is drawn whole, as before.
+    m_pEdit->SetText("abc");
+    EXPECT_EQ(m_pEdit->GetVisibleText(), "abc");
 }
 
 TEST_F(EditCtrl, RefusedCharactersStillSoundButAMissingGlyphIsSilent) {
@@ -119,7 +191,8 @@ TEST_F(EditCtrl, AFieldWithoutAFontTakesNothing) {
 
 TEST_F(EditCtrl, TheCaretBlinksInTheFocusedFieldOnly) {
     qim::cEditSysCtrl* other = MakeField("other", 200);
-    m_pEdit->SetText("ab");
+    Char('a');
+    Char('b');
     other->SetText("ab");
     ASSERT_FALSE(GUI()->IsCaretVisible());
     // Frame, then two glyphs; the caret is one more quad.

@@ -7,8 +7,10 @@
 #include <lua.h>
 
 #include "engine/format.h"
+#include "engine/path.h"
 #include "engine/script.h"
 #include "tests/support/script_fixture.h"
+#include "tests/support/zip_builder.h"
 
 namespace {
 
@@ -190,6 +192,43 @@ TEST_F(ScriptHost, RunsFilesThroughTheFileSystem) {
     EXPECT_EQ(qim::luafile(missing), 1);
     EXPECT_EQ(LastLine(), std::string(kWarning) + "luafile: error in file " + missing.GetFullPath());
     EXPECT_EQ(qim::luafile("{StaticPath}/conf/empty.lua"), 1);
+}
+
+// Scripts that build paths as the program does ({StaticPath} ends in
+// "\data", and parts are joined with "/") load other scripts with dofile
+// and loadfile: through the engine's files, not the system's.
+TEST_F(ScriptHost, DofileAndLoadfileOpenThePathsScriptsBuild) {
+    m_Folders.WriteFile("static/gui/part.lua", "shared = (shared or 0) + 1\nreturn 'first', 2\n");
+    m_Folders.WriteFile("static/gui/empty.lua", "");
+    m_Folders.WriteFile("static/gui/bad.lua", "x = = 1\n");
+    qim_test::WriteZip(m_Folders.Root() + "/static/pack.zip", {{"inner.lua", "inside = true\n"}});
+    const std::string program = m_Folders.Root() + "\\static";
+    qim::SetPathMacro(qim::PathMacro::StaticPath, program);
+
+    lua_pushstring(L(), program.c_str());
+    lua_setglobal(L(), "root");
+    Run("a, b = dofile(root .. '/gui/part.lua')\n"
+        "dofile('{StaticPath}\\\\gui\\\\part.lua')\n"
+        "dofile(root .. '/gui/empty.lua')\n"
+        "dofile(root .. '/pack.zip/inner.lua')\n"
+        "local chunk = loadfile(root .. '/gui/part.lua', 't', { })\n"
+        "fromEnv = select(2, chunk())\n"
+        "missing, missingText = loadfile(root .. '/gui/none.lua')\n"
+        "badChunk, badText = loadfile(root .. '/gui/bad.lua')\n"
+        "binary, binaryText = loadfile(root .. '/gui/part.lua', 'b')\n"
+        "ok, failed = pcall(dofile, root .. '/gui/none.lua')");
+    EXPECT_EQ(qim::GetScriptString("a", ""), "first");
+    EXPECT_EQ(qim::GetScriptInt("b", 0), 2);
+    // Run twice in the global table, once in the chunk's own.
+    EXPECT_EQ(qim::GetScriptInt("shared", 0), 2);
+    EXPECT_EQ(qim::GetScriptInt("fromEnv", 0), 2);
+    EXPECT_TRUE(qim::GetScriptBool("inside", false));
+    EXPECT_EQ(qim::GetScriptString("missing", "none"), "none");
+    EXPECT_EQ(qim::GetScriptString("missingText", ""), "cannot open " + program + "/gui/none.lua");
+    EXPECT_NE(qim::GetScriptString("badText", "").find("bad.lua:1:"), std::string::npos);
+    EXPECT_NE(qim::GetScriptString("binaryText", "").find("text chunk"), std::string::npos);
+    EXPECT_FALSE(qim::GetScriptBool("ok", true));
+    EXPECT_EQ(qim::GetScriptString("failed", ""), "cannot open " + program + "/gui/none.lua");
 }
 
 // A script function that runs further chunks on the same state, as the

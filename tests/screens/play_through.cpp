@@ -16,7 +16,6 @@ namespace play_test {
 namespace {
 
 const int kEnter = 13;
-const int kBackspace = 8;
 const int kScreenWidth = 1366;
 const int kScreenHeight = 768;
 // Frames the pointer may rest on a level object until the level sees it.
@@ -98,8 +97,7 @@ bool cPlayThrough::ClickControl(const std::string& window, const std::string& co
 void cPlayThrough::NameFirstPlayer(const std::string& name) {
     ASSERT_TRUE(RunUntil([] { return Shown("profile_new"); }, 300));
     Frames(20);
-    for (int i = 0; i < 10; ++i)
-        m_Hands.Key(kBackspace);
+    // The first key replaces the default name the entry shows.
     m_Hands.Type(name);
     m_Hands.Key(kEnter);
     Frames(30);
@@ -133,6 +131,14 @@ void cPlayThrough::OpenLevel(const std::string& name) {
     ASSERT_NE(m_pLevel, nullptr);
     ASSERT_TRUE(RunUntil([&] { return m_pLevel->GetMode() == WIDGET_MODE_PLAY; }, 600));
     ASSERT_EQ(m_pLevel->GetLevelName(), name);
+}
+
+bool cPlayThrough::RestOnObject(cObject* object) {
+    int x = 0, y = 0;
+    const qim_test::sPointer pointer = HandsPointer(m_Hands);
+    qim_test::LevelClientPixel(*m_pLevel, pointer, object->GetPosition(), x, y);
+    pointer.m_fnMove(x, y);
+    return RunUntil([&] { return m_pLevel->GetHoveredObject() == object; }, kHoverFrames);
 }
 
 void cPlayThrough::ClickObject(cObject* object) {

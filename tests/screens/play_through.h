@@ -79,6 +79,9 @@ public:
     // The pointer rests on the level object until the level sees it under
     // the pointer, then the left button goes down and up.
     void ClickObject(cObject* object);
+    // The pointer moved onto the level object; true once the level sees it
+    // under the pointer.
+    bool RestOnObject(cObject* object);
     // Level 600 to its end: the fallen tree on the road cleared by a worker,
     // the exit reached, the parade hurried by a click; the finish window up.
     void WinFirstLevel();

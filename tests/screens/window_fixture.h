@@ -19,6 +19,7 @@
 #include "engine/ctrl_label.h"
 #include "engine/game.h"
 #include "engine/gui.h"
+#include "engine/path.h"
 #include "engine/window.h"
 #include "scene/scene_widget.h"
 #include "screens/screens_ctrl_factory.h"
@@ -69,11 +70,16 @@ protected:
     static std::string DataFile(const std::string& relative) {
         return qim_test::FixturesDir() + "/../../data/" + relative;
     }
-    // The window from its script in the data set with the function.
+    // The window from its script in the data set with the function. The
+    // script runs with {StaticPath} at the data set's sources, so that the
+    // scripts it loads itself are found as in the program.
     template <class T>
     T* Load(const std::string& name, const std::string& script) {
         T* function = new T();
+        const std::string folder = qim::GetPathMacro(qim::PathMacro::StaticPath);
+        qim::SetPathMacro(qim::PathMacro::StaticPath, qim_test::FixturesDir() + "/../../data");
         EXPECT_NE(m_pMiddle->LoadWindow(name, DataFile(script), function), nullptr) << script;
+        qim::SetPathMacro(qim::PathMacro::StaticPath, folder);
         return function;
     }
 

@@ -57,7 +57,15 @@ void cStartupFixture::TearDown() {
     plat::SetHostBackend(nullptr);
 }
 
-void cStartupFixture::UseBuiltData() { qim::SetPathMacro(qim::PathMacro::StaticPath, BuiltDataFolder()); }
+// In the program's own form: the folder of the data set's parent with
+// "\data" appended, so that a script joining paths works here only when it
+// works in the program.
+void cStartupFixture::UseBuiltData() {
+    const std::string data = BuiltDataFolder();
+    const size_t slash = data.find_last_of('/');
+    const bool named = slash != std::string::npos && data.compare(slash + 1, std::string::npos, "data") == 0;
+    qim::SetPathMacro(qim::PathMacro::StaticPath, named ? data.substr(0, slash) + "\\data" : data);
+}
 
 void cStartupFixture::Start() {
     ASSERT_EQ(qim::PlatformStart(m_Setup), qim::kPlatformRunning);

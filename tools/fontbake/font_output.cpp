@@ -36,7 +36,10 @@ bool EncodePng(const sBakedFont& font, std::string& bytes, std::string& error) {
         return false;
     }
     png_infop info = png_create_info_struct(png);
-    std::vector<png_byte> row(static_cast<size_t>(font.iWidth) * 2);
+    // Grey levels with alpha, or colours where a picture's glyph needs them.
+    const bool coloured = !font.vColour.empty();
+    const size_t channels = coloured ? 4 : 2;
+    std::vector<png_byte> row(static_cast<size_t>(font.iWidth) * channels);
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
         if (error.empty())
@@ -46,13 +49,22 @@ bool EncodePng(const sBakedFont& font, std::string& bytes, std::string& error) {
     png_set_write_fn(png, &bytes, PngWrite, PngFlush);
     png_set_compression_level(png, 9);
     png_set_IHDR(png, info, static_cast<png_uint_32>(font.iWidth), static_cast<png_uint_32>(font.iHeight), 8,
-                 PNG_COLOR_TYPE_GRAY_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 coloured ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_GRAY_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < font.iHeight; ++y) {
         for (int x = 0; x < font.iWidth; ++x) {
-            row[static_cast<size_t>(x) * 2] = 255;
-            row[static_cast<size_t>(x) * 2 + 1] = font.vAlpha[static_cast<size_t>(y) * font.iWidth + x];
+            const size_t at = static_cast<size_t>(y) * font.iWidth + x;
+            png_byte* out = &row[static_cast<size_t>(x) * channels];
+            if (coloured) {
+                const uint32_t rgb = font.vColour[at];
+                out[0] = static_cast<png_byte>(rgb >> 16);
+                out[1] = static_cast<png_byte>(rgb >> 8);
+                out[2] = static_cast<png_byte>(rgb);
+            } else {
+                out[0] = 255;
+            }
+            out[channels - 1] = font.vAlpha[at];
         }
         png_write_row(png, row.data());
     }

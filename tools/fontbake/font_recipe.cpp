@@ -44,7 +44,8 @@ bool ParseChars(const std::string& list, std::vector<uint32_t>& chars, std::stri
     return true;
 }
 
-bool ParseRecipe(const std::string& text, std::vector<sFontRecipe>& fonts, std::string& error) {
+bool ParseRecipe(const std::string& text, sRecipe& recipe, std::string& error) {
+    std::vector<sFontRecipe>& fonts = recipe.vFonts;
     tools::cRecipeLines lines(text);
     std::vector<std::string> f;
     while (lines.NextWords(f)) {
@@ -54,6 +55,24 @@ bool ParseRecipe(const std::string& text, std::vector<sFontRecipe>& fonts, std::
             error = lines.Error(message);
             return false;
         };
+        if (f[0] == "icons") {
+            if (f.size() != 2 || !recipe.sIconPictures.empty())
+                return fail("expected one \"icons\" line with the file of the icon pictures");
+            recipe.sIconPictures = f[1];
+            continue;
+        }
+        if (f[0] == "icon") {
+            sIconRecipe icon;
+            icon.iLine = font.iLine;
+            if (f.size() != 3 || !ParseCodePoint(f[1], icon.iChar) || icon.iChar >= 0xFFFF)
+                return fail("expected \"icon\", a code point and a picture");
+            icon.sPicture = f[2];
+            for (const sIconRecipe& other : recipe.vIcons)
+                if (other.iChar == icon.iChar)
+                    return fail("code point " + f[1] + " has two icons");
+            recipe.vIcons.push_back(icon);
+            continue;
+        }
         if (f.size() < 4 || f.size() > 5)
             return fail("expected name, face, pixel size, spacing and optional characters");
         font.sName = f[0];
@@ -72,6 +91,10 @@ bool ParseRecipe(const std::string& text, std::vector<sFontRecipe>& fonts, std::
             if (other.sName == font.sName)
                 return fail("font '" + font.sName + "' named twice");
         fonts.push_back(font);
+    }
+    if (!recipe.vIcons.empty() && recipe.sIconPictures.empty()) {
+        error = tools::LineError(recipe.vIcons.front().iLine, "icons without an \"icons\" file");
+        return false;
     }
     return true;
 }

@@ -3,8 +3,10 @@
 //   fontbake --recipe FILE --faces DIR --out DIR [--only NAME]
 //
 // Every recipe line "name face size spacing [characters]" gives DIR/name.png
-// (white glyphs with alpha) and DIR/name.lua, the font script that fills the
-// engine's font "name" from it. The same inputs give the same bytes.
+// (white glyphs with alpha, and the icons' colours) and DIR/name.lua, the
+// font script that fills the engine's font "name" from it. The recipe's
+// "icon" lines draw pictures of its "icons" picture recipe into every font.
+// The same inputs give the same bytes.
 
 #include <cstdio>
 #include <string>
@@ -13,6 +15,7 @@
 #include "font_output.h"
 #include "font_recipe.h"
 #include "glyph_atlas.h"
+#include "icon_glyphs.h"
 #include "tools/common/tool_common.h"
 
 namespace {
@@ -22,10 +25,18 @@ int Usage() {
     return 2;
 }
 
-bool Bake(const fontbake::sFontRecipe& recipe, const std::string& faces, const std::string& out,
+struct sIcons {
+    const std::vector<fontbake::sIconRecipe>* pIcons = nullptr;
+    std::vector<picmake::sPictureRecipe> vPictures;
+    std::string sArt; // the pictures' drawings, as picmake finds them
+};
+
+bool Bake(const fontbake::sFontRecipe& recipe, const sIcons& icons, const std::string& faces, const std::string& out,
           std::string& error) {
     fontbake::sBakedFont font;
     if (!fontbake::RenderGlyphs(faces + "/" + recipe.sFace, recipe.iPixelSize, recipe.vChars, font, error))
+        return false;
+    if (!fontbake::AddIconGlyphs(*icons.pIcons, icons.vPictures, icons.sArt, recipe.iPixelSize, font, error))
         return false;
     if (!fontbake::PackGlyphs(font, error))
         return false;
@@ -51,17 +62,38 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fontbake: cannot read %s\n", recipePath.c_str());
         return 1;
     }
-    std::vector<fontbake::sFontRecipe> recipes;
-    if (!fontbake::ParseRecipe(text, recipes, error)) {
+    fontbake::sRecipe parsed;
+    if (!fontbake::ParseRecipe(text, parsed, error)) {
         std::fprintf(stderr, "fontbake: %s: %s\n", recipePath.c_str(), error.c_str());
         return 1;
     }
+    sIcons icons;
+    icons.pIcons = &parsed.vIcons;
+    if (!parsed.sIconPictures.empty()) {
+        // Named relative to the recipe's folder; their drawings lie in its
+        // art/<the pictures' recipe name>/, as the picture maker reads them.
+        const size_t slash = recipePath.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? std::string() : recipePath.substr(0, slash + 1);
+        const std::string picturesPath = folder + parsed.sIconPictures;
+        std::string stem = parsed.sIconPictures.substr(parsed.sIconPictures.find_last_of('/') + 1);
+        stem = stem.substr(0, stem.find_last_of('.'));
+        icons.sArt = folder + "art/" + stem;
+        std::string pictures;
+        if (!tools::ReadWholeFile(picturesPath, pictures)) {
+            std::fprintf(stderr, "fontbake: cannot read %s\n", picturesPath.c_str());
+            return 1;
+        }
+        if (!picmake::ParsePictures(pictures, icons.vPictures, error)) {
+            std::fprintf(stderr, "fontbake: %s: %s\n", picturesPath.c_str(), error.c_str());
+            return 1;
+        }
+    }
     bool found = only.empty();
-    for (const fontbake::sFontRecipe& recipe : recipes) {
+    for (const fontbake::sFontRecipe& recipe : parsed.vFonts) {
         if (!only.empty() && recipe.sName != only)
             continue;
         found = true;
-        if (!Bake(recipe, faces, out, error)) {
+        if (!Bake(recipe, icons, faces, out, error)) {
             std::fprintf(stderr, "fontbake: %s (line %d): %s\n", recipe.sName.c_str(), recipe.iLine, error.c_str());
             return 1;
         }

@@ -136,11 +136,17 @@ bool PackGlyphs(sBakedFont& font, std::string& error) {
         font.iWidth = width;
         font.iHeight = height;
         font.vAlpha.assign(static_cast<size_t>(width) * height, 0);
+        const bool coloured =
+            std::any_of(font.vGlyphs.begin(), font.vGlyphs.end(), [](const sBakedGlyph& g) { return !g.vColour.empty(); });
+        font.vColour.assign(coloured ? static_cast<size_t>(width) * height : 0, 0xFFFFFFu);
         for (const sBakedGlyph& g : font.vGlyphs)
-            for (int row = 0; row < g.iH; ++row)
-                std::copy(g.vCoverage.begin() + static_cast<ptrdiff_t>(row) * g.iW,
-                          g.vCoverage.begin() + static_cast<ptrdiff_t>(row + 1) * g.iW,
-                          font.vAlpha.begin() + static_cast<ptrdiff_t>(g.iY + row) * width + g.iX);
+            for (int row = 0; row < g.iH; ++row) {
+                const ptrdiff_t from = static_cast<ptrdiff_t>(row) * g.iW;
+                const ptrdiff_t to = static_cast<ptrdiff_t>(g.iY + row) * width + g.iX;
+                std::copy(g.vCoverage.begin() + from, g.vCoverage.begin() + from + g.iW, font.vAlpha.begin() + to);
+                if (!g.vColour.empty())
+                    std::copy(g.vColour.begin() + from, g.vColour.begin() + from + g.iW, font.vColour.begin() + to);
+            }
         return true;
     }
     error = "the glyphs do not fit a " + std::to_string(kMaxAtlasSide) + " pixel atlas";

@@ -15,6 +15,8 @@ struct sBakedGlyph {
     int iBearingX = 0, iBearingY = 0;
     int iAdvanceX = 0, iAdvanceY = 0;
     std::vector<uint8_t> vCoverage; // iW * iH, rows from the top
+    // 0xRRGGBB per pixel of a picture's glyph; empty for a white letter.
+    std::vector<uint32_t> vColour;
 };
 
 struct sBakedFont {
@@ -23,6 +25,9 @@ struct sBakedFont {
     int iLineHeight = 0;
     int iWidth = 0, iHeight = 0;      // the atlas
     std::vector<uint8_t> vAlpha;      // iWidth * iHeight, rows from the top
+    // With a coloured glyph the atlas keeps colours (white elsewhere):
+    // iWidth * iHeight of 0xRRGGBB, rows from the top; empty otherwise.
+    std::vector<uint32_t> vColour;
 };
 
 // Renders the characters through FreeType, hinted and anti-aliased.
@@ -30,7 +35,8 @@ bool RenderGlyphs(const std::string& facePath, int pixelSize, const std::vector<
                   sBakedFont& font, std::string& error);
 
 // Places the glyphs in rows on the smallest square-or-wider power-of-two
-// atlas, one empty pixel around each, and draws their coverage into it.
+// atlas, one empty pixel around each, and draws their coverage (and the
+// colours of coloured glyphs) into it.
 bool PackGlyphs(sBakedFont& font, std::string& error);
 
 } // namespace fontbake

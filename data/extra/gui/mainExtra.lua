@@ -1,89 +1,68 @@
--- The window "menu", the main menu over the menu scene: the player's name
--- with the button that changes the player, the logo, the game mode with its
--- arrows and hint, play on the main map or (once the main game is won) on
--- the extra map under its padlock, the options and leaving the game.
--- "lbProfile" holds a format that receives the player's name.
+-- The window "menu", the main menu over the menu scene. In the middle: the
+-- logo, the player's name with the button that changes the player, the
+-- game mode with its arrows and the button that tells the modes apart,
+-- play on the main map or (once the main game is won) on the extra map
+-- under its padlock, the achievements, the extra content, the options,
+-- more games and leaving the game. On the left each mode starts at once,
+-- with the hint of the mode under the pointer below; on the right the
+-- rescue dog blinks. "lbProfile" holds a format that receives the name.
 
-local T = "gui_system"
+local ui = dofile(getDataPath() .. "/gui/ui.lua")
 
-local function Button(wnd, name, rect, text, font)
+-- Half a texel in from the picture's edges, so that the filter takes
+-- nothing of the check box above it.
+local HALF_TEXEL = 0.5 / 256
+
+local function Arrow(wnd, name, x, y, u)
   local b = createButtonSysCtrl(wnd, name)
-  setCtrlFrame(b, rect, { x = 8, y = 8 }, 0)
-  setCtrlUVFrame(b, { x = 0, y = 0.875, w = 0.5, h = 0.125 }, { x = 0.03125, y = 0.03125 }, 0)
-  setCtrlTexture(b, T, 0)
-  setCtrlFont(b, font or "gui24", 0)
-  setCtrlColor(b, 1, 1, 1, 0)
-  setCtrlText(b, text, 0)
-  return b
-end
-
-local function Arrow(wnd, name, x, u)
-  local b = createButtonSysCtrl(wnd, name)
-  setCtrlFrame(b, { x = x, y = 372, w = 40, h = 40 }, { x = 0, y = 0 }, 0)
-  setCtrlUVFrame(b, { x = u, y = 0.25, w = 0.125, h = 0.125 }, { x = 0, y = 0 }, 0)
-  setCtrlTexture(b, T, 0)
+  setCtrlFrame(b, { x = x, y = y, w = 40, h = 40 }, { x = 0, y = 0 }, 0)
+  setCtrlUVFrame(b, { x = u + HALF_TEXEL, y = 0.25 + HALF_TEXEL, w = 0.125 - 2 * HALF_TEXEL,
+                      h = 0.125 - 2 * HALF_TEXEL }, { x = 0, y = 0 }, 0)
+  setCtrlTexture(b, ui.T, 0)
   setButtonSingleFrame(b, true)
-end
-
-local function Label(wnd, name, rect, text, font, r, g, b)
-  local l = createLabelCtrl(wnd, name)
-  setCtrlRect(l, rect, 0)
-  setCtrlFont(l, font, 0)
-  setCtrlColor(l, r, g, b, 0)
-  setCtrlAlign(l, align.Center + align.Middle, 0)
-  setCtrlText(l, text, 0)
-  return l
 end
 
 function FillWindow(wnd)
   setWndActive(wnd, true)
-  local back = createFrameCtrl(wnd, "back")
-  setCtrlFrame(back, { x = 463, y = 90, w = 440, h = 600 }, { x = 16, y = 16 }, 0)
-  setCtrlUVFrame(back, { x = 0.5, y = 0.5, w = 0.5, h = 0.5 }, { x = 0.0625, y = 0.0625 }, 0)
-  setCtrlTexture(back, T, 0)
-  drawFrameCtrlInnerRect(back, true)
+  ui.Panel(wnd, "back", { x = 423, y = 30, w = 520, h = 700 })
+  ui.Image(wnd, "logo", { x = 523, y = 586, w = 320, h = 120 })
 
-  local logo = createImageCtrl(wnd, "logo")
-  setCtrlRect(logo, { x = 503, y = 540, w = 360, h = 135 }, 0)
-  setCtrlUVRect(logo, { x = 0, y = 0, w = 1, h = 1 }, 0)
+  -- The player's line, centred as a whole under the logo by the window.
+  ui.Label(wnd, "lbProfile", { x = 473, y = 532, w = 240, h = 40 }, "[MainProfile]", "gui18", ui.BROWN,
+    align.Left + align.Middle)
+  ui.Button(wnd, "btProfile", { x = 723, y = 532, w = 140, h = 40 }, "[ChangeProfile]")
 
-  -- The player's line, centred as a whole under the logo.
-  local profile = createLabelCtrl(wnd, "lbProfile")
-  setCtrlRect(profile, { x = 503, y = 490, w = 240, h = 36 }, 0)
-  setCtrlFont(profile, "gui18", 0)
-  setCtrlColor(profile, 0.29, 0.2, 0.12, 0)
-  setCtrlAlign(profile, align.Left + align.Middle, 0)
-  setCtrlText(profile, "[MainProfile]", 0)
-  Button(wnd, "btProfile", { x = 753, y = 490, w = 110, h = 36 }, "[ChangeProfile]", "gui18")
+  -- The game mode: one label shows at a time; each mode keeps its own
+  -- progress, which the note says and "btMode" explains.
+  Arrow(wnd, "btLeftMode", 503, 476, 0.5)
+  Arrow(wnd, "btRightMode", 823, 476, 0.625)
+  for _, mode in ipairs({ { "mode_normal", "[ModeNormal]" }, { "mode_multiclick", "[ModeMulti]" },
+                          { "mode_relax", "[ModeRelax]" } }) do
+    ui.Label(wnd, mode[1], { x = 553, y = 476, w = 260, h = 40 }, mode[2], "gui24")
+  end
+  ui.Label(wnd, "mode_note", { x = 453, y = 446, w = 460, h = 26 }, "[ModeOwnProgress]", "hint14")
+  ui.Button(wnd, "btMode", { x = 543, y = 398, w = 280, h = 44 }, "[AboutModes]")
 
-  -- The game mode: one label shows at a time.
-  Arrow(wnd, "btLeftMode", 513, 0.5)
-  Arrow(wnd, "btRightMode", 813, 0.625)
-  Label(wnd, "mode_normal", { x = 563, y = 372, w = 240, h = 40 }, "[ModeNormal]", "gui24", 0.29, 0.2, 0.12)
-  Label(wnd, "mode_multiclick", { x = 563, y = 372, w = 240, h = 40 }, "[ModeMulti]", "gui24", 0.29, 0.2, 0.12)
-  Label(wnd, "mode_relax", { x = 563, y = 372, w = 240, h = 40 }, "[ModeRelax]", "gui24", 0.29, 0.2, 0.12)
+  ui.Button(wnd, "btStartPlay", { x = 513, y = 326, w = 340, h = 60 }, "[Play]")
+  ui.Button(wnd, "btStartPlayExtra", { x = 513, y = 258, w = 340, h = 60 }, "[PlayExtra]")
+  ui.Image(wnd, "lock", { x = 803, y = 264, w = 40, h = 48 }, "gui_lock")
 
-  Button(wnd, "btStartPlay", { x = 533, y = 300, w = 300, h = 56 }, "[Play]")
-  Button(wnd, "btStartPlayExtra", { x = 533, y = 232, w = 300, h = 56 }, "[PlayExtra]")
-  local lock = createImageCtrl(wnd, "lock")
-  setCtrlRect(lock, { x = 785, y = 236, w = 40, h = 48 }, 0)
-  setCtrlUVRect(lock, { x = 0, y = 0, w = 1, h = 1 }, 0)
-  setCtrlTexture(lock, "gui_lock", 0)
+  ui.Button(wnd, "btAchieves", { x = 453, y = 190, w = 225, h = 56 }, "[Achievements]")
+  ui.Button(wnd, "btExtraConent", { x = 688, y = 190, w = 225, h = 56 }, "[ExtraContent]")
+  ui.Button(wnd, "btOptions", { x = 453, y = 126, w = 225, h = 56 }, "[Options]")
+  ui.Button(wnd, "more_games", { x = 688, y = 126, w = 225, h = 56 }, "[MoreGames]")
+  ui.Button(wnd, "btExit", { x = 583, y = 54, w = 200, h = 56 }, "[Exit]")
 
-  Button(wnd, "btOptions", { x = 533, y = 164, w = 300, h = 56 }, "[Options]")
-  Button(wnd, "btExit", { x = 533, y = 108, w = 300, h = 48 }, "[Exit]")
+  -- Each mode at once, its hint under the board while the pointer is on it.
+  ui.Panel(wnd, "start_back", { x = 60, y = 320, w = 330, h = 300 })
+  ui.Label(wnd, "start_title", { x = 80, y = 550, w = 290, h = 44 }, "[QuickStart]", "gui24")
+  ui.Button(wnd, "btStartNormal", { x = 95, y = 480, w = 260, h = 56 }, "[ModeNormal]")
+  ui.Button(wnd, "btStartMulti", { x = 95, y = 414, w = 260, h = 56 }, "[ModeMulti]")
+  ui.Button(wnd, "btStartRelax", { x = 95, y = 348, w = 260, h = 56 }, "[ModeRelax]")
+  ui.Hidden(ui.Panel(wnd, "hint_frame", { x = 60, y = 150, w = 330, h = 150 }))
+  ui.Hidden(ui.TextBox(wnd, "hint_text", { x = 80, y = 166, w = 290, h = 118 }))
 
-  -- The hint bubble of the game modes, beside the window.
-  local frame = createFrameCtrl(wnd, "hint_frame")
-  setCtrlFrame(frame, { x = 923, y = 330, w = 380, h = 110 }, { x = 16, y = 16 }, 0)
-  setCtrlUVFrame(frame, { x = 0.5, y = 0.5, w = 0.5, h = 0.5 }, { x = 0.0625, y = 0.0625 }, 0)
-  setCtrlTexture(frame, T, 0)
-  drawFrameCtrlInnerRect(frame, true)
-  showCtrl(frame, false)
-  local hint = createTextBoxSysCtrl(wnd, "hint_text")
-  setCtrlRect(hint, { x = 943, y = 345, w = 340, h = 80 }, 0)
-  setCtrlFont(hint, "gui18", 0)
-  setCtrlColor(hint, 0.29, 0.2, 0.12, 0)
-  setCtrlAlign(hint, align.Left + align.Top, 0)
-  showCtrl(hint, false)
+  -- The rescue dog; "dog_eyes" lays its closed eyes over it for a blink.
+  ui.Image(wnd, "dog", { x = 1000, y = 60, w = 280, h = 280 }, "menu_dog")
+  ui.Hidden(ui.Image(wnd, "dog_eyes", { x = 1000, y = 60, w = 280, h = 280 }, "menu_dog_eyes"))
 end

@@ -30,6 +30,7 @@
 #include "platform/host/sdl/sdl_host.h"
 #include "scene/map_objects.h"
 #include "scene/weather_particles.h"
+#include "tests/screens/display/sdl_hands.h"
 #include "tests/screens/play_through.h"
 #include "tests/support/golden.h"
 #include "tests/support/png_io.h"
@@ -40,61 +41,8 @@ namespace {
 
 using play_test::cPlayThrough;
 
-const int kEnter = 13;
-
+using play_test::cSdlHands;
 using qim_test::cClockedSdlHost;
-
-// The player's hands on the real window: the X server's pointer moved,
-// buttons, keys and text as the window system's events.
-class cSdlHands : public play_test::cPlayerHands {
-public:
-    explicit cSdlHands(cClockedSdlHost& host) : m_Host(host) {}
-    void Frame() override {
-        qim_test::ClockedFrame(m_Host);
-    }
-    void MovePointer(int x, int y) override { SDL_WarpMouseInWindow(plat::sdl::GetSdlWindow(), x, y); }
-    void Button(bool down, int x, int y) override { qim_test::PushSdlButton(down, 0, x, y); }
-    void Key(int vk) override {
-        const SDL_Scancode scancode = vk == kEnter ? SDL_SCANCODE_RETURN : SDL_SCANCODE_BACKSPACE;
-        for (Uint32 type : {static_cast<Uint32>(SDL_KEYDOWN), static_cast<Uint32>(SDL_KEYUP)}) {
-            SDL_Event e;
-            std::memset(&e, 0, sizeof(e));
-            e.type = type;
-            e.key.windowID = WindowId();
-            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.scancode = scancode;
-            e.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
-            SDL_PushEvent(&e);
-        }
-        Frame();
-    }
-    void Type(const std::string& utf8) override {
-        SDL_Event e;
-        std::memset(&e, 0, sizeof(e));
-        e.type = SDL_TEXTINPUT;
-        e.text.windowID = WindowId();
-        std::strncpy(e.text.text, utf8.c_str(), sizeof(e.text.text) - 1);
-        SDL_PushEvent(&e);
-        Frame();
-    }
-
-private:
-    static Uint32 WindowId() { return SDL_GetWindowID(plat::sdl::GetSdlWindow()); }
-    cClockedSdlHost& m_Host;
-};
-
-// The part of a picture (rows from the top) under a GUI rectangle (y up).
-qim_test::cImage Crop(const qim_test::cImage& image, const qim::sRectF& r) {
-    qim_test::cImage out;
-    const int x0 = static_cast<int>(r.x);
-    const int y0 = image.m_iHeight - static_cast<int>(r.y + r.height);
-    out.m_iWidth = static_cast<int>(r.width);
-    out.m_iHeight = static_cast<int>(r.height);
-    for (int y = 0; y < out.m_iHeight; ++y)
-        for (int x = 0; x < out.m_iWidth; ++x)
-            out.m_vPixels.push_back(image.m_vPixels[static_cast<size_t>((y0 + y) * image.m_iWidth + x0 + x)]);
-    return out;
-}
 
 struct sShots {
     qim_test::cImage m_Finish;
@@ -128,7 +76,7 @@ protected:
         ASSERT_TRUE(panel && ribbon);
         qim::sRectF area = panel->GetRect();
         area.height = ribbon->GetRect().y + ribbon->GetRect().height - area.y;
-        shots.m_Finish = Crop(TakeScreenshot(), area);
+        shots.m_Finish = play_test::Crop(TakeScreenshot(), area);
         qim::g_pGame->m_iPauseCounter = 0;
         ASSERT_NO_FATAL_FAILURE(play.LeaveFinish());
         qim::g_pGame->m_iPauseCounter = 1;

@@ -1,0 +1,222 @@
+// The game's windows on a real window with the OpenGL device (a private X
+// server of 1366 x 768, through with-xvfb), met by a player's hands: the
+// price in the hint of the first level's fallen tree, where the program's
+// own screenshot shows the resource's icon from the font as drawn there;
+// the options' volume set by a click in its track; the star shop and the
+// gold shop opened from the map, each item in its own frame with nothing
+// over a button, and their pictures drawn.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/ctrl_slider.h"
+#include "engine/font.h"
+#include "engine/game.h"
+#include "engine/gui.h"
+#include "engine/platform_layer.h"
+#include "engine/sound_manager.h"
+#include "engine/str_utils.h"
+#include "engine/window.h"
+#include "platform/host/host.h"
+#include "rules/magic_widget.h"
+#include "scene/hint_popup.h"
+#include "scene/resource_amounts.h"
+#include "tests/screens/display/sdl_hands.h"
+#include "tests/screens/play_through.h"
+#include "tests/screens/window_layout.h"
+#include "tests/support/png_io.h"
+#include "tests/support/real_window.h"
+#include "tests/support/startup_fixture.h"
+
+namespace {
+
+using play_test::cPlayThrough;
+using play_test::cSdlHands;
+using qim_test::cClockedSdlHost;
+
+// Where a glyph of a text is drawn: the pen moved over the code points
+// before it as the sprite batch moves it (colour codes skipped), its quad
+// rounded down to whole units. False when the text lacks the code point.
+bool GlyphQuad(const qim::cFont& font, const std::string& text, const qim::vec2& at, uint32_t wanted,
+               qim::sRectF& quad) {
+    float penX = std::floor(at.x);
+    const float penY = std::floor(at.y);
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        if (*p == '^') {
+            const char* code = p + 1;
+            p = qim::ParseColorCode(nullptr, code, end, 0) ? code : p + 1;
+            continue;
+        }
+        const size_t length = std::min<size_t>(qim::Utf8LeadLength(static_cast<unsigned char>(*p)), end - p);
+        const std::vector<uint16_t> unit = qim::Utf8ToUtf16(std::string(p, length));
+        p += length;
+        const qim::cGlyph& g = font.GetGlyph(unit.empty() ? 0 : unit[0]);
+        if (!unit.empty() && unit[0] == wanted) {
+            const float left = std::floor(g.bearingX + penX);
+            const float bottom = std::floor(g.bearingY + penY - g.height);
+            quad = qim::sRectF{left, bottom, std::floor(left + g.width) - left, std::floor(bottom + g.height) - bottom};
+            return true;
+        }
+        penX += g.advanceX + font.GetLetterSpacing();
+    }
+    return false;
+}
+
+int Distance(uint32_t a, uint32_t b) {
+    int most = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    return most;
+}
+
+// The program started on the real window from a clean {AppPath}; it ends
+// before the window's host goes.
+class WindowsDisplay : public qim_test::cRealWindowFixture {
+protected:
+    // Started, and the first player named: the menu is up.
+    void StartNamed(cPlayThrough& play) {
+        ASSERT_NO_FATAL_FAILURE(qim_test::StartOnRealWindow(m_Setup, m_Folders.App(), m_Window, m_bStarted));
+        ASSERT_TRUE(play.RunUntilFocused("menu", 3000));
+        ASSERT_NO_FATAL_FAILURE(play.NameFirstPlayer("Ann"));
+    }
+    void TearDown() override {
+        if (m_bStarted) {
+            qim::PlatformShutdown();
+            m_bStarted = false;
+        }
+        plat::SetHostBackend(nullptr);
+        cRealWindowFixture::TearDown();
+    }
+
+    cClockedSdlHost m_Window;
+};
+
+TEST_F(WindowsDisplay, TheFallenTreesPriceShowsItsResourcesIconFromTheFont) {
+    cSdlHands hands(m_Window);
+    cPlayThrough play(hands);
+    ASSERT_NO_FATAL_FAILURE(StartNamed(play));
+    ASSERT_NO_FATAL_FAILURE(play.EnterMapFromMenu());
+    ASSERT_NO_FATAL_FAILURE(play.OpenLevel("600"));
+    cMagicWidget* level = play.Level();
+    const ObjectList trees = level->FindObjectsByName("tree1", -1);
+    ASSERT_EQ(trees.size(), 1u);
+
+    // The pointer rests on the tree until its hint stands fully shown.
+    ASSERT_TRUE(play.RestOnObject(trees[0]));
+    ASSERT_TRUE(play.RunUntil(
+        [&] { return !level->GetHintPopups().empty() && level->GetHintPopups().back().m_fAlpha == 1.0f; }, 120));
+    qim::g_pGame->m_iPauseCounter = 1;
+    play.Frames(3);
+    const HintPopup popup = level->GetHintPopups().back();
+    const HintPopupStyle& style = level->GetHintPopupStyle();
+    ASSERT_TRUE(style.m_pFont);
+
+    // The price's icon: the line that has one, and where its glyph goes.
+    const qim::sRectF box = level->GetHintPopupRect(popup);
+    const qim::vec2 origin{box.x + style.m_TextRect.x - style.m_FrameRect.x,
+                           box.y + style.m_TextRect.y - style.m_FrameRect.y};
+    qim::sRectF quad{0.0f, 0.0f, 0.0f, 0.0f};
+    int kind = -1;
+    for (size_t i = 0; i < popup.m_vLines.size() && kind < 0; ++i)
+        for (int k = RESOURCE_FOOD; k <= RESOURCE_BONE && kind < 0; ++k)
+            if (popup.m_vLines[i].find("Price") != std::string::npos &&
+                GlyphQuad(*style.m_pFont, popup.m_vLines[i],
+                          qim::vec2{origin.x + popup.m_vOffsets[i].x, origin.y + popup.m_vOffsets[i].y},
+                          qim::Utf8ToUtf16(GetResourceGlyph(k))[0], quad))
+                kind = k;
+    ASSERT_GE(kind, 0) << "the hint names a price with a resource's icon";
+
+    // The screen there is the font's picture of that resource, pixel for
+    // pixel where the picture is opaque.
+    const qim_test::cImage shot = TakeScreenshot();
+    ASSERT_EQ(shot.m_iWidth, 1366);
+    const qim_test::cImage drawn = play_test::Crop(shot, quad);
+    qim_test::cImage atlas;
+    ASSERT_TRUE(qim_test::ReadPng(qim_test::BuiltDataFolder() + "/font/en/" + style.m_pFont->GetName() + ".png", atlas));
+    const qim::cGlyph& glyph = style.m_pFont->GetGlyph(qim::Utf8ToUtf16(GetResourceGlyph(kind))[0]);
+    const int x0 = static_cast<int>(std::lround(glyph.u * atlas.m_iWidth));
+    const int y0 = atlas.m_iHeight - static_cast<int>(std::lround((glyph.v + glyph.dv) * atlas.m_iHeight));
+    int opaque = 0, alike = 0, coloured = 0;
+    for (int y = 0; y < drawn.m_iHeight; ++y)
+        for (int x = 0; x < drawn.m_iWidth; ++x) {
+            const uint32_t texel = atlas.At(x0 + x, y0 + y);
+            if ((texel >> 24) != 0xFF)
+                continue;
+            ++opaque;
+            alike += Distance(drawn.At(x, y), texel) <= 24 ? 1 : 0;
+            // Not the grey of a letter: the icon's own colours.
+            const int r = (drawn.At(x, y) >> 16) & 0xFF, g = (drawn.At(x, y) >> 8) & 0xFF, b = drawn.At(x, y) & 0xFF;
+            coloured += std::max({r, g, b}) - std::min({r, g, b}) > 48 ? 1 : 0;
+        }
+    ASSERT_GT(opaque, drawn.m_iWidth * drawn.m_iHeight / 4) << "an icon, not a letter";
+    EXPECT_GE(alike, opaque * 9 / 10) << alike << " of " << opaque << " pixels are the icon's, resource " << kind;
+    EXPECT_GE(coloured, opaque / 2) << coloured << " of " << opaque << " pixels in colour, resource " << kind;
+    if (alike < opaque * 9 / 10)
+        qim_test::WritePng(DumpPrefix("price_hint") + ".png", shot);
+    qim::g_pGame->m_iPauseCounter = 0;
+}
+
+TEST_F(WindowsDisplay, AVolumeTakesAClickInItsTrackAndTheShopsStandInTheirFrames) {
+    cSdlHands hands(m_Window);
+    cPlayThrough play(hands);
+    ASSERT_NO_FATAL_FAILURE(StartNamed(play));
+
+    // A quarter along the sound's track.
+    ASSERT_TRUE(play.ClickControl("menu", "btOptions"));
+    play.Frames(20);
+    auto* sound = dynamic_cast<qim::cSliderCtrl*>(Gui().FindWindow("options")->FindControl("slSound"));
+    ASSERT_NE(sound, nullptr);
+    const qim::sRectF track = sound->GetTrackRect();
+    play.ClickAt(track.x + track.width / 4.0f, track.y + track.height / 2.0f);
+    EXPECT_NEAR(qim::GetSoundVolume(), 0.25f, 0.02f);
+    ASSERT_TRUE(play.ClickControl("options", "btBack"));
+    play.Frames(20);
+
+    ASSERT_NO_FATAL_FAILURE(play.EnterMapFromMenu());
+    struct sShop {
+        const char* m_pButton;
+        const char* m_pWindow;
+        const char* m_pFrame;
+        std::vector<std::string> m_vParts;
+        const char* m_pPicture;
+        int m_iFirst, m_iCount;
+    };
+    const sShop shops[] = {
+        {"shop0", "shop0", "item", {"item_name", "item_picture", "item_text", "item_star", "price_stars", "btBuyItem"},
+         "item_picture", 0, 3},
+        {"goldshop0", "goldshop", "goldShopHintArea",
+         {"goldShopItem", "goldshop_name", "goldshop_coin", "price_gold", "btBuyGoldshopItem"}, "goldShopItem", 0, 9},
+    };
+    for (const sShop& shop : shops) {
+        SCOPED_TRACE(shop.m_pWindow);
+        ASSERT_TRUE(play.ClickControl("map", shop.m_pButton));
+        ASSERT_TRUE(play.RunUntil([&] { return cPlayThrough::Shown(shop.m_pWindow); }, 30));
+        play.Frames(25);
+        const qim::cWindow& window = *Gui().FindWindow(shop.m_pWindow);
+        for (int i = shop.m_iFirst; i < shop.m_iFirst + shop.m_iCount; ++i)
+            EXPECT_TRUE(layout_test::ItemPartsOutsideTheFrame(window, shop.m_pFrame, shop.m_vParts, i).empty())
+                << layout_test::Lines(layout_test::ItemPartsOutsideTheFrame(window, shop.m_pFrame, shop.m_vParts, i));
+        EXPECT_TRUE(layout_test::Overlaps(window).empty()) << layout_test::Lines(layout_test::Overlaps(window));
+        EXPECT_TRUE(layout_test::TextsOutsideTheirRoom(window).empty())
+            << layout_test::Lines(layout_test::TextsOutsideTheirRoom(window));
+        // Each item's picture is on the screen: many colours, not a blank box.
+        const qim_test::cImage shot = TakeScreenshot();
+        for (int i = shop.m_iFirst; i < shop.m_iFirst + shop.m_iCount; ++i) {
+            const qim::sRectF at = window.FindControl(shop.m_pPicture + std::to_string(i))->GetRect();
+            const qim_test::cImage picture = play_test::Crop(shot, at);
+            EXPECT_GT(qim_test::DrawnPixels(picture), picture.m_vPixels.size() / 10) << "item " << i;
+        }
+        ASSERT_TRUE(play.ClickControl(shop.m_pWindow, "btResume"));
+        ASSERT_TRUE(play.RunUntil([] { return cPlayThrough::Shown("map"); }, 40));
+        play.Frames(20);
+    }
+}
+
+} // namespace
