@@ -24,10 +24,9 @@ int cSliderCtrl::OnCtrlMessage(int msg, intptr_t a, intptr_t b) {
     if (msg == WMSG_LEFT_DOWN)
         m_bDragging = true;
     if (msg == WMSG_LEFT_DOWN || msg == WMSG_POINTER_MOVED) {
-        // Focus comes only after a handled press; the press itself moves the
-        // thumb to the pointer all the same, so that a click in the track
-        // sets the value there also on a slider that had no focus yet.
-        if (m_bDragging && (msg == WMSG_LEFT_DOWN || HasFocus())) {
+        // Focus comes only after a handled press, so the first press on an
+        // unfocused slider starts the drag without moving the value.
+        if (HasFocus() && m_bDragging) {
             const float x = static_cast<float>(UnpackGuiX(b));
             const float y = static_cast<float>(UnpackGuiY(b));
             SetValue(SliderValueAt(GetTrackRect(), m_bVertical, x, y, m_fMin, m_fMax));

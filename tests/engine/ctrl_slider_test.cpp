@@ -59,23 +59,22 @@ TEST_F(SliderCtrl, TheThumbSitsOnTheTrackAtTheValue) {
 }
 
 TEST_F(SliderCtrl, DraggingPostsTheValueUnderThePointer) {
-    // A press in the track puts the thumb under the pointer at once, also
-    // on a slider without the focus, starts the drag and takes the focus.
+    // The first press starts the drag and takes the focus without moving.
     Press(150, 50);
     EXPECT_TRUE(m_pSlider->IsDragging());
     EXPECT_TRUE(m_pSlider->IsFocused());
+    EXPECT_EQ(m_pSlider->GetValue(), 50.0f);
+    EXPECT_EQ(TakeSent(), (std::vector<sMsg>{{qim::WMSG_POINTER_ENTERED, 0, m_iId}}));
+    EXPECT_TRUE(Deliver().empty());
+
+    Pointer(150, 50);
     EXPECT_EQ(m_pSlider->GetValue(), 25.0f);
     EXPECT_FLOAT_EQ(m_pSlider->GetThumbRect().x, 140.0f);
-    EXPECT_EQ(TakeSent(), (std::vector<sMsg>{{qim::WMSG_POINTER_ENTERED, 0, m_iId}}));
-    EXPECT_EQ(Deliver(), (std::vector<sMsg>{Moved(25)}));
-
-    Pointer(160, 50);
-    EXPECT_FLOAT_EQ(m_pSlider->GetValue(), 30.0f);
     // Outside the slider the focused control still gets the moves.
     Pointer(400, 50);
     EXPECT_EQ(m_pSlider->GetValue(), 100.0f);
     EXPECT_EQ(TakeSent(), (std::vector<sMsg>{{qim::WMSG_POINTER_LEFT, 0, m_iId}}));
-    EXPECT_EQ(Deliver(), (std::vector<sMsg>{Moved(30), Moved(100)}));
+    EXPECT_EQ(Deliver(), (std::vector<sMsg>{Moved(25), Moved(100)}));
 
     // A release anywhere ends the drag.
     Send(qim::WMSG_LEFT_UP, 0, qim::PackPosition(400, 50));
@@ -122,8 +121,7 @@ TEST_F(SliderCtrl, HidingOrIgnoringItEndsTheDrag) {
     }
 
     // Hidden while focused, it misses the focus loss when another control
-    // takes the focus; its next press moves it as a first press does, and
-    // the moves after it drag it again once it has the focus back.
+    // takes the focus; its next press is a first press again.
     qim::cFrameCtrl* other = new qim::cFrameCtrl(m_pWindow, "other");
     other->SetRect(100, 300, 200, 20);
     Press(150, 50);
@@ -131,13 +129,10 @@ TEST_F(SliderCtrl, HidingOrIgnoringItEndsTheDrag) {
     m_pSlider->Show(false);
     Click(150, 310);
     ASSERT_EQ(m_pWindow->m_pFocused, other);
-    Pointer(250, 50);
-    EXPECT_EQ(m_pSlider->GetValue(), 25.0f);
     m_pSlider->Show(true);
     Press(250, 50);
-    Pointer(200, 50);
-    EXPECT_EQ(m_pSlider->GetValue(), 50.0f);
-    EXPECT_EQ(Deliver(), (std::vector<sMsg>{Moved(75), Moved(50)}));
+    EXPECT_EQ(m_pSlider->GetValue(), 25.0f);
+    EXPECT_TRUE(Deliver().empty());
 }
 
 TEST_F(SliderCtrl, VerticalDragCountsFromTheBottom) {
@@ -147,11 +142,10 @@ TEST_F(SliderCtrl, VerticalDragCountsFromTheBottom) {
     EXPECT_FLOAT_EQ(m_pSlider->GetThumbRect().x, 95.0f);
     EXPECT_FLOAT_EQ(m_pSlider->GetThumbRect().y, 130.0f);
     Press(110, 60);
-    EXPECT_EQ(m_pSlider->GetValue(), 10.0f);
     Pointer(110, 90);
     EXPECT_EQ(m_pSlider->GetValue(), 25.0f);
     EXPECT_FLOAT_EQ(m_pSlider->GetThumbRect().y, 80.0f);
-    EXPECT_EQ(Deliver(), (std::vector<sMsg>{Moved(10), Moved(25)}));
+    EXPECT_EQ(Deliver(), (std::vector<sMsg>{Moved(25)}));
 }
 
 TEST_F(SliderCtrl, HoverShowsTheSecondThumbAndSounds) {
