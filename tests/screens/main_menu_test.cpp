@@ -177,13 +177,19 @@ TEST_F(MainMenu, ThePlayerListShowsNoThumbWhileEveryPlayerFits) {
     EXPECT_TRUE(Visible("profile_select", "slProfile"));
 }
 
-TEST_F(MainMenu, AClickInAVolumesTrackSetsTheVolumeThere) {
+// The first press on a track gives the slider the focus and leaves its
+// value; the next press puts the thumb under the pointer at once.
+TEST_F(MainMenu, AClickInAFocusedVolumesTrackSetsTheVolumeThere) {
     StartNamed("Ann");
     Open("menu", "btOptions");
     for (const char* name : {"slSound", "slMusic"}) {
         auto* slider = dynamic_cast<qim::cSliderCtrl*>(Control("options", name));
         ASSERT_NE(slider, nullptr);
         const qim::sRectF track = slider->GetTrackRect();
+        const float before = slider->GetValue();
+        ClickAt(track.x + track.width * 0.25f, track.y + track.height / 2.0f);
+        Frames(2);
+        EXPECT_FLOAT_EQ(slider->GetValue(), before) << name;
         ClickAt(track.x + track.width * 0.25f, track.y + track.height / 2.0f);
         Frames(2);
         EXPECT_NEAR(slider->GetValue(), 0.25f, 0.01f) << name;

@@ -163,17 +163,21 @@ TEST_F(WindowsDisplay, TheFallenTreesPriceShowsItsResourcesIconFromTheFont) {
     qim::g_pGame->m_iPauseCounter = 0;
 }
 
-TEST_F(WindowsDisplay, AVolumeTakesAClickInItsTrackAndTheShopsStandInTheirFrames) {
+TEST_F(WindowsDisplay, AVolumeTakesAClickInItsFocusedTrackAndTheShopsStandInTheirFrames) {
     cSdlHands hands(m_Window);
     cPlayThrough play(hands);
     ASSERT_NO_FATAL_FAILURE(StartNamed(play));
 
-    // A quarter along the sound's track.
+    // The first press on the sound's track gives it the focus and leaves the
+    // value; a press on the focused track puts the thumb there at once.
     ASSERT_TRUE(play.ClickControl("menu", "btOptions"));
     play.Frames(20);
     auto* sound = dynamic_cast<qim::cSliderCtrl*>(Gui().FindWindow("options")->FindControl("slSound"));
     ASSERT_NE(sound, nullptr);
     const qim::sRectF track = sound->GetTrackRect();
+    const float before = qim::GetSoundVolume();
+    play.ClickAt(track.x + track.width / 4.0f, track.y + track.height / 2.0f);
+    EXPECT_FLOAT_EQ(qim::GetSoundVolume(), before);
     play.ClickAt(track.x + track.width / 4.0f, track.y + track.height / 2.0f);
     EXPECT_NEAR(qim::GetSoundVolume(), 0.25f, 0.02f);
     ASSERT_TRUE(play.ClickControl("options", "btBack"));
