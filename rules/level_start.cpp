@@ -69,7 +69,7 @@ bool cMagicWidget::BeginLevel() {
     SetMode(WIDGET_MODE_LOADING);
     OnPlayEvent(SCENE_EVENT_RECOUNT_TASKS, 0);
     qim::SendHostCommand("admob=hide");
-    const int slot = std::min(m_iLevelIndex + 1, kAdvertSlots);
+    const int slot = std::min(GetLevelBufferIndex() + 1, kAdvertSlots);
     qim::SendHostCommand(FormatString("admob=%i", slot).c_str());
     return started;
 }
@@ -88,7 +88,7 @@ bool cMagicWidget::StartLevel() {
     if (qim::cWindow* window = gui ? gui->FindWindow("level") : nullptr)
         if (qim::cCtrl* gift = window->GetControl(window->GetControlIndex("gift_icon")))
             gift->Show(false);
-    m_iLevelIndex = index;
+    SetLevelBufferIndex(index);
     LoadLevel(*buffer);
     PrepareLevel();
     qim::PlayMusic(m_sAmbientMusic);
@@ -98,8 +98,9 @@ bool cMagicWidget::StartLevel() {
 }
 
 void cMagicWidget::SaveCurrentLevel() {
-    qim::cByteStream* buffer = g_pMiddle ? g_pMiddle->GetLevelBuffer(m_iLevelIndex) : nullptr;
-    if (m_iLevelIndex < LevelCount() && buffer)
+    const int index = GetLevelBufferIndex();
+    qim::cByteStream* buffer = g_pMiddle && index >= 0 ? g_pMiddle->GetLevelBuffer(index) : nullptr;
+    if (index < LevelCount() && buffer)
         SaveLevel(*buffer, kCurrentLevelVersion);
 }
 

@@ -80,7 +80,7 @@ bool IsOnDutyFilter(cGameObject* object) {
 }
 
 cMagicWidget::cMagicWidget()
-    : cLevelWidget("level"), m_iLevelIndex(0), m_bLoading(false), m_pBuildMenuTarget(nullptr),
+    : cLevelWidget("level"), m_bLoading(false), m_pBuildMenuTarget(nullptr),
       m_uGranted(GRANTED_ALL), m_iBuildMaxUp(2), m_fElapsed(0.0f), m_fTimeLimit(0.0f), m_fIncomeCycle(0.0f),
       m_bAlarmMaxTime(false), m_bAlarmLimit(false), m_bFirstTick(true), m_iPeopleAtRisk(0), m_iBuiltCount(0),
       m_iResourcesReceived(0), m_bBuildDestroyEnabled(true), m_pCrowd(nullptr), m_iNightCount(-1),

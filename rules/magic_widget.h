@@ -352,7 +352,9 @@ public:
     cObject* FindBonfire() const;
 
     // State.
-    int32_t GetLevelIndex() const { return m_iLevelIndex; }
+    // The level buffer the level was started from, which every save and
+    // restart uses (the editor moves it with the level it reorders).
+    int32_t GetLevelIndex() const { return GetLevelBufferIndex(); }
     const std::string& GetLevelTitle() const { return m_sLevelTitle; }
     const std::string& GetFailText() const { return m_sFailText; }
     uint32_t GetGranted() const { return m_uGranted; }
@@ -457,7 +459,6 @@ protected:
     void TakeSourcePerson();
     void SpawnEvacuee();
 
-    int32_t m_iLevelIndex;
     std::string m_sLevelTitle;
     bool m_bLoading;
     ObjectList m_vLightSources;

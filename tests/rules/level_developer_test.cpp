@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "objects/build.h"
 #include "objects/build_place.h"
+#include "scene/level_file.h"
 #include "scene/road.h"
 #include "tests/rules/rules_fixture.h"
 
@@ -128,6 +130,49 @@ TEST_F(LevelDeveloper, RStoresTheEditedLevelAndRestartsItAndTabPlaysIt) {
     Level().OnEditorKey(9);
     EXPECT_EQ(Level().GetMode(), WIDGET_MODE_PLAY);
     EXPECT_EQ(m_Middle.GetLevelBuffer(3)->GetData(), after);
+}
+
+// A level moved in the order stays the one the editor works on: every later
+// save, restart and level switch writes the edited scene into the level's
+// new buffer, never over the neighbour that took its old place.
+TEST_F(LevelDeveloper, ALevelMovedInTheOrderIsSavedIntoItsNewBuffer) {
+    struct sAction {
+        const char* m_pName;
+        std::function<void(cTestLevelScreen&)> m_fnRun;
+    };
+    const sAction actions[] = {
+        {"save", [](cTestLevelScreen& level) { level.OnEditorCommand(0, "_save", 0); }},
+        {"R", [](cTestLevelScreen& level) { level.OnEditorKey('R'); }},
+        {"Tab", [](cTestLevelScreen& level) { level.OnEditorKey(9); }},
+        {"next level", [](cTestLevelScreen& level) { level.OnEditorCommand(0, "level_next", 0); }},
+        {"previous level", [](cTestLevelScreen& level) { level.OnEditorCommand(0, "level_prev", 0); }},
+    };
+    for (const sAction& action : actions) {
+        SCOPED_TRACE(action.m_pName);
+        for (int i = 2; i <= 5; ++i) {
+            LevelFileContents contents;
+            contents.m_Header.m_sLevelName = std::to_string(600 + i);
+            WriteLevelFile(*m_Middle.GetLevelBuffer(i), contents);
+        }
+        m_Middle.m_iCurrent = 3;
+        ASSERT_TRUE(Level().StartLevel());
+        Level().SetMode(WIDGET_MODE_EDITOR);
+        Level().OnEditorCommand(0, "level_down", 0);
+        EXPECT_EQ(m_Middle.m_iCurrent, 4);
+        EXPECT_EQ(Level().GetLevelIndex(), 4);
+        Make<cStandInTarget>(qim::vec2{100.0f, 100.0f})->SetName("edited");
+        action.m_fnRun(Level());
+        for (int i = 3; i <= 4; ++i) {
+            LevelFileContents contents;
+            ReadLevelFile(*m_Middle.GetLevelBuffer(i), contents);
+            bool edited = false;
+            for (const LevelFileEntry& entry : contents.m_vEntries)
+                edited = edited || entry.m_Record.m_sName == "edited";
+            EXPECT_EQ(contents.m_Header.m_sLevelName, i == 3 ? "604" : "603") << i;
+            EXPECT_EQ(edited, i == 4) << "the edit belongs to buffer 4 only, not " << i;
+        }
+        Level().SetOpenInEditor(false);
+    }
 }
 
 } // namespace

@@ -36,6 +36,7 @@ public:
     int Init() override { return 0; }
     int GetLevelCount() override { return 70; }
     int GetCurLevelIndex() override { return m_iCurrent; }
+    void SetCurLevel(int index) override { m_iCurrent = index; }
     void UnlockAchievement(const std::string& id) override { m_vUnlocked.push_back(id); }
 
     int m_iCurrent = 0;
@@ -133,7 +134,7 @@ public:
 class cTestLevelScreen : public cMagicWidget {
 public:
     using cMagicWidget::PreviewBlockedPath;
-    void SetLevelIndex(int index) { m_iLevelIndex = index; }
+    void SetLevelIndex(int index) { SetLevelBufferIndex(index); }
     void EnterPlay() { m_iMode = WIDGET_MODE_PLAY; }
     // The clock as a level end finds it.
     void SetClock(float elapsed, float limit) {
