@@ -165,11 +165,14 @@ public:
     // information display, the level's index and name; Tab plays the edited
     // level from its start, R restarts it, B stops the particle barriers, P
     // shows or hides the road marks, Q straightens the first selected
-    // object; a placed item joins the building it lies in; the level palette.
+    // object; a placed item joins the building it lies in, a placed node
+    // becomes the centre of the crowds whose area holds it; the level
+    // palette, whose new crowds take their nodes at once.
     void RenderEditor(qim::cRenderBatch* batch) override;
     int OnEditorKey(int key) override;
     int OnEditorMouseDown(int button) override;
     int OnEditorCommand(int32_t type, const std::string& name, int32_t index) override;
+    void BindCrowdNode(cObject* crowd, cObject* node, int index) override;
 
     // The factory (magic_widget.cpp): the scene's types, then the game's
     // classes by type id; null for any other id.

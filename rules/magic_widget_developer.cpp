@@ -1,7 +1,8 @@
 // The level screen as the level editor's screen: the overlay that marks the
 // part of the screen a 4:3 display shows and names the level, the game's
-// editor keys, and the links a click makes when an item is placed on a
-// building. Reached only in editor mode, which needs the developer flag.
+// editor keys, and the links the editor makes: an item placed on a
+// building, a node placed inside a crowd's area, the nodes a new crowd is
+// made of. Reached only in editor mode, which needs the developer flag.
 
 #include "rules/magic_widget.h"
 
@@ -15,6 +16,7 @@
 #include "objects/barrier.h"
 #include "objects/build.h"
 #include "objects/build_place.h"
+#include "objects/crowd.h"
 #include "scene/particle_effect.h"
 #include "scene/road.h"
 
@@ -120,8 +122,28 @@ int cMagicWidget::OnEditorMouseDown(int button) {
             }
             break;
         }
+    } else if (GetArmedType() == OBJECT_TYPE_NODE && placed->IsKindOf(OBJECT_TYPE_NODE)) {
+        // Every crowd whose area holds the node refers to it; with
+        // overlapping crowds the last one gives the node its datum.
+        for (cObject* object : FindObjectsByType(OBJECT_TYPE_CROWD, -1)) {
+            cCrowd* crowd = dynamic_cast<cCrowd*>(object);
+            if (!crowd || !crowd->Contains(placed->GetPosition()))
+                continue;
+            placed->SetTag("crowd_center");
+            placed->SetData(crowd->GetData());
+            crowd->SetCentreNode(placed);
+        }
     }
     return result;
+}
+
+void cMagicWidget::BindCrowdNode(cObject* crowd, cObject* node, int index) {
+    // A crowd of the level keeps its nodes at once: no restart is needed for
+    // it to know its area.
+    if (cCrowd* levelCrowd = dynamic_cast<cCrowd*>(crowd))
+        levelCrowd->AddBoundNode(node);
+    else
+        cLevelWidget::BindCrowdNode(crowd, node, index);
 }
 
 int cMagicWidget::OnEditorCommand(int32_t type, const std::string& name, int32_t index) {

@@ -9,7 +9,9 @@
 
 #include "objects/build.h"
 #include "objects/build_place.h"
+#include "objects/crowd.h"
 #include "scene/level_file.h"
+#include "scene/node.h"
 #include "scene/road.h"
 #include "tests/rules/rules_fixture.h"
 
@@ -173,6 +175,42 @@ TEST_F(LevelDeveloper, ALevelMovedInTheOrderIsSavedIntoItsNewBuffer) {
         }
         Level().SetOpenInEditor(false);
     }
+}
+
+// The palette's crowd takes the selected nodes at once, and a node placed in
+// its area becomes its centre: the crowd works without a restart.
+TEST_F(LevelDeveloper, ANewCrowdKnowsItsNodesAndAPlacedNodeInsideBecomesItsCentre) {
+    ObjectList corners;
+    for (const qim::vec2& at : {qim::vec2{100.0f, 100.0f}, qim::vec2{300.0f, 100.0f}, qim::vec2{200.0f, 300.0f}})
+        corners.push_back(Make<cNode>(at));
+    Level().GetSelection() = corners;
+    Level().OnEditorCommand(0, "crowd", 0);
+    const ObjectList crowds = Level().FindObjectsByType(OBJECT_TYPE_CROWD, -1);
+    ASSERT_EQ(crowds.size(), 1u);
+    cCrowd* crowd = dynamic_cast<cCrowd*>(crowds.front());
+    ASSERT_NE(crowd, nullptr);
+    EXPECT_EQ(crowd->GetData(), crowd->GetId());
+    ASSERT_EQ(crowd->GetBoundNodes(), std::vector<cObject*>(corners.begin(), corners.end()));
+    for (size_t i = 0; i < corners.size(); ++i) {
+        EXPECT_EQ(corners[i]->GetTag(), "crowd_bound");
+        EXPECT_EQ(corners[i]->GetData(), crowd->GetData());
+        EXPECT_EQ(corners[i]->GetName(), std::to_string(i));
+    }
+    EXPECT_TRUE(crowd->Contains(qim::vec2{200.0f, 150.0f}));
+
+    Level().GetSelection().clear();
+    Level().PostEditorCommand(OBJECT_TYPE_NODE, "", 0);
+    PressAt(qim::vec2{600.0f, 600.0f});
+    ASSERT_FALSE(Level().GetSelection().empty());
+    cObject* outside = Level().GetSelection().back();
+    EXPECT_EQ(outside->GetTag(), "") << "outside every crowd an ordinary node";
+    EXPECT_EQ(crowd->GetCentreNode(), nullptr);
+    PressAt(qim::vec2{200.0f, 160.0f});
+    cObject* inside = Level().GetSelection().back();
+    ASSERT_NE(inside, outside);
+    EXPECT_EQ(inside->GetTag(), "crowd_center");
+    EXPECT_EQ(inside->GetData(), crowd->GetData());
+    EXPECT_EQ(crowd->GetCentreNode(), inside);
 }
 
 } // namespace
