@@ -412,6 +412,12 @@ protected:
     bool CountsAsPerson(cObject* object) const;
     int32_t CountResourceTask(const std::string& sub) const;
     bool AnythingBurns() const;
+    // The first train has run to its track's end; the first plane has left
+    // the screen; some "tech" generator exists and every object linked to
+    // such a generator is tagged "swarm_done".
+    bool IsTrainThrough() const;
+    bool IsPlaneGone() const;
+    bool IsSwarmDriven() const;
     bool IsExitReachable();
     // The end of the level (level_end.cpp).
     void EndLevel();
