@@ -31,6 +31,7 @@
 #include "scene/light_spots.h"
 #include "scene/training.h"
 
+class cBuild;
 class cMan;
 struct ParticleEmitter;
 
@@ -398,6 +399,9 @@ protected:
     // datum names.
     void PrepareItems();
     void PrepareUnits();
+    // The first production building ready to be robbed that overlaps the
+    // rectangle.
+    cBuild* FindBuildingToRob(const qim::sRectF& rect);
     // Each helicopter's heliport: the one its rectangle overlaps.
     void PrepareHeliports();
     void PrepareDockingPairs();
