@@ -30,6 +30,8 @@ const int32_t kWindowModeLevel = 2;
 const int kKeyEscape = 27;
 const float kParadeStep = 0.5f;
 const int kUnitLayer = 6;
+// Seconds after a tap closed until its food is back.
+const float kTapFoodDelay = 3.0f;
 
 qim::cCtrl* FindWindowControl(const char* windowName, const std::string& controlName) {
     qim::cGUI* gui = qim::g_pGame ? qim::g_pGame->m_pGUI : nullptr;
@@ -138,16 +140,19 @@ void cMagicWidget::OnTapClosed(int32_t id) {
     cObject* tap = FindObjectById(id, -1);
     if (!tap || !tap->IsKindOf(OBJECT_TYPE_TAP))
         return;
-    // The dirty water the tap fed clears.
     const std::string name = tap->GetName();
     const std::string level = GetLevelName();
+    // The stream the tap fed stops: its barriers open, its particles end.
+    if (!name.empty())
+        SetNamedBarriersOpen(name, false);
+    // The dirty water the tap fed clears.
     if (!name.empty() && (level == "002" || level == "014")) {
         for (cObject* object : FindObjectsByName(name, -1))
             if (cDirtyWater* water = dynamic_cast<cDirtyWater*>(object))
                 water->SetFadeDirection(false);
         PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_DIRTY_WATER);
     }
-    if (!name.empty() && (level == "610" || level == "661")) {
+    if (!name.empty() && IsTapFoodLevel(level)) {
         bool found = false;
         for (cObject* object : FindObjectsByName(name + "water", -1)) {
             if (cDirtyWater* water = dynamic_cast<cDirtyWater*>(object)) {
@@ -160,6 +165,13 @@ void cMagicWidget::OnTapClosed(int32_t id) {
         }
         if (found)
             PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_DIRTY_WATER);
+        // The food the tap held back comes back a little later, and the
+        // tap's own decor fades out.
+        for (int i = 0; i < 2; ++i)
+            if (name == kTapNames[i]) {
+                RespawnItemsLater(kTapFoodNames[i], kTapFoodDelay);
+                FadeTap(i, -1.0f);
+            }
     }
     PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_TAP);
 }

@@ -304,10 +304,13 @@ public:
     const ResourceAmounts& GetEvacuationPrice() const { return m_EvacuationPrice; }
     int32_t GetFogPhase() const { return m_iFogPhase; }
     bool HasThreeHelicopters() const { return m_bThreeHelicopters; }
-    // The tap rule's requests: the items of the name come back after the
-    // seconds; the tap's decor fades out.
-    void RespawnItemsLater(const std::string& name, float seconds);
-    void FadeTap(int tap, float rate);
+    // The levels whose taps hold food back ("610" and "631"): the food
+    // items named kTapFoodNames wait until the tap of the same index in
+    // kTapNames is closed, and come back a few seconds later while the
+    // tap's decor of that name fades out.
+    static bool IsTapFoodLevel(const std::string& name);
+    static const char* const kTapNames[2];
+    static const char* const kTapFoodNames[2];
     float GetTapAlpha(int tap) const { return tap == 0 || tap == 1 ? m_afTapAlpha[tap] : 0.0f; }
 
     // cLevelRules: the timed bonus of the kind has seconds left.
@@ -464,6 +467,10 @@ protected:
     // Not relax mode, the first order given, tasks still open.
     bool IsLevelTimerRunning() const;
     void RunTapRule();
+    // The tap rule's requests: the items of the name come back after the
+    // seconds; the tap's decor fades out.
+    void RespawnItemsLater(const std::string& name, float seconds);
+    void FadeTap(int tap, float rate);
     void RunTrainEvacuation();
     void RunFogRule();
     void RunMeteorTrees(float period);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "objects/generator.h"
+#include "objects/item_side.h"
 #include "objects/plane.h"
 #include "objects/train.h"
 #include "scene/level_file.h"
@@ -29,7 +30,7 @@ protected:
     }
     void SetUp() override {
         // The objects take their sizes from their pictures, as in the game.
-        for (const char* atlas : {"units", "buildings", "barriers", "places", "vehicles"})
+        for (const char* atlas : {"units", "buildings", "barriers", "places", "vehicles", "items"})
             ASSERT_TRUE(LoadDataAtlas(atlas)) << atlas;
     }
 
@@ -134,6 +135,34 @@ TEST_F(FixtureLevels, TheSwarmsDrivenOffByATechGeneratorWinTheLevel) {
     for (cGameObject* swarm : generator->GetLinked())
         EXPECT_EQ(swarm->GetTag(), "swarm_done");
     EXPECT_EQ(Level().GetResources().Get(RESOURCE_GAS), 200 - 10 * 8) << "ten cycles";
+}
+
+TEST_F(FixtureLevels, AClosedTapStopsItsStreamAndItsFoodComesBack) {
+    ASSERT_TRUE(StartFixtureLevel("tap_food", 31));
+    cTap* tap = First<cTap>(OBJECT_TYPE_TAP);
+    cGameObject* stream = First<cGameObject>(OBJECT_TYPE_BARRIER);
+    cObject* spray = First<cObject>(OBJECT_TYPE_PARTICLES_DECOR);
+    cObject* decor = First<cObject>(OBJECT_TYPE_DECOR);
+    cGameObject* food = Named("food1");
+    ASSERT_TRUE(tap && stream && spray && decor && food);
+    cItemSide* item = AsItemSide(food);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->IsPresent()) << "held back while the tap flows";
+    EXPECT_EQ(stream->GetState(), 0);
+    Level().OnObjectClick(tap);
+    ASSERT_EQ(Level().GetJobs().size(), 1u);
+    ASSERT_GT(TicksUntil([&] { return tap->GetState() == TAP_CLOSED; }, 900), 0);
+    Tick(); // the tap's event is delivered at the end of the next tick
+    EXPECT_EQ(stream->GetState(), 1) << "the stream's barrier opens";
+    EXPECT_EQ(spray->GetState(), 2) << "its particles end";
+    EXPECT_EQ(Level().GetTasks().front().m_iProgress, 1);
+    EXPECT_FALSE(item->IsPresent());
+    const int back = TicksUntil([&] { return item->IsPresent(); }, 200);
+    EXPECT_NEAR(back, 90, 2) << "back three seconds after the tap closed";
+    EXPECT_EQ(decor->GetColor() >> 24, 0u) << "the tap's decor faded out";
+    EXPECT_FALSE(Level().AreAllTasksDone());
+    Level().OnObjectClick(food);
+    ASSERT_GT(TicksUntil([&] { return IsWon(); }, 900), 0) << "food " << Level().GetResources().Get(RESOURCE_FOOD);
 }
 
 } // namespace
