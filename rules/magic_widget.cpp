@@ -86,7 +86,7 @@ cMagicWidget::cMagicWidget()
       m_iResourcesReceived(0), m_bBuildDestroyEnabled(true), m_pCrowd(nullptr), m_iNightCount(-1),
       m_bNight(false), m_fDayLength(0.0f), m_fNightLength(0.0f), m_LightStrength(0.2f), m_iBarriersLeft(0),
       m_bBonfireKeptBurning(true), m_iNightsBegun(0), m_iPlanesLanded(0), m_bRadarRepaired(false), m_iDirtyWaterCount(0),
-      m_PathPreviewTimer(1.0f), m_bFailed(false), m_fPersonTimer(0.0f), m_fWorkerTimer(0.0f), m_iPersonRound(0),
+      m_PathPreviewTimer(1.0f), m_bFailed(false), m_fPersonTimer(0.0f), m_fWorkerTimer(0.0f), m_iPersonRound(1),
       m_fFireworkTimer(0.0f), m_iFireworkCount(0), m_fFinishDelay(0.0f), m_Training(this),
       m_Effects(GetSpriteBatch(), [this](const vec2& point) { OnMeteorImpact(point); }), m_pSnowEmitter(nullptr),
       m_fSavedSnowRate(0.0f), m_NightPhase(1.0f), m_fNextStrike(FLT_MAX), m_fNextFlash(0.0f), m_fFlashLeft(0.0f),
@@ -187,7 +187,8 @@ void cMagicWidget::ClearLevel() {
     m_bFailed = false;
     m_fPersonTimer = 0.0f;
     m_fWorkerTimer = 0.0f;
-    m_iPersonRound = 0;
+    // The first round runs one link: a round of none would send nobody.
+    m_iPersonRound = 1;
     m_fFireworkTimer = 0.0f;
     m_iFireworkCount = 0;
     m_fFinishDelay = 0.0f;

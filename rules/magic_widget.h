@@ -173,6 +173,13 @@ public:
     int OnEditorKey(int key) override;
     int OnEditorMouseDown(int button) override;
     int OnEditorCommand(int32_t type, const std::string& name, int32_t index) override;
+    // The developer's keys in play: Tab opens the editor on the level
+    // restarted from its buffer (true: the key is taken); the arrows move
+    // the worker base, 1 to 4 add food, wood, money or gas (Shift takes),
+    // B rolls the fog in (Shift out), D clears it, E puts the worker base
+    // back on the road, F ends the level, G sets the buildings on fire, P
+    // shows or hides the road's marks, T shakes the ground.
+    virtual bool OnDeveloperKey(int key);
     void BindCrowdNode(cObject* crowd, cObject* node, int index) override;
 
     // The factory (magic_widget.cpp): the scene's types, then the game's

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/garden.h"
 #include "app/middle.h"
 #include "app/middle_services.h"
 #include "app/random.h"
@@ -28,9 +29,9 @@
 
 namespace rules_test {
 
-// The application object as far as the level screen reaches it: 70 level
-// buffers and the current level chosen by the test.
-class cRulesMiddle : public cMiddle {
+// The game's application object as far as the level screen reaches it: 70
+// level buffers and the current level chosen by the test.
+class cRulesMiddle : public cGarden {
 public:
     cRulesMiddle() { CreateLevelBuffers(); }
     int Init() override { return 0; }
