@@ -331,6 +331,9 @@ public:
     cGameObject* GetBuildMenuTarget() override { return m_pBuildMenuTarget; }
     void SetRadarRepaired() override { m_bRadarRepaired = true; }
     void OnPlaneLanded() override { ++m_iPlanesLanded; }
+    // What the train waits for on the evacuation levels: the gas the source
+    // person's datum names.
+    ResourceAmounts GetResourcesForTrain() override { return m_EvacuationPrice; }
     void AddDirtyWater(int32_t delta) override { m_iDirtyWaterCount += delta; }
     void ClearBonfireKeptBurning() override { m_bBonfireKeptBurning = false; }
     // The level's night lights (the bonfires that light their surroundings).
