@@ -12,6 +12,7 @@
 #include "engine/text_dictionary.h"
 #include "objects/bonfire.h"
 #include "objects/build.h"
+#include "objects/generator.h"
 #include "objects/helicopter.h"
 #include "objects/lift.h"
 #include "objects/man.h"
@@ -136,7 +137,10 @@ int32_t cMagicWidget::GetBuildingLevel(cGameObject* building) {
 }
 
 std::string cMagicWidget::ShortfallHint(cGameObject* object) {
-    const ResourceAmounts shortfall = m_Resources.GetShortfall(object->GetPrice());
+    // A generator is refused for what a cycle of it costs.
+    const cGenerator* generator = dynamic_cast<const cGenerator*>(object);
+    const ResourceAmounts shortfall =
+        m_Resources.GetShortfall(generator ? generator->GetCyclePrice() : object->GetPrice());
     if (qim::g_pGame && qim::g_pGame->m_pGUI)
         qim::g_pGame->m_pGUI->SendMessage("level", kMsgLevelResources, 0, reinterpret_cast<intptr_t>(&shortfall));
     return Text("NeedMore") + ": " + shortfall.ToText(true);
