@@ -131,7 +131,7 @@ int cMagicWidget::OnObjectClick(cObject* clicked) {
 int32_t cMagicWidget::GetBuildingLevel(cGameObject* building) {
     if (!building || building->GetType() != OBJECT_TYPE_BUILD)
         return -1;
-    // The type alone does not make a house: stand-ins may answer it too.
+    // The type alone does not make a house: only a cBuild keeps a level.
     const cBuild* build = dynamic_cast<const cBuild*>(building);
     return build ? build->GetLevelNumber() : -1;
 }

@@ -9,7 +9,6 @@
 #include "app/sprite_lookup.h"
 #include "engine/draw2d.h"
 #include "engine/game.h"
-#include "engine/log.h"
 #include "engine/script.h"
 #include "engine/sound_manager.h"
 #include "objects/animal.h"
@@ -22,8 +21,6 @@
 using qim::vec2;
 
 namespace {
-
-const char kSender[] = "cMagicWidget";
 
 cMagicWidget* g_pMagicWidget = nullptr;
 
@@ -157,16 +154,6 @@ cObject* cMagicWidget::CreateObject(int32_t type, int32_t id) {
     if (object)
         AddObject(object, id);
     return object;
-}
-
-bool cMagicWidget::SkipObjectRecord(int32_t type, qim::cByteStream& stream) {
-    const sLevelObjectClass* row = FindLevelObjectClass(type);
-    if (!row)
-        return false;
-    ObjectRecord record;
-    record.Read(stream);
-    qim::Log(kSender, QIM_LOG_WARNING, "No class for object type %i yet: '%s' left out", type, record.m_sName);
-    return true;
 }
 
 void cMagicWidget::AddObject(cObject* object, int32_t id) {

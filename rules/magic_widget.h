@@ -142,8 +142,6 @@ public:
     // only stores the name.
     void InitLevel(const std::string& name) override;
     int32_t LoadLevel(qim::cByteStream& stream) override;
-    // A class of the game that is not built yet: its record is read past.
-    bool SkipObjectRecord(int32_t type, qim::cByteStream& stream) override;
     // Maps the record's task name to its kind, sub-type and target.
     virtual void AddLevelTask(const TaskRecord& record);
     // Marks the textures every level may show wanted.
@@ -234,8 +232,8 @@ public:
     virtual void UpdateLevelFinish(float dt);
     float GetFinishDelay() const { return m_fFinishDelay; }
 
-    // The rules that other parts of the level answer; until they exist a
-    // level has no night, no quake and no meteors.
+    // The special-rules levels, the night, what the light reaches; the quake
+    // and the meteor shower under way.
     bool IsSpecialRulesLevel() override;
     bool IsNightActive() override;
     bool IsObjectLit(cGameObject* object) override;

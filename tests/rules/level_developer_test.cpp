@@ -21,18 +21,6 @@ using rules_test::cRulesFixture;
 using rules_test::cStandInTarget;
 using rules_test::cTestLevelScreen;
 
-// The items' class is not built yet: the level makes stand-ins of type 108.
-class cItemLevel : public cTestLevelScreen {
-public:
-    cObject* CreateObject(int32_t type, int32_t id) override {
-        if (type != OBJECT_TYPE_ITEM)
-            return cTestLevelScreen::CreateObject(type, id);
-        cObject* item = new cStandInTarget(this, OBJECT_TYPE_ITEM);
-        AddObject(item, id);
-        return item;
-    }
-};
-
 // A building of a type with a fixed rectangle of 100 by 100 about its place.
 template <class tBase>
 class cBoxed : public tBase {
@@ -47,8 +35,6 @@ public:
 class LevelDeveloper : public cRulesFixture {
 protected:
     LevelDeveloper() {
-        m_pLevel.reset();
-        m_pLevel.reset(new cItemLevel());
         m_Middle.m_iCurrent = 3;
         LoadEmptyLevel("603", 3);
         Level().SetMode(WIDGET_MODE_EDITOR);

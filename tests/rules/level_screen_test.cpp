@@ -1,5 +1,5 @@
-// The level screen as a whole: its factory by type id (classes not built
-// yet read past, unknown ids stop the load), decorations in layer 3, the
+// The level screen as a whole: its factory by type id (every class of the
+// table made, unknown ids stop the load), decorations in layer 3, the
 // reset between levels that leaves nothing of the last one, the shared
 // queries, and the preparation and start of a level.
 
@@ -13,7 +13,6 @@
 #include "app/game_ctrl_factory.h"
 #include "app/screen_factory.h"
 #include "engine/byte_stream.h"
-#include "rules/object_factory.h"
 #include "objects/animal.h"
 #include "objects/barrier.h"
 #include "objects/bonfire.h"
@@ -60,20 +59,7 @@ protected:
     size_t Named(const std::string& name) { return Level().FindObjectsByName(name, -1).size(); }
 };
 
-TEST_F(LevelScreen, ClassesNotBuiltYetAreReadPastAndUnknownIdsStopTheLoad) {
-    // A row of the table whose class is not built yet, while there is one.
-    int32_t missing = 0;
-    for (int32_t type = OBJECT_TYPE_BUILD; type <= OBJECT_TYPE_AIRPORT && missing == 0; ++type)
-        if (const sLevelObjectClass* row = FindLevelObjectClass(type))
-            if (!row->m_fnMake)
-                missing = type;
-    if (missing != 0) {
-        LoadEntries({OBJECT_TYPE_DECOR, missing, OBJECT_TYPE_WORKER, OBJECT_TYPE_NODE});
-        EXPECT_EQ(Named("o2"), 1u);
-        EXPECT_EQ(Named("o" + std::to_string(missing)), 0u);
-        EXPECT_EQ(Named("o104"), 1u) << "the load went on past the record";
-        EXPECT_EQ(Named("o3"), 1u);
-    }
+TEST_F(LevelScreen, IdsTheLevelNeverMakesStopTheLoad) {
     for (int32_t stop : {103, 127, 106, 9999}) {
         SCOPED_TRACE(stop);
         LoadEntries({OBJECT_TYPE_DECOR, stop, OBJECT_TYPE_NODE});

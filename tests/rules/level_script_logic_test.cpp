@@ -92,10 +92,6 @@ protected:
         MakeRoad(30, 0.0f, 300.0f);
         // A task never done keeps the level open.
         Level().AddTask(OBJECT_TYPE_COLLECTIBLE, "", 1, "TaskNever", 0);
-        // Evacuees are persons that walk; the class is a stand-in here.
-        Level().m_fnMakeMissing = [this](int32_t type) -> cObject* {
-            return type == OBJECT_TYPE_PERSON ? new cStandInUnit(m_pLevel.get(), OBJECT_TYPE_PERSON, 0) : nullptr;
-        };
     }
     void Ticks(int n) {
         for (int i = 0; i < n; ++i)
