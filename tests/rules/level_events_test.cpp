@@ -42,17 +42,6 @@ protected:
         for (int i = 0; i < n; ++i)
             Tick();
     }
-    // The sounds asked for since the last call.
-    std::vector<std::string> Sounds() {
-        static const std::string kMark = "sound buffer not found '";
-        std::vector<std::string> names;
-        for (const std::string& line : m_Core.TakeLog()) {
-            const size_t at = line.find(kMark);
-            if (at != std::string::npos)
-                names.push_back(line.substr(at + kMark.size(), line.find('\'', at + kMark.size()) - at - kMark.size()));
-        }
-        return names;
-    }
     bool Unlocked(const std::string& id) const {
         return std::find(m_Middle.m_vUnlocked.begin(), m_Middle.m_vUnlocked.end(), id) != m_Middle.m_vUnlocked.end();
     }
@@ -75,11 +64,11 @@ TEST_F(LevelEvents, AStickerOrABoxFoundShowsItsGiftIcon) {
         const qim::cTexturePtr texture = MakeTexture(c.m_pTexture);
         Play("630");
         icon->Show(false);
-        Sounds();
+        MissingSounds();
         Level().OnPlayEvent(c.m_iCode, c.m_iParam);
         EXPECT_TRUE(icon->GetFlags() & qim::CTRL_VISIBLE);
         EXPECT_EQ(icon->GetTexture(), texture);
-        EXPECT_EQ(Sounds(), std::vector<std::string>{"man_joy0"});
+        EXPECT_EQ(MissingSounds(), std::vector<std::string>{"man_joy0"});
     }
     // A new level hides it again.
     m_Middle.m_iCurrent = 30;
