@@ -1,9 +1,9 @@
 // The level screen as the level editor's screen, and the developer's keys in
-// play: the overlay that marks the
-// part of the screen a 4:3 display shows and names the level, the game's
-// editor keys, and the links the editor makes: an item placed on a
-// building, a node placed inside a crowd's area, the nodes a new crowd is
-// made of. Reached only in editor mode, which needs the developer flag.
+// play: the overlay that marks the part of the screen a 4:3 display shows
+// and names the level, the game's editor keys, the links the editor makes
+// (an item placed on a building, a node placed inside a crowd's area, the
+// nodes a new crowd is made of), and the play keys that move, fill, light,
+// shake or end the level. All of it needs the developer flag.
 
 #include "rules/magic_widget.h"
 
