@@ -186,13 +186,13 @@ void cBonfire::StepWarning() {
     m_Thermometer.m_fValue = std::max(m_Thermometer.m_fMinimum, std::min(m_Thermometer.m_fMaximum, m_fTemperature));
     HighlightPulseList& markers = GetLevelEffects()->m_Highlights;
     if (!m_bNobodyAtRisk && m_fTemperature < kColdTemperature && m_iWarningMarker < 0) {
-        m_Thermometer.m_fBlendSpeed += kBlendSpeed;
+        m_Thermometer.m_fBlendSpeed = kBlendSpeed;
         const vec2 at = GetPosition();
         m_iWarningMarker = markers.Add("highlight", 0, at.x, at.y);
         qim::PlaySoundOnce("temperature_start");
         qim::PlaySoundOnce("thermometer_fly");
     } else if ((m_fTemperature >= kColdTemperature || m_bNobodyAtRisk) && m_iWarningMarker >= 0) {
-        m_Thermometer.m_fBlendSpeed -= kBlendSpeed;
+        m_Thermometer.m_fBlendSpeed = -kBlendSpeed;
         markers.Stop(m_iWarningMarker);
         m_iWarningMarker = -1;
     }

@@ -149,14 +149,12 @@ bool cLift::GoToNamedPoint(const std::string& name) {
 }
 
 bool cLift::GoHome() {
-    cObject* base = FindNamedNode("lift_base");
-    if (!base) {
+    // The ride to the base starts as every ride does, then turns into the
+    // ride home: the wheel and the sounds follow both changes.
+    if (!GoToNamedPoint("lift_base")) {
         qim::LogError(kSender, kNoBase);
         return false;
     }
-    // Straight home: one change of state, not a ride out first.
-    SetPath(PointList{GetPosition(), base->GetPosition()});
-    m_Job.reset();
     SetState(UNIT_RETURNING);
     return true;
 }

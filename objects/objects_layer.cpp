@@ -1,6 +1,6 @@
 #include "objects/objects_layer.h"
 
 void RegisterObjectsLayer() {
-    // Nothing yet: the level objects are made by the level screen's object
-    // factory (rules/), which names them.
+    // Nothing to install: the level objects are made by the level screen's
+    // object factory (rules/), which names them.
 }

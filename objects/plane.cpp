@@ -112,7 +112,7 @@ void cPlane::FlyWithLanding() {
     m_pLanding = FirstNamed(m_pOwner, "landing");
     m_pTakeOff = FirstNamed(m_pOwner, "takeoffing");
     if (!m_pLanding) {
-        qim::Log("cPlane::FlyWithLanding", QIM_LOG_WARNING, "^5landing point is not defined");
+        qim::Log("cPlane::FlyWithLanding", QIM_LOG_WARNING, "landing point is not defined");
         return;
     }
     SetTarget(m_pLanding->GetPosition());

@@ -1,10 +1,11 @@
-// The level screen's play events: the tasks done, the ways that opened or
-// closed, closed taps, and the end of the level, which records a won level
-// in the player's data and starts the parade that ends in the finish window,
-// or shows the game-over window with the reason.
+// The level screen's play events: the tasks done, the gifts found, the ways
+// that opened or closed, closed taps, and the end of the level, which
+// records a won level in the player's data and starts the parade that ends
+// in the finish window, or shows the game-over window with the reason.
 
 #include <string>
 
+#include "app/garden.h"
 #include "app/level_results.h"
 #include "app/middle.h"
 #include "app/middle_services.h"
@@ -17,6 +18,7 @@
 #include "engine/text_dictionary.h"
 #include "engine/window.h"
 #include "objects/barrier.h"
+#include "objects/crowd.h"
 #include "objects/dirty_water.h"
 #include "objects/man.h"
 #include "objects/worker.h"
@@ -30,6 +32,8 @@ const int32_t kWindowModeLevel = 2;
 const int kKeyEscape = 27;
 const float kParadeStep = 0.5f;
 const int kUnitLayer = 6;
+// Seconds after a tap closed until its food is back.
+const float kTapFoodDelay = 3.0f;
 
 qim::cCtrl* FindWindowControl(const char* windowName, const std::string& controlName) {
     qim::cGUI* gui = qim::g_pGame ? qim::g_pGame->m_pGUI : nullptr;
@@ -46,6 +50,17 @@ void SparkAt(qim::cCtrl* control) {
         return;
     const qim::sRectF r = control->GetRect();
     weather->AddStarSpark(60, qim::vec2{r.x + r.width * 0.5f, r.y + r.height * 0.5f}, 0xFFFFFFFFu, 20.0f);
+}
+
+// A sticker or a box found: the level window's gift icon shows it.
+void ShowGift(const std::string& texture) {
+    qim::PlaySoundOnce("man_joy0");
+    qim::cCtrl* icon = FindWindowControl("level", "gift_icon");
+    if (!icon)
+        return;
+    SparkAt(icon);
+    icon->SetTexture(texture);
+    icon->Show(true);
 }
 
 float RandomUnit() { return static_cast<float>(GetMiddleServices()->Random(0, 32767)) / 32768.0f; }
@@ -79,6 +94,8 @@ int cMagicWidget::OnPlayEvent(int code, intptr_t param) {
             GetMiddleServices()->ShowWindow("escape", kWindowModeLevel);
             return 0;
         }
+        if (GetMiddleServices()->GetDeveloperFlag() != 0 && OnDeveloperKey(static_cast<int>(param)))
+            return 0;
         break;
     case qim::WIDGET_EVENT_MOUSE_DOWN:
         if (param == 0)
@@ -94,6 +111,12 @@ int cMagicWidget::OnPlayEvent(int code, intptr_t param) {
         break;
     case SCENE_EVENT_LEVEL_END:
         EndLevel();
+        break;
+    case SCENE_EVENT_BONUS:
+        ShowGift("gift_icon" + std::to_string(param));
+        break;
+    case SCENE_EVENT_RESCUE_DOG:
+        ShowGift("box_icon0");
         break;
     case SCENE_EVENT_LEFT_ROAD: {
         InvalidateReachability();
@@ -138,16 +161,19 @@ void cMagicWidget::OnTapClosed(int32_t id) {
     cObject* tap = FindObjectById(id, -1);
     if (!tap || !tap->IsKindOf(OBJECT_TYPE_TAP))
         return;
-    // The dirty water the tap fed clears.
     const std::string name = tap->GetName();
     const std::string level = GetLevelName();
+    // The stream the tap fed stops: its barriers open, its particles end.
+    if (!name.empty())
+        SetNamedBarriersOpen(name, false);
+    // The dirty water the tap fed clears.
     if (!name.empty() && (level == "002" || level == "014")) {
         for (cObject* object : FindObjectsByName(name, -1))
             if (cDirtyWater* water = dynamic_cast<cDirtyWater*>(object))
                 water->SetFadeDirection(false);
         PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_DIRTY_WATER);
     }
-    if (!name.empty() && (level == "610" || level == "661")) {
+    if (!name.empty() && IsTapFoodLevel(level)) {
         bool found = false;
         for (cObject* object : FindObjectsByName(name + "water", -1)) {
             if (cDirtyWater* water = dynamic_cast<cDirtyWater*>(object)) {
@@ -160,6 +186,13 @@ void cMagicWidget::OnTapClosed(int32_t id) {
         }
         if (found)
             PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_DIRTY_WATER);
+        // The food the tap held back comes back a little later, and the
+        // tap's own decor fades out.
+        for (int i = 0; i < 2; ++i)
+            if (name == kTapNames[i]) {
+                RespawnItemsLater(kTapFoodNames[i], kTapFoodDelay);
+                FadeTap(i, -1.0f);
+            }
     }
     PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_TAP);
 }
@@ -202,6 +235,10 @@ void cMagicWidget::RecordWin(const std::string& name) {
     const int stars = GetStars();
     if (name == "620" && stars == 3)
         UnlockLevelAchievement("achieve_620");
+    if (name == "628" && stars == 3)
+        if (const cCrowd* crowd = dynamic_cast<const cCrowd*>(FindCrowd()))
+            if (crowd->GetLargestMemberCount() >= 10)
+                UnlockLevelAchievement("achieve_628");
     if (name == "625" && stars == 3 && m_iBarriersLeft == 0)
         UnlockLevelAchievement("achieve_625");
     if (name == "645" && m_bBonfireKeptBurning)
@@ -279,6 +316,9 @@ void cMagicWidget::UpdateLevelFinish(float dt) {
     }
     if (m_fFinishDelay > 0.0f && (m_fFinishDelay -= dt) <= 0.0f) {
         const std::string& name = GetLevelName();
+        // The credits roll after the last extra level only.
+        if (cGarden* garden = dynamic_cast<cGarden*>(g_pMiddle))
+            garden->m_bEndOfExtraGame = name == "669";
         if (name == "649") {
             if (GetProfileValue("extra_unlocked").AsInt() == 0)
                 GetProfileValue("hide_lock").SetInt(1);

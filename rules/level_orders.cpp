@@ -12,6 +12,7 @@
 #include "engine/text_dictionary.h"
 #include "objects/bonfire.h"
 #include "objects/build.h"
+#include "objects/generator.h"
 #include "objects/helicopter.h"
 #include "objects/lift.h"
 #include "objects/man.h"
@@ -130,13 +131,16 @@ int cMagicWidget::OnObjectClick(cObject* clicked) {
 int32_t cMagicWidget::GetBuildingLevel(cGameObject* building) {
     if (!building || building->GetType() != OBJECT_TYPE_BUILD)
         return -1;
-    // The type alone does not make a house: stand-ins may answer it too.
+    // The type alone does not make a house: only a cBuild keeps a level.
     const cBuild* build = dynamic_cast<const cBuild*>(building);
     return build ? build->GetLevelNumber() : -1;
 }
 
 std::string cMagicWidget::ShortfallHint(cGameObject* object) {
-    const ResourceAmounts shortfall = m_Resources.GetShortfall(object->GetPrice());
+    // A generator is refused for what a cycle of it costs.
+    const cGenerator* generator = dynamic_cast<const cGenerator*>(object);
+    const ResourceAmounts shortfall =
+        m_Resources.GetShortfall(generator ? generator->GetCyclePrice() : object->GetPrice());
     if (qim::g_pGame && qim::g_pGame->m_pGUI)
         qim::g_pGame->m_pGUI->SendMessage("level", kMsgLevelResources, 0, reinterpret_cast<intptr_t>(&shortfall));
     return Text("NeedMore") + ": " + shortfall.ToText(true);

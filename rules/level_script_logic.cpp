@@ -116,7 +116,7 @@ void cMagicWidget::RunLiftIntroduction() {
 }
 
 void cMagicWidget::RunNamedLevelRule(const std::string& name) {
-    if (name == "610" || name == "631") {
+    if (IsTapFoodLevel(name)) {
         RunTapRule();
     } else if (name == "658" || name == "618") {
         if (!m_bFirstTick)
@@ -147,6 +147,11 @@ bool cMagicWidget::IsLevelTimerRunning() const {
     return !IsRelaxMode() && !m_bWaitingForFirstOrder && !m_bAllTasksDone;
 }
 
+const char* const cMagicWidget::kTapNames[2] = {"tap1", "tap2"};
+const char* const cMagicWidget::kTapFoodNames[2] = {"food1", "food2"};
+
+bool cMagicWidget::IsTapFoodLevel(const std::string& name) { return name == "610" || name == "631"; }
+
 void cMagicWidget::RespawnItemsLater(const std::string& name, float seconds) {
     m_sRespawnName = name;
     m_fRespawnDelay = seconds;
@@ -161,7 +166,7 @@ void cMagicWidget::RunTapRule() {
     if (m_bFirstTick) {
         m_bFirstTick = false;
         for (cObject* item : FindObjectsByType(OBJECT_TYPE_ITEM, -1))
-            if (item->GetName() == "food1" || item->GetName() == "food2")
+            if (item->GetName() == kTapFoodNames[0] || item->GetName() == kTapFoodNames[1])
                 if (cItemSide* side = AsItemSide(item))
                     side->SetPresent(false);
         m_afTapAlpha[0] = m_afTapAlpha[1] = 1.0f;
@@ -176,7 +181,6 @@ void cMagicWidget::RunTapRule() {
             m_sRespawnName.clear();
         }
     }
-    static const char* const kTaps[2] = {"tap1", "tap2"};
     for (int tap = 0; tap < 2; ++tap) {
         if (m_afTapRate[tap] == 0.0f)
             continue;
@@ -188,7 +192,7 @@ void cMagicWidget::RunTapRule() {
         }
         const uint32_t color = (static_cast<uint32_t>(static_cast<int32_t>(alpha * 255.0f)) << 24) + 0xFFFFFFu;
         for (cObject* decor : FindObjectsKindOf(OBJECT_TYPE_DECOR, -1))
-            if (decor->GetName() == kTaps[tap])
+            if (decor->GetName() == kTapNames[tap])
                 decor->SetColor(color, 0xFF000000u);
     }
 }

@@ -164,7 +164,7 @@ void cMagicWidget::InitLevel(const std::string& name) {
 void cMagicWidget::RunSetUp(const std::string& name) {
     // The title and the script's folder come from the level index; the
     // "level" window's label only shows the title.
-    const int index = m_iLevelIndex;
+    const int index = GetLevelBufferIndex();
     const bool extra = index >= kFirstExtraIndex;
     m_sLevelTitle = extra ? FormatString(qim::GetLocalizedText("ExtraLevelName"), index - (kFirstExtraIndex - 1))
                           : FormatString(qim::GetLocalizedText("LevelName"), index + 1);

@@ -1,7 +1,9 @@
 // Starting a level: the focus loads the current level from its buffer, the
 // preparation turns the level as the designer placed it into a playable one
-// (homes and rescue states of the units, docking pairs, meteor points, warm
-// particle decorations), and the tasks are counted once before play.
+// (homes and rescue states of the units, marauders robbing the buildings
+// they stand on, docking pairs, meteor points, warm particle decorations,
+// the barriers meant to burn alight), and the tasks are counted once before
+// play.
 
 #include <algorithm>
 
@@ -16,6 +18,7 @@
 #include "engine/sound_manager.h"
 #include "engine/window.h"
 #include "objects/animal.h"
+#include "objects/barrier.h"
 #include "objects/build.h"
 #include "objects/build_place.h"
 #include "objects/helicopter.h"
@@ -69,7 +72,7 @@ bool cMagicWidget::BeginLevel() {
     SetMode(WIDGET_MODE_LOADING);
     OnPlayEvent(SCENE_EVENT_RECOUNT_TASKS, 0);
     qim::SendHostCommand("admob=hide");
-    const int slot = std::min(m_iLevelIndex + 1, kAdvertSlots);
+    const int slot = std::min(GetLevelBufferIndex() + 1, kAdvertSlots);
     qim::SendHostCommand(FormatString("admob=%i", slot).c_str());
     return started;
 }
@@ -88,7 +91,7 @@ bool cMagicWidget::StartLevel() {
     if (qim::cWindow* window = gui ? gui->FindWindow("level") : nullptr)
         if (qim::cCtrl* gift = window->GetControl(window->GetControlIndex("gift_icon")))
             gift->Show(false);
-    m_iLevelIndex = index;
+    SetLevelBufferIndex(index);
     LoadLevel(*buffer);
     PrepareLevel();
     qim::PlayMusic(m_sAmbientMusic);
@@ -98,8 +101,9 @@ bool cMagicWidget::StartLevel() {
 }
 
 void cMagicWidget::SaveCurrentLevel() {
-    qim::cByteStream* buffer = g_pMiddle ? g_pMiddle->GetLevelBuffer(m_iLevelIndex) : nullptr;
-    if (m_iLevelIndex < LevelCount() && buffer)
+    const int index = GetLevelBufferIndex();
+    qim::cByteStream* buffer = g_pMiddle && index >= 0 ? g_pMiddle->GetLevelBuffer(index) : nullptr;
+    if (index < LevelCount() && buffer)
         SaveLevel(*buffer, kCurrentLevelVersion);
 }
 
@@ -122,6 +126,10 @@ void cMagicWidget::PrepareLevel() {
     for (cObject* decor : FindObjectsByType(OBJECT_TYPE_PARTICLES_DECOR, -1))
         for (int n = 0; n < 30; ++n)
             decor->UpdateFrame(static_cast<float>(n) / 30.0f);
+    for (cObject* object : FindObjectsByType(OBJECT_TYPE_BARRIER, -1))
+        if (cBarrier* barrier = AsBarrier(object))
+            if (object->GetTag() == "burn" && barrier->CanCatchFire())
+                barrier->SetOnFire();
     BuildTrainingSteps();
     UpdateLevelScript();
 }
@@ -189,6 +197,12 @@ void cMagicWidget::PrepareUnits() {
         state = StateFromTag(unit->GetTag(), state);
         const bool marauder = unit->IsKindOf(OBJECT_TYPE_MARAUDER);
         const bool snake = unit->IsKindOf(OBJECT_TYPE_SNAKE);
+        // A marauder placed on a building is robbing it from the start.
+        if (marauder && state != UNIT_AT_HOME)
+            if (cBuild* building = FindBuildingToRob(unit->GetRect(-1))) {
+                state = UNIT_ROBBING;
+                building->SetRobber(unit);
+            }
         // A marauder or snake out on the road stands in the way.
         if ((marauder || snake) && state == UNIT_HOMELESS && !GetRoadPoints(unit).empty()) {
             unit->SetRoadBlocker(true);
@@ -204,6 +218,14 @@ void cMagicWidget::PrepareUnits() {
         if (!marauder && !snake && unit->GetState() != UNIT_AT_HOME)
             ++m_iPeopleAtRisk;
     }
+}
+
+cBuild* cMagicWidget::FindBuildingToRob(const qim::sRectF& rect) {
+    for (cObject* object : FindObjectsByType(OBJECT_TYPE_BUILD, -1))
+        if (cBuild* building = AsBuild(object))
+            if (building->IsReadyForOrderA() && Overlaps(object->GetRect(-1), rect))
+                return building;
+    return nullptr;
 }
 
 void cMagicWidget::PrepareDockingPairs() {

@@ -9,7 +9,6 @@
 #include "app/sprite_lookup.h"
 #include "engine/draw2d.h"
 #include "engine/game.h"
-#include "engine/log.h"
 #include "engine/script.h"
 #include "engine/sound_manager.h"
 #include "objects/animal.h"
@@ -22,8 +21,6 @@
 using qim::vec2;
 
 namespace {
-
-const char kSender[] = "cMagicWidget";
 
 cMagicWidget* g_pMagicWidget = nullptr;
 
@@ -80,13 +77,13 @@ bool IsOnDutyFilter(cGameObject* object) {
 }
 
 cMagicWidget::cMagicWidget()
-    : cLevelWidget("level"), m_iLevelIndex(0), m_bLoading(false), m_pBuildMenuTarget(nullptr),
+    : cLevelWidget("level"), m_bLoading(false), m_pBuildMenuTarget(nullptr),
       m_uGranted(GRANTED_ALL), m_iBuildMaxUp(2), m_fElapsed(0.0f), m_fTimeLimit(0.0f), m_fIncomeCycle(0.0f),
       m_bAlarmMaxTime(false), m_bAlarmLimit(false), m_bFirstTick(true), m_iPeopleAtRisk(0), m_iBuiltCount(0),
       m_iResourcesReceived(0), m_bBuildDestroyEnabled(true), m_pCrowd(nullptr), m_iNightCount(-1),
       m_bNight(false), m_fDayLength(0.0f), m_fNightLength(0.0f), m_LightStrength(0.2f), m_iBarriersLeft(0),
       m_bBonfireKeptBurning(true), m_iNightsBegun(0), m_iPlanesLanded(0), m_bRadarRepaired(false), m_iDirtyWaterCount(0),
-      m_PathPreviewTimer(1.0f), m_bFailed(false), m_fPersonTimer(0.0f), m_fWorkerTimer(0.0f), m_iPersonRound(0),
+      m_PathPreviewTimer(1.0f), m_bFailed(false), m_fPersonTimer(0.0f), m_fWorkerTimer(0.0f), m_iPersonRound(1),
       m_fFireworkTimer(0.0f), m_iFireworkCount(0), m_fFinishDelay(0.0f), m_Training(this),
       m_Effects(GetSpriteBatch(), [this](const vec2& point) { OnMeteorImpact(point); }), m_pSnowEmitter(nullptr),
       m_fSavedSnowRate(0.0f), m_NightPhase(1.0f), m_fNextStrike(FLT_MAX), m_fNextFlash(0.0f), m_fFlashLeft(0.0f),
@@ -159,16 +156,6 @@ cObject* cMagicWidget::CreateObject(int32_t type, int32_t id) {
     return object;
 }
 
-bool cMagicWidget::SkipObjectRecord(int32_t type, qim::cByteStream& stream) {
-    const sLevelObjectClass* row = FindLevelObjectClass(type);
-    if (!row)
-        return false;
-    ObjectRecord record;
-    record.Read(stream);
-    qim::Log(kSender, QIM_LOG_WARNING, "No class for object type %i yet: '%s' left out", type, record.m_sName);
-    return true;
-}
-
 void cMagicWidget::AddObject(cObject* object, int32_t id) {
     cLevelWidget::AddObject(object, id);
     if (object && object->GetType() == OBJECT_TYPE_DECOR)
@@ -187,7 +174,8 @@ void cMagicWidget::ClearLevel() {
     m_bFailed = false;
     m_fPersonTimer = 0.0f;
     m_fWorkerTimer = 0.0f;
-    m_iPersonRound = 0;
+    // The first round runs one link: a round of none would send nobody.
+    m_iPersonRound = 1;
     m_fFireworkTimer = 0.0f;
     m_iFireworkCount = 0;
     m_fFinishDelay = 0.0f;

@@ -31,6 +31,7 @@
 #include "scene/light_spots.h"
 #include "scene/training.h"
 
+class cBuild;
 class cMan;
 struct ParticleEmitter;
 
@@ -141,8 +142,6 @@ public:
     // only stores the name.
     void InitLevel(const std::string& name) override;
     int32_t LoadLevel(qim::cByteStream& stream) override;
-    // A class of the game that is not built yet: its record is read past.
-    bool SkipObjectRecord(int32_t type, qim::cByteStream& stream) override;
     // Maps the record's task name to its kind, sub-type and target.
     virtual void AddLevelTask(const TaskRecord& record);
     // Marks the textures every level may show wanted.
@@ -165,11 +164,21 @@ public:
     // information display, the level's index and name; Tab plays the edited
     // level from its start, R restarts it, B stops the particle barriers, P
     // shows or hides the road marks, Q straightens the first selected
-    // object; a placed item joins the building it lies in; the level palette.
+    // object; a placed item joins the building it lies in, a placed node
+    // becomes the centre of the crowds whose area holds it; the level
+    // palette, whose new crowds take their nodes at once.
     void RenderEditor(qim::cRenderBatch* batch) override;
     int OnEditorKey(int key) override;
     int OnEditorMouseDown(int button) override;
     int OnEditorCommand(int32_t type, const std::string& name, int32_t index) override;
+    // The developer's keys in play: Tab opens the editor on the level
+    // restarted from its buffer (true: the key is taken); the arrows move
+    // the worker base, 1 to 4 add food, wood, money or gas (Shift takes),
+    // B rolls the fog in (Shift out), D clears it, E puts the worker base
+    // back on the road, F ends the level, G sets the buildings on fire, P
+    // shows or hides the road's marks, T shakes the ground.
+    virtual bool OnDeveloperKey(int key);
+    void BindCrowdNode(cObject* crowd, cObject* node, int index) override;
 
     // The factory (magic_widget.cpp): the scene's types, then the game's
     // classes by type id; null for any other id.
@@ -223,8 +232,8 @@ public:
     virtual void UpdateLevelFinish(float dt);
     float GetFinishDelay() const { return m_fFinishDelay; }
 
-    // The rules that other parts of the level answer; until they exist a
-    // level has no night, no quake and no meteors.
+    // The special-rules levels, the night, what the light reaches; the quake
+    // and the meteor shower under way.
     bool IsSpecialRulesLevel() override;
     bool IsNightActive() override;
     bool IsObjectLit(cGameObject* object) override;
@@ -300,10 +309,13 @@ public:
     const ResourceAmounts& GetEvacuationPrice() const { return m_EvacuationPrice; }
     int32_t GetFogPhase() const { return m_iFogPhase; }
     bool HasThreeHelicopters() const { return m_bThreeHelicopters; }
-    // The tap rule's requests: the items of the name come back after the
-    // seconds; the tap's decor fades out.
-    void RespawnItemsLater(const std::string& name, float seconds);
-    void FadeTap(int tap, float rate);
+    // The levels whose taps hold food back ("610" and "631"): the food
+    // items named kTapFoodNames wait until the tap of the same index in
+    // kTapNames is closed, and come back a few seconds later while the
+    // tap's decor of that name fades out.
+    static bool IsTapFoodLevel(const std::string& name);
+    static const char* const kTapNames[2];
+    static const char* const kTapFoodNames[2];
     float GetTapAlpha(int tap) const { return tap == 0 || tap == 1 ? m_afTapAlpha[tap] : 0.0f; }
 
     // cLevelRules: the timed bonus of the kind has seconds left.
@@ -317,6 +329,9 @@ public:
     cGameObject* GetBuildMenuTarget() override { return m_pBuildMenuTarget; }
     void SetRadarRepaired() override { m_bRadarRepaired = true; }
     void OnPlaneLanded() override { ++m_iPlanesLanded; }
+    // What the train waits for on the evacuation levels: the gas the source
+    // person's datum names.
+    ResourceAmounts GetResourcesForTrain() override { return m_EvacuationPrice; }
     void AddDirtyWater(int32_t delta) override { m_iDirtyWaterCount += delta; }
     void ClearBonfireKeptBurning() override { m_bBonfireKeptBurning = false; }
     // The level's night lights (the bonfires that light their surroundings).
@@ -352,7 +367,9 @@ public:
     cObject* FindBonfire() const;
 
     // State.
-    int32_t GetLevelIndex() const { return m_iLevelIndex; }
+    // The level buffer the level was started from, which every save and
+    // restart uses (the editor moves it with the level it reorders).
+    int32_t GetLevelIndex() const { return GetLevelBufferIndex(); }
     const std::string& GetLevelTitle() const { return m_sLevelTitle; }
     const std::string& GetFailText() const { return m_sFailText; }
     uint32_t GetGranted() const { return m_uGranted; }
@@ -393,6 +410,9 @@ protected:
     // datum names.
     void PrepareItems();
     void PrepareUnits();
+    // The first production building ready to be robbed that overlaps the
+    // rectangle.
+    cBuild* FindBuildingToRob(const qim::sRectF& rect);
     // Each helicopter's heliport: the one its rectangle overlaps.
     void PrepareHeliports();
     void PrepareDockingPairs();
@@ -407,6 +427,12 @@ protected:
     bool CountsAsPerson(cObject* object) const;
     int32_t CountResourceTask(const std::string& sub) const;
     bool AnythingBurns() const;
+    // The first train has run to its track's end; the first plane has left
+    // the screen; some "tech" generator exists and every object linked to
+    // such a generator is tagged "swarm_done".
+    bool IsTrainThrough() const;
+    bool IsPlaneGone() const;
+    bool IsSwarmDriven() const;
     bool IsExitReachable();
     // The end of the level (level_end.cpp).
     void EndLevel();
@@ -449,6 +475,10 @@ protected:
     // Not relax mode, the first order given, tasks still open.
     bool IsLevelTimerRunning() const;
     void RunTapRule();
+    // The tap rule's requests: the items of the name come back after the
+    // seconds; the tap's decor fades out.
+    void RespawnItemsLater(const std::string& name, float seconds);
+    void FadeTap(int tap, float rate);
     void RunTrainEvacuation();
     void RunFogRule();
     void RunMeteorTrees(float period);
@@ -457,7 +487,6 @@ protected:
     void TakeSourcePerson();
     void SpawnEvacuee();
 
-    int32_t m_iLevelIndex;
     std::string m_sLevelTitle;
     bool m_bLoading;
     ObjectList m_vLightSources;

@@ -1,7 +1,9 @@
-// The level screen as the level editor's screen: the overlay that marks the
-// part of the screen a 4:3 display shows and names the level, the game's
-// editor keys, and the links a click makes when an item is placed on a
-// building. Reached only in editor mode, which needs the developer flag.
+// The level screen as the level editor's screen, and the developer's keys in
+// play: the overlay that marks the part of the screen a 4:3 display shows
+// and names the level, the game's editor keys, the links the editor makes
+// (an item placed on a building, a node placed inside a crowd's area, the
+// nodes a new crowd is made of), and the play keys that move, fill, light,
+// shake or end the level. All of it needs the developer flag.
 
 #include "rules/magic_widget.h"
 
@@ -15,6 +17,8 @@
 #include "objects/barrier.h"
 #include "objects/build.h"
 #include "objects/build_place.h"
+#include "objects/crowd.h"
+#include "scene/editor_input.h"
 #include "scene/particle_effect.h"
 #include "scene/road.h"
 
@@ -31,7 +35,16 @@ const qim::sRectF kNoTexture{0.0f, 0.0f, 1.0f, 1.0f};
 
 enum : int {
     KEY_TAB = 9,
+    KEY_LEFT = 37,
+    KEY_UP = 38,
+    KEY_RIGHT = 39,
+    KEY_DOWN = 40,
 };
+
+const float kBaseStep = 10.0f;
+const int32_t kResourceStep = 10;
+const float kFogStage = 2.0f;
+const int32_t kTrembleTicks = 20;
 
 // Strictly inside: a point on the edge belongs to no rectangle.
 bool StrictlyInside(const qim::sRectF& r, const qim::vec2& p) {
@@ -97,6 +110,68 @@ int cMagicWidget::OnEditorKey(int key) {
     return cLevelWidget::OnEditorKey(key);
 }
 
+bool cMagicWidget::OnDeveloperKey(int key) {
+    const bool shift = editor_input::IsKeyHeld(plat::VK_LSHIFT);
+    cObject* base = FindWorkerBase();
+    switch (key) {
+    case KEY_TAB:
+        // The editor opens on the level as its buffer holds it.
+        cLevelWidget::OnPlayEvent(qim::WIDGET_EVENT_KEY_DOWN, key);
+        StartLevel();
+        return true;
+    case KEY_LEFT:
+    case KEY_UP:
+    case KEY_RIGHT:
+    case KEY_DOWN:
+        if (base) {
+            const qim::vec2 steps[4] = {{-kBaseStep, 0.0f}, {0.0f, kBaseStep}, {kBaseStep, 0.0f}, {0.0f, -kBaseStep}};
+            base->MoveBy(steps[key - KEY_LEFT]);
+        }
+        break;
+    case '1':
+    case '2':
+    case '3':
+    case '4': {
+        ResourceAmounts amounts;
+        amounts.Set(static_cast<ResourceKind>(key - '1'), shift ? -kResourceStep : kResourceStep);
+        AddResources(amounts);
+        break;
+    }
+    case 'B':
+        StartStagedSwitch("fog0", kFogStage, !shift);
+        break;
+    case 'D':
+        for (cObject* barrier : FindObjectsByType(OBJECT_TYPE_BARRIER, -1))
+            if (barrier->GetKind().compare(0, 3, "fog") == 0)
+                RemoveObject(barrier);
+        break;
+    case 'E':
+        if (base && base->IsKindOf(OBJECT_TYPE_GAME_OBJECT))
+            AttachToRoad(static_cast<cGameObject*>(base));
+        InvalidateReachability();
+        break;
+    case 'F':
+        PostEvent(SCENE_EVENT_LEVEL_END, 0);
+        break;
+    case 'G':
+        for (cObject* object : FindObjectsByType(OBJECT_TYPE_BUILD, -1))
+            if (cBuild* building = AsBuild(object))
+                if (building->IsReadyForOrderB())
+                    building->SetOnFire();
+        break;
+    case 'P':
+        if (cRoad* road = GetRoad())
+            road->ShowMarks(!road->AreMarksShown());
+        break;
+    case 'T':
+        StartTremble(kTrembleTicks);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
 int cMagicWidget::OnEditorMouseDown(int button) {
     const int result = cLevelWidget::OnEditorMouseDown(button);
     if (m_vSelection.empty())
@@ -120,8 +195,28 @@ int cMagicWidget::OnEditorMouseDown(int button) {
             }
             break;
         }
+    } else if (GetArmedType() == OBJECT_TYPE_NODE && placed->IsKindOf(OBJECT_TYPE_NODE)) {
+        // Every crowd whose area holds the node refers to it; with
+        // overlapping crowds the last one gives the node its datum.
+        for (cObject* object : FindObjectsByType(OBJECT_TYPE_CROWD, -1)) {
+            cCrowd* crowd = dynamic_cast<cCrowd*>(object);
+            if (!crowd || !crowd->Contains(placed->GetPosition()))
+                continue;
+            placed->SetTag("crowd_center");
+            placed->SetData(crowd->GetData());
+            crowd->SetCentreNode(placed);
+        }
     }
     return result;
+}
+
+void cMagicWidget::BindCrowdNode(cObject* crowd, cObject* node, int index) {
+    // A crowd of the level keeps its nodes at once: no restart is needed for
+    // it to know its area.
+    if (cCrowd* levelCrowd = dynamic_cast<cCrowd*>(crowd))
+        levelCrowd->AddBoundNode(node);
+    else
+        cLevelWidget::BindCrowdNode(crowd, node, index);
 }
 
 int cMagicWidget::OnEditorCommand(int32_t type, const std::string& name, int32_t index) {

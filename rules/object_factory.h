@@ -1,9 +1,7 @@
 #pragma once
 
 // The game's object classes that a level file may hold, by type id: the
-// level screen's factory makes each of them with the level as owner. A
-// class that is not built yet has no maker in its row: its records are
-// read past (and logged) so that the rest of the level still loads. Ids
+// level screen's factory makes each of them with the level as owner. Ids
 // outside the table (103 and the other bases, unused and map ids) make
 // nothing, and a level file that holds one stops loading there.
 
@@ -16,7 +14,7 @@ typedef cObject* (*ObjectMaker)(cBaseWidget* owner);
 
 struct sLevelObjectClass {
     int32_t m_iType;
-    ObjectMaker m_fnMake; // null until the class exists
+    ObjectMaker m_fnMake;
 };
 
 // The row of the type id; null for an id the level screen never makes.

@@ -7,14 +7,19 @@
 #include "objects/build.h"
 #include "objects/build_place.h"
 #include "objects/dirty_water.h"
+#include "objects/generator.h"
 #include "objects/item_side.h"
 #include "objects/man.h"
+#include "objects/plane.h"
+#include "objects/train.h"
 #include "rules/magic_widget.h"
 #include "scene/node.h"
 
 namespace {
 
 const int32_t kAllLayers = -1;
+// Beyond this x a plane has left the screen.
+const float kScreenRight = 1366.0f;
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 
@@ -89,6 +94,31 @@ bool cMagicWidget::AnythingBurns() const {
             if (barrier->IsBurning())
                 return true;
     return false;
+}
+
+bool cMagicWidget::IsTrainThrough() const {
+    const ObjectList trains = FindObjectsByType(OBJECT_TYPE_TRAIN, kAllLayers);
+    const cTrain* train = trains.empty() ? nullptr : dynamic_cast<const cTrain*>(trains.front());
+    return train && train->GetPosition().x >= train->GetTrackEnd().x;
+}
+
+bool cMagicWidget::IsPlaneGone() const {
+    const cPlane* plane = dynamic_cast<const cPlane*>(FindPlane());
+    return plane && plane->GetGroundPoint().x > kScreenRight;
+}
+
+bool cMagicWidget::IsSwarmDriven() const {
+    bool any = false;
+    for (cObject* object : FindObjectsByType(OBJECT_TYPE_GENERATOR, kAllLayers)) {
+        const cGenerator* generator = dynamic_cast<const cGenerator*>(object);
+        if (!generator || object->GetKind() != "tech")
+            continue;
+        any = true;
+        for (const cGameObject* linked : generator->GetLinked())
+            if (linked->GetTag() != "swarm_done")
+                return false;
+    }
+    return any;
 }
 
 bool cMagicWidget::IsExitReachable() {
@@ -194,9 +224,13 @@ int32_t cMagicWidget::GetTaskProgress(const LevelTask& task) {
                CountIf(kindOf(OBJECT_TYPE_ITEM), [](cObject* o) {
                    return StartsWith(o->GetKind(), "offroad") && o->GetTag() == "offroad" && IsItemPresent(o);
                });
+    case TASK_TRAIN_THROUGH:
+        return IsTrainThrough() ? 1 : 0;
+    case TASK_PLANE_GONE:
+        return IsPlaneGone() ? 1 : 0;
+    case TASK_SWARM_DONE:
+        return IsSwarmDriven() ? 1 : 0;
     default:
-        // The train (1001), the plane (1002) and the generators (1007) have
-        // no class on a level yet: without them these answer 0.
         return 0;
     }
 }

@@ -6,8 +6,10 @@
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "objects/barrier.h"
+#include "objects/bonfire.h"
 #include "objects/build.h"
 #include "objects/build_place.h"
+#include "objects/deliver_place.h"
 #include "objects/item_side.h"
 #include "objects/man.h"
 #include "rules/magic_widget.h"
@@ -133,6 +135,18 @@ bool IsUpgradeFinished607(TrainingStep& step) {
     return false;
 }
 
+// The cure at the medic place is getting short: under 30 s left.
+bool IsTemperatureHigh(TrainingStep& step) {
+    const cMedicPlacePlane* place = dynamic_cast<const cMedicPlacePlane*>(step.m_pTargetObject);
+    return place && place->GetTimeLeft() < 30.0f;
+}
+
+// The bonfire is warm enough that its people need no more wood for now.
+bool IsBonfireNotNeed(TrainingStep& step) {
+    const cBonfire* bonfire = dynamic_cast<const cBonfire*>(step.m_pTargetObject);
+    return bonfire && bonfire->GetTemperature() >= 0.9f;
+}
+
 struct sNamedCondition {
     const char* m_pName;
     TrainingCondition m_fnTest;
@@ -214,10 +228,8 @@ const std::vector<sNamedCondition>& Conditions() {
          }},
         {"IsUpgradeStarted607", IsUpgradeStarted607},
         {"IsUpgradeFinished607", IsUpgradeFinished607},
-        // The medic place's countdown and the bonfire's heat belong to
-        // classes the level does not have yet: never true until then.
-        {"IsTemperatureHigh", [](TrainingStep&) { return false; }},
-        {"IsBonfireNotNeed", [](TrainingStep&) { return false; }},
+        {"IsTemperatureHigh", IsTemperatureHigh},
+        {"IsBonfireNotNeed", IsBonfireNotNeed},
         {"IsNight", [](TrainingStep&) { return IsNight(); }},
         {"IsPlaneOnLand", IsPlaneOnLand},
         {"IsGeneratorStarted", IsGeneratorStarted},

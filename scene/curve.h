@@ -161,12 +161,21 @@ public:
     curve_CatmullRomSpline() : m_iBoundaryMode(CURVE_EXTRAPOLATE), m_fPeriod(0.0f) {}
 
     T Evaluate(float t) const override {
-        float w[4];
+        using namespace curve_math;
+        const int n = this->KeyCount();
+        if (n == 0)
+            return Zero(static_cast<const T*>(nullptr));
+        if (n == 1)
+            return this->m_vValues[0];
         int i = 0;
         float f = 0.0f;
-        T single;
-        if (PrepareSegment(t, i, f, single))
-            return single;
+        const bool segment = FindSegment(t, i, f);
+        // On a key its own value, the first of keys that share the time.
+        if (i < n && t == this->m_vTimes[i])
+            return this->m_vValues[this->FirstKeyAt(i)];
+        if (!segment)
+            return ValueAt(i);
+        float w[4];
         w[0] = ((2.0f - f) * f - 1.0f) * f / 2.0f;
         w[1] = ((3.0f * f - 5.0f) * f * f + 2.0f) / 2.0f;
         w[2] = ((4.0f - 3.0f * f) * f + 1.0f) * f / 2.0f;
@@ -176,7 +185,7 @@ public:
     T GetTangent(float t) const override {
         int i = 0;
         float f = 0.0f;
-        if (!PrepareDerivative(t, i, f))
+        if (!FindSegment(t, i, f))
             return curve_math::Zero(static_cast<const T*>(nullptr));
         const float w[4] = {(2.0f - 1.5f * f) * f - 0.5f, (4.5f * f - 5.0f) * f, (4.0f - 4.5f * f) * f + 0.5f,
                             1.5f * f * f - f};
@@ -185,7 +194,7 @@ public:
     T GetSecondDerivative(float t) const override {
         int i = 0;
         float f = 0.0f;
-        if (!PrepareDerivative(t, i, f))
+        if (!FindSegment(t, i, f))
             return curve_math::Zero(static_cast<const T*>(nullptr));
         const float w[4] = {2.0f - 3.0f * f, 9.0f * f - 5.0f, 4.0f - 9.0f * f, 3.0f * f - 1.0f};
         const float d = SegmentLength(i);
@@ -245,20 +254,14 @@ private:
     }
     float SegmentLength(int i) const { return TimeAt(i) - TimeAt(i - 1); }
 
-    // The segment that holds t and t's fraction in it. True, with the value
-    // to answer, where no segment applies: no keys, one key, or a segment
-    // without length (keys that share a time).
-    bool PrepareSegment(float& t, int& i, float& f, T& single) const {
-        using namespace curve_math;
+    // The segment that holds t (clamped first in clamp mode): the index i of
+    // its end key and t's fraction f in it, 1 at that key's own time, so that
+    // the derivatives at a key are those of the segment it ends. False where
+    // no segment applies: fewer than two keys, or keys that share a time.
+    bool FindSegment(float& t, int& i, float& f) const {
         const int n = this->KeyCount();
-        if (n == 0) {
-            single = Zero(static_cast<const T*>(nullptr));
-            return true;
-        }
-        if (n == 1) {
-            single = this->m_vValues[0];
-            return true;
-        }
+        if (n < 2)
+            return false;
         if (m_iBoundaryMode == CURVE_CLAMP) {
             if (t < this->m_vTimes[0])
                 t = this->m_vTimes[0];
@@ -268,21 +271,10 @@ private:
         i = this->FindKey(t);
         const float t0 = TimeAt(i - 1);
         const float t1 = TimeAt(i);
-        if (i < n && t == t1) {
-            single = this->m_vValues[this->FirstKeyAt(i)];
-            return true;
-        }
-        if (!(t1 > t0)) {
-            single = ValueAt(i);
-            return true;
-        }
+        if (!(t1 > t0))
+            return false;
         f = (t - t0) / (t1 - t0);
-        return false;
-    }
-    // The segment of t for a derivative; false where it is 0 (no segment).
-    bool PrepareDerivative(float t, int& i, float& f) const {
-        T unused;
-        return !PrepareSegment(t, i, f, unused);
+        return true;
     }
     T Weighted(int i, const float w[4]) const {
         using namespace curve_math;

@@ -139,8 +139,6 @@ int32_t cBaseWidget::LoadLevel(cByteStream& stream) {
         const int32_t id = stream.ReadInt();
         cObject* object = CreateObject(type, id);
         if (!object) {
-            if (SkipObjectRecord(type, stream))
-                continue;
             qim::Log(kLoadSender, QIM_LOG_WARNING, "Invalid object type: %i", type);
             break;
         }
@@ -153,8 +151,6 @@ int32_t cBaseWidget::LoadLevel(cByteStream& stream) {
     UpdateView();
     return header.m_iVersion;
 }
-
-bool cBaseWidget::SkipObjectRecord(int32_t, cByteStream&) { return false; }
 
 void cBaseWidget::SaveLevel(cByteStream& stream, int32_t version) {
     stream.Clear();

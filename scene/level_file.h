@@ -16,8 +16,7 @@
 // drawing order, restored by loading. A scene widget reads and writes this
 // through its factory and its objects (cBaseWidget::LoadLevel, SaveLevel);
 // the functions here read and write the same bytes as plain data, for tools
-// and for classes that are not built yet, and the object classes use their
-// record parts.
+// and tests, and the object classes use their record parts.
 
 #include <cstdint>
 #include <string>

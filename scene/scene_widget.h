@@ -123,10 +123,8 @@ public:
     // Level files (level_file.cpp).
     virtual void InitLevel(const std::string& name);
     // Clears the scene and builds it from the stream; the file's version.
+    // A type CreateObject makes nothing of stops the load there.
     virtual int32_t LoadLevel(qim::cByteStream& stream);
-    // For a type CreateObject made nothing of: true when the record was read
-    // past and loading goes on; false stops the load there (the base).
-    virtual bool SkipObjectRecord(int32_t type, qim::cByteStream& stream);
     // Replaces the stream's contents with the scene.
     virtual void SaveLevel(qim::cByteStream& stream, int32_t version);
     // Attaches every node to the object whose id is the node's data.

@@ -119,6 +119,16 @@ setLocale("cranebase", "Ruined crane depot")
 setLocale("radar_station", "Ruined radar station")
 setLocale("airport_base", "Ruined airfield")
 
+-- People waiting to be rescued: what their hints say.
+setLocale("man", "A resident")
+setLocale("ManForCure", "Ill: send a medic")
+setLocale("ManForUnravel", "Tied up: send a worker")
+setLocale("ManForHelicopter", "Waiting for the helicopter")
+setLocale("ManForBoat", "Waiting for a boat")
+setLocale("ManForOffroad", "Waiting for the off-road car")
+setLocale("ManForLift", "Waiting for the lift")
+setLocale("ManForRescueDog", "Lost: send the rescue dog")
+
 -- Message boxes of the menus and profiles.
 setLocale("ProfileWasCorrupted", "The saved game of this mode is damaged. It has been kept aside, and the mode starts afresh.")
 setLocale("ErrorEmptyPlayerName", "Please type a name.")

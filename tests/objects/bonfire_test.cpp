@@ -65,6 +65,25 @@ TEST_F(Bonfire, UntendedItFreezesItsPeopleAfterThirtyThreeSecondsWithAWarningBel
     EXPECT_FLOAT_EQ(fire->GetTemperature(), 0.0f);
 }
 
+// The thermometer blends to its big skin while the warning lasts and back
+// once it is over, however short the warning was.
+TEST_F(Bonfire, TheThermometerBlendsBackAfterAShortWarning) {
+    cBonfire* fire = MakeBonfire();
+    MakeFreezing();
+    fire->SetTemperature(0.39f);
+    ASSERT_GT(TicksUntil([&] { return fire->GetWarningMarker() >= 0; }, 2), 0);
+    for (int i = 0; i < 10; ++i)
+        Tick();
+    const float blended = fire->GetThermometer().m_fBlend;
+    EXPECT_NEAR(blended, 0.8f * 10.0f / 30.0f, 0.01f);
+    fire->SetTemperature(0.9f);
+    ASSERT_GT(TicksUntil([&] { return fire->GetWarningMarker() < 0; }, 2), 0);
+    EXPECT_GT(TicksUntil([&] { return fire->GetThermometer().m_fBlend == 0.0f; }, 30), 0) << "not stuck at " << blended;
+    EXPECT_EQ(fire->GetThermometer().m_fBlendSpeed, 0.0f);
+    fire->SetTemperature(0.3f);
+    EXPECT_NEAR(TicksUntil([&] { return fire->GetThermometer().m_fBlend == 1.0f; }, 100), 38, 1) << "at 0.8 a second";
+}
+
 TEST_F(Bonfire, BeforeTheFirstOrderAndWithoutItsPeopleNothingFreezes) {
     Level().SetWaitingForFirstOrder(true);
     cBonfire* waiting = MakeBonfire();

@@ -55,17 +55,6 @@ protected:
         ResetParticleRandom();
         m_Core.TakeLog();
     }
-    // The sounds asked for since the last call, in order.
-    std::vector<std::string> Sounds() {
-        std::vector<std::string> names;
-        for (const std::string& line : m_Core.TakeLog()) {
-            const size_t at = line.find("sound buffer not found '");
-            if (at != std::string::npos)
-                names.push_back(line.substr(at + 24, line.find('\'', at + 24) - at - 24));
-        }
-        return names;
-    }
-
     // The particle pictures registered as textures and conf/particles.lua
     // run.
     bool LoadDataParticles() {

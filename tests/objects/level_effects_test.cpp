@@ -78,7 +78,7 @@ TEST_F(LevelEffects, AMeteorFallsAtItsSlantSoundsFourSecondsAheadAndLandsOnce) {
         while (shower.CountFalling() > 0 && ticks < 400) {
             shower.Update(kTick);
             ++ticks;
-            const std::vector<std::string> sounds = Sounds();
+            const std::vector<std::string> sounds = MissingSounds();
             if (!sounds.empty() && sounds[0].rfind("meteor_fall", 0) == 0)
                 soundTick = ticks;
             if (ticks == 30) {
@@ -113,7 +113,7 @@ TEST_F(LevelEffects, TheSoundsNumbersAreTheDrawsModuloFour) {
     shower.Add(0.0f, 0.0f);
     for (int i = 0; i < 200; ++i) {
         shower.Update(kTick);
-        for (const std::string& s : Sounds())
+        for (const std::string& s : MissingSounds())
             heard.push_back(s);
     }
     EXPECT_EQ(heard, (std::vector<std::string>{"meteor_fall1", "meteor_explosion3"}));

@@ -147,6 +147,27 @@ TEST_F(Lift, MissingNamedPointsAreLoggedAndTheLiftStays) {
     EXPECT_FALSE(lift->GetJob());
 }
 
+// Going home is a ride to the base: it sets out as every ride does (the
+// wheel turns backward, the ride starts) and then turns into the ride home.
+TEST_F(Lift, GoingHomeSetsOutAsARideAndTurnsIntoTheRideHome) {
+    MakeHome(vec2{0.0f, 0.0f}, OBJECT_TYPE_LIFTBASE);
+    Point("lift_base", vec2{60.0f, 0.0f});
+    cDecor* wheel = Make<cDecor>(vec2{0.0f, 40.0f});
+    wheel->SetKind("simple=wheel");
+    cLift* lift = MakeLift(vec2{0.0f, 0.0f});
+    lift->SetWheel(wheel);
+    ASSERT_EQ(lift->GetState(), UNIT_AT_HOME);
+    MissingSounds();
+    ASSERT_TRUE(lift->GoHome());
+    EXPECT_EQ(lift->GetState(), UNIT_RETURNING);
+    EXPECT_EQ(MissingSounds(), (std::vector<std::string>{"boat_start", "boat_start", "boat_stop"}));
+    EXPECT_EQ(wheel->GetPlayMode(), ANIMATION_LOOP) << "forward on the way home";
+    EXPECT_FALSE(lift->GetJob());
+    ASSERT_EQ(lift->GetPath().KeyCount(), 2);
+    EXPECT_EQ(lift->GetPath().GetKeyValue(1).x, 60.0f);
+    ASSERT_GT(TicksUntil([&] { return lift->GetState() == UNIT_AT_HOME; }), 0) << "and it arrives";
+}
+
 TEST_F(Lift, ItIsOnDutyOnlyFromABuiltBase) {
     cTestHome* ruin = MakeHome(vec2{0.0f, 0.0f}, OBJECT_TYPE_LIFTBASE);
     ruin->m_bBuilt = false;

@@ -104,4 +104,17 @@ TEST_F(PeopleData, TheirSoundsAreInTheSoundRecipe) {
         EXPECT_EQ(names.count(sound), 1u) << sound;
 }
 
+// What a person's hint says: the key of every rescue state, and of the
+// people's own kind, has its English text.
+TEST(PeopleTexts, EveryRescueHintKeyHasItsText) {
+    const std::string locale = DataFile("conf/locale_en.lua");
+    std::set<std::string> keys{"man"};
+    for (int32_t state = 0; state <= UNIT_PANICKING; ++state)
+        if (const sRescueNeed* need = FindRescueNeed(state))
+            keys.insert(need->m_sHintKey);
+    EXPECT_GE(keys.size(), 8u);
+    for (const std::string& key : keys)
+        EXPECT_NE(locale.find("setLocale(\"" + key + "\""), std::string::npos) << key;
+}
+
 } // namespace

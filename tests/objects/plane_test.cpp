@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
+#include "engine/path.h"
 #include "objects/plane.h"
 #include "scene/node.h"
 #include "tests/objects/level_object_fixture.h"
+#include "tests/support/temp_folders.h"
 
 namespace {
 
@@ -119,11 +123,17 @@ TEST_F(PlaneTest, ATakeOffPointSetsBothRunwayLengths) {
     EXPECT_NEAR(600.0f + 400.0f * cPlane::kDirection.x, plane->GetGroundPoint().x, 6.0f);
 }
 
-TEST_F(PlaneTest, WithoutALandingPointItStaysIdle) {
+TEST_F(PlaneTest, WithoutALandingPointItStaysIdleWithAWarning) {
     cPlane* plane = MakePlane();
     plane->FlyWithLanding();
     EXPECT_EQ(PLANE_IDLE, plane->GetState());
     EXPECT_EQ(nullptr, plane->GetLandingNode());
+    // The warning's colour is the log call's alone: no second colour inside.
+    std::string app = qim::GetPathMacro(qim::PathMacro::AppPath);
+    std::replace(app.begin(), app.end(), '\\', '/');
+    const std::string log = qim_test::cTempFolders::ReadFile(app + "/_log.html");
+    EXPECT_NE(log.find("<span class='warning'>landing point is not defined</span>"), std::string::npos)
+        << log.substr(log.rfind("cPlane::FlyWithLanding") == std::string::npos ? 0 : log.rfind("cPlane::FlyWithLanding"));
 }
 
 TEST_F(PlaneTest, OnANightLevelInDaylightItPassesTheRunwayBy) {

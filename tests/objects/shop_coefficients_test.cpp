@@ -14,6 +14,7 @@
 #include "app/format_string.h"
 #include "engine/script.h"
 #include "objects/shop_coefficients.h"
+#include "tests/objects/data_set_files.h"
 #include "tests/objects/unit_fixture.h"
 
 namespace {
@@ -145,6 +146,51 @@ TEST_F(ShopCoefficients, AUnitsSpeedAndWorkRateFollowPurchasesAtOnce) {
         EXPECT_NEAR(walk, row.walk, 1);
         EXPECT_NEAR(TicksUntilStateChanges(unit), row.work, 1);
         unit->SetState(UNIT_CARRIED); // out of the way of the next row
+    }
+}
+
+// The data set's factors, through what each one scales: every purchase, of
+// one item or of a whole group, must leave the player better off. A speed,
+// a work rate or a charge grows with its factor; the bonfire's cooling and
+// the cure countdown's step are divided by it, and the fire's spread period
+// multiplied, so a helpful factor is above 1 for these too.
+TEST_F(ShopCoefficients, EveryPurchaseOfTheDataSetHelpsThePlayer) {
+    Globals(units_test::DataSetFile("conf/shopitems.lua"));
+    struct sFormula {
+        const char* m_pWhat;
+        float (*m_fnValue)(float c);
+        bool m_bMoreIsBetter;
+    };
+    const sFormula formulas[SHOP_BONUS_ITEM_COUNT] = {
+        {"worker speed", [](float c) { return 220.0f * c; }, true},
+        {"worker work rate", [](float c) { return c; }, true},
+        {"worker work rate on barriers", [](float c) { return c; }, true},
+        {"bonfire cooling a tick", [](float c) { return 0.001f / c; }, false},
+        {"fire spread period", [](float c) { return 27.5f * c; }, true},
+        {"cure countdown a tick", [](float c) { return (1.0f / 30.0f) / c; }, false},
+        {"plane speed", [](float c) { return 220.0f * c; }, true},
+        {"service speed", [](float c) { return 170.0f * c; }, true},
+        {"rescue dog work rate", [](float c) { return c; }, true},
+        {"package fall speed", [](float c) { return 50.0f * c; }, true},
+        {"crane work rate", [](float c) { return c; }, true},
+        {"generator charge a tick", [](float c) { return c / 30.0f; }, true},
+    };
+    std::vector<std::vector<int>> purchases;
+    for (int item = 0; item < SHOP_BONUS_ITEM_COUNT; ++item)
+        purchases.push_back({item});
+    for (int group = 0; group < kShopBonusGroupCount; ++group)
+        purchases.push_back({3 * group, 3 * group + 1, 3 * group + 2});
+    for (const std::vector<int>& bought : purchases) {
+        m_Services.m_Profile.clear();
+        for (int item : bought)
+            Buy({item});
+        for (int item : bought) {
+            const sFormula& f = formulas[item];
+            const float before = f.m_fnValue(1.0f);
+            const float after = f.m_fnValue(GetBonusCoeff(item));
+            EXPECT_TRUE(f.m_bMoreIsBetter ? after > before : after < before)
+                << f.m_pWhat << " with " << bought.size() << " bought: " << before << " -> " << after;
+        }
     }
 }
 

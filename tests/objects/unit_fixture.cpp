@@ -70,19 +70,6 @@ int cUnitFixture::TicksUntilStateChanges(cMan* unit, int limit) {
     return -1;
 }
 
-std::vector<std::string> cUnitFixture::MissingSounds() {
-    static const std::string kMark = "sound buffer not found '";
-    std::vector<std::string> names;
-    for (const std::string& line : m_Core.TakeLog()) {
-        const size_t at = line.find(kMark);
-        if (at == std::string::npos)
-            continue;
-        const size_t from = at + kMark.size();
-        names.push_back(line.substr(from, line.find('\'', from) - from));
-    }
-    return names;
-}
-
 void cUnitFixture::LoadSound(const std::string& name) {
     const std::vector<uint8_t> bytes = qim_test::Fixture("tone440.ogg");
     new qim::cSoundManager::cSoundBuffer(

@@ -297,9 +297,6 @@ protected:
     // Steps until the unit's state differs from the one it had (at most
     // limit steps); the steps taken, or -1.
     int TicksUntilStateChanges(cMan* unit, int limit = 2000);
-    // Sounds that were asked for but are not loaded, in order (each one
-    // logs its name once per attempt).
-    std::vector<std::string> MissingSounds();
     // A sound of the name: the fixture tone, loaded as a buffer.
     void LoadSound(const std::string& name);
     // The frame against tests/fixtures/objects/<name>.png (written anew

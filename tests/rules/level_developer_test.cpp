@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "objects/build.h"
 #include "objects/build_place.h"
+#include "objects/crowd.h"
+#include "scene/level_file.h"
+#include "scene/node.h"
 #include "scene/road.h"
 #include "tests/rules/rules_fixture.h"
 
@@ -16,18 +20,6 @@ namespace {
 using rules_test::cRulesFixture;
 using rules_test::cStandInTarget;
 using rules_test::cTestLevelScreen;
-
-// The items' class is not built yet: the level makes stand-ins of type 108.
-class cItemLevel : public cTestLevelScreen {
-public:
-    cObject* CreateObject(int32_t type, int32_t id) override {
-        if (type != OBJECT_TYPE_ITEM)
-            return cTestLevelScreen::CreateObject(type, id);
-        cObject* item = new cStandInTarget(this, OBJECT_TYPE_ITEM);
-        AddObject(item, id);
-        return item;
-    }
-};
 
 // A building of a type with a fixed rectangle of 100 by 100 about its place.
 template <class tBase>
@@ -43,8 +35,6 @@ public:
 class LevelDeveloper : public cRulesFixture {
 protected:
     LevelDeveloper() {
-        m_pLevel.reset();
-        m_pLevel.reset(new cItemLevel());
         m_Middle.m_iCurrent = 3;
         LoadEmptyLevel("603", 3);
         Level().SetMode(WIDGET_MODE_EDITOR);
@@ -128,6 +118,85 @@ TEST_F(LevelDeveloper, RStoresTheEditedLevelAndRestartsItAndTabPlaysIt) {
     Level().OnEditorKey(9);
     EXPECT_EQ(Level().GetMode(), WIDGET_MODE_PLAY);
     EXPECT_EQ(m_Middle.GetLevelBuffer(3)->GetData(), after);
+}
+
+// A level moved in the order stays the one the editor works on: every later
+// save, restart and level switch writes the edited scene into the level's
+// new buffer, never over the neighbour that took its old place.
+TEST_F(LevelDeveloper, ALevelMovedInTheOrderIsSavedIntoItsNewBuffer) {
+    struct sAction {
+        const char* m_pName;
+        std::function<void(cTestLevelScreen&)> m_fnRun;
+    };
+    const sAction actions[] = {
+        {"save", [](cTestLevelScreen& level) { level.OnEditorCommand(0, "_save", 0); }},
+        {"R", [](cTestLevelScreen& level) { level.OnEditorKey('R'); }},
+        {"Tab", [](cTestLevelScreen& level) { level.OnEditorKey(9); }},
+        {"next level", [](cTestLevelScreen& level) { level.OnEditorCommand(0, "level_next", 0); }},
+        {"previous level", [](cTestLevelScreen& level) { level.OnEditorCommand(0, "level_prev", 0); }},
+    };
+    for (const sAction& action : actions) {
+        SCOPED_TRACE(action.m_pName);
+        for (int i = 2; i <= 5; ++i) {
+            LevelFileContents contents;
+            contents.m_Header.m_sLevelName = std::to_string(600 + i);
+            WriteLevelFile(*m_Middle.GetLevelBuffer(i), contents);
+        }
+        m_Middle.m_iCurrent = 3;
+        ASSERT_TRUE(Level().StartLevel());
+        Level().SetMode(WIDGET_MODE_EDITOR);
+        Level().OnEditorCommand(0, "level_down", 0);
+        EXPECT_EQ(m_Middle.m_iCurrent, 4);
+        EXPECT_EQ(Level().GetLevelIndex(), 4);
+        Make<cStandInTarget>(qim::vec2{100.0f, 100.0f})->SetName("edited");
+        action.m_fnRun(Level());
+        for (int i = 3; i <= 4; ++i) {
+            LevelFileContents contents;
+            ReadLevelFile(*m_Middle.GetLevelBuffer(i), contents);
+            bool edited = false;
+            for (const LevelFileEntry& entry : contents.m_vEntries)
+                edited = edited || entry.m_Record.m_sName == "edited";
+            EXPECT_EQ(contents.m_Header.m_sLevelName, i == 3 ? "604" : "603") << i;
+            EXPECT_EQ(edited, i == 4) << "the edit belongs to buffer 4 only, not " << i;
+        }
+        Level().SetOpenInEditor(false);
+    }
+}
+
+// The palette's crowd takes the selected nodes at once, and a node placed in
+// its area becomes its centre: the crowd works without a restart.
+TEST_F(LevelDeveloper, ANewCrowdKnowsItsNodesAndAPlacedNodeInsideBecomesItsCentre) {
+    ObjectList corners;
+    for (const qim::vec2& at : {qim::vec2{100.0f, 100.0f}, qim::vec2{300.0f, 100.0f}, qim::vec2{200.0f, 300.0f}})
+        corners.push_back(Make<cNode>(at));
+    Level().GetSelection() = corners;
+    Level().OnEditorCommand(0, "crowd", 0);
+    const ObjectList crowds = Level().FindObjectsByType(OBJECT_TYPE_CROWD, -1);
+    ASSERT_EQ(crowds.size(), 1u);
+    cCrowd* crowd = dynamic_cast<cCrowd*>(crowds.front());
+    ASSERT_NE(crowd, nullptr);
+    EXPECT_EQ(crowd->GetData(), crowd->GetId());
+    ASSERT_EQ(crowd->GetBoundNodes(), std::vector<cObject*>(corners.begin(), corners.end()));
+    for (size_t i = 0; i < corners.size(); ++i) {
+        EXPECT_EQ(corners[i]->GetTag(), "crowd_bound");
+        EXPECT_EQ(corners[i]->GetData(), crowd->GetData());
+        EXPECT_EQ(corners[i]->GetName(), std::to_string(i));
+    }
+    EXPECT_TRUE(crowd->Contains(qim::vec2{200.0f, 150.0f}));
+
+    Level().GetSelection().clear();
+    Level().PostEditorCommand(OBJECT_TYPE_NODE, "", 0);
+    PressAt(qim::vec2{600.0f, 600.0f});
+    ASSERT_FALSE(Level().GetSelection().empty());
+    cObject* outside = Level().GetSelection().back();
+    EXPECT_EQ(outside->GetTag(), "") << "outside every crowd an ordinary node";
+    EXPECT_EQ(crowd->GetCentreNode(), nullptr);
+    PressAt(qim::vec2{200.0f, 160.0f});
+    cObject* inside = Level().GetSelection().back();
+    ASSERT_NE(inside, outside);
+    EXPECT_EQ(inside->GetTag(), "crowd_center");
+    EXPECT_EQ(inside->GetData(), crowd->GetData());
+    EXPECT_EQ(crowd->GetCentreNode(), inside);
 }
 
 } // namespace

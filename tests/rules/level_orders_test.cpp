@@ -177,6 +177,31 @@ TEST_F(LevelOrders, AnUnaffordableObjectShowsTheShortfall) {
     EXPECT_EQ(Level().GetResources().Get(RESOURCE_MONEY), 100);
 }
 
+// Objects whose price is not what stops them: a generator that the stock
+// cannot run is short of its cycle's gas.
+TEST_F(LevelOrders, AGeneratorShowsTheShortfallOfItsRunningPrice) {
+    const struct {
+        const char* m_pKind;
+        int32_t m_iGas;
+    } cases[] = {{"generator", 2}, {"pump", 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_pKind);
+        cObject* generator = Level().CreateObject(OBJECT_TYPE_GENERATOR, 0);
+        generator->SetPosition(vec2{400.0f, 0.0f});
+        generator->SetKind(c.m_pKind);
+        Prepare();
+        ResourceAmounts stock = Money(100);
+        stock.Set(RESOURCE_GAS, 1);
+        Level().SetResources(stock);
+        Level().OnObjectClick(generator);
+        ResourceAmounts missing;
+        missing.Set(RESOURCE_GAS, 1 - c.m_iGas);
+        EXPECT_EQ(HintOf(static_cast<cGameObject*>(generator)), "<NeedMore>: " + missing.ToText(true));
+        Level().RemoveObject(generator);
+        Level().Tick();
+    }
+}
+
 TEST_F(LevelOrders, AWorkersClickOnABuildPlaceOpensTheBuildMenu) {
     cStandInTarget* place = Make<cStandInTarget>(vec2{400.0f, 0.0f}, static_cast<int>(OBJECT_TYPE_BUILD_PLACE));
     Prepare();

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/text_dictionary.h"
 #include "objects/dirty_water.h"
 #include "objects/generator.h"
 #include "objects/lift.h"
@@ -102,6 +103,25 @@ TEST_F(LevelPlaces, AClosedTapOn610ClearsTheWaterNamedForIt) {
     for (int i = 0; i < 40; ++i)
         Tick();
     EXPECT_EQ(Level().GetDirtyWaterCount(), 1);
+}
+
+// On the evacuation levels the station names what the train waits for: the
+// gas of the source person's datum, against the stock.
+TEST_F(LevelPlaces, TheStationOfAnEvacuationLevelNamesTheGasTheTrainNeeds) {
+    ASSERT_TRUE(LoadLevelText(R"(level "628"
+scene level
+layer 5
+terminal id=1 at=600,300 kind="railstation" tag="0"
+person id=2 at=100,300 name="source_person" tag="5" data=30
+)", 28));
+    cTerminal* station = First<cTerminal>(OBJECT_TYPE_TERMINAL);
+    ASSERT_NE(station, nullptr);
+    ResourceAmounts gas;
+    gas.Set(RESOURCE_GAS, 30);
+    EXPECT_EQ(Level().GetResourcesForTrain().Get(RESOURCE_GAS), 30);
+    EXPECT_EQ(station->GetHintText(), qim::GetLocalizedText("ResForTrain") + " " +
+                                          gas.ToPriceText(Level().GetResources()));
+    EXPECT_NE(gas.ToPriceText(Level().GetResources()), ResourceAmounts().ToPriceText(Level().GetResources()));
 }
 
 } // namespace

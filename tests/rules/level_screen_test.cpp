@@ -1,5 +1,5 @@
-// The level screen as a whole: its factory by type id (classes not built
-// yet read past, unknown ids stop the load), decorations in layer 3, the
+// The level screen as a whole: its factory by type id (every class of the
+// table made, unknown ids stop the load), decorations in layer 3, the
 // reset between levels that leaves nothing of the last one, the shared
 // queries, and the preparation and start of a level.
 
@@ -13,13 +13,13 @@
 #include "app/game_ctrl_factory.h"
 #include "app/screen_factory.h"
 #include "engine/byte_stream.h"
-#include "rules/object_factory.h"
 #include "objects/animal.h"
 #include "objects/barrier.h"
 #include "objects/bonfire.h"
 #include "objects/build.h"
 #include "objects/build_place.h"
 #include "objects/item.h"
+#include "objects/man.h"
 #include "scene/level_file.h"
 #include "scene/node.h"
 #include "scene/talk_portraits.h"
@@ -59,20 +59,7 @@ protected:
     size_t Named(const std::string& name) { return Level().FindObjectsByName(name, -1).size(); }
 };
 
-TEST_F(LevelScreen, ClassesNotBuiltYetAreReadPastAndUnknownIdsStopTheLoad) {
-    // A row of the table whose class is not built yet, while there is one.
-    int32_t missing = 0;
-    for (int32_t type = OBJECT_TYPE_BUILD; type <= OBJECT_TYPE_AIRPORT && missing == 0; ++type)
-        if (const sLevelObjectClass* row = FindLevelObjectClass(type))
-            if (!row->m_fnMake)
-                missing = type;
-    if (missing != 0) {
-        LoadEntries({OBJECT_TYPE_DECOR, missing, OBJECT_TYPE_WORKER, OBJECT_TYPE_NODE});
-        EXPECT_EQ(Named("o2"), 1u);
-        EXPECT_EQ(Named("o" + std::to_string(missing)), 0u);
-        EXPECT_EQ(Named("o104"), 1u) << "the load went on past the record";
-        EXPECT_EQ(Named("o3"), 1u);
-    }
+TEST_F(LevelScreen, IdsTheLevelNeverMakesStopTheLoad) {
     for (int32_t stop : {103, 127, 106, 9999}) {
         SCOPED_TRACE(stop);
         LoadEntries({OBJECT_TYPE_DECOR, stop, OBJECT_TYPE_NODE});
@@ -268,6 +255,42 @@ TEST_F(LevelScreen, PreparationLinksItemsToTheirStoneOrBuildingAndSendsTheAnimal
     EXPECT_FALSE(onPlot->IsPresent());
     EXPECT_TRUE(loose->IsPresent()) << "a datum naming nothing leaves it as it was";
     EXPECT_EQ(cat->GetState(), ANIMAL_WALKING) << "the animals set off";
+}
+
+// Marauders placed on a building rob it from the start, those on the road
+// stand in the way; barriers tagged "burn" are alight, if they can burn.
+TEST_F(LevelScreen, PreparationPutsMaraudersOnTheirBuildingsAndLightsTheBurnBarriers) {
+    for (const char* atlas : {"people", "buildings", "barriers"})
+        ASSERT_TRUE(LoadDataAtlas(atlas)) << atlas;
+    MakeRoad(12);
+    const auto make = [&](int32_t type, const std::string& kind, const std::string& tag, const vec2& at) {
+        cObject* object = Level().CreateObject(type, 0);
+        object->SetPosition(at);
+        object->SetTag(tag);
+        object->SetKind(kind);
+        return object;
+    };
+    cBuild* house = AsBuild(make(OBJECT_TYPE_BUILD, "house", "0", vec2{300.0f, 200.0f}));
+    cBuild* ruin = AsBuild(make(OBJECT_TYPE_BUILD, "house", "", vec2{700.0f, 200.0f}));
+    cObject* robber = make(OBJECT_TYPE_MARAUDER, "", "", vec2{300.0f, 200.0f});
+    cObject* onRuin = make(OBJECT_TYPE_MARAUDER, "", "", vec2{700.0f, 200.0f});
+    cObject* onRoad = make(OBJECT_TYPE_MARAUDER, "", "", vec2{160.0f, 0.0f});
+    cBarrier* tree = AsBarrier(make(OBJECT_TYPE_BARRIER, "tree00", "burn", vec2{200.0f, 400.0f}));
+    cBarrier* other = AsBarrier(make(OBJECT_TYPE_BARRIER, "tree00", "burnt", vec2{300.0f, 400.0f}));
+    cBarrier* stone = AsBarrier(make(OBJECT_TYPE_BARRIER, "stone00", "burn", vec2{400.0f, 400.0f}));
+    ASSERT_TRUE(house && ruin && tree && other && stone);
+    ASSERT_TRUE(house->IsBuilt());
+    ASSERT_FALSE(ruin->IsBuilt());
+    Level().PrepareLevel();
+    EXPECT_EQ(robber->GetState(), UNIT_ROBBING);
+    EXPECT_TRUE(house->IsRobbed());
+    EXPECT_EQ(onRuin->GetState(), UNIT_HOMELESS) << "a ruin has nothing to rob";
+    EXPECT_FALSE(ruin->IsRobbed());
+    EXPECT_EQ(onRoad->GetState(), UNIT_STANDING);
+    EXPECT_TRUE(tree->IsBurning());
+    EXPECT_FALSE(other->IsBurning()) << "the tag must be exactly burn";
+    EXPECT_FALSE(stone->IsBurning()) << "a stone cannot burn";
+    EXPECT_EQ(Level().GetPeopleAtRiskCount(), 0) << "marauders are never people at risk";
 }
 
 TEST_F(LevelScreen, AClickOnABurningBonfireLetsItsFeederGo) {

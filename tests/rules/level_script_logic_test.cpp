@@ -92,10 +92,6 @@ protected:
         MakeRoad(30, 0.0f, 300.0f);
         // A task never done keeps the level open.
         Level().AddTask(OBJECT_TYPE_COLLECTIBLE, "", 1, "TaskNever", 0);
-        // Evacuees are persons that walk; the class is a stand-in here.
-        Level().m_fnMakeMissing = [this](int32_t type) -> cObject* {
-            return type == OBJECT_TYPE_PERSON ? new cStandInUnit(m_pLevel.get(), OBJECT_TYPE_PERSON, 0) : nullptr;
-        };
     }
     void Ticks(int n) {
         for (int i = 0; i < n; ++i)
@@ -298,30 +294,45 @@ TEST_F(LevelScriptLogic, TheTutorialsLiftFetchesItsWorkerWithoutStartingTheClock
     EXPECT_EQ(Level().GetJobs().size(), 1u) << "ordered once";
 }
 
-TEST_F(LevelScriptLogic, TheTapLevelsHideTheFoodBringItBackLaterAndFadeTheTaps) {
-    Start("610");
-    cTestItem* food = Make<cTestItem>(vec2{100.0f, 100.0f});
-    food->SetName("food1");
-    cTestItem* other = Make<cTestItem>(vec2{200.0f, 100.0f});
-    other->SetName("wood1");
-    cObject* tap = Level().CreateObject(OBJECT_TYPE_DECOR, 0);
-    ASSERT_NE(tap, nullptr);
-    tap->SetName("tap1");
-    tap->SetColor(0xFFFFFFFFu, 0xFFFFFFFFu);
-    Tick();
-    EXPECT_FALSE(food->m_bPresent) << "waits to appear";
-    EXPECT_TRUE(other->m_bPresent);
+// On "610" and "631" the food waits until its tap is closed: the closed tap
+// stops its stream, fades its decor and brings its food back 3 s later. On
+// other levels a closed tap stops its stream and nothing more.
+TEST_F(LevelScriptLogic, TheTapLevelsHideTheFoodUntilItsTapIsClosed) {
+    for (const char* level : {"610", "631", "661"}) {
+        SCOPED_TRACE(level);
+        const bool foodLevel = std::string(level) != "661";
+        Start(level);
+        cTestItem* food = Make<cTestItem>(vec2{100.0f, 100.0f});
+        food->SetName("food2");
+        cTestItem* other = Make<cTestItem>(vec2{200.0f, 100.0f});
+        other->SetName("food1");
+        cObject* decor = Level().CreateObject(OBJECT_TYPE_DECOR, 0);
+        decor->SetName("tap2");
+        decor->SetColor(0xFFFFFFFFu, 0xFFFFFFFFu);
+        cObject* tap = Level().CreateObject(OBJECT_TYPE_TAP, 0);
+        tap->SetName("tap2");
+        cObject* stream = Level().CreateObject(OBJECT_TYPE_BARRIER, 0);
+        stream->SetName("tap2");
+        stream->SetKind("oil");
+        cObject* spray = Level().CreateObject(OBJECT_TYPE_PARTICLES_DECOR, 0);
+        spray->SetName("tap2");
+        spray->SetState(1);
+        Tick();
+        EXPECT_EQ(food->m_bPresent, !foodLevel) << "waits to appear";
+        EXPECT_EQ(other->m_bPresent, !foodLevel);
 
-    Level().RespawnItemsLater("food1", 3.0f);
-    Level().FadeTap(0, -1.0f);
-    Ticks(15);
-    EXPECT_NEAR(static_cast<double>(tap->GetColor() >> 24), 127.0, 3.0) << "half faded";
-    Ticks(16);
-    EXPECT_EQ(tap->GetColor() >> 24, 0u);
-    EXPECT_EQ(Level().GetTapAlpha(0), 0.0f);
-    EXPECT_FALSE(food->m_bPresent);
-    Ticks(60);
-    EXPECT_TRUE(food->m_bPresent) << "back after 3 s";
+        Level().OnPlayEvent(SCENE_EVENT_TAP_DONE, tap->GetId());
+        EXPECT_EQ(stream->GetState(), 1) << "the stream's barrier opens";
+        EXPECT_EQ(spray->GetState(), 2) << "its particles stop";
+        Ticks(15);
+        EXPECT_NEAR(static_cast<double>(decor->GetColor() >> 24), foodLevel ? 127.0 : 255.0, 3.0) << "half faded";
+        Ticks(16);
+        EXPECT_EQ(decor->GetColor() >> 24, foodLevel ? 0u : 255u);
+        EXPECT_EQ(food->m_bPresent, !foodLevel);
+        Ticks(60);
+        EXPECT_TRUE(food->m_bPresent) << "back after 3 s";
+        EXPECT_EQ(other->m_bPresent, !foodLevel) << "the other tap's food still waits";
+    }
 }
 
 TEST_F(LevelScriptLogic, FirstTickSetUpsAndWatchedAchievements) {

@@ -12,6 +12,8 @@
 #include "app/middle.h"
 #include "engine/game.h"
 #include "engine/gui.h"
+#include "objects/bonfire.h"
+#include "objects/scripted_sides.h"
 #include "rules/level_script_lists.h"
 #include "rules/training_conditions.h"
 #include "tests/rules/rules_fixture.h"
@@ -141,6 +143,38 @@ TEST_F(LevelTutorial, EveryConditionNameIsKnownAndOthersAreNot) {
     step.m_pTargetObject = free;
     EXPECT_FALSE(isMarked(step));
     EXPECT_TRUE(isTimed(step)) << "a player without a game mode plays timed";
+}
+
+// The medic place's countdown and the bonfire's warmth, read from the
+// step's target.
+TEST_F(LevelTutorial, TheCountdownAndWarmthConditionsReadTheirTargets) {
+    LoadEmptyLevel("618", 18);
+    cObject* place = Level().CreateObject(OBJECT_TYPE_MEDIC_PLACE_PLANE, 0);
+    cBonfire* bonfire = dynamic_cast<cBonfire*>(Level().CreateObject(OBJECT_TYPE_BONFIRE, 0));
+    cCountdownSide* countdown = AsCountdownSide(place);
+    ASSERT_TRUE(countdown && bonfire);
+    cStandInTarget* other = Make<cStandInTarget>(vec2{0.0f, 0.0f});
+    const TrainingCondition high = FindTrainingCondition("IsTemperatureHigh");
+    const TrainingCondition warm = FindTrainingCondition("IsBonfireNotNeed");
+    const struct {
+        cObject* m_pTarget;
+        float m_fValue;
+        bool m_bHigh;
+        bool m_bWarm;
+    } cases[] = {
+        {place, 29.5f, true, false}, {place, 30.0f, false, false}, {bonfire, 0.9f, false, true},
+        {bonfire, 0.85f, false, false}, {other, 0.0f, false, false}, {nullptr, 0.0f, false, false},
+    };
+    for (const auto& c : cases) {
+        if (c.m_pTarget == place)
+            countdown->StartCountdown(c.m_fValue);
+        if (c.m_pTarget == bonfire)
+            bonfire->SetTemperature(c.m_fValue);
+        TrainingStep step(&Level().GetTraining(), nullptr, nullptr, "", 0, 0, false, 0.0f);
+        step.m_pTargetObject = c.m_pTarget;
+        EXPECT_EQ(high(step), c.m_bHigh) << c.m_fValue;
+        EXPECT_EQ(warm(step), c.m_bWarm) << c.m_fValue;
+    }
 }
 
 // A road with a worker on its base, two trees and a rock beside it; the

@@ -2,20 +2,19 @@
 
 // The level screen on a headless engine core: the application object with
 // its level buffers, services that record the windows opened and draw from
-// a seeded generator, and stand-ins for the game classes a level of the data
-// set holds (a worker, its base, a barrier) for as long as the factory has
-// none of its own: they walk, house and take work as the real ones do, in
-// the simplest way.
+// a seeded generator, and simple stand-ins for a worker, its home and what
+// it works on, which walk, house and take work as the game's classes do, in
+// the simplest way and without pictures, for the rules that need no more.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/garden.h"
 #include "app/middle.h"
 #include "app/middle_services.h"
 #include "app/random.h"
@@ -28,14 +27,15 @@
 
 namespace rules_test {
 
-// The application object as far as the level screen reaches it: 70 level
-// buffers and the current level chosen by the test.
-class cRulesMiddle : public cMiddle {
+// The game's application object as far as the level screen reaches it: 70
+// level buffers and the current level chosen by the test.
+class cRulesMiddle : public cGarden {
 public:
     cRulesMiddle() { CreateLevelBuffers(); }
     int Init() override { return 0; }
     int GetLevelCount() override { return 70; }
     int GetCurLevelIndex() override { return m_iCurrent; }
+    void SetCurLevel(int index) override { m_iCurrent = index; }
     void UnlockAchievement(const std::string& id) override { m_vUnlocked.push_back(id); }
 
     int m_iCurrent = 0;
@@ -133,7 +133,7 @@ public:
 class cTestLevelScreen : public cMagicWidget {
 public:
     using cMagicWidget::PreviewBlockedPath;
-    void SetLevelIndex(int index) { m_iLevelIndex = index; }
+    void SetLevelIndex(int index) { SetLevelBufferIndex(index); }
     void EnterPlay() { m_iMode = WIDGET_MODE_PLAY; }
     // The clock as a level end finds it.
     void SetClock(float elapsed, float limit) {
@@ -150,17 +150,6 @@ public:
         cMagicWidget::ShowObjectHint(object, text, seconds);
     }
     std::vector<std::pair<cGameObject*, std::string>> m_vHints;
-    // Makes what the factory has no class for yet (persons for the
-    // evacuations); AddObject as the factory would.
-    std::function<cObject*(int32_t type)> m_fnMakeMissing;
-    cObject* CreateObject(int32_t type, int32_t id) override {
-        if (cObject* made = cMagicWidget::CreateObject(type, id))
-            return made;
-        cObject* object = m_fnMakeMissing ? m_fnMakeMissing(type) : nullptr;
-        if (object)
-            AddObject(object, id);
-        return object;
-    }
     // Nothing in a level arms the lightning; the tests do.
     void ArmLightning(float seconds) { m_fNextStrike = seconds; }
     ObjectList& MeteorNodes() { return m_vMeteorNodes; }

@@ -52,17 +52,6 @@ protected:
         building->SetKind(kind);
         return building;
     }
-    // The sounds asked for since the last call, in order.
-    std::vector<std::string> Sounds() {
-        static const std::string kMark = "sound buffer not found '";
-        std::vector<std::string> names;
-        for (const std::string& line : m_Core.TakeLog()) {
-            const size_t at = line.find(kMark);
-            if (at != std::string::npos)
-                names.push_back(line.substr(at + kMark.size(), line.find('\'', at + kMark.size()) - at - kMark.size()));
-        }
-        return names;
-    }
     static bool Has(const std::vector<std::string>& list, const std::string& name) {
         return std::find(list.begin(), list.end(), name) != list.end();
     }
@@ -77,12 +66,12 @@ protected:
 };
 
 TEST_F(TimedBonus, ASecondPickupOfAKindStartsItOverOnTheSameDial) {
-    Sounds();
+    MissingSounds();
     cBonus* first = Pickup("bonus_fast_people");
     Level().StartBonus(LEVEL_BONUS_FAST_UNITS, first);
     EXPECT_FLOAT_EQ(Level().GetBonusTimer(0), 30.0f);
     EXPECT_TRUE(Level().IsBonusActive(0));
-    EXPECT_TRUE(Has(Sounds(), "bonus_start"));
+    EXPECT_TRUE(Has(MissingSounds(), "bonus_start"));
     EXPECT_EQ(m_apDials[0]->GetIconName(), "bonus_fast_people");
     EXPECT_FLOAT_EQ(m_apDials[0]->GetTotal(), 30.0f);
 
@@ -161,7 +150,7 @@ TEST_F(TimedBonus, TheEndTakesTheLooksOfItsKindAwayAtOnce) {
     EXPECT_TRUE(worker->HasAfterimages());
     EXPECT_FALSE(boat->HasAfterimages()) << "boats show no after-images";
 
-    Sounds();
+    MissingSounds();
     int ticks = 0;
     while (Level().IsBonusActive(LEVEL_BONUS_FAST_UNITS) && ticks < 2000) {
         Tick();
@@ -172,7 +161,7 @@ TEST_F(TimedBonus, TheEndTakesTheLooksOfItsKindAwayAtOnce) {
     EXPECT_FLOAT_EQ(Level().GetBonusTimer(LEVEL_BONUS_SAWMILL), -1.0f);
     EXPECT_FALSE(sawmill->IsWobbling());
     EXPECT_FALSE(worker->HasAfterimages());
-    EXPECT_TRUE(Has(Sounds(), "bonus_stop"));
+    EXPECT_TRUE(Has(MissingSounds(), "bonus_stop"));
 }
 
 TEST_F(TimedBonus, ACollectedPickupStartsItsBonusOnTheLevel) {

@@ -137,6 +137,50 @@ TEST(KeyedCurves, TangentsEndsAndPeriod) {
     EXPECT_TRUE(spline.IsPastEnd(10.0f));
 }
 
+// A key's time is no special point of the spline: the derivatives there are
+// those of the segment the key ends, in every mode, and in clamp mode a time
+// outside the keys takes those of the nearest key.
+TEST(KeyedCurves, SplineDerivativesAtKeyTimes) {
+    struct sDerivative {
+        const char* m_pName;
+        const std::vector<sKey>* m_pKeys;
+        int m_iMode;
+        float m_fT;
+        vec2 m_Tangent;
+        vec2 m_Second;
+    };
+    const sDerivative cases[] = {
+        // (value 2 - value 0) / 2; -v(-1) + 4 v(0) - 5 v(1) + 2 v(2).
+        {"middle key", &kHump, CURVE_EXTRAPOLATE, 1.0f, {1.0f, 0.0f}, {0.0f, -4.0f}},
+        // Before the first key the keys go on straight: along the first segment.
+        {"first key", &kHump, CURVE_EXTRAPOLATE, 0.0f, {1.0f, 1.0f}, {0.0f, 0.0f}},
+        {"last key", &kHump, CURVE_EXTRAPOLATE, 2.0f, {1.0f, -1.0f}, {0.0f, 2.0f}},
+        {"clamped first key", &kLine, CURVE_CLAMP, 0.0f, {10.0f, 0.0f}, {0.0f, 0.0f}},
+        {"clamped before the keys", &kHump, CURVE_CLAMP, -3.0f, {1.0f, 1.0f}, {0.0f, 0.0f}},
+        {"clamped after the keys", &kHump, CURVE_CLAMP, 9.0f, {1.0f, -1.0f}, {0.0f, 2.0f}},
+        // The loop goes on to the first key after the last.
+        {"closed loop key", &kHump, CURVE_CLOSED_LOOP, 2.0f, {-0.5f, -0.5f}, {-6.0f, 4.0f}},
+    };
+    for (const sDerivative& c : cases) {
+        curve_CatmullRomSpline<vec2> spline;
+        spline.SetBoundaryMode(c.m_iMode);
+        spline.SetPeriod(1.0f);
+        Fill(spline, *c.m_pKeys);
+        const vec2 tangent = spline.GetTangent(c.m_fT);
+        const vec2 second = spline.GetSecondDerivative(c.m_fT);
+        EXPECT_NEAR(tangent.x, c.m_Tangent.x, 1e-4f) << c.m_pName;
+        EXPECT_NEAR(tangent.y, c.m_Tangent.y, 1e-4f) << c.m_pName;
+        EXPECT_NEAR(second.x, c.m_Second.x, 1e-4f) << c.m_pName;
+        EXPECT_NEAR(second.y, c.m_Second.y, 1e-4f) << c.m_pName;
+        // The tangent is continuous through the key (a clamped time outside
+        // the keys stands still).
+        if (c.m_iMode != CURVE_CLAMP) {
+            EXPECT_NEAR(spline.GetTangent(c.m_fT - 1e-3f).x, tangent.x, 0.02f) << c.m_pName;
+            EXPECT_NEAR(spline.GetTangent(c.m_fT + 1e-3f).y, tangent.y, 0.02f) << c.m_pName;
+        }
+    }
+}
+
 TEST(KeyedCurves, WalkingForwardFindsEachSegmentWithoutSearching) {
     curve<vec2> path;
     for (int k = 0; k <= 100; ++k)

@@ -54,17 +54,6 @@ protected:
     Effects() : cObjectFixture(false) {}
     // The firework sprite: 10 frames at 20 per second, 48 square.
     void MakeFirework() { MakeStrip(cEffectLayer::kFireworkSprite, 10, 48.0f, 48.0f, 20.0f); }
-    // Sounds the salvo tried to play (no sound is loaded, so each one is
-    // logged by name).
-    std::vector<std::string> Sounds() {
-        std::vector<std::string> names;
-        for (const std::string& line : m_Core.TakeLog()) {
-            const size_t at = line.find("sound buffer not found '");
-            if (at != std::string::npos)
-                names.push_back(line.substr(at + 24, line.size() - at - 25));
-        }
-        return names;
-    }
     cTestRandom m_Random;
 };
 
@@ -186,7 +175,7 @@ TEST_F(Effects, ASalvoIsFiveBurstsWithSoundsByItsRule) {
         for (int i = 0; i < 3 * 16; ++i)
             layer.Update(kTick);
         EXPECT_TRUE(layer.GetFireworks().empty());
-        EXPECT_EQ(Sounds(), row.sounds);
+        EXPECT_EQ(MissingSounds(), row.sounds);
         EXPECT_EQ(m_Random.m_iDraws, 10 + static_cast<int>(row.sounds.size()));
     }
 }

@@ -120,6 +120,10 @@ protected:
     // texture, then its script.
     bool LoadFixtureFont();
 
+    // Sounds that were asked for but are not loaded since the last call, in
+    // order (each one logs its name once per attempt).
+    std::vector<std::string> MissingSounds();
+
     // Software device: one frame drawn in window pixels (1 unit a pixel, y
     // up) over the background, read back as RGB rows from the top.
     bool Frame(const std::function<void()>& draw, std::vector<uint8_t>& rgbTopDown,
