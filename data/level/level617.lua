@@ -6,7 +6,7 @@
 ShowLevelGUI = true
 
 start_food = 280
-start_wood = 50
+start_wood = 80
 start_gas = 0
 start_bone = 0
 start_money = 80
