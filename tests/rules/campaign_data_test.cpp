@@ -25,6 +25,7 @@
 #include "rules/level_script_lists.h"
 #include "rules/magic_widget.h"
 #include "screens/main_wf.h"
+#include "tests/rules/campaign_play.h"
 #include "tests/support/golden.h"
 #include "tests/support/startup_fixture.h"
 
@@ -82,20 +83,6 @@ bool NameBegins(const sThing& t, const std::string& prefix) { return t.m_sName.c
 // A log line of the console: the sender, then the level's colour.
 const char* const kErrorMark = "^6: ^4";
 const char* const kWarningMark = "^6: ^5";
-
-// The one gap of the atlases that every level meets: the loading asks for
-// the pictures "rescuedog0" to "rescuedog15" ahead of every level, and no
-// atlas draws them yet.
-bool IsKnownArtGap(const std::string& line) {
-    const std::string prefix = "SpriteEx with area rescuedog";
-    const size_t at = line.find(prefix);
-    if (at == std::string::npos)
-        return false;
-    size_t end = at + prefix.size();
-    while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end])))
-        ++end;
-    return end > at + prefix.size() && line.compare(end, std::string::npos, " not found") == 0;
-}
 
 // Levels whose files predate the rules that name them: CAMPAIGN.md plans
 // what they get. Each is checked to be still without it, so that the mark
@@ -345,7 +332,7 @@ protected:
         const std::vector<std::string>& lines = qim::g_pLog->GetConsole()->GetLines();
         for (size_t i = before; i < lines.size(); ++i)
             if ((lines[i].find(kErrorMark) != std::string::npos || lines[i].find(kWarningMark) != std::string::npos) &&
-                !IsKnownArtGap(lines[i]))
+                !qim_test::IsKnownArtGap(lines[i]))
                 m_Warnings[summary.m_sName].push_back(lines[i]);
 
         Garden().SwitchWidget("map", "level");

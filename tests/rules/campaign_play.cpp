@@ -1,11 +1,14 @@
 #include "tests/rules/campaign_play.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 
 #include "app/player.h"
+#include "engine/console.h"
 #include "engine/ctrl.h"
+#include "engine/log.h"
 #include "engine/draw2d.h"
 #include "engine/text_dictionary.h"
 #include "rules/magic_widget.h"
@@ -54,6 +57,26 @@ bool LevelDescriptionExists(const std::string& name) {
     const std::string index = std::to_string(std::stoi(name) - 600);
     const std::string padded = std::string(3 - std::min<size_t>(3, index.size()), '0') + index;
     return std::ifstream(FixturesDir() + "/../../data/levels/level" + padded + ".txt").good();
+}
+
+bool IsKnownArtGap(const std::string& line) {
+    const std::string prefix = "SpriteEx with area rescuedog";
+    const size_t at = line.find(prefix);
+    if (at == std::string::npos)
+        return false;
+    size_t end = at + prefix.size();
+    while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end])))
+        ++end;
+    return end > at + prefix.size() && line.compare(end, std::string::npos, " not found") == 0;
+}
+
+std::vector<std::string> cCampaignPlay::NotFoundSince(size_t first) const {
+    std::vector<std::string> found;
+    const std::vector<std::string>& lines = qim::g_pLog->GetConsole()->GetLines();
+    for (size_t i = first; i < lines.size(); ++i)
+        if (lines[i].find("not found") != std::string::npos && !IsKnownArtGap(lines[i]))
+            found.push_back(lines[i]);
+    return found;
 }
 
 void cCampaignPlay::Click(float x, float y) {
@@ -160,6 +183,7 @@ void cCampaignPlay::RestartFromGameOver() {
 }
 
 void cCampaignPlay::WinFromMap(const sCampaignLevel& level) {
+    const size_t firstLine = qim::g_pLog->GetConsole()->GetLines().size();
     ASSERT_NO_FATAL_FAILURE(OpenOnMap(level.m_sName));
     ASSERT_EQ(GetMagicWidget()->GetLevelName(), level.m_sName);
     const sPlayResult result = Play(level.m_vWin);
@@ -169,6 +193,9 @@ void cCampaignPlay::WinFromMap(const sCampaignLevel& level) {
         ADD_FAILURE() << "first click missed: " << result.m_vMissed.front() << "; " << Describe();
     EXPECT_EQ(result.m_iStars, level.m_iStars) << "after " << result.m_fElapsed << " s";
     ASSERT_NO_FATAL_FAILURE(LeaveFinish());
+    // Everything the level, its end and the finish window asked for exists.
+    const std::vector<std::string> missing = NotFoundSince(firstLine);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " lines, the first: " << missing.front();
 
     const cMapPoint* point = static_cast<cMapPoint*>(g_pMapWidget->FindPoint(level.m_sName));
     ASSERT_NE(point, nullptr);
@@ -185,6 +212,7 @@ void cCampaignPlay::WinFromMap(const sCampaignLevel& level) {
 }
 
 void cCampaignPlay::LoseAndRestart(const sCampaignLevel& level) {
+    const size_t firstLine = qim::g_pLog->GetConsole()->GetLines().size();
     ASSERT_NO_FATAL_FAILURE(OpenOnMap(level.m_sName));
     const sPlayResult lost = Play(level.m_vLose);
     ASSERT_TRUE(lost.m_bEnded) << "not ended: " << Describe();
@@ -202,6 +230,8 @@ void cCampaignPlay::LoseAndRestart(const sCampaignLevel& level) {
     EXPECT_EQ(won.m_iStars, level.m_iStars) << "after " << won.m_fElapsed << " s";
     ASSERT_NO_FATAL_FAILURE(LeaveFinish());
     EXPECT_EQ(GetProfileValue("levels", level.m_sName, "stars").AsInt(), level.m_iStars);
+    const std::vector<std::string> missing = NotFoundSince(firstLine);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " lines, the first: " << missing.front();
 }
 
 } // namespace qim_test

@@ -33,6 +33,11 @@ struct sCampaignLevel {
 // Whether the source tree has the level's description (data/levels).
 bool LevelDescriptionExists(const std::string& name);
 
+// The one gap of the atlases that every level meets: the loading asks for
+// the pictures "rescuedog0" to "rescuedog15" ahead of every level, and no
+// atlas draws them yet. True for the log line of one of them.
+bool IsKnownArtGap(const std::string& line);
+
 class cCampaignPlay : public cStartupFixture {
 protected:
     // The menu, a game in the normal mode, and the map open up to the first
@@ -61,6 +66,9 @@ protected:
     void Click(float x, float y);
     bool ClickCtrl(const std::string& window, const std::string& control);
     void WaitForMap();
+    // The log lines that say something was not found, since the line of
+    // that index.
+    std::vector<std::string> NotFoundSince(size_t first) const;
     // Seconds of play the list's plays took, for the report of the test.
     float m_fPlayedSeconds = 0.0f;
 };
