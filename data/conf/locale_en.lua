@@ -441,5 +441,5 @@ setLocale("Talk618_2", "If we run short, the plane can drop a fresh cure. While 
 setLocale("Train618_1", "Rebuild the hospital first: its medics cure the sick, eighty money each.")
 setLocale("Train618_0", "The medic place: click it, and the plane drops a fresh cure for gas. The countdown stands still until it lands.")
 setLocale("Talk619_0", "Fire! A house and a tree at the edge of the wood are burning, and the fire leaps to whatever touches them.")
-setLocale("Talk619_1", "A camper is tied up by the trees. Rebuild the fire station and keep the fire away from him.")
-setLocale("Train619_0", "Rebuild the fire station: its firefighters put out fires, a hundred money each.")
+setLocale("Talk619_1", "A camper is tied up by the trees. Send the firefighters and keep the fire away from him.")
+setLocale("Train619_0", "A fire! Click it, and a firefighter puts it out for a hundred money. A fire that is being put out does not spread.")

@@ -1,6 +1,6 @@
--- Level "619": fire in the village. The fire station is rebuilt, every
--- fire put out before it spreads to the camper by the wood, the camper
--- freed and the road cleared. The level is lost when the fire catches a
+-- Level "619": fire in the village. The firefighters put out every fire
+-- before it spreads to the camper by the wood, the camper is freed and the
+-- road cleared. The level is lost when the fire catches a
 -- person. Every global the level's set-up reads is set here.
 
 ShowLevelGUI = true
@@ -24,9 +24,9 @@ SawmillGranted = false
 DogFoodGranted = false
 MoneyHouseGranted = true
 
--- The fire spreads every 20 seconds to buildings and barriers that touch a
+-- The fire spreads every 15 seconds to buildings and barriers that touch a
 -- burning one, and catches the people next to it.
-ProcessFireDiffusion(20, true, true)
+ProcessFireDiffusion(15, true, true)
 
 -- Every unit on duty counts: two workers, two firefighters and the camper.
 AddTask("TaskStewAllFires", 1)
@@ -36,5 +36,5 @@ AddTask("TaskFreeWay", 1)
 AddTalkMessage(0, "chief", "Talk619_0")
 AddTalkMessage(1, "medic", "Talk619_1")
 
--- The fire station first.
-TrainingNodeName("station1", "IsObjectAvailable", "IsTargetMarked", "Train619_0", "T", "", true, 1.0)
+-- The burning tree by the camper, once the way to it is open.
+TrainingNodeName("fire_tree", "IsObjectAvailable", "IsTargetMarked", "Train619_0", "T", "", true, 1.0)

@@ -59,8 +59,7 @@ const std::vector<sCampaignLevel>& Levels611To619() {
          {Until(0.5f, "tree1")},
          "GameOver_TimerCure"},
         {"619",
-         {Until(0.5f, "station1"), Until(1.0f, "stone1"), Until(2.0f, "fire_tree"), Until(2.5f, "fire_house"),
-          Until(3.0f, "camper")},
+         {Until(0.5f, "stone1"), Until(1.0f, "fire_house"), Until(1.5f, "fire_tree"), Until(2.0f, "camper")},
          3,
          // Only the stone: the fire leaps to the camper's tree.
          {Until(0.5f, "stone1")},
