@@ -202,6 +202,8 @@ void cCampaignPlay::WinFromMap(const sCampaignLevel& level) {
     EXPECT_EQ(point->GetState(), cMapPoint::MAP_POINT_FINISHED);
     EXPECT_EQ(point->GetStars(), level.m_iStars);
     EXPECT_EQ(GetProfileValue("levels", level.m_sName, "stars").AsInt(), level.m_iStars);
+    for (const std::string& id : level.m_vAchievements)
+        EXPECT_NE(GetProfileValue("achieves", id).AsUInt(), 0u) << id;
     // The next level opens, when the data set has it.
     const std::string next = std::to_string(std::stoi(level.m_sName) + 1);
     if (LevelDescriptionExists(next)) {

@@ -28,6 +28,9 @@ struct sCampaignLevel {
     tClickScript m_vLose = {};
     // The text key of why it was lost ("GameOver_PeopleFreezed").
     std::string m_sFailText = {};
+    // Achievements the level's own rules unlock on the way to the win:
+    // they show that the rules that name the level ran.
+    std::vector<std::string> m_vAchievements = {};
 };
 
 // Whether the source tree has the level's description (data/levels).
