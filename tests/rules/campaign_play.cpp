@@ -9,7 +9,6 @@
 #include "engine/console.h"
 #include "engine/ctrl.h"
 #include "engine/log.h"
-#include "engine/draw2d.h"
 #include "engine/text_dictionary.h"
 #include "rules/magic_widget.h"
 #include "scene/map_objects.h"
@@ -26,14 +25,6 @@ const int kFrameMs = 34;
 const uint32_t kSeed = 20261216;
 // Longer than any level's limit.
 const int kMaxPlayFrames = 30 * 400;
-
-int ClientX(const plat::fake::cFakeHost& host, float x) {
-    return static_cast<int>(std::lround(x * static_cast<float>(host.ClientWidth()) / qim::kVirtualWidth));
-}
-
-int ClientY(const plat::fake::cFakeHost& host, float y) {
-    return static_cast<int>(std::lround((1.0f - y / qim::kVirtualHeight) * static_cast<float>(host.ClientHeight())));
-}
 
 // What a level that did not end as meant was left with: the tasks' counts
 // and the stock.
@@ -79,27 +70,6 @@ std::vector<std::string> cCampaignPlay::NotFoundSince(size_t first) const {
     return found;
 }
 
-void cCampaignPlay::Click(float x, float y) {
-    const int px = ClientX(m_Host, x), py = ClientY(m_Host, y);
-    m_Host.SetCursorClientPos(px, py);
-    m_Host.PushMouseMove(px, py);
-    Frames(3, kFrameMs);
-    m_Host.PushButton(true, 0, px, py);
-    m_Host.PushButton(false, 0, px, py);
-    // The click is posted to the window and delivered at the next tick.
-    Frames(2, kFrameMs);
-}
-
-bool cCampaignPlay::ClickCtrl(const std::string& window, const std::string& control) {
-    qim::cWindow* found = Gui().FindWindow(window);
-    qim::cCtrl* ctrl = found ? found->FindControl(control) : nullptr;
-    if (!ctrl)
-        return false;
-    const qim::sRectF rect = ctrl->GetRect();
-    Click(rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f);
-    return true;
-}
-
 void cCampaignPlay::WaitForMap() {
     ASSERT_TRUE(RunUntilFocused("map", 100));
     for (int i = 0; i < 600 && g_pMapWidget->GetMode() != WIDGET_MODE_PLAY; ++i)
@@ -133,10 +103,9 @@ void cCampaignPlay::OpenOnMap(const std::string& name) {
     cObject* point = g_pMapWidget->FindPoint(name);
     ASSERT_NE(point, nullptr) << name;
     const qim::vec2 at = g_pMapWidget->WorldToVirtual(point->GetPosition());
-    const int px = ClientX(m_Host, at.x), py = ClientY(m_Host, at.y);
-    m_Host.SetCursorClientPos(px, py);
-    m_Host.PushMouseMove(px, py);
-    Frames(3, kFrameMs);
+    int px = 0, py = 0;
+    ClientPoint(at.x, at.y, px, py);
+    RestPointerAt(at.x, at.y);
     // As quick as a player's double click.
     for (int i = 0; i < 2; ++i) {
         m_Host.PushButton(true, 0, px, py);
@@ -163,7 +132,7 @@ void cCampaignPlay::LeaveFinish() {
     // The first click skips what is left of the show, the next one leaves.
     for (int click = 0; click < 3 && FocusedName() == "level"; ++click) {
         Frames(10, kFrameMs);
-        ASSERT_TRUE(ClickCtrl("finish", "close"));
+        ASSERT_TRUE(ClickControl("finish", "close"));
         Frames(3, kFrameMs);
     }
     ASSERT_NO_FATAL_FAILURE(WaitForMap());
@@ -174,7 +143,7 @@ void cCampaignPlay::RestartFromGameOver() {
         Frame(kFrameMs);
     ASSERT_TRUE(Shown("game_over"));
     Frames(20, kFrameMs);
-    ASSERT_TRUE(ClickCtrl("game_over", "restart"));
+    ASSERT_TRUE(ClickControl("game_over", "restart"));
     for (int i = 0; i < 60 && Shown("game_over"); ++i)
         Frame(kFrameMs);
     ASSERT_FALSE(Shown("game_over"));

@@ -65,9 +65,6 @@ protected:
     // game-over window and won; back on the map.
     void LoseAndRestart(const sCampaignLevel& level);
 
-    // A left click at a GUI point (x right, y up), scaled to the client.
-    void Click(float x, float y);
-    bool ClickCtrl(const std::string& window, const std::string& control);
     void WaitForMap();
     // The log lines that say something was not found, since the line of
     // that index.
