@@ -510,8 +510,13 @@ int cMan::OnMessage(int code, intptr_t param) {
         const std::string tag = m_sTag;
         if (tag == "heli" || tag == "boat" || tag == "roof" || tag == "offroad" || tag == "lift")
             SetState(UNIT_CARRIED);
-        else if (tag == "sick" || tag == "knotted" || tag == "rescuedogwater" || tag == "rescuedog")
+        else if (tag == "sick" || tag == "knotted" || tag == "rescuedogwater" || tag == "rescuedog") {
             GoHome();
+            // Freed, the unit is on duty: the people tasks count it now (a
+            // cure recounts them as the unit leaves its illness).
+            if (tag != "sick" && m_pOwner)
+                m_pOwner->PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_MAN);
+        }
         if (tag == "sick") {
             m_sTag = "healthy";
             if (m_pOwner)

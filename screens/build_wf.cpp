@@ -123,6 +123,11 @@ void BuildMenuItem::Bind(const qim::cWindow* window, const std::string& button, 
     m_pLabel = label.empty() ? nullptr : FindWindowControl(window, label);
     m_pLock = lock.empty() ? nullptr : FindWindowControl(window, lock);
     m_Price = price;
+    // The picture, the price and the lock lie over the button: a press on
+    // them is the button's.
+    for (qim::cCtrl* over : {m_pImage, m_pLabel, m_pLock})
+        if (over)
+            over->Ignore(true);
     if (!m_pButton)
         return;
     const qim::vec2 origin = Origin(m_pButton);

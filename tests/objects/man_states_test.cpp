@@ -153,9 +153,14 @@ TEST_F(ManStates, TheEndOfARescueDependsOnTheTag) {
         }
         EXPECT_EQ(unit->GetState(), row.after);
         EXPECT_EQ(unit->GetTag(), row.tagAfter);
+        // A unit set free goes home on duty: the people tasks are counted
+        // again (a cure also counts the cured).
         const bool cured = std::string(row.tag) == "sick";
+        const bool freed = row.after == UNIT_RETURNING;
         EXPECT_EQ(Level().Posted(SCENE_EVENT_RECOUNT_TASKS),
-                  cured ? (std::vector<intptr_t>{OBJECT_TYPE_MAN, OBJECT_TYPE_MEDIC}) : std::vector<intptr_t>());
+                  cured   ? (std::vector<intptr_t>{OBJECT_TYPE_MAN, OBJECT_TYPE_MEDIC})
+                  : freed ? std::vector<intptr_t>{OBJECT_TYPE_MAN}
+                          : std::vector<intptr_t>());
         if (row.after == UNIT_RETURNING) {
             EXPECT_EQ(unit->GetHome(), m_pHome);
         }

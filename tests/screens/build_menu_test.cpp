@@ -220,6 +220,41 @@ TEST_F(BuildMenus, AKeyOrAPressBesideTheButtonsClosesAPressOnAButtonDoesNot) {
     EXPECT_FALSE(Shown("build"));
 }
 
+// A player presses a button where its picture is: the picture and the
+// price over the button let the press through to it.
+TEST_F(BuildMenus, APressOnAButtonsPictureChoosesIt) {
+    Level("start_money = 500 BuildMaxUp = 2");
+    ResourceAmounts stock;
+    stock.Set(RESOURCE_WOOD, 500);
+    cRulesFixture::Level().SetResources(stock);
+    auto press = [this](const char* window, const std::string& control) {
+        const vec2 on = Centre(Ctrl(window, control));
+        Window(window).SendMessage(qim::WMSG_POINTER_MOVED, 0, At(on.x, on.y));
+        Window(window).SendMessage(qim::WMSG_LEFT_DOWN, 0, At(on.x, on.y));
+        Window(window).SendMessage(qim::WMSG_LEFT_UP, 0, At(on.x, on.y));
+        // The button's click is posted to its window.
+        Gui().Update(0.0f);
+    };
+    cBuildPlace* plot = Plot(vec2{683.0f, 400.0f});
+    Open("build", plot);
+    ASSERT_TRUE(Visible("build", "img_sawmill"));
+    press("build", "bt_sawmill");
+    ASSERT_NE(plot->GetBuilding(), nullptr) << "the sawmill chosen";
+    EXPECT_EQ(plot->GetBuilding()->GetKind(), "sawmill");
+    Ticks("build", 12);
+
+    cBuild* building = plot->GetBuilding();
+    building->SetLevelNumber(0);
+    building->ApplyLevel();
+    plot->SetBuilt(true);
+    cRulesFixture::Level().CancelJobs();
+    ASSERT_TRUE(cRulesFixture::Level().GetJobs().empty());
+    Open("build_update", building);
+    ASSERT_TRUE(Visible("build_update", "img_update"));
+    press("build_update", "update");
+    EXPECT_EQ(cRulesFixture::Level().GetJobs().size(), 1u) << "the upgrade ordered";
+}
+
 TEST_F(BuildMenus, AtTheTopLevelOnlyTheDestroyButtonShowsInTheCentreAndTearsTheBuildingDown) {
     Level("start_money = 500 BuildMaxUp = 2");
     cBuildPlace* plot = Plot(vec2{683.0f, 400.0f});

@@ -11,6 +11,7 @@
 #include "engine/window.h"
 #include "platform/host/fake/fake_host.h"
 #include "rules/magic_widget.h"
+#include "scene/training.h"
 
 namespace qim_test {
 
@@ -19,9 +20,18 @@ namespace {
 const int kFramesPerSecond = 30;
 // Frames a pointer waits over an object for the hover test to pick it.
 const int kHoverFrames = 3;
-// Windows that pause a level and are answered by their one button.
-const char* const kPausingWindows[] = {"training", "talk"};
+// Windows that pause a level and are answered by their one button; a
+// talk, by a click on it.
+const char* const kPausingWindows[] = {"training"};
 const char* const kAnswerButtons[] = {"ok", "next", "close", "bt_ok", "bt_next"};
+const char* const kTalkWindow = "talk";
+const char* const kTalkFace = "left_face";
+// The menus a click on a plot or a building opens, and the frames a menu
+// may take to show.
+const char* const kMenuWindows[] = {"build", "build_update"};
+const int kMenuFrames = 15;
+// The key that sends a tutorial text away: the space bar.
+const int kContinueKey = 32;
 
 class cHash {
 public:
@@ -51,6 +61,10 @@ sPointer FakeHostPointer(plat::fake::cFakeHost& host) {
     pointer.m_fnButton = [&host](bool down, int button, int x, int y) { host.PushButton(down, button, x, y); };
     pointer.m_fnWidth = [&host] { return host.ClientWidth(); };
     pointer.m_fnHeight = [&host] { return host.ClientHeight(); };
+    pointer.m_fnKey = [&host](int vk) {
+        host.PushKeyDown(vk);
+        host.PushKeyUp(vk);
+    };
     return pointer;
 }
 
@@ -115,7 +129,14 @@ cObject* cScriptedPlayer::Find(const cMagicWidget& level, const std::string& nam
     return found.empty() ? nullptr : found.front();
 }
 
+bool cScriptedPlayer::HasEnded(const cMagicWidget& level) {
+    // A talk blocks the clicks too; the end blocks them with no talk left.
+    return (level.GetPlayFlags() & 1) != 0 && !level.IsTalkRunning();
+}
+
 void cScriptedPlayer::Step(cMagicWidget& level, sPlayResult& result) {
+    if (level.IsTalkRunning())
+        ++result.m_iTalkFrames;
     m_fnFrame();
     AnswerPausingWindows();
     result.m_vFrameHashes.push_back(HashLevelState(level));
@@ -126,6 +147,10 @@ void cScriptedPlayer::AnswerPausingWindows() {
     qim::cGUI* gui = qim::g_pGame ? qim::g_pGame->m_pGUI : nullptr;
     if (!gui)
         return;
+    // A click anywhere else would close an open build menu.
+    for (const char* menu : kMenuWindows)
+        if (gui->IsWindowShown(menu))
+            return;
     for (const char* name : kPausingWindows) {
         if (!gui->IsWindowShown(name))
             continue;
@@ -134,14 +159,29 @@ void cScriptedPlayer::AnswerPausingWindows() {
             qim::cCtrl* ctrl = window ? window->FindControl(button) : nullptr;
             if (!ctrl)
                 continue;
-            const qim::sRectF rect = ctrl->GetRect();
-            const int x = static_cast<int>(rect.x + rect.width / 2.0f);
-            const int y = m_Pointer.m_fnHeight() - static_cast<int>(rect.y + rect.height / 2.0f);
-            m_Pointer.m_fnMove(x, y);
-            Click(0, x, y);
+            ClickControl(ctrl->GetRect());
             break;
         }
     }
+    // A talk moves on with a click anywhere on it: on its speaker. Its
+    // window closes a moment after the last line; a click then would end
+    // the talk again.
+    const cMagicWidget* level = GetMagicWidget();
+    if (level && level->IsTalkRunning() && gui->IsWindowShown(kTalkWindow)) {
+        qim::cWindow* window = gui->FindWindow(kTalkWindow);
+        if (qim::cCtrl* face = window ? window->FindControl(kTalkFace) : nullptr)
+            ClickControl(face->GetRect());
+    }
+}
+
+void cScriptedPlayer::ClickControl(const qim::sRectF& rect) {
+    const float x = rect.x + rect.width / 2.0f;
+    const float y = rect.y + rect.height / 2.0f;
+    const int px = static_cast<int>(std::lround(x * static_cast<float>(m_Pointer.m_fnWidth()) / qim::kVirtualWidth));
+    const int py = static_cast<int>(
+        std::lround((1.0f - y / qim::kVirtualHeight) * static_cast<float>(m_Pointer.m_fnHeight())));
+    m_Pointer.m_fnMove(px, py);
+    Click(0, px, py);
 }
 
 void cScriptedPlayer::Click(int button, int x, int y) {
@@ -149,7 +189,39 @@ void cScriptedPlayer::Click(int button, int x, int y) {
     m_Pointer.m_fnButton(false, button, x, y);
 }
 
+bool cScriptedPlayer::PressMenuControl(cMagicWidget& level, const std::string& control, sPlayResult& result) {
+    qim::cGUI* gui = qim::g_pGame ? qim::g_pGame->m_pGUI : nullptr;
+    for (int i = 0; gui && i < kMenuFrames; ++i) {
+        for (const char* name : kMenuWindows) {
+            qim::cWindow* window = gui->IsWindowShown(name) ? gui->FindWindow(name) : nullptr;
+            qim::cCtrl* ctrl = window ? window->FindControl(control) : nullptr;
+            if (!ctrl || !ctrl->TestFlags(qim::CTRL_VISIBLE))
+                continue;
+            // Its place is set when the menu opens around its object.
+            Step(level, result);
+            ClickControl(ctrl->GetRect());
+            Step(level, result);
+            Step(level, result);
+            return true;
+        }
+        Step(level, result);
+    }
+    return false;
+}
+
+void cScriptedPlayer::DismissTutorialFor(cMagicWidget& level, const cObject* object, sPlayResult& result) {
+    const TrainingStep* step = level.GetTraining().GetCurrent();
+    if (!m_Pointer.m_fnKey || !step || step->m_iState != TrainingStep::SHOWN || !step->m_bClickToContinue ||
+        !step->m_pTargetObject || step->m_pTargetObject == object ||
+        step->m_pTargetObject->GetName() == object->GetName())
+        return;
+    m_Pointer.m_fnKey(kContinueKey);
+    Step(level, result);
+    Step(level, result);
+}
+
 bool cScriptedPlayer::ClickObject(cMagicWidget& level, cObject* object, int button, sPlayResult& result) {
+    DismissTutorialFor(level, object, result);
     // Where to point: the object's own point, then the middle and the inner
     // points of its picture, the first the hover test gives to the object.
     std::vector<qim::vec2> candidates{object->GetPosition()};
@@ -196,19 +268,29 @@ sPlayResult cScriptedPlayer::Play(const tClickScript& script, int maxFrames) {
             count += job->m_pObject == object ? 1 : 0;
         return count;
     };
-    while (result.m_iFrames < maxFrames && !(level->GetPlayFlags() & 1)) {
+    // The level's own clock for the clicks: frames of play, not of a talk.
+    auto playFrame = [&result] { return result.m_iFrames - result.m_iTalkFrames; };
+    while (result.m_iFrames < maxFrames && !HasEnded(*level)) {
         bool clicked = false;
-        for (size_t i = 0; i < pending.size() && !clicked; ++i) {
-            if (result.m_iFrames < pending[i].m_iDue)
+        for (size_t i = 0; i < pending.size() && !clicked && !level->IsTalkRunning(); ++i) {
+            if (playFrame() < pending[i].m_iDue)
                 continue;
             clicked = true;
             const sScriptedClick& click = *pending[i].m_pClick;
             cObject* object = Find(*level, click.m_sObject);
             const int before = object ? jobsFor(object) : 0;
-            const bool pointed = object && ClickObject(*level, object, click.m_iButton, result);
-            const bool taken = pointed && (click.m_fRetryFor <= 0.0f || jobsFor(object) > before);
-            if (!taken && result.m_iFrames < pending[i].m_iLast) {
-                pending[i].m_iDue = result.m_iFrames + kFramesPerSecond / 2;
+            bool pointed = object && ClickObject(*level, object, click.m_iButton, result);
+            bool taken = false;
+            if (pointed && !click.m_sControl.empty()) {
+                // A plot gives its name to the building the menu puts on it.
+                pointed = PressMenuControl(*level, click.m_sControl, result);
+                cObject* served = pointed ? Find(*level, click.m_sObject) : nullptr;
+                taken = served && jobsFor(served) > (served == object ? before : 0);
+            } else {
+                taken = pointed && (click.m_fRetryFor <= 0.0f || jobsFor(object) > before);
+            }
+            if (!taken && playFrame() < pending[i].m_iLast) {
+                pending[i].m_iDue = playFrame() + kFramesPerSecond / 2;
                 continue;
             }
             if (!taken)
@@ -218,7 +300,7 @@ sPlayResult cScriptedPlayer::Play(const tClickScript& script, int maxFrames) {
         if (!clicked)
             Step(*level, result);
     }
-    result.m_bEnded = (level->GetPlayFlags() & 1) != 0;
+    result.m_bEnded = HasEnded(*level);
     result.m_bFailed = level->IsFailed();
     result.m_iStars = level->GetStars();
     result.m_fElapsed = level->GetElapsedTime();

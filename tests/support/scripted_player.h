@@ -18,6 +18,10 @@
 class cMagicWidget;
 class cObject;
 
+namespace qim {
+struct sRectF;
+}
+
 namespace plat {
 namespace fake {
 class cFakeHost;
@@ -27,7 +31,8 @@ class cFakeHost;
 namespace qim_test {
 
 // One click: at a second of play (counted in frames from the level's entry
-// into play), on the object of that name; "#N" names the object of id N.
+// into play, without the frames of a talk), on the object of that name;
+// "#N" names the object of id N.
 struct sScriptedClick {
     float m_fAtSecond = 0.0f;
     std::string m_sObject;
@@ -36,6 +41,10 @@ struct sScriptedClick {
     // Seconds to keep clicking (twice a second) while the click gives the
     // object no job, as a player does until a worker is free; 0: once.
     float m_fRetryFor = 0.0f;
+    // A button of the menu the click opens ("build" on a plot, "build_update"
+    // on a building), pressed once the menu shows; the click is taken when
+    // the level has one job more afterwards.
+    std::string m_sControl = {};
 };
 using tClickScript = std::vector<sScriptedClick>;
 
@@ -46,8 +55,10 @@ struct sPlayResult {
     // The level's stars and clock at the end.
     int m_iStars = 0;
     float m_fElapsed = 0.0f;
-    // Frames of play until the end (or the limit).
+    // Frames of play until the end (or the limit), and those of them in
+    // which a talk ran (the clicks' times do not count them).
     int m_iFrames = 0;
+    int m_iTalkFrames = 0;
     // Clicks whose object was never under the pointer, or that gave it no
     // job within their retry time; named in order.
     std::vector<std::string> m_vMissed;
@@ -63,6 +74,8 @@ struct sPointer {
     std::function<void(bool down, int button, int x, int y)> m_fnButton;
     std::function<int()> m_fnWidth;
     std::function<int()> m_fnHeight;
+    // A key pressed and released (a virtual-key code); may be empty.
+    std::function<void(int vk)> m_fnKey = {};
 };
 
 // The fake host's pointer.
@@ -91,12 +104,16 @@ public:
     // for play, then runs the clicks at their times and the frames after
     // them until the level ends or maxFrames of play have run. A window
     // that pauses the level and asks only to be closed (a tutorial's page)
-    // is answered with a click on its button.
+    // is answered with a click on its button, a talk with a click on its
+    // frame.
     sPlayResult Play(const tClickScript& script, int maxFrames);
 
     // A hash of what the level is: clock, stock, tasks, jobs and every
     // object's id, type, state, position and frame.
     static uint64_t HashLevelState(const cMagicWidget& level);
+    // The level has ended, won or lost: its clicks are blocked and no talk
+    // is left to run.
+    static bool HasEnded(const cMagicWidget& level);
 
     // The client pixel under a point of the level.
     void ClientPixel(const cMagicWidget& level, const qim::vec2& world, int& x, int& y) const;
@@ -105,8 +122,16 @@ private:
     // Points at the object and clicks it; false when the object could not
     // be brought under the pointer.
     bool ClickObject(cMagicWidget& level, cObject* object, int button, sPlayResult& result);
+    // Waits for one of the menus to show and presses its control; false
+    // when no menu showed it.
+    bool PressMenuControl(cMagicWidget& level, const std::string& control, sPlayResult& result);
+    // Points at the middle of a control (GUI units, y up) and clicks it.
+    void ClickControl(const qim::sRectF& rect);
     void Step(cMagicWidget& level, sPlayResult& result);
     void AnswerPausingWindows();
+    // A tutorial text that waits for a click holds back the clicks on
+    // other objects: read, and sent away with a key.
+    void DismissTutorialFor(cMagicWidget& level, const cObject* object, sPlayResult& result);
     cObject* Find(const cMagicWidget& level, const std::string& name) const;
 
     void Click(int button, int x, int y);

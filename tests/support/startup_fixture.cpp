@@ -115,9 +115,20 @@ void cStartupFixture::Type(const std::string& utf8) {
     Frame();
 }
 
+void cStartupFixture::ClientPoint(float x, float y, int& px, int& py) const {
+    // GUI units on a client of another size than the virtual screen's.
+    const int w = m_Host.ClientWidth(), h = m_Host.ClientHeight();
+    if (w > 0 && h > 0 && (w != 1366 || h != 768)) {
+        x = x * static_cast<float>(w) / 1366.0f;
+        y = y * static_cast<float>(h) / 768.0f;
+    }
+    px = static_cast<int>(x);
+    py = (h > 0 ? h : 768) - static_cast<int>(y);
+}
+
 void cStartupFixture::MovePointer(float x, float y) {
-    const int px = static_cast<int>(x);
-    const int py = 768 - static_cast<int>(y);
+    int px = 0, py = 0;
+    ClientPoint(x, y, px, py);
     m_Host.SetCursorClientPos(px, py);
     m_Host.PushMouseMove(px, py);
 }
@@ -129,8 +140,8 @@ void cStartupFixture::RestPointerAt(float x, float y) {
 
 void cStartupFixture::ClickAt(float x, float y) {
     MovePointer(x, y);
-    const int px = static_cast<int>(x);
-    const int py = 768 - static_cast<int>(y);
+    int px = 0, py = 0;
+    ClientPoint(x, y, px, py);
     m_Host.PushButton(true, 0, px, py);
     m_Host.PushButton(false, 0, px, py);
     // The click is posted to the window and delivered at the next tick.

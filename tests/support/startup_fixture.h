@@ -59,9 +59,11 @@ protected:
     // Key and character input through the host, then handled.
     void Key(int vk);
     void Type(const std::string& utf8);
-    // The pointer moved to a GUI point (x right, y up from the bottom); not
-    // yet handled.
+    // The pointer moved to a GUI point (x right, y up from the bottom),
+    // scaled to the client's size; not yet handled.
     void MovePointer(float x, float y);
+    // The client pixel of a GUI point.
+    void ClientPoint(float x, float y, int& px, int& py) const;
     // The pointer rests on the point for a few frames, as a player's would
     // before a click.
     void RestPointerAt(float x, float y);

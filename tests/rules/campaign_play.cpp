@@ -1,0 +1,208 @@
+#include "tests/rules/campaign_play.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+
+#include "app/player.h"
+#include "engine/console.h"
+#include "engine/ctrl.h"
+#include "engine/log.h"
+#include "engine/text_dictionary.h"
+#include "rules/magic_widget.h"
+#include "scene/map_objects.h"
+#include "screens/main_wf.h"
+#include "screens/map_widget.h"
+#include "tests/support/golden.h"
+
+namespace qim_test {
+
+namespace {
+
+// One frame of 34 ms: exactly one fixed tick each, whatever the remainder.
+const int kFrameMs = 34;
+const uint32_t kSeed = 20261216;
+// Longer than any level's limit.
+const int kMaxPlayFrames = 30 * 400;
+
+// What a level that did not end as meant was left with: the tasks' counts
+// and the stock.
+std::string Describe() {
+    cMagicWidget* level = GetMagicWidget();
+    if (!level)
+        return "no level";
+    std::string text = "at " + std::to_string(level->GetElapsedTime()) + " s: ";
+    for (const LevelTask& task : level->GetTasks())
+        text += task.m_sName + " " + std::to_string(task.m_iProgress) + "/" + std::to_string(task.m_iTarget) + "; ";
+    text += "stock";
+    for (int kind = RESOURCE_FOOD; kind <= RESOURCE_BONE; ++kind)
+        text += " " + std::to_string(level->GetResources().Get(kind));
+    text += "; fail text \"" + level->GetFailText() + "\"";
+    return text;
+}
+
+} // namespace
+
+bool LevelDescriptionExists(const std::string& name) {
+    const std::string index = std::to_string(std::stoi(name) - 600);
+    const std::string padded = std::string(3 - std::min<size_t>(3, index.size()), '0') + index;
+    return std::ifstream(FixturesDir() + "/../../data/levels/level" + padded + ".txt").good();
+}
+
+bool IsKnownArtGap(const std::string& line) {
+    const std::string prefix = "SpriteEx with area rescuedog";
+    const size_t at = line.find(prefix);
+    if (at == std::string::npos)
+        return false;
+    size_t end = at + prefix.size();
+    while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end])))
+        ++end;
+    return end > at + prefix.size() && line.compare(end, std::string::npos, " not found") == 0;
+}
+
+std::vector<std::string> cCampaignPlay::NotFoundSince(size_t first) const {
+    std::vector<std::string> found;
+    const std::vector<std::string>& lines = qim::g_pLog->GetConsole()->GetLines();
+    for (size_t i = first; i < lines.size(); ++i)
+        if (lines[i].find("not found") != std::string::npos && !IsKnownArtGap(lines[i]))
+            found.push_back(lines[i]);
+    return found;
+}
+
+void cCampaignPlay::WaitForMap() {
+    ASSERT_TRUE(RunUntilFocused("map", 100));
+    for (int i = 0; i < 600 && g_pMapWidget->GetMode() != WIDGET_MODE_PLAY; ++i)
+        Frame(kFrameMs);
+    ASSERT_EQ(g_pMapWidget->GetMode(), WIDGET_MODE_PLAY);
+    Frames(20, kFrameMs);
+    ASSERT_TRUE(Shown("map"));
+}
+
+void cCampaignPlay::StartAt(const std::string& firstLevel) {
+    // A quarter of the pixels to draw: the level is the same.
+    m_Host.SetScreen(683, 384);
+    m_Host.SetCursorClientPos(341, 370);
+    StartToMenu();
+    StartGameInMode(0);
+    // The levels before the first one are done.
+    GetProfileValue("max_level").SetString(firstLevel);
+    GetProfileValue("cur_level").SetString(firstLevel);
+    ASSERT_NO_FATAL_FAILURE(WaitForMap());
+    // The map read the progress when it was entered: enter it again.
+    Garden().SwitchWidget("menu", "map");
+    ASSERT_TRUE(RunUntilFocused("menu", 100));
+    Garden().SwitchWidget("map", "menu");
+    ASSERT_NO_FATAL_FAILURE(WaitForMap());
+    const cMapPoint* point = static_cast<cMapPoint*>(g_pMapWidget->FindPoint(firstLevel));
+    ASSERT_NE(point, nullptr);
+    ASSERT_NE(point->GetState(), cMapPoint::MAP_POINT_LOCKED) << firstLevel;
+}
+
+void cCampaignPlay::OpenOnMap(const std::string& name) {
+    cObject* point = g_pMapWidget->FindPoint(name);
+    ASSERT_NE(point, nullptr) << name;
+    const qim::vec2 at = g_pMapWidget->WorldToVirtual(point->GetPosition());
+    int px = 0, py = 0;
+    ClientPoint(at.x, at.y, px, py);
+    RestPointerAt(at.x, at.y);
+    // As quick as a player's double click.
+    for (int i = 0; i < 2; ++i) {
+        m_Host.PushButton(true, 0, px, py);
+        m_Host.PushButton(false, 0, px, py);
+        Frame(kFrameMs);
+    }
+    ASSERT_TRUE(RunUntilFocused("level", 30)) << "the map opened " << name;
+    // The random draws from one seed, whatever came before.
+    Garden().SetSeed(kSeed);
+    ASSERT_NE(GetMagicWidget(), nullptr);
+}
+
+sPlayResult cCampaignPlay::Play(const tClickScript& clicks) {
+    cScriptedPlayer player(m_Host, [this] { Frame(kFrameMs); });
+    const sPlayResult result = player.Play(clicks, kMaxPlayFrames);
+    m_fPlayedSeconds += static_cast<float>(result.m_iFrames) / 30.0f;
+    return result;
+}
+
+void cCampaignPlay::LeaveFinish() {
+    for (int i = 0; i < 400 && !Shown("finish"); ++i)
+        Frame(kFrameMs);
+    ASSERT_TRUE(Shown("finish"));
+    // The first click skips what is left of the show, the next one leaves.
+    for (int click = 0; click < 3 && FocusedName() == "level"; ++click) {
+        Frames(10, kFrameMs);
+        ASSERT_TRUE(ClickControl("finish", "close"));
+        Frames(3, kFrameMs);
+    }
+    ASSERT_NO_FATAL_FAILURE(WaitForMap());
+}
+
+void cCampaignPlay::RestartFromGameOver() {
+    for (int i = 0; i < 60 && !Shown("game_over"); ++i)
+        Frame(kFrameMs);
+    ASSERT_TRUE(Shown("game_over"));
+    Frames(20, kFrameMs);
+    ASSERT_TRUE(ClickControl("game_over", "restart"));
+    for (int i = 0; i < 60 && Shown("game_over"); ++i)
+        Frame(kFrameMs);
+    ASSERT_FALSE(Shown("game_over"));
+    ASSERT_EQ(FocusedName(), "level");
+    Garden().SetSeed(kSeed);
+}
+
+void cCampaignPlay::WinFromMap(const sCampaignLevel& level) {
+    const size_t firstLine = qim::g_pLog->GetConsole()->GetLines().size();
+    ASSERT_NO_FATAL_FAILURE(OpenOnMap(level.m_sName));
+    ASSERT_EQ(GetMagicWidget()->GetLevelName(), level.m_sName);
+    const sPlayResult result = Play(level.m_vWin);
+    ASSERT_TRUE(result.m_bEnded) << "not ended: " << Describe();
+    EXPECT_FALSE(result.m_bFailed) << Describe();
+    if (!result.m_vMissed.empty())
+        ADD_FAILURE() << "first click missed: " << result.m_vMissed.front() << "; " << Describe();
+    EXPECT_EQ(result.m_iStars, level.m_iStars) << "after " << result.m_fElapsed << " s";
+    ASSERT_NO_FATAL_FAILURE(LeaveFinish());
+    // Everything the level, its end and the finish window asked for exists.
+    const std::vector<std::string> missing = NotFoundSince(firstLine);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " lines, the first: " << missing.front();
+
+    const cMapPoint* point = static_cast<cMapPoint*>(g_pMapWidget->FindPoint(level.m_sName));
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->GetState(), cMapPoint::MAP_POINT_FINISHED);
+    EXPECT_EQ(point->GetStars(), level.m_iStars);
+    EXPECT_EQ(GetProfileValue("levels", level.m_sName, "stars").AsInt(), level.m_iStars);
+    for (const std::string& id : level.m_vAchievements)
+        EXPECT_NE(GetProfileValue("achieves", id).AsUInt(), 0u) << id;
+    // The next level opens, when the data set has it.
+    const std::string next = std::to_string(std::stoi(level.m_sName) + 1);
+    if (LevelDescriptionExists(next)) {
+        const cMapPoint* following = static_cast<cMapPoint*>(g_pMapWidget->FindPoint(next));
+        ASSERT_NE(following, nullptr) << next;
+        EXPECT_NE(following->GetState(), cMapPoint::MAP_POINT_LOCKED) << next;
+    }
+}
+
+void cCampaignPlay::LoseAndRestart(const sCampaignLevel& level) {
+    const size_t firstLine = qim::g_pLog->GetConsole()->GetLines().size();
+    ASSERT_NO_FATAL_FAILURE(OpenOnMap(level.m_sName));
+    const sPlayResult lost = Play(level.m_vLose);
+    ASSERT_TRUE(lost.m_bEnded) << "not ended: " << Describe();
+    ASSERT_TRUE(lost.m_bFailed) << Describe();
+    EXPECT_EQ(GetMagicWidget()->GetFailText(), qim::GetLocalizedText(level.m_sFailText));
+    ASSERT_NO_FATAL_FAILURE(RestartFromGameOver());
+    EXPECT_TRUE(GetProfileValue("levels", level.m_sName, "stars").IsEmpty()) << "nothing recorded as won";
+
+    // From its start: the clock waits for the first order again.
+    cMagicWidget* restarted = GetMagicWidget();
+    ASSERT_NE(restarted, nullptr);
+    const sPlayResult won = Play(level.m_vWin);
+    ASSERT_TRUE(won.m_bEnded) << "not ended: " << Describe();
+    EXPECT_FALSE(won.m_bFailed) << Describe();
+    EXPECT_EQ(won.m_iStars, level.m_iStars) << "after " << won.m_fElapsed << " s";
+    ASSERT_NO_FATAL_FAILURE(LeaveFinish());
+    EXPECT_EQ(GetProfileValue("levels", level.m_sName, "stars").AsInt(), level.m_iStars);
+    const std::vector<std::string> missing = NotFoundSince(firstLine);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " lines, the first: " << missing.front();
+}
+
+} // namespace qim_test

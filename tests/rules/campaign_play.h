@@ -1,0 +1,76 @@
+#pragma once
+
+// Campaign levels played as a player plays them, through the program's own
+// main loop on the fake host with the built data set: the level opened by a
+// double click on its point of the level map, played by the scripted
+// player, its finish window closed back to the map, which then shows the
+// level's stars and opens the next one; a level that can be lost lost by
+// its losing clicks, its game-over window read and its restart played to a
+// win. Each designer's levels come as a list of their own (for instance
+// playthrough_scripts_611_619.h); this fixture plays any such list.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/scripted_player.h"
+#include "tests/support/startup_fixture.h"
+
+namespace qim_test {
+
+struct sCampaignLevel {
+    std::string m_sName;
+    // Won with m_iStars by these clicks.
+    tClickScript m_vWin = {};
+    int m_iStars = 3;
+    // Lost by these clicks; empty when the level cannot be lost.
+    tClickScript m_vLose = {};
+    // The text key of why it was lost ("GameOver_PeopleFreezed").
+    std::string m_sFailText = {};
+    // Achievements the level's own rules unlock on the way to the win:
+    // they show that the rules that name the level ran.
+    std::vector<std::string> m_vAchievements = {};
+};
+
+// Whether the source tree has the level's description (data/levels).
+bool LevelDescriptionExists(const std::string& name);
+
+// The one gap of the atlases that every level meets: the loading asks for
+// the pictures "rescuedog0" to "rescuedog15" ahead of every level, and no
+// atlas draws them yet. True for the log line of one of them.
+bool IsKnownArtGap(const std::string& line);
+
+class cCampaignPlay : public cStartupFixture {
+protected:
+    // The menu, a game in the normal mode, and the map open up to the first
+    // level of the list (the player's progress says the levels before it
+    // are done).
+    void StartAt(const std::string& firstLevel);
+
+    // Double clicks the level's point on the map; the level in play.
+    void OpenOnMap(const std::string& name);
+    // The level on the screen played by the clicks to its end.
+    sPlayResult Play(const tClickScript& clicks);
+    // The finish window up, its show waited out and closed: the map again,
+    // in play with its window.
+    void LeaveFinish();
+    // The game-over window's restart: the level from its start, in play.
+    void RestartFromGameOver();
+
+    // The level won from the map and back on the map: stars, the level's
+    // point finished with them and the next point open.
+    void WinFromMap(const sCampaignLevel& level);
+    // The level lost from the map with its fail text, restarted from the
+    // game-over window and won; back on the map.
+    void LoseAndRestart(const sCampaignLevel& level);
+
+    void WaitForMap();
+    // The log lines that say something was not found, since the line of
+    // that index.
+    std::vector<std::string> NotFoundSince(size_t first) const;
+    // Seconds of play the list's plays took, for the report of the test.
+    float m_fPlayedSeconds = 0.0f;
+};
+
+} // namespace qim_test

@@ -1,0 +1,44 @@
+// The levels 611 to 619 played through as a player plays them, from the
+// level map: each won by its script with the stars it claims, through the
+// finish window back to the map, which shows the stars and opens the next
+// level; each level that can be lost lost by its own clicks, its game-over
+// window's restart playing it from the start to a win.
+
+#include <gtest/gtest.h>
+
+#include "tests/rules/campaign_play.h"
+#include "tests/rules/playthrough_scripts_611_619.h"
+
+namespace {
+
+using qim_test::sCampaignLevel;
+
+class CampaignPlaythrough : public qim_test::cCampaignPlay {};
+
+TEST_F(CampaignPlaythrough, TheLevels611To619AreWonInTurnFromTheMap) {
+    const std::vector<sCampaignLevel>& levels = qim_test::Levels611To619();
+    ASSERT_NO_FATAL_FAILURE(StartAt(levels.front().m_sName));
+    for (const sCampaignLevel& level : levels) {
+        SCOPED_TRACE(level.m_sName);
+        ASSERT_NO_FATAL_FAILURE(WinFromMap(level));
+    }
+    RecordProperty("played_seconds", static_cast<int>(m_fPlayedSeconds));
+}
+
+TEST_F(CampaignPlaythrough, TheLevels611To619ThatCanBeLostAreLostAndRestartedToAWin) {
+    const std::vector<sCampaignLevel>& levels = qim_test::Levels611To619();
+    bool started = false;
+    for (const sCampaignLevel& level : levels) {
+        if (level.m_vLose.empty())
+            continue;
+        SCOPED_TRACE(level.m_sName);
+        if (!started) {
+            ASSERT_NO_FATAL_FAILURE(StartAt(level.m_sName));
+            started = true;
+        }
+        ASSERT_NO_FATAL_FAILURE(LoseAndRestart(level));
+    }
+    EXPECT_TRUE(started) << "some level of the list can be lost";
+}
+
+} // namespace
