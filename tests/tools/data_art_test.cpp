@@ -168,9 +168,11 @@ TEST_F(DataArt, EverySpriteTheLevelsAskForIsInAnAtlas) {
                 EXPECT_TRUE(known.count(kind) || known.count("bar_" + kind)) << level << ": " << kind;
                 ++checked;
             } else if (type == "build") {
+                // The derrick's pictures are the gas station's ("gas0").
+                const std::string sprite = kind == "derrick" ? "gas" : kind;
                 for (int n = 0; n < 3; ++n)
                     for (const char* suffix : {"", "_br"})
-                        expect(level, kind + std::to_string(n) + suffix);
+                        expect(level, sprite + std::to_string(n) + suffix);
             }
         }
     }
