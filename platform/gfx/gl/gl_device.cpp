@@ -137,12 +137,23 @@ private:
     void Apply(uint32_t fvf);
     // What a draw's vertices allow without changing a pixel: point sampling
     // where bilinear filtering reads every pixel at a texel centre, no
-    // blending where the source alpha is one everywhere.
+    // blending where the source alpha is one everywhere, a colour not
+    // interpolated where each triangle's corners share it.
     void ChooseShortcuts(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
                          const sVertexLayout& layout);
     bool TexelForTexel(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
                        const sVertexLayout& layout, const cGlTexture& tex) const;
     HRes DrawNow(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride);
+    // The driver rasterises what it was given when flushed, and not before:
+    // a flush every few thousand triangles lets its threads start on them.
+    static constexpr size_t kFlushTriangles = 4096;
+    void Submitted(size_t triangles) {
+        m_uUnflushed += triangles;
+        if (m_uUnflushed >= kFlushTriangles) {
+            m_Gl.Flush();
+            m_uUnflushed = 0;
+        }
+    }
     void ClearNow(const std::vector<Rect>& rects, uint32_t color);
     // Deferred drawing: the frame's operations are held back and, at the
     // present, only the tiles whose fingerprint changed are drawn again, into
@@ -188,6 +199,8 @@ private:
     bool m_bDirty = true;
     bool m_bPointForLinear = false; // the draw samples texel centres only
     bool m_bSkipBlend = false;      // the draw's source alpha is one
+    bool m_bFlatColor = false;      // each of the draw's triangles has one colour
+    bool m_bFlatAllowed = true;     // FAIRHAVEN_GL_FLAT=off interpolates every colour
     bool m_bDefer = true;
     bool m_bFlushed = false;           // the frame draws whole since a flush
     std::vector<cRecordedOp> m_vOps;   // the first m_uOps are the frame's
@@ -208,6 +221,7 @@ private:
     Rect m_Clip{0, 0, 0, 0};
     cFingerprint m_StateFp;
     bool m_bStateKnown = false;
+    size_t m_uUnflushed = 0; // triangles given to the driver since its last flush
 };
 
 cGlTexture::cGlTexture(std::shared_ptr<cDeviceLink> link, const cGlFunctions& gl, int width, int height, int levels,
@@ -282,6 +296,8 @@ bool cGlDevice::Start(const GfxConfig& config) {
     }
     const char* defer = std::getenv("FAIRHAVEN_GL_DEFER");
     m_bDefer = !(defer && std::strcmp(defer, "off") == 0);
+    const char* flat = std::getenv("FAIRHAVEN_GL_FLAT");
+    m_bFlatAllowed = !(flat && std::strcmp(flat, "off") == 0);
     // Paced presents wait for the display where the driver can; the pacer
     // waits where it cannot.
     bool driverPaces = IsPaced() && SDL_GL_SetSwapInterval(1) == 0;
@@ -396,7 +412,15 @@ cTextureBase* cGlDevice::NewTexture(int width, int height, int levels, uint32_t 
 // Program keys: bit 0 texture, 1 alpha test, 2 lit, 3 lit alpha from the
 // vertex, 4 pre-transformed, 8.. alpha function, 12.. colour op, 16.. alpha
 // op, 20/28/36/44 the four argument codes (source | modifiers).
-enum : uint64_t { KEY_TEX = 1, KEY_ALPHATEST = 2, KEY_LIT = 4, KEY_LITVERTEX = 8, KEY_PRE = 16, KEY_LINEAR = 32 };
+enum : uint64_t {
+    KEY_TEX = 1,
+    KEY_ALPHATEST = 2,
+    KEY_LIT = 4,
+    KEY_LITVERTEX = 8,
+    KEY_PRE = 16,
+    KEY_LINEAR = 32,
+    KEY_FLAT = 64 // the colour is not interpolated: each triangle's corners share it
+};
 
 std::string ArgExpr(uint32_t arg) {
     std::string v = (arg & TA_SELECTMASK) == TA_TEXTURE ? "T" : (arg & TA_SELECTMASK) == TA_TFACTOR ? "F" : "D";
@@ -459,7 +483,7 @@ uniform vec3 uTexU;
 uniform vec3 uTexV;
 uniform vec4 uVp;
 uniform vec4 uLit;
-out vec4 vColor;
+FLAT out vec4 vColor;
 out vec2 vTex;
 void main() {
 )";
@@ -494,7 +518,7 @@ void main() {
     uint32_t a1 = (uint32_t)(key >> 36) & 0xFF, a2 = (uint32_t)(key >> 44) & 0xFF;
     uint32_t func = (uint32_t)(key >> 8) & 15;
     std::string fs = head + R"(
-in vec4 vColor;
+FLAT in vec4 vColor;
 in vec2 vTex;
 uniform sampler2D uTex;
 uniform vec4 uFactor;
@@ -533,6 +557,11 @@ uniform float uAlphaRef;
     }
     fs += modern ? "    oColor = r;\n}\n" : "    gl_FragColor = r;\n}\n";
 
+    // A colour the same at a triangle's three corners is that colour at
+    // every pixel, interpolated or not; not interpolating it saves the
+    // rasteriser four planes a pixel.
+    for (std::string* text : {&vs, &fs})
+        text->replace(text->find("FLAT "), 5, (key & KEY_FLAT) ? "flat " : "");
     GLuint v = Compile(m_Gl, GL_VERTEX_SHADER, vs), f = Compile(m_Gl, GL_FRAGMENT_SHADER, fs);
     if (!v || !f) {
         if (v)
@@ -648,6 +677,8 @@ void cGlDevice::Apply(uint32_t fvf) {
     }
     if (pre)
         key |= KEY_PRE;
+    if (m_bFlatColor)
+        key |= KEY_FLAT;
     key |= (uint64_t)(cop & 15) << 12 | (uint64_t)(aop & 15) << 16;
     key |= (uint64_t)(ts[TSS_COLORARG1] & 0xFF) << 20 | (uint64_t)(ts[TSS_COLORARG2] & 0xFF) << 28;
     key |= (uint64_t)(ts[TSS_ALPHAARG1] & 0xFF) << 36 | (uint64_t)(ts[TSS_ALPHAARG2] & 0xFF) << 44;
@@ -840,9 +871,18 @@ void cGlDevice::ChooseShortcuts(uint32_t type, int count, const uint8_t* vertice
         else
             skipBlend = argOne(ts[TSS_ALPHAARG1]) && argOne(ts[TSS_ALPHAARG2]);
     }
-    if (point != m_bPointForLinear || skipBlend != m_bSkipBlend) {
+    // Sprites give all four corners of a quad one colour.
+    bool flat = m_bFlatAllowed;
+    if (flat && layout.m_iColor >= 0)
+        for (int t = 0; t + 2 < count && flat; t += 3) {
+            const uint8_t* c0 = vertices + (size_t)ListIndex(type, t / 3, 0) * stride + layout.m_iColor;
+            flat = std::memcmp(c0, vertices + (size_t)ListIndex(type, t / 3, 1) * stride + layout.m_iColor, 4) == 0 &&
+                   std::memcmp(c0, vertices + (size_t)ListIndex(type, t / 3, 2) * stride + layout.m_iColor, 4) == 0;
+        }
+    if (point != m_bPointForLinear || skipBlend != m_bSkipBlend || flat != m_bFlatColor) {
         m_bPointForLinear = point;
         m_bSkipBlend = skipBlend;
+        m_bFlatColor = flat;
         m_bDirty = true;
     }
 }
@@ -854,8 +894,13 @@ HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
     const cDeviceState& ds = State();
     const int count = TriangleVertexCount(type, primitiveCount);
     const bool pre = (ds.m_uFvf & FVF_POSITION_MASK) == FVF_XYZRHW;
-    const Rect bounds =
-        DrawBounds(ds, pre, count, vertices, stride, BackBufferWidth(), BackBufferHeight(), &m_vScreen);
+    // The triangles themselves decide which tiles a draw touches (a turned
+    // quad's bounding box holds much that it never reaches), while a few
+    // tests a tile are cheap; a large draw goes by its bounds.
+    const int triangles = count - (type == PT_TRIANGLELIST ? count / 3 * 2 : 2);
+    const bool byTriangles = triangles <= 256;
+    const Rect bounds = DrawBounds(ds, pre, count, vertices, stride, BackBufferWidth(), BackBufferHeight(),
+                                   byTriangles ? &m_vScreen : nullptr);
     if (bounds.left >= bounds.right || bounds.top >= bounds.bottom)
         return kOk; // outside its viewport: no pixel to draw
     // The caller's last vertex may end at its size rather than the stride.
@@ -880,12 +925,8 @@ HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
         if (replaces)
             CoveredRects(ds, pre, type, count, vertices, stride, BackBufferWidth(), BackBufferHeight(), m_vCovered);
     }
-    // The triangles themselves decide which tiles a draw touches (a turned
-    // quad's bounding box holds much that it never reaches), while a few
-    // tests a tile are cheap.
     m_vTriangles.clear();
-    const int triangles = count - (type == PT_TRIANGLELIST ? count / 3 * 2 : 2);
-    if (!m_vScreen.empty() && triangles <= 256)
+    if (byTriangles && !m_vScreen.empty())
         for (int t = 0; t < triangles; ++t)
             for (int k = 0; k < 3; ++k) {
                 const int i = ListIndex(type, t, k);
@@ -1047,7 +1088,20 @@ size_t cGlDevice::PrefixToCopy(const std::vector<Rect>& rects) {
     // picture would depend on what the pixels held. It is drawn at most
     // every half second, so that frames whose first ops change now and then
     // do not pay for it over and over.
-    const size_t repeated = std::min(stable, lastStable);
+    size_t repeated = std::min(stable, lastStable);
+    // Clears alone are cheaper done again than copied: the rasteriser fills
+    // its tiles in its own threads, while the copy is a pass over memory
+    // before any of them can start.
+    auto onlyClears = [this](size_t count) {
+        for (size_t i = 0; i < count; ++i)
+            if (!m_vOps[i].m_bClear)
+                return false;
+        return true;
+    };
+    if (onlyClears(repeated))
+        repeated = 0;
+    if (onlyClears(held))
+        held = 0;
     if (m_uSincePrefix < kPrefixPause)
         ++m_uSincePrefix;
     if (repeated > held && m_uReplacedAfter && repeated >= m_uReplacedAfter && m_uSincePrefix >= kPrefixPause &&
@@ -1143,10 +1197,20 @@ HRes cGlDevice::DrawNow(uint32_t type, uint32_t primitiveCount, const uint8_t* v
         m_Gl.VertexAttrib4f(2, 0.0f, 0.0f, 0.0f, 1.0f);
     }
     GLenum mode = type == PT_TRIANGLESTRIP ? GL_TRIANGLE_STRIP : type == PT_TRIANGLEFAN ? GL_TRIANGLE_FAN : GL_TRIANGLES;
-    if (quads)
-        m_Gl.DrawElements(GL_TRIANGLES, (GLsizei)(quads * 6), GL_UNSIGNED_INT, nullptr);
-    else
+    if (quads) {
+        // In runs, so that the rasteriser's threads shade the first while
+        // this thread still sets up the next: the same triangles in the
+        // same order.
+        for (size_t q = 0; q < quads; q += kFlushTriangles / 2) {
+            const size_t run = std::min(kFlushTriangles / 2, quads - q);
+            m_Gl.DrawElements(GL_TRIANGLES, (GLsizei)(run * 6), GL_UNSIGNED_INT,
+                              reinterpret_cast<const void*>(q * 6 * sizeof(uint32_t)));
+            Submitted(run * 2);
+        }
+    } else {
         m_Gl.DrawArrays(mode, 0, count);
+        Submitted((size_t)count / 3);
+    }
     return kOk;
 }
 
