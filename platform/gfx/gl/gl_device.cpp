@@ -30,6 +30,7 @@
 #include "platform/gfx/tile_grid.h"
 #include "platform/gfx/gl/gl_functions.h"
 #include "platform/gfx/gl/glx_copy.h"
+#include "platform/gfx/gl/show_choice.h"
 #include "platform/gfx/texel_convert.h"
 
 namespace plat {
@@ -95,6 +96,7 @@ public:
     bool Start(const GfxConfig& config);
     HRes Begin(const PresentParams& params) { return Init(params); }
     const cGlFunctions& Gl() const { return m_Gl; }
+    const sGlPresentCounts& PresentCounts() const { return m_Counts; }
     bool ContextAlive() const { return m_pContext != nullptr; }
     void MakeCurrent() {
         if (SDL_GL_GetCurrentContext() != m_pContext)
@@ -221,6 +223,7 @@ private:
     Rect m_Clip{0, 0, 0, 0};
     cFingerprint m_StateFp;
     bool m_bStateKnown = false;
+    sGlPresentCounts m_Counts;
     size_t m_uUnflushed = 0; // triangles given to the driver since its last flush
 };
 
@@ -1289,7 +1292,10 @@ HRes cGlDevice::DoPresent() {
     const bool unstretched = ww == bw && wh == bh;
     const bool lost = m_bWindowKeeps && m_Glx.TakeLost();
     // Holding the last present implies copies instead of swaps.
-    if (!lost && m_bRedrewRects && m_bWindowHolds && unstretched && ww == m_iWindowWidth && wh == m_iWindowHeight) {
+    const bool parts = !lost && m_bRedrewRects && m_bWindowHolds && unstretched && ww == m_iWindowWidth &&
+                       wh == m_iWindowHeight;
+    const eShow show = parts ? ChooseShow(m_vRedrawn, bw, bh) : eShow::kWhole;
+    if (show == eShow::kParts || show == eShow::kAround) {
         // The window's back buffer differs from the target only there.
         for (const Rect& r : m_vRedrawn) {
             const int h = r.bottom - r.top, y = RowsY(r.top, h);
@@ -1297,17 +1303,28 @@ HRes cGlDevice::DoPresent() {
             m_Gl.BlitFramebuffer(r.left, y, r.right, y + h, r.left, m_bTopDown ? wy + h : wy, r.right,
                                  m_bTopDown ? wy : wy + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
-        for (const Rect& r : m_vRedrawn)
-            m_Glx.Copy(r.left, wh - r.bottom, r.right - r.left, r.bottom - r.top);
+        if (show == eShow::kParts) {
+            for (const Rect& r : m_vRedrawn)
+                m_Glx.Copy(r.left, wh - r.bottom, r.right - r.left, r.bottom - r.top);
+        } else {
+            // Between the parts the window's back buffer holds what it shows.
+            const Rect a = Around(m_vRedrawn);
+            m_Glx.Copy(a.left, wh - a.bottom, a.right - a.left, a.bottom - a.top);
+        }
+        ++(m_vRedrawn.empty() ? m_Counts.uNothing : m_Counts.uParts);
     } else {
         m_Gl.BlitFramebuffer(0, 0, bw, bh, 0, m_bTopDown ? wh : 0, ww, m_bTopDown ? 0 : wh, GL_COLOR_BUFFER_BIT,
                              GL_NEAREST);
-        if (m_bWindowKeeps)
+        if (m_bWindowKeeps && show == eShow::kWhole) {
             m_Glx.Copy(0, 0, ww, wh);
-        else
+            ++m_Counts.uWhole;
+        } else {
             SDL_GL_SwapWindow(Window());
+            ++m_Counts.uSwap;
+        }
     }
-    m_bWindowHolds = m_bWindowKeeps && unstretched;
+    // After a swap the window's back buffer holds nothing known.
+    m_bWindowHolds = m_bWindowKeeps && unstretched && show != eShow::kSwap;
     m_iWindowWidth = ww;
     m_iWindowHeight = wh;
     m_iFront = m_iBack;
@@ -1358,6 +1375,14 @@ void cGlDevice::ReadFront(uint32_t* dest, int destPitchPixels, int width, int he
 }
 
 } // namespace
+
+bool GetGlPresentCounts(IDevice* device, sGlPresentCounts& counts) {
+    auto* d = dynamic_cast<cGlDevice*>(device);
+    if (!d)
+        return false;
+    counts = d->PresentCounts();
+    return true;
+}
 
 HRes CreateGlDevice(SDL_Window* window, const PresentParams& params, const GfxConfig& config, bool lowerProfile,
                     IDevice** device) {
