@@ -1294,7 +1294,11 @@ HRes cGlDevice::DoPresent() {
     // Holding the last present implies copies instead of swaps.
     const bool parts = !lost && m_bRedrewRects && m_bWindowHolds && unstretched && ww == m_iWindowWidth &&
                        wh == m_iWindowHeight;
-    const eShow show = parts ? ChooseShow(m_vRedrawn, bw, bh) : eShow::kWhole;
+    // A frame that redrew about all of the window swaps also where the last
+    // one swapped: the window would show the whole picture either way.
+    eShow show = m_bRedrewRects && unstretched ? ChooseShow(m_vRedrawn, bw, bh) : eShow::kWhole;
+    if (!parts && show != eShow::kSwap)
+        show = eShow::kWhole;
     if (show == eShow::kParts || show == eShow::kAround) {
         // The window's back buffer differs from the target only there.
         for (const Rect& r : m_vRedrawn) {
