@@ -3,10 +3,11 @@
 // What the sprite benchmarks share beyond their scene: the command line, the
 // opening of a device in its own window, and the measuring.
 //
-//   bench_sprites|bench_batch [PEER] [--n N] [--frames F] [--warmup W] [--filter point|linear]
+//   bench_sprites|bench_batch [PEER] [--n N] [--runs R] [--frames F] [--warmup W] [--filter point|linear]
 //
 // Without --n each peer searches the count that a 60 Hz frame holds; with it
-// every peer draws exactly N quads. --frames is the number of frames timed
+// every peer draws exactly N quads (bench_sprites: in R rounds over all its
+// peers, default 3, the median kept). --frames is the number of frames timed
 // (per step of the search), --warmup the frames drawn before timing.
 
 #include <SDL.h>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,7 @@ struct sOptions {
     int m_iQuads = 0;     // 0: search the count at 60 fps
     int m_iFrames = 0;    // 0: the mode's default
     int m_iWarmup = 5;
+    int m_iRuns = 3;      // with a fixed count: rounds over every peer, the median kept
     bool m_bLinear = false;
 
     // Frames timed per measurement: a fixed run, a search step, the search's
@@ -61,6 +64,8 @@ inline bool ParseOptions(int argc, char** argv, const char* program, const char*
             ok = hasValue && ParseCount(argv[++i], 1, options.m_iFrames);
         else if (arg == "--warmup")
             ok = hasValue && ParseCount(argv[++i], 0, options.m_iWarmup);
+        else if (arg == "--runs")
+            ok = hasValue && ParseCount(argv[++i], 1, options.m_iRuns);
         else if (arg == "--filter" && hasValue && (std::strcmp(argv[i + 1], "point") == 0 ||
                                                    std::strcmp(argv[i + 1], "linear") == 0))
             options.m_bLinear = std::strcmp(argv[++i], "linear") == 0;
@@ -70,7 +75,7 @@ inline bool ParseOptions(int argc, char** argv, const char* program, const char*
             ok = false;
         if (!ok) {
             std::fprintf(stderr,
-                         "usage: %s [%s] [--n N] [--frames F] [--warmup W] [--filter point|linear]\n", program,
+                         "usage: %s [%s] [--n N] [--runs R] [--frames F] [--warmup W] [--filter point|linear]\n", program,
                          peers);
             return false;
         }
@@ -142,17 +147,6 @@ double Measure(Peer& peer, int n, int frames, int warmup) {
     return frames / std::max(Now() - start, 1e-9);
 }
 
-// The middle of several measurements: one slow frame of the machine moves
-// it less than it moves a mean.
-template <class Peer>
-double MedianMeasure(Peer& peer, int n, int frames, int warmup, int runs) {
-    std::vector<double> fps;
-    for (int i = 0; i < runs; ++i)
-        fps.push_back(Measure(peer, n, frames, i == 0 ? warmup : 0));
-    std::sort(fps.begin(), fps.end());
-    return fps[fps.size() / 2];
-}
-
 struct sRate {
     int m_iAt60;  // quads a 60 Hz frame holds
     double m_fFps; // at the count measured last
@@ -161,30 +155,46 @@ struct sRate {
 
 // With a fixed count, that count; else the count is adjusted until a frame
 // takes 1/60 s, each step the median of three runs and the last one the
-// median of five. Then one line:
-//   RESULT peer=<name> mode=<mode> n=<quads> fps=<f> sprites_per_s=<s>
-template <class Peer>
-sRate Run(Peer& peer, const char* name, const char* mode, const sOptions& options) {
+// median of five. fps(n, frames, warmup) measures once. Then one line:
+//   RESULT peer=<name> mode=<mode> n=<quads> fps=<f> sprites_per_s=<s>[ <extra>]
+// with extra() said after the last measurement.
+inline sRate Search(const std::function<double(int n, int frames, int warmup)>& fps, const char* name,
+                    const char* mode, const sOptions& options, const std::function<std::string()>& extra = nullptr) {
+    auto median = [&](int n, int frames, int warmup, int runs) {
+        std::vector<double> v;
+        for (int i = 0; i < runs; ++i)
+            v.push_back(fps(n, frames, i == 0 ? warmup : 0));
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
     int n = options.m_iQuads;
-    double fps = 0.0;
+    double rate = 0.0;
     int at60 = 0;
     if (n > 0) {
-        fps = Measure(peer, n, options.FixedFrames(), options.m_iWarmup);
-        at60 = static_cast<int>(n * fps / 60.0);
+        rate = fps(n, options.FixedFrames(), options.m_iWarmup);
+        at60 = static_cast<int>(n * rate / 60.0);
     } else {
         n = 2000;
-        fps = MedianMeasure(peer, n, options.StepFrames(), options.m_iWarmup, 1);
+        rate = median(n, options.StepFrames(), options.m_iWarmup, 1);
         for (int i = 0; i < 4; ++i) {
-            n = std::max(100, static_cast<int>(n * fps / 60.0));
-            fps = MedianMeasure(peer, n, options.StepFrames(), options.m_iWarmup, 3);
+            n = std::max(100, static_cast<int>(n * rate / 60.0));
+            rate = median(n, options.StepFrames(), options.m_iWarmup, 3);
         }
-        fps = MedianMeasure(peer, n, options.FinalFrames(), options.m_iWarmup, 5);
-        at60 = static_cast<int>(n * fps / 60.0);
+        rate = median(n, options.FinalFrames(), options.m_iWarmup, 5);
+        at60 = static_cast<int>(n * rate / 60.0);
     }
-    std::printf("RESULT peer=%s mode=%s n=%d fps=%.1f sprites_per_s=%.0f\n", name, mode,
-                options.m_iQuads > 0 ? n : at60, fps, n * fps);
+    const std::string more = extra ? extra() : std::string();
+    std::printf("RESULT peer=%s mode=%s n=%d fps=%.1f sprites_per_s=%.0f%s%s\n", name, mode,
+                options.m_iQuads > 0 ? n : at60, rate, n * rate, more.empty() ? "" : " ", more.c_str());
     std::fflush(stdout);
-    return {at60, fps, n * fps};
+    return {at60, rate, n * rate};
+}
+
+// Search over peer.Frame(quads, index), drawn in this process.
+template <class Peer>
+sRate Run(Peer& peer, const char* name, const char* mode, const sOptions& options) {
+    return Search([&](int n, int frames, int warmup) { return Measure(peer, n, frames, warmup); }, name, mode,
+                  options);
 }
 
 } // namespace bench

@@ -1,26 +1,41 @@
 // Sprites per frame at 1366 x 768: textured, alpha-blended 32 x 32 quads
 // (an RGBA texture with a soft alpha edge, a colour per quad, point
 // filtering unless --filter linear, random positions, no vsync), drawn
-// through the software and the OpenGL devices, and the same scene drawn with
-// SDL2's own renderer (one SDL_RenderGeometry call per frame, software and
-// OpenGL, batching on). The scene's parameters come first as a SCENE line;
-// then, per peer (soft, gl, sdl-soft, sdl-gl, or the one named), the count a
-// 60 Hz frame holds, or the frame rate at --n quads (bench/bench_run.h):
-//   RESULT peer=<name> mode=<mode> n=<quads> fps=<f> sprites_per_s=<s>
-// It needs a display: run it under tests/support/with-xvfb.
+// through the software and the OpenGL devices, with SDL2's own renderer (one
+// SDL_RenderGeometry call per frame, software and OpenGL, batching on), and
+// with a well-known Lua 2D framework (Debian's "love", its scene in
+// love_sprites/ beside this program: a sprite batch rebuilt every frame, a
+// static one, and a draw call per sprite), started by this program on the
+// same display. The scene's parameters come first as a SCENE line, the load
+// average as LOAD lines; then, per peer (soft, gl, sdl-soft, sdl-gl,
+// love-rebuilt, love-static, love-draws, or the one named), the count a 60 Hz
+// frame holds, or the frame rate at --n quads (the median of --runs rounds
+// over all the peers, each round's figure on a ROUNDS line) (bench/bench_run.h):
+//   RESULT peer=<name> mode=<mode> n=<quads> fps=<f> sprites_per_s=<s> [present=...]
+// The OpenGL device's line says how its timed frames were presented: parts
+// (the redrawn rectangles copied), whole (the picture copied), swap, none
+// (nothing changed). It needs a display: run it under tests/support/with-xvfb.
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "bench/bench_run.h"
 #include "bench/sprite_scene.h"
 #include "platform/gfx/gfx_device.h"
+#include "platform/gfx/gl/gl_device.h"
 
 namespace {
 
@@ -40,18 +55,27 @@ std::vector<uint32_t> SpritePixels() {
 }
 
 
-// One configuration: draws frames of n quads.
+// One configuration: frames per second at n quads.
 class cPeer {
 public:
     virtual ~cPeer() = default;
     virtual bool Open() = 0;
-    virtual void Frame(const std::vector<cQuad>& quads, int frame) = 0;
+    virtual double Fps(int n, int frames, int warmup) = 0;
+    // What the last measurement adds to its RESULT line.
+    virtual std::string Said() const { return std::string(); }
     virtual const char* Name() const = 0;
     virtual const char* Mode() const = 0;
 };
 
+// A peer drawing in this process, a frame at a time.
+class cFramePeer : public cPeer {
+public:
+    virtual void Frame(const std::vector<cQuad>& quads, int frame) = 0;
+    double Fps(int n, int frames, int warmup) override { return bench::Measure(*this, n, frames, warmup); }
+};
+
 // Our devices, as the engine's sprite batch drives them.
-class cDevicePeer : public cPeer {
+class cDevicePeer : public cFramePeer {
 public:
     cDevicePeer(bool gl, bool linear) : m_bGl(gl), m_bLinear(linear) {}
     ~cDevicePeer() override {
@@ -79,6 +103,24 @@ public:
         m_pTexture->UnlockRect(0);
         return true;
     }
+
+    // The warm-up first, so that the present counts are the timed frames'.
+    double Fps(int n, int frames, int warmup) override {
+        const std::vector<cQuad> quads = bench::MakeQuads(n);
+        for (int i = 0; i < warmup; ++i)
+            Frame(quads, i);
+        plat::gl::sGlPresentCounts before, after;
+        const bool counted = plat::gl::GetGlPresentCounts(m_pDevice, before);
+        const double fps = bench::Measure(*this, n, frames, 0);
+        m_sSaid.clear();
+        if (counted && plat::gl::GetGlPresentCounts(m_pDevice, after))
+            m_sSaid = "present=parts:" + std::to_string(after.uParts - before.uParts) +
+                      ",whole:" + std::to_string(after.uWhole - before.uWhole) +
+                      ",swap:" + std::to_string(after.uSwap - before.uSwap) +
+                      ",none:" + std::to_string(after.uNothing - before.uNothing);
+        return fps;
+    }
+    std::string Said() const override { return m_sSaid; }
 
     void Frame(const std::vector<cQuad>& quads, int frame) override {
         using namespace plat;
@@ -112,6 +154,7 @@ private:
     plat::IDevice* m_pDevice = nullptr;
     plat::ITexture* m_pTexture = nullptr;
     std::vector<bench::sVertex> m_vVertices;
+    std::string m_sSaid;
 };
 
 // SDL2's renderer as it is best used: one SDL_RenderGeometry call per
@@ -120,7 +163,7 @@ private:
 // top-left to bottom-right diagonal. The software renderer turns exactly
 // such a pair into a rectangle copy; any other order leaves it to rasterise
 // triangles, several times slower.
-class cSdlPeer : public cPeer {
+class cSdlPeer : public cFramePeer {
 public:
     cSdlPeer(bool gl, bool linear) : m_bGl(gl), m_bLinear(linear) {}
     ~cSdlPeer() override {
@@ -199,42 +242,221 @@ private:
     std::vector<int> m_vIndices;
 };
 
+// The framework's scene, one program start a measurement: the quads go to
+// it in a file, in its y-down pixels, and it prints its own RESULT line.
+class cLovePeer : public cPeer {
+public:
+    explicit cLovePeer(const char* mode) : m_pMode(mode) {}
+    ~cLovePeer() override {
+        if (!m_sQuads.empty())
+            std::remove(m_sQuads.c_str());
+    }
+    const char* Name() const override { return "love"; }
+    const char* Mode() const override { return m_pMode; }
+
+    bool Open() override {
+        char* base = SDL_GetBasePath();
+        if (base) {
+            m_sScene = std::string(base) + "love_sprites";
+            SDL_free(base);
+        }
+        if (m_sScene.empty() || access((m_sScene + "/main.lua").c_str(), R_OK) != 0) {
+            SDL_SetError("its scene is not beside this program");
+            return false;
+        }
+        if (!OnPath("love")) {
+            SDL_SetError("love is not installed (Debian's package love)");
+            return false;
+        }
+        const char* tmp = std::getenv("TMPDIR");
+        std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench-sprites-XXXXXX";
+        const int fd = mkstemp(&path[0]);
+        if (fd < 0) {
+            SDL_SetError("no temporary file");
+            return false;
+        }
+        close(fd);
+        m_sQuads = path;
+        return true;
+    }
+
+    double Fps(int n, int frames, int warmup) override {
+        {
+            std::ofstream out(m_sQuads, std::ios::trunc);
+            char line[64];
+            for (const cQuad& q : bench::MakeQuads(n)) {
+                // The same places as the devices' rows counted upwards.
+                std::snprintf(line, sizeof(line), "%.9g %.9g %u\n", (double)q.x,
+                              (double)(bench::kHeight - q.y - bench::kSprite), (unsigned)q.color);
+                out << line;
+            }
+        }
+        const std::string frameText = std::to_string(frames), warmupText = std::to_string(warmup);
+        int out[2];
+        if (pipe(out) != 0)
+            return 0.0;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            dup2(out[1], 1);
+            const int quiet = open("/dev/null", O_WRONLY);
+            if (quiet >= 0)
+                dup2(quiet, 2);
+            close(out[0]);
+            close(out[1]);
+            execlp("love", "love", m_sScene.c_str(), m_pMode, m_sQuads.c_str(), frameText.c_str(),
+                   warmupText.c_str(), (char*)nullptr);
+            _exit(127);
+        }
+        close(out[1]);
+        std::string text;
+        char buffer[4096];
+        for (ssize_t got; (got = read(out[0], buffer, sizeof(buffer))) != 0;) {
+            if (got < 0)
+                break;
+            text.append(buffer, (size_t)got);
+        }
+        close(out[0]);
+        int status = 0;
+        if (pid > 0)
+            waitpid(pid, &status, 0);
+        const size_t at = text.find(" fps=");
+        return at == std::string::npos ? 0.0 : std::atof(text.c_str() + at + 5);
+    }
+
+private:
+    static bool OnPath(const char* program) {
+        const char* path = std::getenv("PATH");
+        std::string dirs = path ? path : "/usr/bin:/bin";
+        for (size_t start = 0; start <= dirs.size();) {
+            size_t end = dirs.find(':', start);
+            if (end == std::string::npos)
+                end = dirs.size();
+            const std::string file = dirs.substr(start, end - start) + "/" + program;
+            if (end > start && access(file.c_str(), X_OK) == 0)
+                return true;
+            start = end + 1;
+        }
+        return false;
+    }
+
+    const char* m_pMode;
+    std::string m_sScene, m_sQuads;
+};
+
+struct sConfig {
+    const char* key;
+    std::unique_ptr<cPeer> (*make)(bool linear);
+};
+
+const sConfig kConfigs[] = {
+    {"soft", [](bool linear) { return std::unique_ptr<cPeer>(new cDevicePeer(false, linear)); }},
+    {"gl", [](bool linear) { return std::unique_ptr<cPeer>(new cDevicePeer(true, linear)); }},
+    {"sdl-soft", [](bool linear) { return std::unique_ptr<cPeer>(new cSdlPeer(false, linear)); }},
+    {"sdl-gl", [](bool linear) { return std::unique_ptr<cPeer>(new cSdlPeer(true, linear)); }},
+    // The framework's scene filters as the texture says: point only.
+    {"love-rebuilt", [](bool) { return std::unique_ptr<cPeer>(new cLovePeer("rebuilt")); }},
+    {"love-static", [](bool) { return std::unique_ptr<cPeer>(new cLovePeer("static")); }},
+    {"love-draws", [](bool) { return std::unique_ptr<cPeer>(new cLovePeer("draws")); }},
+};
+const int kConfigCount = sizeof(kConfigs) / sizeof(kConfigs[0]);
+
+void PrintLoad(const char* when) {
+    char text[128] = {};
+    FILE* f = std::fopen("/proc/loadavg", "r");
+    if (f) {
+        if (!std::fgets(text, sizeof(text), f))
+            text[0] = 0;
+        std::fclose(f);
+    }
+    text[strcspn(text, "\n")] = 0;
+    std::printf("LOAD %s %s\n", when, text);
+    std::fflush(stdout);
+}
+
+void CouldNotStart(const cPeer& peer) {
+    std::printf("RESULT peer=%s mode=%s n=0 fps=0 sprites_per_s=0 (could not start: %s)\n", peer.Name(),
+                peer.Mode(), SDL_GetError());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     bench::sOptions options;
-    if (!bench::ParseOptions(argc, argv, "bench_sprites", "soft|gl|sdl-soft|sdl-gl", options))
+    if (!bench::ParseOptions(argc, argv, "bench_sprites", "soft|gl|sdl-soft|sdl-gl|love-rebuilt|love-static|love-draws",
+                             options))
         return 2;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bench_sprites: no display (%s); run it under tests/support/with-xvfb\n", SDL_GetError());
         return 1;
     }
     bench::PrintScene(options);
-    struct {
-        const char* key;
-        bool ours, gl;
-    } configs[] = {{"soft", true, false}, {"gl", true, true}, {"sdl-soft", false, false}, {"sdl-gl", false, true}};
-    int results[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-        if (!options.m_sOnly.empty() && options.m_sOnly != configs[i].key)
-            continue;
-        std::unique_ptr<cPeer> peer;
-        if (configs[i].ours)
-            peer.reset(new cDevicePeer(configs[i].gl, options.m_bLinear));
-        else
-            peer.reset(new cSdlPeer(configs[i].gl, options.m_bLinear));
-        if (!peer->Open()) {
-            std::printf("RESULT peer=%s mode=%s n=0 fps=0 sprites_per_s=0 (could not start: %s)\n", peer->Name(),
-                        peer->Mode(), SDL_GetError());
-            continue;
+    PrintLoad("start");
+    auto wanted = [&](int i) { return options.m_sOnly.empty() || options.m_sOnly == kConfigs[i].key; };
+    int results[kConfigCount] = {};
+    if (options.m_iQuads > 0) {
+        // Rounds over every peer, so that the machine's changing load falls
+        // on all of them alike; one peer's window at a time.
+        const int n = options.m_iQuads;
+        std::vector<double> fps[kConfigCount];
+        std::string said[kConfigCount];
+        bool failed[kConfigCount] = {};
+        for (int round = 0; round < options.m_iRuns; ++round)
+            for (int i = 0; i < kConfigCount; ++i) {
+                if (!wanted(i) || failed[i])
+                    continue;
+                std::unique_ptr<cPeer> peer = kConfigs[i].make(options.m_bLinear);
+                if (!peer->Open()) {
+                    CouldNotStart(*peer);
+                    failed[i] = true;
+                    continue;
+                }
+                fps[i].push_back(peer->Fps(n, options.FixedFrames(), options.m_iWarmup));
+                said[i] = peer->Said();
+            }
+        for (int i = 0; i < kConfigCount; ++i) {
+            if (fps[i].empty())
+                continue;
+            std::unique_ptr<cPeer> peer = kConfigs[i].make(options.m_bLinear);
+            std::string rounds;
+            for (double f : fps[i]) {
+                char text[32];
+                std::snprintf(text, sizeof(text), "%s%.1f", rounds.empty() ? "" : ",", f);
+                rounds += text;
+            }
+            std::vector<double> sorted = fps[i];
+            std::sort(sorted.begin(), sorted.end());
+            const double median = sorted[sorted.size() / 2];
+            results[i] = static_cast<int>(n * median / 60.0);
+            std::printf("ROUNDS peer=%s mode=%s n=%d fps=%s\n", peer->Name(), peer->Mode(), n, rounds.c_str());
+            std::printf("RESULT peer=%s mode=%s n=%d fps=%.1f sprites_per_s=%.0f at_60fps=%d%s%s\n", peer->Name(),
+                        peer->Mode(), n, median, n * median, results[i], said[i].empty() ? "" : " ",
+                        said[i].c_str());
         }
-        results[i] = bench::Run(*peer, peer->Name(), peer->Mode(), options).m_iAt60;
+    } else {
+        for (int i = 0; i < kConfigCount; ++i) {
+            if (!wanted(i))
+                continue;
+            std::unique_ptr<cPeer> peer = kConfigs[i].make(options.m_bLinear);
+            if (!peer->Open()) {
+                CouldNotStart(*peer);
+                continue;
+            }
+            results[i] = bench::Search([&](int n, int frames, int warmup) { return peer->Fps(n, frames, warmup); },
+                                       peer->Name(), peer->Mode(), options, [&] { return peer->Said(); })
+                             .m_iAt60;
+        }
     }
+    PrintLoad("end");
     auto ratio = [&](int a, int b) { return results[b] ? (double)results[a] / results[b] : 0.0; };
+    const int loveBest = std::max({results[4], results[5], results[6]});
+    auto ofLove = [&](int a) { return loveBest ? (double)results[a] / loveBest : 0.0; };
     if (options.m_sOnly.empty()) {
         std::printf("RATIO software/sdl2-software=%.2f (target 3)\n", ratio(0, 2));
         std::printf("RATIO software/sdl2-opengl=%.2f (target 1.5)\n", ratio(0, 3));
         std::printf("RATIO opengl/sdl2-opengl=%.2f (target 1)\n", ratio(1, 3));
+        std::printf("RATIO software/love-best=%.2f\n", ofLove(0));
+        std::printf("RATIO opengl/love-best=%.2f (target 1.5)\n", ofLove(1));
     }
     SDL_Quit();
     return 0;

@@ -29,7 +29,9 @@
 #include "platform/gfx/fingerprint.h"
 #include "platform/gfx/tile_grid.h"
 #include "platform/gfx/gl/gl_functions.h"
+#include "platform/gfx/gl/gl_program.h"
 #include "platform/gfx/gl/glx_copy.h"
+#include "platform/gfx/gl/show_choice.h"
 #include "platform/gfx/texel_convert.h"
 
 namespace plat {
@@ -82,11 +84,6 @@ struct cRecordedOp {
     cDeviceState m_State; // the stage's texture held by a reference; no other
 };
 
-struct cProgram {
-    GLuint m_uProgram = 0;
-    GLint m_iTransform, m_iHalfPixel, m_iTexU, m_iTexV, m_iVp, m_iLit, m_iFactor, m_iAlphaRef, m_iTex;
-};
-
 class cGlDevice : public cDeviceBase {
 public:
     cGlDevice(SDL_Window* window, SDL_GLContext context, int glslVersion)
@@ -95,6 +92,7 @@ public:
     bool Start(const GfxConfig& config);
     HRes Begin(const PresentParams& params) { return Init(params); }
     const cGlFunctions& Gl() const { return m_Gl; }
+    const sGlPresentCounts& PresentCounts() const { return m_Counts; }
     bool ContextAlive() const { return m_pContext != nullptr; }
     void MakeCurrent() {
         if (SDL_GL_GetCurrentContext() != m_pContext)
@@ -137,12 +135,23 @@ private:
     void Apply(uint32_t fvf);
     // What a draw's vertices allow without changing a pixel: point sampling
     // where bilinear filtering reads every pixel at a texel centre, no
-    // blending where the source alpha is one everywhere.
+    // blending where the source alpha is one everywhere, a colour not
+    // interpolated where each triangle's corners share it.
     void ChooseShortcuts(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
                          const sVertexLayout& layout);
     bool TexelForTexel(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
                        const sVertexLayout& layout, const cGlTexture& tex) const;
     HRes DrawNow(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride);
+    // The driver rasterises what it was given when flushed, and not before:
+    // a flush every few thousand triangles lets its threads start on them.
+    static constexpr size_t kFlushTriangles = 4096;
+    void Submitted(size_t triangles) {
+        m_uUnflushed += triangles;
+        if (m_uUnflushed >= kFlushTriangles) {
+            m_Gl.Flush();
+            m_uUnflushed = 0;
+        }
+    }
     void ClearNow(const std::vector<Rect>& rects, uint32_t color);
     // Deferred drawing: the frame's operations are held back and, at the
     // present, only the tiles whose fingerprint changed are drawn again, into
@@ -188,6 +197,8 @@ private:
     bool m_bDirty = true;
     bool m_bPointForLinear = false; // the draw samples texel centres only
     bool m_bSkipBlend = false;      // the draw's source alpha is one
+    bool m_bFlatColor = false;      // each of the draw's triangles has one colour
+    bool m_bFlatAllowed = true;     // FAIRHAVEN_GL_FLAT=off interpolates every colour
     bool m_bDefer = true;
     bool m_bFlushed = false;           // the frame draws whole since a flush
     std::vector<cRecordedOp> m_vOps;   // the first m_uOps are the frame's
@@ -208,6 +219,8 @@ private:
     Rect m_Clip{0, 0, 0, 0};
     cFingerprint m_StateFp;
     bool m_bStateKnown = false;
+    sGlPresentCounts m_Counts;
+    size_t m_uUnflushed = 0; // triangles given to the driver since its last flush
 };
 
 cGlTexture::cGlTexture(std::shared_ptr<cDeviceLink> link, const cGlFunctions& gl, int width, int height, int levels,
@@ -282,6 +295,8 @@ bool cGlDevice::Start(const GfxConfig& config) {
     }
     const char* defer = std::getenv("FAIRHAVEN_GL_DEFER");
     m_bDefer = !(defer && std::strcmp(defer, "off") == 0);
+    const char* flat = std::getenv("FAIRHAVEN_GL_FLAT");
+    m_bFlatAllowed = !(flat && std::strcmp(flat, "off") == 0);
     // Paced presents wait for the display where the driver can; the pacer
     // waits where it cannot.
     bool driverPaces = IsPaced() && SDL_GL_SetSwapInterval(1) == 0;
@@ -393,179 +408,13 @@ cTextureBase* cGlDevice::NewTexture(int width, int height, int levels, uint32_t 
     return new cGlTexture(m_pLink, m_Gl, width, height, levels, format, pool);
 }
 
-// Program keys: bit 0 texture, 1 alpha test, 2 lit, 3 lit alpha from the
-// vertex, 4 pre-transformed, 8.. alpha function, 12.. colour op, 16.. alpha
-// op, 20/28/36/44 the four argument codes (source | modifiers).
-enum : uint64_t { KEY_TEX = 1, KEY_ALPHATEST = 2, KEY_LIT = 4, KEY_LITVERTEX = 8, KEY_PRE = 16, KEY_LINEAR = 32 };
-
-std::string ArgExpr(uint32_t arg) {
-    std::string v = (arg & TA_SELECTMASK) == TA_TEXTURE ? "T" : (arg & TA_SELECTMASK) == TA_TFACTOR ? "F" : "D";
-    if (arg & TA_ALPHAREPLICATE)
-        v = "vec4(" + v + ".a)";
-    if (arg & TA_COMPLEMENT)
-        v = "(vec4(1.0) - " + v + ")";
-    return v;
-}
-
-std::string OpExpr(uint32_t op, const std::string& a, const std::string& b) {
-    switch (op) {
-    case TOP_SELECTARG1:
-        return a;
-    case TOP_SELECTARG2:
-        return b;
-    case TOP_MODULATE2X:
-        return "min(2.0 * " + a + " * " + b + ", vec4(1.0))";
-    case TOP_MODULATE4X:
-        return "min(4.0 * " + a + " * " + b + ", vec4(1.0))";
-    case TOP_ADD:
-        return "min(" + a + " + " + b + ", vec4(1.0))";
-    default:
-        return a + " * " + b;
-    }
-}
-
-GLuint Compile(const cGlFunctions& gl, GLenum kind, const std::string& source) {
-    GLuint s = gl.CreateShader(kind);
-    const char* text = source.c_str();
-    gl.ShaderSource(s, 1, &text, nullptr);
-    gl.CompileShader(s);
-    GLint ok = 0;
-    gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        gl.GetShaderInfoLog(s, sizeof(log), nullptr, log);
-        std::fprintf(stderr, "gl device: shader: %s\n", log);
-        gl.DeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 cProgram* cGlDevice::Program(uint64_t key) {
     auto it = m_Programs.find(key);
     if (it != m_Programs.end())
         return &it->second;
-    bool modern = m_iGlsl >= 330;
-    std::string head = modern ? "#version 330 core\n" : "#version 130\n";
-    // Window y runs down the picture with the upper-left origin, up without.
-    const char* down = m_bTopDown ? "dFdy(vTex)" : "-dFdy(vTex)";
-    std::string vs = head + R"(
-in vec4 aPos;
-in vec4 aColor;
-in vec2 aTex;
-uniform mat4 uTransform;
-uniform vec2 uHalfPixel;
-uniform vec3 uTexU;
-uniform vec3 uTexV;
-uniform vec4 uVp;
-uniform vec4 uLit;
-out vec4 vColor;
-out vec2 vTex;
-void main() {
-)";
-    if (key & KEY_PRE)
-        vs += "    vec4 clip = vec4((aPos.x - uVp.x) * uVp.z - 1.0, 1.0 - (aPos.y - uVp.y) * uVp.w, aPos.z, 1.0);\n";
-    else
-        vs += "    vec4 clip = uTransform * vec4(aPos.xyz, 1.0);\n";
-    vs += R"(    // Positions are snapped to the software device's 1/16-pixel grid, and
-    // pixel centres sit at whole coordinates, as the engine's offsets
-    // assume: a hair under half a pixel right and down (1/256, the
-    // rasteriser's sub-pixel step), so that an edge through a pixel centre
-    // falls on the side the top-left rule gives it, whatever tie rule
-    // OpenGL uses.
-    if (clip.w > 0.0) {
-        vec2 ndc = clip.xy / clip.w;
-        vec2 px = vec2((ndc.x + 1.0) * uHalfPixel.x, (1.0 - ndc.y) * uHalfPixel.y);
-        px = floor(px * 16.0 + 0.5) / 16.0 + vec2(0.5 - 1.0 / 256.0);
-        clip.xy = vec2(px.x / uHalfPixel.x - 1.0, 1.0 - px.y / uHalfPixel.y) * clip.w;
-    }
-    gl_Position = clip;
-    vec3 t = vec3(aTex, 1.0);
-    vTex = vec2(dot(t, uTexU), dot(t, uTexV));
-)";
-    if (key & KEY_LIT)
-        vs += (key & KEY_LITVERTEX) ? "    vColor = vec4(uLit.rgb, aColor.w);\n" : "    vColor = uLit;\n";
-    else
-        vs += "    vColor = aColor.zyxw;\n";
-    vs += "}\n";
-
-    uint32_t cop = (uint32_t)(key >> 12) & 15, aop = (uint32_t)(key >> 16) & 15;
-    uint32_t c1 = (uint32_t)(key >> 20) & 0xFF, c2 = (uint32_t)(key >> 28) & 0xFF;
-    uint32_t a1 = (uint32_t)(key >> 36) & 0xFF, a2 = (uint32_t)(key >> 44) & 0xFF;
-    uint32_t func = (uint32_t)(key >> 8) & 15;
-    std::string fs = head + R"(
-in vec4 vColor;
-in vec2 vTex;
-uniform sampler2D uTex;
-uniform vec4 uFactor;
-uniform float uAlphaRef;
-)";
-    fs += modern ? "out vec4 oColor;\n" : "";
-    // The vertex shader moved the triangle 1/256 pixel up and left of the
-    // exact position; the texture is read where the exact triangle would
-    // have it when filtering is bilinear, so that texel-centred text stays
-    // exact (texture coordinates are affine: the screen derivatives are
-    // exact). Colours change too little over 1/256 pixel to matter.
-    // The texture coordinates' steps a pixel right and a pixel down.
-    fs += "void main() {\n    const float e = 1.0 / 256.0;\n";
-    fs += "    vec4 D = vColor;\n    vec4 F = uFactor;\n";
-    if (!(key & KEY_TEX))
-        fs += "    vec4 T = vec4(1.0);\n";
-    else if (key & KEY_LINEAR)
-        fs += std::string("    vec4 T = texture(uTex, vTex - (dFdx(vTex) + ") + down + ") * e);\n";
-    else // point sampling: the 1/256 only shows where a centre sits on a texel edge
-        fs += "    vec4 T = texture(uTex, vTex);\n";
-    if (cop == TOP_DISABLE) {
-        fs += "    vec4 r = D;\n";
-    } else if (cop == aop && c1 == a1 && c2 == a2) {
-        // One operation for all four channels: the shape the rasteriser's
-        // fast paths recognise.
-        fs += "    vec4 r = " + OpExpr(cop, ArgExpr(c1), ArgExpr(c2)) + ";\n";
-    } else {
-        fs += "    vec4 r = vec4((" + OpExpr(cop, ArgExpr(c1), ArgExpr(c2)) + ").rgb, 0.0);\n";
-        fs += aop == TOP_DISABLE ? "    r.a = D.a;\n" : "    r.a = (" + OpExpr(aop, ArgExpr(a1), ArgExpr(a2)) + ").a;\n";
-    }
-    if (key & KEY_ALPHATEST) {
-        static const char* kCmp[9] = {"", "false", "<", "==", "<=", ">", "!=", ">=", "true"};
-        std::string test = func == 1 || func == 8 ? kCmp[func] : std::string("a8 ") + kCmp[func] + " uAlphaRef";
-        // The test compares the 8-bit alpha, as the Windows device did.
-        fs += "    float a8 = floor(r.a * 255.0 + 0.5);\n    if (!(" + test + ")) discard;\n";
-    }
-    fs += modern ? "    oColor = r;\n}\n" : "    gl_FragColor = r;\n}\n";
-
-    GLuint v = Compile(m_Gl, GL_VERTEX_SHADER, vs), f = Compile(m_Gl, GL_FRAGMENT_SHADER, fs);
-    if (!v || !f) {
-        if (v)
-            m_Gl.DeleteShader(v);
-        if (f)
-            m_Gl.DeleteShader(f);
-        return nullptr;
-    }
     cProgram p;
-    p.m_uProgram = m_Gl.CreateProgram();
-    m_Gl.AttachShader(p.m_uProgram, v);
-    m_Gl.AttachShader(p.m_uProgram, f);
-    m_Gl.BindAttribLocation(p.m_uProgram, 0, "aPos");
-    m_Gl.BindAttribLocation(p.m_uProgram, 1, "aColor");
-    m_Gl.BindAttribLocation(p.m_uProgram, 2, "aTex");
-    m_Gl.LinkProgram(p.m_uProgram);
-    m_Gl.DeleteShader(v);
-    m_Gl.DeleteShader(f);
-    GLint ok = 0;
-    m_Gl.GetProgramiv(p.m_uProgram, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        m_Gl.DeleteProgram(p.m_uProgram);
+    if (!BuildProgram(m_Gl, key, m_iGlsl, m_bTopDown, p))
         return nullptr;
-    }
-    p.m_iTransform = m_Gl.GetUniformLocation(p.m_uProgram, "uTransform");
-    p.m_iHalfPixel = m_Gl.GetUniformLocation(p.m_uProgram, "uHalfPixel");
-    p.m_iTexU = m_Gl.GetUniformLocation(p.m_uProgram, "uTexU");
-    p.m_iTexV = m_Gl.GetUniformLocation(p.m_uProgram, "uTexV");
-    p.m_iVp = m_Gl.GetUniformLocation(p.m_uProgram, "uVp");
-    p.m_iLit = m_Gl.GetUniformLocation(p.m_uProgram, "uLit");
-    p.m_iFactor = m_Gl.GetUniformLocation(p.m_uProgram, "uFactor");
-    p.m_iAlphaRef = m_Gl.GetUniformLocation(p.m_uProgram, "uAlphaRef");
-    p.m_iTex = m_Gl.GetUniformLocation(p.m_uProgram, "uTex");
     return &(m_Programs[key] = p);
 }
 
@@ -648,6 +497,8 @@ void cGlDevice::Apply(uint32_t fvf) {
     }
     if (pre)
         key |= KEY_PRE;
+    if (m_bFlatColor)
+        key |= KEY_FLAT;
     key |= (uint64_t)(cop & 15) << 12 | (uint64_t)(aop & 15) << 16;
     key |= (uint64_t)(ts[TSS_COLORARG1] & 0xFF) << 20 | (uint64_t)(ts[TSS_COLORARG2] & 0xFF) << 28;
     key |= (uint64_t)(ts[TSS_ALPHAARG1] & 0xFF) << 36 | (uint64_t)(ts[TSS_ALPHAARG2] & 0xFF) << 44;
@@ -840,9 +691,18 @@ void cGlDevice::ChooseShortcuts(uint32_t type, int count, const uint8_t* vertice
         else
             skipBlend = argOne(ts[TSS_ALPHAARG1]) && argOne(ts[TSS_ALPHAARG2]);
     }
-    if (point != m_bPointForLinear || skipBlend != m_bSkipBlend) {
+    // Sprites give all four corners of a quad one colour.
+    bool flat = m_bFlatAllowed;
+    if (flat && layout.m_iColor >= 0)
+        for (int t = 0; t + 2 < count && flat; t += 3) {
+            const uint8_t* c0 = vertices + (size_t)ListIndex(type, t / 3, 0) * stride + layout.m_iColor;
+            flat = std::memcmp(c0, vertices + (size_t)ListIndex(type, t / 3, 1) * stride + layout.m_iColor, 4) == 0 &&
+                   std::memcmp(c0, vertices + (size_t)ListIndex(type, t / 3, 2) * stride + layout.m_iColor, 4) == 0;
+        }
+    if (point != m_bPointForLinear || skipBlend != m_bSkipBlend || flat != m_bFlatColor) {
         m_bPointForLinear = point;
         m_bSkipBlend = skipBlend;
+        m_bFlatColor = flat;
         m_bDirty = true;
     }
 }
@@ -854,8 +714,13 @@ HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
     const cDeviceState& ds = State();
     const int count = TriangleVertexCount(type, primitiveCount);
     const bool pre = (ds.m_uFvf & FVF_POSITION_MASK) == FVF_XYZRHW;
-    const Rect bounds =
-        DrawBounds(ds, pre, count, vertices, stride, BackBufferWidth(), BackBufferHeight(), &m_vScreen);
+    // The triangles themselves decide which tiles a draw touches (a turned
+    // quad's bounding box holds much that it never reaches), while a few
+    // tests a tile are cheap; a large draw goes by its bounds.
+    const int triangles = count - (type == PT_TRIANGLELIST ? count / 3 * 2 : 2);
+    const bool byTriangles = triangles <= 256;
+    const Rect bounds = DrawBounds(ds, pre, count, vertices, stride, BackBufferWidth(), BackBufferHeight(),
+                                   byTriangles ? &m_vScreen : nullptr);
     if (bounds.left >= bounds.right || bounds.top >= bounds.bottom)
         return kOk; // outside its viewport: no pixel to draw
     // The caller's last vertex may end at its size rather than the stride.
@@ -880,12 +745,8 @@ HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
         if (replaces)
             CoveredRects(ds, pre, type, count, vertices, stride, BackBufferWidth(), BackBufferHeight(), m_vCovered);
     }
-    // The triangles themselves decide which tiles a draw touches (a turned
-    // quad's bounding box holds much that it never reaches), while a few
-    // tests a tile are cheap.
     m_vTriangles.clear();
-    const int triangles = count - (type == PT_TRIANGLELIST ? count / 3 * 2 : 2);
-    if (!m_vScreen.empty() && triangles <= 256)
+    if (byTriangles && !m_vScreen.empty())
         for (int t = 0; t < triangles; ++t)
             for (int k = 0; k < 3; ++k) {
                 const int i = ListIndex(type, t, k);
@@ -1047,7 +908,20 @@ size_t cGlDevice::PrefixToCopy(const std::vector<Rect>& rects) {
     // picture would depend on what the pixels held. It is drawn at most
     // every half second, so that frames whose first ops change now and then
     // do not pay for it over and over.
-    const size_t repeated = std::min(stable, lastStable);
+    size_t repeated = std::min(stable, lastStable);
+    // Clears alone are cheaper done again than copied: the rasteriser fills
+    // its tiles in its own threads, while the copy is a pass over memory
+    // before any of them can start.
+    auto onlyClears = [this](size_t count) {
+        for (size_t i = 0; i < count; ++i)
+            if (!m_vOps[i].m_bClear)
+                return false;
+        return true;
+    };
+    if (onlyClears(repeated))
+        repeated = 0;
+    if (onlyClears(held))
+        held = 0;
     if (m_uSincePrefix < kPrefixPause)
         ++m_uSincePrefix;
     if (repeated > held && m_uReplacedAfter && repeated >= m_uReplacedAfter && m_uSincePrefix >= kPrefixPause &&
@@ -1143,10 +1017,20 @@ HRes cGlDevice::DrawNow(uint32_t type, uint32_t primitiveCount, const uint8_t* v
         m_Gl.VertexAttrib4f(2, 0.0f, 0.0f, 0.0f, 1.0f);
     }
     GLenum mode = type == PT_TRIANGLESTRIP ? GL_TRIANGLE_STRIP : type == PT_TRIANGLEFAN ? GL_TRIANGLE_FAN : GL_TRIANGLES;
-    if (quads)
-        m_Gl.DrawElements(GL_TRIANGLES, (GLsizei)(quads * 6), GL_UNSIGNED_INT, nullptr);
-    else
+    if (quads) {
+        // In runs, so that the rasteriser's threads shade the first while
+        // this thread still sets up the next: the same triangles in the
+        // same order.
+        for (size_t q = 0; q < quads; q += kFlushTriangles / 2) {
+            const size_t run = std::min(kFlushTriangles / 2, quads - q);
+            m_Gl.DrawElements(GL_TRIANGLES, (GLsizei)(run * 6), GL_UNSIGNED_INT,
+                              reinterpret_cast<const void*>(q * 6 * sizeof(uint32_t)));
+            Submitted(run * 2);
+        }
+    } else {
         m_Gl.DrawArrays(mode, 0, count);
+        Submitted((size_t)count / 3);
+    }
     return kOk;
 }
 
@@ -1225,7 +1109,14 @@ HRes cGlDevice::DoPresent() {
     const bool unstretched = ww == bw && wh == bh;
     const bool lost = m_bWindowKeeps && m_Glx.TakeLost();
     // Holding the last present implies copies instead of swaps.
-    if (!lost && m_bRedrewRects && m_bWindowHolds && unstretched && ww == m_iWindowWidth && wh == m_iWindowHeight) {
+    const bool parts = !lost && m_bRedrewRects && m_bWindowHolds && unstretched && ww == m_iWindowWidth &&
+                       wh == m_iWindowHeight;
+    // A frame that redrew about all of the window swaps also where the last
+    // one swapped: the window would show the whole picture either way.
+    eShow show = m_bRedrewRects && unstretched ? ChooseShow(m_vRedrawn, bw, bh) : eShow::kWhole;
+    if (!parts && show != eShow::kSwap)
+        show = eShow::kWhole;
+    if (show == eShow::kParts || show == eShow::kAround) {
         // The window's back buffer differs from the target only there.
         for (const Rect& r : m_vRedrawn) {
             const int h = r.bottom - r.top, y = RowsY(r.top, h);
@@ -1233,17 +1124,28 @@ HRes cGlDevice::DoPresent() {
             m_Gl.BlitFramebuffer(r.left, y, r.right, y + h, r.left, m_bTopDown ? wy + h : wy, r.right,
                                  m_bTopDown ? wy : wy + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
-        for (const Rect& r : m_vRedrawn)
-            m_Glx.Copy(r.left, wh - r.bottom, r.right - r.left, r.bottom - r.top);
+        if (show == eShow::kParts) {
+            for (const Rect& r : m_vRedrawn)
+                m_Glx.Copy(r.left, wh - r.bottom, r.right - r.left, r.bottom - r.top);
+        } else {
+            // Between the parts the window's back buffer holds what it shows.
+            const Rect a = Around(m_vRedrawn);
+            m_Glx.Copy(a.left, wh - a.bottom, a.right - a.left, a.bottom - a.top);
+        }
+        ++(m_vRedrawn.empty() ? m_Counts.uNothing : m_Counts.uParts);
     } else {
         m_Gl.BlitFramebuffer(0, 0, bw, bh, 0, m_bTopDown ? wh : 0, ww, m_bTopDown ? 0 : wh, GL_COLOR_BUFFER_BIT,
                              GL_NEAREST);
-        if (m_bWindowKeeps)
+        if (m_bWindowKeeps && show == eShow::kWhole) {
             m_Glx.Copy(0, 0, ww, wh);
-        else
+            ++m_Counts.uWhole;
+        } else {
             SDL_GL_SwapWindow(Window());
+            ++m_Counts.uSwap;
+        }
     }
-    m_bWindowHolds = m_bWindowKeeps && unstretched;
+    // After a swap the window's back buffer holds nothing known.
+    m_bWindowHolds = m_bWindowKeeps && unstretched && show != eShow::kSwap;
     m_iWindowWidth = ww;
     m_iWindowHeight = wh;
     m_iFront = m_iBack;
@@ -1294,6 +1196,14 @@ void cGlDevice::ReadFront(uint32_t* dest, int destPitchPixels, int width, int he
 }
 
 } // namespace
+
+bool GetGlPresentCounts(IDevice* device, sGlPresentCounts& counts) {
+    auto* d = dynamic_cast<cGlDevice*>(device);
+    if (!d)
+        return false;
+    counts = d->PresentCounts();
+    return true;
+}
 
 HRes CreateGlDevice(SDL_Window* window, const PresentParams& params, const GfxConfig& config, bool lowerProfile,
                     IDevice** device) {

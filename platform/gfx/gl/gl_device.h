@@ -12,5 +12,15 @@ namespace gl {
 HRes CreateGlDevice(SDL_Window* window, const PresentParams& params, const GfxConfig& config, bool lowerProfile,
                     IDevice** device);
 
+// How an OpenGL device's presents showed their frames, counted from its start.
+struct sGlPresentCounts {
+    uint64_t uParts = 0;   // only the redrawn rectangles copied to the window, no swap
+    uint64_t uWhole = 0;   // the whole picture copied to the window, no swap
+    uint64_t uSwap = 0;    // the whole picture and a swap
+    uint64_t uNothing = 0; // nothing changed: nothing copied
+};
+// False, and counts untouched, for any device but the OpenGL one.
+bool GetGlPresentCounts(IDevice* device, sGlPresentCounts& counts);
+
 } // namespace gl
 } // namespace plat

@@ -32,6 +32,7 @@ namespace gl {
     X(decltype(&::glDrawArrays), DrawArrays)                                                                          \
     X(decltype(&::glDrawElements), DrawElements)                                                                      \
     X(decltype(&::glFinish), Finish)                                                                                  \
+    X(decltype(&::glFlush), Flush)                                                                                    \
     X(decltype(&::glGenTextures), GenTextures)                                                                        \
     X(decltype(&::glDeleteTextures), DeleteTextures)                                                                  \
     X(decltype(&::glBindTexture), BindTexture)                                                                        \

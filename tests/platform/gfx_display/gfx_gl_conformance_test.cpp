@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -220,6 +221,77 @@ TEST_F(GlDevice, OpaqueTexelForTexelDrawingIsExact) {
     const uint32_t blended = img.At(37, row);
     EXPECT_EQ((blended >> 16) & 0xFF, 0xFFu);
     EXPECT_NEAR((int)((blended >> 8) & 0xFF), 128, 3);
+}
+
+// Sprites of one colour each at sub-pixel places over a gradient, through
+// a soft-edged texture, blended, point-sampled and then bilinear.
+void SpriteField(IDevice* d) {
+    d->Clear(0, nullptr, CLEAR_TARGET, 0xFF102030u, 1.0f, 0);
+    const float w = (float)qim_test::kSceneWidth, h = (float)qim_test::kSceneHeight;
+    const std::vector<qim_test::cVertex2D> gradient = {
+        {0, 0, 0, 0xFFFF0000u, 0, 0}, {w, 0, 0, 0xFF00FF00u, 1, 0}, {0, h, 0, 0xFF0000FFu, 0, 1},
+        {0, h, 0, 0xFF0000FFu, 0, 1}, {w, 0, 0, 0xFF00FF00u, 1, 0}, {w, h, 0, 0x80FFFFFFu, 1, 1}};
+    d->SetTexture(0, nullptr);
+    d->SetRenderState(RS_ALPHABLENDENABLE, 1);
+    d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+    d->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+    qim_test::Draw(d, gradient);
+    std::vector<uint8_t> bytes;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const int r = std::abs(2 * x - 7) + std::abs(2 * y - 7);
+            bytes.insert(bytes.end(), {(uint8_t)(200 + 7 * x), (uint8_t)(255 - 9 * y), 255,
+                                       (uint8_t)std::max(0, 255 - 26 * r)});
+        }
+    ITexture* t = qim_test::MakeTexture(d, 8, 8, FMT_A8R8G8B8, bytes);
+    ASSERT_NE(t, nullptr);
+    d->SetTexture(0, t);
+    uint32_t seed = 7;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) & 0xFFFFFF;
+    };
+    for (uint32_t filter : {TEXF_POINT, TEXF_LINEAR}) {
+        d->SetTextureStageState(0, TSS_MINFILTER, filter);
+        d->SetTextureStageState(0, TSS_MAGFILTER, filter);
+        std::vector<qim_test::cVertex2D> v;
+        for (int i = 0; i < 120; ++i) {
+            const float size = 5.0f + (float)(next() % 9);
+            qim_test::AddQuad(v, (float)(next() % 60) - 4.0f + (float)(next() % 256) / 256.0f,
+                              (float)(next() % 60) - 4.0f + (float)(next() % 256) / 256.0f, size, size, 0, 0, 1, 1,
+                              (next() & 0xFFFFFF) | (next() % 256) << 24);
+        }
+        qim_test::Draw(d, v);
+    }
+    d->SetTexture(0, nullptr);
+    t->Release();
+}
+
+// A colour that each triangle's corners share is given to the rasteriser
+// as that colour rather than to be interpolated: no pixel of any scene may
+// change.
+TEST_F(GlDevice, ColoursNotInterpolatedChangeNoPixel) {
+    std::vector<qim_test::cGfxScene> scenes = qim_test::GfxScenes();
+    scenes.push_back({"sprite field", false, SpriteField});
+    std::vector<cImage> pictures[2];
+    for (int flat = 0; flat < 2; ++flat) {
+        qim_test::cScopedEnv env("FAIRHAVEN_GL_FLAT", flat ? nullptr : "off");
+        IDevice* d = Make(false);
+        ASSERT_NE(d, nullptr);
+        for (const qim_test::cGfxScene& scene : scenes) {
+            pictures[flat].emplace_back();
+            ASSERT_TRUE(qim_test::RenderScene(d, scene, pictures[flat].back())) << scene.m_sName;
+        }
+        d->Release();
+        m_pDevice = nullptr;
+    }
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        int x = 0, y = 0;
+        EXPECT_EQ(Compare(pictures[1][i], pictures[0][i], x, y), 0)
+            << scenes[i].m_sName << " at " << x << "," << y << std::hex << ": " << pictures[1][i].At(x, y)
+            << " against " << pictures[0][i].At(x, y);
+        EXPECT_TRUE(pictures[1][i].m_vPixels == pictures[0][i].m_vPixels) << scenes[i].m_sName << " in alpha";
+    }
 }
 
 TEST_F(GlDevice, NewTexturesAreZeroUntilWritten) {

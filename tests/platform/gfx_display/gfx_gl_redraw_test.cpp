@@ -479,4 +479,42 @@ TEST_F(GlRedraw, TheWindowShowsEveryPresentAndAnExposureRepaintsIt) {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
+// Each present shows its frame the cheapest way, and the window shows every
+// frame: the first whole, an unchanged one not at all, a small change by its
+// parts, frames that changed everywhere by a swap, and an unchanged one
+// after a swap whole (the swap left the window's back buffer unknown).
+TEST_F(GlRedraw, EachPresentShowsItsFrameTheCheapestWay) {
+    SDL_ShowWindow(m_pWindow);
+    SDL_PumpEvents();
+    IDevice* device = nullptr;
+    const cCase cs{"a small change, changes everywhere", 7, MakeTextures, [&](cContext& c, int k) {
+                       device = c.m_pDevice;
+                       IDevice* d = c.m_pDevice;
+                       d->Clear(0, nullptr, CLEAR_TARGET, 0xFF203040u, 1.0f, 0);
+                       d->SetTexture(0, c.m_vTextures[0]);
+                       Blend(d, false);
+                       const uint32_t tint = k < 3 ? 0xFFFFFFFFu : k == 3 ? 0xFFE0C0A0u : 0xFFA0C0E0u;
+                       Quad(d, 0, 0, (float)c.m_iWidth, (float)c.m_iHeight, tint);
+                       d->SetTexture(0, c.m_vTextures[1]);
+                       Blend(d, true);
+                       Quad(d, k < 2 ? 30.0f : 130.0f, k < 6 ? 20.0f : 70.0f, 14, 14, 0xFFFFFFFFu);
+                   }};
+    const char* const want[7] = {"whole", "none", "parts", "swap", "swap", "whole", "parts"};
+    gl::sGlPresentCounts last;
+    Run(cs, true, -1, [&](int k, const cImage& img) {
+        EXPECT_EQ(CompareShown(m_pWindow, img), "") << "frame " << k;
+        gl::sGlPresentCounts now;
+        ASSERT_TRUE(gl::GetGlPresentCounts(device, now));
+        const char* took = now.uParts > last.uParts ? "parts"
+                           : now.uWhole > last.uWhole ? "whole"
+                           : now.uSwap > last.uSwap   ? "swap"
+                           : now.uNothing > last.uNothing ? "none"
+                                                          : "?";
+        EXPECT_STREQ(took, want[k]) << "frame " << k;
+        EXPECT_EQ(now.uParts + now.uWhole + now.uSwap + now.uNothing, (uint64_t)k + 1);
+        last = now;
+    });
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
 } // namespace
