@@ -465,6 +465,15 @@ protected:
 
 private:
     void DeliverEvents();
+    // The object under the cursor now (the last hit in drawing order) and
+    // its hit code; none while the hover is locked or off.
+    cObject* FindHoverCandidate(const qim::vec2& cursor, int32_t& code) const;
+    // The hovered object becomes the candidate, with the hover messages;
+    // false when a handler cleared the scene.
+    bool ChangeHover(cObject* candidate, int32_t code);
+    // A press or release acts on what is under the cursor at that moment,
+    // not on what the last tick saw: the pointer may have come there since.
+    bool RefreshHover();
     // Alpha by fade speed x 3 / 30 a tick; gone at 0.
     void FadeHintPopups();
     HintPopup* FindHintPopupRecord(HintPopupHandle handle);
