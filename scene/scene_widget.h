@@ -367,6 +367,11 @@ public:
     const HintPopup* FindHintPopup(HintPopupHandle handle) const;
     const HintPopupStyle& GetHintPopupStyle() const { return m_HintStyle; }
     void AssignHintPopupStyle(const HintPopupStyle& style) { m_HintStyle = style; }
+    // A part of the screen that popups keep clear of, a menu open over an
+    // object: a popup that would overlap it stands above it (below when
+    // there is no room above). A rectangle of no width keeps nothing clear.
+    void SetHintKeepClear(const qim::sRectF& rect) { m_HintKeepClear = rect; }
+    const qim::sRectF& GetHintKeepClear() const { return m_HintKeepClear; }
 
     const std::vector<TalkLine>& GetTalkLines(int list) const { return m_avTalkLines[list == 0 ? 0 : 1]; }
     int32_t GetTalkSelector() const { return m_iTalkSelector; }
@@ -444,6 +449,7 @@ protected:
     std::list<HintPopup> m_HintPopups;
     HintPopupStyle m_HintStyle;
     HintPopupHandle m_hLastHintPopup;
+    qim::sRectF m_HintKeepClear{0.0f, 0.0f, 0.0f, 0.0f};
 
     std::vector<TalkLine> m_avTalkLines[2];
     int32_t m_iTalkSelector;
