@@ -20,6 +20,8 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
 namespace qim_test {
 
 std::string BuiltDataFolder() { return FAIRHAVEN_BUILT_DATA; }
@@ -58,6 +60,17 @@ void cStartupFixture::TearDown() {
 }
 
 void cStartupFixture::UseBuiltData() { qim::SetPathMacro(qim::PathMacro::StaticPath, BuiltDataFolder()); }
+
+void cStartupFixture::UseBuiltDataWith(const std::string& relative, const std::string& fixture) {
+    const std::filesystem::path copy = std::filesystem::path(m_Folders.Root()) / "built_data";
+    std::error_code ec;
+    std::filesystem::remove_all(copy, ec);
+    std::filesystem::copy(BuiltDataFolder(), copy, std::filesystem::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    std::filesystem::copy_file(fixture, copy / relative, std::filesystem::copy_options::overwrite_existing, ec);
+    ASSERT_FALSE(ec) << fixture << ": " << ec.message();
+    qim::SetPathMacro(qim::PathMacro::StaticPath, copy.string());
+}
 
 void cStartupFixture::Start() {
     ASSERT_EQ(qim::PlatformStart(m_Setup), qim::kPlatformRunning);

@@ -36,6 +36,10 @@ protected:
 
     // {StaticPath} becomes the built data set; call before Start.
     void UseBuiltData();
+    // {StaticPath} becomes a copy of the built data set in the fixture's
+    // folders with one file replaced by a fixture's (a level's script, a
+    // window's): the data set a test needs, made once for that test.
+    void UseBuiltDataWith(const std::string& relative, const std::string& fixture);
     // Writes a file below {StaticPath} (the fixture's own folder).
     void WriteStatic(const std::string& relative, const std::string& text) {
         m_Folders.WriteFile("static/" + relative, text);
