@@ -31,7 +31,7 @@ TEST_F(LevelMenus, TheUpgradeMenuOpensOverTheDisplayAndClosesOnEmptyGroundARight
     cGameObject* house = static_cast<cGameObject*>(m_pLevel->FindObjectById(kHouseId, -1));
     m_pLevel->QueueJob(house, 0, OBJECT_TYPE_WORKER);
     Frames(2);
-    RightClickAt(300.0f, 250.0f);
+    ClickAt(300.0f, 250.0f, 2);
     Frames(15);
     EXPECT_FALSE(MenuOpen());
     EXPECT_EQ(JobsOn(house), 1) << "the right click was the menu's alone";

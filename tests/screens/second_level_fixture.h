@@ -58,14 +58,6 @@ protected:
         const qim::vec2 at = OnScreen(object);
         ClickAt(at.x, at.y);
     }
-    void RightClickAt(float x, float y) {
-        MovePointer(x, y);
-        const int px = static_cast<int>(x);
-        const int py = 768 - static_cast<int>(y);
-        m_Host.PushButton(true, 2, px, py);
-        m_Host.PushButton(false, 2, px, py);
-        Frames(2);
-    }
     bool RunUntil(const std::function<bool()>& condition, int frames) {
         for (int i = 0; i < frames && !condition(); ++i)
             Frame();

@@ -132,12 +132,12 @@ void cStartupFixture::RestPointerAt(float x, float y) {
     Frames(3);
 }
 
-void cStartupFixture::ClickAt(float x, float y) {
+void cStartupFixture::ClickAt(float x, float y, int button) {
     MovePointer(x, y);
     const int px = static_cast<int>(x);
     const int py = 768 - static_cast<int>(y);
-    m_Host.PushButton(true, 0, px, py);
-    m_Host.PushButton(false, 0, px, py);
+    m_Host.PushButton(true, button, px, py);
+    m_Host.PushButton(false, button, px, py);
     // The click is posted to the window and delivered at the next tick.
     Frames(2);
 }

@@ -69,8 +69,9 @@ protected:
     // The pointer rests on the point for a few frames, as a player's would
     // before a click.
     void RestPointerAt(float x, float y);
-    // A left click at a GUI point.
-    void ClickAt(float x, float y);
+    // A click at a GUI point (button 0 left, 2 right), the pointer brought
+    // there with it.
+    void ClickAt(float x, float y, int button = 0);
     // A click on the named control of a window, as a player's click.
     bool ClickControl(const std::string& window, const std::string& control);
 

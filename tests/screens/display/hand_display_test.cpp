@@ -108,13 +108,7 @@ protected:
     // From the menu into the level of that index, in play with its display
     // fully open. The frame is the host's.
     void EnterLevel(int index, const std::function<void()>& frame) {
-        for (int i = 0; i < 3000 && FocusedName() != "menu"; ++i)
-            frame();
-        ASSERT_EQ(FocusedName(), "menu");
-        StartGameInMode(0);
-        for (int i = 0; i < 10 && FocusedName() != "map"; ++i)
-            frame();
-        ASSERT_EQ(FocusedName(), "map");
+        ASSERT_NO_FATAL_FAILURE(GoFromMenuToMap(frame));
         Garden().SetCurLevel(index);
         g_pMiddle->SetSeed(kLevelSeed);
         ResetParticleRandom();
