@@ -49,6 +49,14 @@ bool PreviewsRoute(int32_t type) {
 
 std::string Text(const char* key) { return qim::GetLocalizedText(key); }
 
+// The build and upgrade menus open over the heads-up display, which stays:
+// through the window manager itself, not the application's ShowWindow,
+// which closes every other window first.
+void ShowMenu(const char* name) {
+    if (qim::g_pGame && qim::g_pGame->m_pGUI)
+        qim::g_pGame->m_pGUI->ShowWindow(name);
+}
+
 } // namespace
 
 int cMagicWidget::OnObjectClick(cObject* clicked) {
@@ -85,10 +93,10 @@ int cMagicWidget::OnObjectClick(cObject* clicked) {
         case ACTION_POSSIBLE:
             if (need == OBJECT_TYPE_WORKER && object->IsKindOf(OBJECT_TYPE_BUILD_PLACE)) {
                 m_pBuildMenuTarget = object;
-                GetMiddleServices()->ShowWindow("build", 2);
+                ShowMenu("build");
             } else if (upgradable) {
                 m_pBuildMenuTarget = object;
-                GetMiddleServices()->ShowWindow("build_update", 2);
+                ShowMenu("build_update");
             } else {
                 QueueJob(object, hit, need);
             }
@@ -101,7 +109,7 @@ int cMagicWidget::OnObjectClick(cObject* clicked) {
         case ACTION_TOO_EXPENSIVE:
             if (upgradable) {
                 m_pBuildMenuTarget = object;
-                GetMiddleServices()->ShowWindow("build_update", 2);
+                ShowMenu("build_update");
             } else {
                 hint = ShortfallHint(object);
             }

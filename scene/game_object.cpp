@@ -56,7 +56,11 @@ void cGameObject::Update() {
         return;
     m_iHintTimer = 0;
     const std::string text = GetHintText();
-    if (!text.empty()) {
+    // Once its time has run out, a hint stays only while the pointer rests
+    // on the object: a timed one shown on an object the pointer is not on
+    // would otherwise turn into its hover text and stay for good.
+    const bool pointedAt = !m_pOwner || m_pOwner->GetHoveredObject() == this;
+    if (!text.empty() && pointedAt) {
         m_pLevel->SetHintPopupText(m_hHintPopup, text);
     } else {
         const HintPopupHandle popup = m_hHintPopup;

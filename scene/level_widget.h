@@ -91,6 +91,9 @@ const int32_t EDITOR_FLAG_ROAD = 8;
 // for routes, resources and popups.
 class cLevelWidget : public cBaseWidget, public cLevelServices {
 public:
+    // The most tasks a level has: the heads-up display has a row for each.
+    static constexpr int kMaxTasks = 5;
+
     explicit cLevelWidget(const std::string& name = "level");
     // Clears the level first: its objects still reach these services.
     ~cLevelWidget() override;
@@ -242,7 +245,8 @@ public:
     virtual bool IsRelaxMode() const;
     virtual bool IsNormalMode() const;
 
-    // Tasks (level_widget_tasks.cpp).
+    // Tasks (level_widget_tasks.cpp). Past kMaxTasks a task is left out
+    // with a warning: a goal the player cannot see is no goal.
     virtual void AddTask(int32_t type, const std::string& subType, int32_t target, const std::string& name,
                          int32_t flag);
     virtual int32_t GetTaskCount() const;

@@ -4,6 +4,7 @@
 #include "app/format_string.h"
 #include "engine/game.h"
 #include "engine/gui.h"
+#include "engine/log.h"
 #include "engine/text_dictionary.h"
 #include "scene/level_widget.h"
 
@@ -40,6 +41,11 @@ bool IsLevelTaskDone(const LevelTask& task) {
 
 void cLevelWidget::AddTask(int32_t type, const std::string& subType, int32_t target, const std::string& name,
                            int32_t flag) {
+    if (GetTaskCount() >= kMaxTasks) {
+        qim::Log("cLevelWidget", QIM_LOG_WARNING, "Task '%s' left out: a level has at most %i tasks", name,
+                 kMaxTasks);
+        return;
+    }
     LevelTask task;
     task.m_iType = type;
     task.m_sSubType = subType;

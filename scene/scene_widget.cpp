@@ -267,6 +267,7 @@ void cBaseWidget::ClearLevel() {
     if (m_pFloatingTexts)
         m_pFloatingTexts->Clear();
     m_HintPopups.clear();
+    m_HintKeepClear = qim::sRectF{0.0f, 0.0f, 0.0f, 0.0f};
     m_avTalkLines[0].clear();
     m_avTalkLines[1].clear();
     m_iTalkSelector = 0;

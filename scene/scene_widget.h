@@ -365,6 +365,11 @@ public:
     const HintPopup* FindHintPopup(HintPopupHandle handle) const;
     const HintPopupStyle& GetHintPopupStyle() const { return m_HintStyle; }
     void AssignHintPopupStyle(const HintPopupStyle& style) { m_HintStyle = style; }
+    // A part of the screen that popups keep clear of, a menu open over an
+    // object: a popup that would overlap it stands above it (below when
+    // there is no room above). A rectangle of no width keeps nothing clear.
+    void SetHintKeepClear(const qim::sRectF& rect) { m_HintKeepClear = rect; }
+    const qim::sRectF& GetHintKeepClear() const { return m_HintKeepClear; }
 
     const std::vector<TalkLine>& GetTalkLines(int list) const { return m_avTalkLines[list == 0 ? 0 : 1]; }
     int32_t GetTalkSelector() const { return m_iTalkSelector; }
@@ -442,6 +447,7 @@ protected:
     std::list<HintPopup> m_HintPopups;
     HintPopupStyle m_HintStyle;
     HintPopupHandle m_hLastHintPopup;
+    qim::sRectF m_HintKeepClear{0.0f, 0.0f, 0.0f, 0.0f};
 
     std::vector<TalkLine> m_avTalkLines[2];
     int32_t m_iTalkSelector;
@@ -463,6 +469,15 @@ protected:
 
 private:
     void DeliverEvents();
+    // The object under the cursor now (the last hit in drawing order) and
+    // its hit code; none while the hover is locked or off.
+    cObject* FindHoverCandidate(const qim::vec2& cursor, int32_t& code) const;
+    // The hovered object becomes the candidate, with the hover messages;
+    // false when a handler cleared the scene.
+    bool ChangeHover(cObject* candidate, int32_t code);
+    // A press or release acts on what is under the cursor at that moment,
+    // not on what the last tick saw: the pointer may have come there since.
+    bool RefreshHover();
     // Alpha by fade speed x 3 / 30 a tick; gone at 0.
     void FadeHintPopups();
     HintPopup* FindHintPopupRecord(HintPopupHandle handle);

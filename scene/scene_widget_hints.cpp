@@ -60,6 +60,14 @@ sRectF cBaseWidget::GetHintPopupRect(const HintPopup& popup) const {
         r.x = popup.m_Anchor.x - r.width;
     if (r.y + r.height > kTopLimit)
         r.y = popup.m_Anchor.y - r.height;
+    const sRectF& keep = m_HintKeepClear;
+    const bool overlaps = keep.width > 0.0f && r.x < keep.x + keep.width && keep.x < r.x + r.width &&
+                          r.y < keep.y + keep.height && keep.y < r.y + r.height;
+    if (overlaps) {
+        r.y = keep.y + keep.height;
+        if (r.y + r.height > qim::kVirtualHeight)
+            r.y = keep.y - r.height;
+    }
     return r;
 }
 

@@ -150,23 +150,7 @@ void cBaseWidget::TickPlay() {
     if (m_pFloatingTexts)
         m_pFloatingTexts->Update(kTick);
 
-    if (candidate != m_pHovered) {
-        if (m_pHovered)
-            m_pHovered->OnMessage(OBJECT_MSG_HOVER_END, 0);
-        if (generation != m_uClearGeneration)
-            return;
-        m_pHovered = candidate;
-        m_iHoverCode = candidateCode;
-        if (candidate) {
-            candidate->OnMessage(OBJECT_MSG_HOVER_BEGIN, 0);
-            if (generation == m_uClearGeneration)
-                candidate->OnMessage(OBJECT_MSG_HOVER_CHANGED, 0);
-        }
-    } else if (candidate && candidateCode != m_iHoverCode) {
-        m_iHoverCode = candidateCode;
-        candidate->OnMessage(OBJECT_MSG_HOVER_CHANGED, 0);
-    }
-    if (generation != m_uClearGeneration)
+    if (!ChangeHover(candidate, candidateCode))
         return;
     FadeHintPopups();
 
@@ -183,6 +167,53 @@ void cBaseWidget::TickPlay() {
 
     DeliverEvents();
     UpdateEdgeScroll();
+}
+
+cObject* cBaseWidget::FindHoverCandidate(const vec2& cursor, int32_t& code) const {
+    code = 0;
+    if (m_bHoverLocked || (m_iPlayFlags & PLAY_FLAG_HOVER_OFF))
+        return nullptr;
+    cObject* candidate = nullptr;
+    for (int l = 0; l < kLayerCount; ++l)
+        for (cObject* object : m_aLayers[l]) {
+            const int hit = object->HitTest(cursor);
+            if (hit != 0) {
+                candidate = object;
+                code = hit;
+            }
+        }
+    return candidate;
+}
+
+bool cBaseWidget::ChangeHover(cObject* candidate, int32_t code) {
+    const uint32_t generation = m_uClearGeneration;
+    if (candidate != m_pHovered) {
+        if (m_pHovered)
+            m_pHovered->OnMessage(OBJECT_MSG_HOVER_END, 0);
+        if (generation != m_uClearGeneration)
+            return false;
+        m_pHovered = candidate;
+        m_iHoverCode = code;
+        if (candidate) {
+            candidate->OnMessage(OBJECT_MSG_HOVER_BEGIN, 0);
+            if (generation == m_uClearGeneration)
+                candidate->OnMessage(OBJECT_MSG_HOVER_CHANGED, 0);
+        }
+    } else if (candidate && code != m_iHoverCode) {
+        m_iHoverCode = code;
+        candidate->OnMessage(OBJECT_MSG_HOVER_CHANGED, 0);
+    }
+    return generation == m_uClearGeneration;
+}
+
+bool cBaseWidget::RefreshHover() {
+    // A locked or switched-off hover keeps what it has (a menu over the
+    // level, a cut-scene).
+    if (m_bHoverLocked || (m_iPlayFlags & PLAY_FLAG_HOVER_OFF))
+        return true;
+    int32_t code = 0;
+    cObject* candidate = FindHoverCandidate(GetCursorWorldPosition(), code);
+    return ChangeHover(candidate, code);
 }
 
 void cBaseWidget::DeliverEvents() {
@@ -213,6 +244,8 @@ int cBaseWidget::OnPlayEvent(int code, intptr_t param) {
             SetMode(WIDGET_MODE_EDITOR);
         return 0;
     case qim::WIDGET_EVENT_MOUSE_DOWN:
+        if (param == 0 && !RefreshHover())
+            return 0;
         if (param == 0)
             m_iPlayFlags |= PLAY_FLAG_LEFT_HELD;
         if (m_iPlayFlags & PLAY_FLAG_LEFT_HELD) {
@@ -230,6 +263,8 @@ int cBaseWidget::OnPlayEvent(int code, intptr_t param) {
         return 0;
     case qim::WIDGET_EVENT_MOUSE_UP:
         if (param == 0) {
+            if ((m_iPlayFlags & PLAY_FLAG_LEFT_HELD) && !RefreshHover())
+                return 0;
             if ((m_iPlayFlags & PLAY_FLAG_LEFT_HELD) && m_pHovered && m_fDragDistance < kClickDistance)
                 OnInput(SCENE_EVENT_OBJECT_CLICK, reinterpret_cast<intptr_t>(m_pHovered));
             m_iPlayFlags &= ~PLAY_FLAG_LEFT_HELD;

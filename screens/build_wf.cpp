@@ -109,9 +109,44 @@ int FollowMenuMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b, Bu
     case qim::WMSG_KEY_DOWN:
         Close(window);
         return 1;
+    case qim::WMSG_OTHER_BUTTON:
+        // A right click dismisses the menu and only that: the level does
+        // not call its orders back for it.
+        Close(window);
+        return 1;
     default:
         return -1;
     }
+}
+
+// The hints of the level stand clear of the menu's visible buttons.
+void KeepHintsClear(const BuildMenuItem* items, int count) {
+    cMagicWidget* level = GetMagicWidget();
+    if (!level)
+        return;
+    qim::sRectF all{0.0f, 0.0f, 0.0f, 0.0f};
+    for (int i = 0; i < count; ++i) {
+        const qim::cCtrl* button = items[i].m_pButton;
+        if (!button || !button->TestFlags(qim::CTRL_VISIBLE))
+            continue;
+        const qim::sRectF r = button->GetRect();
+        if (all.width <= 0.0f) {
+            all = r;
+            continue;
+        }
+        const float right = std::fmax(all.x + all.width, r.x + r.width);
+        const float top = std::fmax(all.y + all.height, r.y + r.height);
+        all.x = std::fmin(all.x, r.x);
+        all.y = std::fmin(all.y, r.y);
+        all.width = right - all.x;
+        all.height = top - all.y;
+    }
+    level->SetHintKeepClear(all);
+}
+
+void LetHintsBack() {
+    if (cMagicWidget* level = GetMagicWidget())
+        level->SetHintKeepClear(qim::sRectF{0.0f, 0.0f, 0.0f, 0.0f});
 }
 
 } // namespace
@@ -282,6 +317,7 @@ void cBuildWF::Lay(qim::cWindow* window) {
             m_aItems[i].Place(BuildMenuPoint(p, horizontal, vertical, i));
     }
     (void)window;
+    KeepHintsClear(m_aItems, kKinds);
     m_Fade.m_fDirection = 1.0f;
 }
 
@@ -333,6 +369,7 @@ int cBuildWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr
         Choose(window, b);
         return 1;
     case qim::WMSG_HIDDEN:
+        LetHintsBack();
         if (cMagicWidget* level = GetMagicWidget()) {
             level->LockHover(false);
             level->SetBuildMenuTarget(nullptr);
@@ -392,6 +429,7 @@ void cBuildUpdateWF::Lay(qim::cWindow* window) {
         m_aGroups[1].Place(v);
     }
     (void)window;
+    KeepHintsClear(m_aGroups, 2);
     m_Fade.m_fDirection = 1.0f;
 }
 
@@ -440,6 +478,7 @@ int cBuildUpdateWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, 
         Choose(window, b);
         return 1;
     case qim::WMSG_HIDDEN:
+        LetHintsBack();
         if (cMagicWidget* level = GetMagicWidget())
             level->LockHover(false);
         break;

@@ -19,6 +19,8 @@ const uint32_t kPressedTint = 0xFFC8E6E6u;
 const uint32_t kWhite = 0xFFFFFFFFu;
 const int32_t kPreviewWindowMode = 1;
 const float kCellGap = 6.0f;
+// Between a starting resource's picture and its amount.
+const float kAmountGap = 6.0f;
 
 float FrameWidth(const cSprite& sprite) { return GetSpriteFrameSize(sprite.m_Info, sprite.m_Animation.m_iFrame).x; }
 float FrameHeight(const cSprite& sprite) {
@@ -400,24 +402,32 @@ void cStartingResourceItemCtrl::Draw(qim::cRenderBatch* batch) {
     if (!batch)
         return;
     const float a = m_fY + m_fH / 2.0f;
-    const float x0 = m_fX + 80.0f;
+    // The five in a row of 100 units a slot, the row centred in the item
+    // whatever the list's width; each amount stands right of its picture.
+    const float x0 = m_fX + m_fW / 2.0f - 220.0f;
     // Sprite order: wood, food, gas, money, bone.
     const struct {
-        float m_fDx, m_fDy, m_fCaption;
+        float m_fDx, m_fDy;
         int m_iAmount;
-    } places[5] = {{0.0f, 0.0f, -170.0f, AMOUNT_WOOD},
-                   {100.0f, -5.0f, -70.0f, AMOUNT_FOOD},
-                   {200.0f, -3.0f, 30.0f, AMOUNT_GAS},
-                   {300.0f, 0.0f, 130.0f, AMOUNT_MONEY},
-                   {400.0f, 3.0f, 230.0f, AMOUNT_BONE}};
+    } places[5] = {{0.0f, 0.0f, AMOUNT_WOOD},
+                   {100.0f, -5.0f, AMOUNT_FOOD},
+                   {200.0f, -3.0f, AMOUNT_GAS},
+                   {300.0f, 0.0f, AMOUNT_MONEY},
+                   {400.0f, 3.0f, AMOUNT_BONE}};
     for (int i = 0; i < 5; ++i) {
-        m_aSprites[i].Draw(batch, qim::vec2{x0 + places[i].m_fDx, a + places[i].m_fDy}, kWhite);
-        DrawCaption(batch, m_asAmounts[places[i].m_iAmount], places[i].m_fCaption);
+        const float cx = x0 + places[i].m_fDx;
+        m_aSprites[i].Draw(batch, qim::vec2{cx, a + places[i].m_fDy}, kWhite);
+        const std::string& text = m_asAmounts[places[i].m_iAmount];
+        const float tw = m_pFont && !text.empty() ? qim::MeasureText(m_pFont.get(), text, true).width : 0.0f;
+        const float left = cx + HalfOf(FrameWidth(m_aSprites[i])) + kAmountGap;
+        DrawCaption(batch, text, left + tw / 2.0f - (m_fX + m_fW / 2.0f));
     }
 }
 
 void cStartingResourceItemCtrl::DrawCaption(qim::cRenderBatch* batch, const std::string& text, float offset) {
-    DrawItemCaption(batch, m_pFont.get(), text, GetRect(), offset, 30.0f);
+    // Upright in the middle of the row, beside the pictures.
+    const float th = m_pFont && !text.empty() ? qim::MeasureText(m_pFont.get(), text, true).height : 0.0f;
+    DrawItemCaption(batch, m_pFont.get(), text, GetRect(), offset, (m_fH - th) / 2.0f);
 }
 
 void cStartingResourceItemCtrl::Update(float dt) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <lua.h>
+
 #include "app/format_string.h"
 #include "app/gui_lookup.h"
 #include "app/level_results.h"
@@ -16,6 +18,8 @@
 #include "engine/text_dictionary.h"
 #include "engine/text_file.h"
 #include "engine/texture.h"
+#include "rules/level_script_lists.h"
+#include "rules/magic_widget.h"
 #include "screens/extra_items.h"
 #include "screens/extra_text.h"
 #include "screens/smooth_list_ctrl.h"
@@ -55,6 +59,33 @@ void ShowExtraContent() {
 std::string Paragraph(const std::string& text) { return "^185560FF" + text + "^^"; }
 
 bool FromLevel() { return g_pMiddle && g_pMiddle->m_bGuideFromPause; }
+
+// The globals of a level script that the page reads.
+const char* const kPageGlobals[] = {"max_time", "start_food", "start_wood", "start_gas", "start_bone", "start_money"};
+
+// A level's script run for its settings alone. The globals the page reads
+// start unset, so that a script without one shows nothing of the level
+// before; what its functions add to the level lists (tasks, talks, alarms)
+// is taken back, so that a level in play keeps its own.
+void RunLevelScriptForPage(const qim::cPath& path) {
+    if (lua_State* L = qim::GetScriptState())
+        for (const char* name : kPageGlobals) {
+            lua_pushnil(L);
+            lua_setglobal(L, name);
+        }
+    const sLevelScriptLists kept = GetLevelScriptLists();
+    qim::luafile(path);
+    GetLevelScriptLists() = kept;
+}
+
+// Opened from a level, the page tells the time of the play under way;
+// from the extra content, the level's best time.
+float PageTime(const std::string& name) {
+    if (FromLevel())
+        if (const cMagicWidget* level = GetMagicWidget())
+            return level->GetElapsedTime();
+    return GetProfileValue("levels", name, "best_time").AsFloat();
+}
 
 } // namespace
 
@@ -110,14 +141,13 @@ void cLevelGuideWF::Build(qim::cWindow* window) {
         state.m_iChosenEntry = g_pMiddle->GetCurLevelIndex();
     const int32_t entry = state.m_iChosenEntry;
     const std::string name = LevelNameOfIndex(entry);
-    qim::luafile(qim::cPath(FormatString("%slevel", entry < 50 ? "{StaticPath}/level/" : "{StaticPath}/extra/level/") +
-                            name + ".lua"));
+    RunLevelScriptForPage(qim::cPath(
+        FormatString("%slevel", entry < 50 ? "{StaticPath}/level/" : "{StaticPath}/extra/level/") + name + ".lua"));
 
     const uint32_t stars = GetProfileValue("levels", name, "stars").AsUInt();
     for (uint32_t s = 0; s < 3; ++s)
         ShowCtrl(m_apStars[s], stars >= s + 1);
-    const float best = GetProfileValue("levels", name, "best_time").AsFloat();
-    SetText(m_pTime, qim::GetLocalizedText("finishTime") + " " + GuideTimeText(best));
+    SetText(m_pTime, qim::GetLocalizedText("finishTime") + " " + GuideTimeText(PageTime(name)));
     const int target = static_cast<int>(qim::GetScriptFloat("max_time", 0.0f));
     SetText(m_pNeedTime, qim::GetLocalizedText("needTime") + " " + GuideTimeText(static_cast<float>(target)));
     SetText(FindWindowControl(window, "wnd_title"), GetLevelDisplayName(entry));

@@ -102,6 +102,9 @@ int cLevelWF::OnFilled(qim::cWindow* window) {
             return ReportError(window, "Task controls not found");
         row.m_pDone->Show(false);
     }
+    m_pTaskPanel = FindWindowControl(window, "tasks_back");
+    if (m_pTaskPanel)
+        m_TaskPanel = m_pTaskPanel->GetRect();
     m_pTime = dynamic_cast<qim::cProgressBarSysCtrl*>(FindWindowControl(window, "time"));
     m_pTimeSpin = FindWindowControl(window, "time_spin");
     m_pTimeBack = FindWindowControl(window, "time_back");
@@ -129,15 +132,38 @@ void cLevelWF::LayOutTasks() {
         float m_afY[kRowCount];
     };
     const int none = n;
-    sLayout layout{{none, none, none}, {0.0f, 0.0f, 0.0f}};
-    if (n == 1)
-        layout = sLayout{{none, 0, none}, {0.0f, 0.0f, 0.0f}};
-    else if (n == 2)
-        layout = sLayout{{0, none, 1}, {-7.0f, 0.0f, 7.0f}};
-    else if (n == 3)
-        layout = sLayout{{0, 1, 2}, {0.0f, 0.0f, 0.0f}};
+    sLayout layout;
+    // Up to three tasks sit in the panel's three rows, a single one in the
+    // middle; more take a row each, top down.
+    for (int r = 0; r < kRowCount; ++r) {
+        layout.m_aiTask[r] = n > 3 && r < n ? r : none;
+        layout.m_afY[r] = 0.0f;
+    }
+    if (n == 1) {
+        layout.m_aiTask[1] = 0;
+    } else if (n == 2) {
+        layout.m_aiTask[0] = 0;
+        layout.m_aiTask[2] = 1;
+        layout.m_afY[0] = -7.0f;
+        layout.m_afY[2] = 7.0f;
+    } else if (n == 3) {
+        for (int r = 0; r < 3; ++r)
+            layout.m_aiTask[r] = r;
+    }
     for (int r = 0; r < kRowCount; ++r)
         SetHudTaskRow(r, layout.m_aiTask[r], 0.0f, layout.m_afY[r]);
+    FitTaskPanel(n > 3 ? std::min(n, kRowCount) : 3);
+}
+
+void cLevelWF::FitTaskPanel(int rows) {
+    if (!m_pTaskPanel || m_TaskPanel.height <= 0.0f || rows < 3 || !m_aRows[2].m_pLabel ||
+        !m_aRows[rows - 1].m_pLabel)
+        return;
+    // The margin under the third row, kept under the last one.
+    const float margin = m_aRows[2].m_pLabel->GetRect().y - m_TaskPanel.y;
+    const float top = m_TaskPanel.y + m_TaskPanel.height;
+    const float bottom = std::min(m_TaskPanel.y, m_aRows[rows - 1].m_pLabel->GetRect().y - margin);
+    m_pTaskPanel->SetRect(m_TaskPanel.x, bottom, m_TaskPanel.width, top - bottom);
 }
 
 void cLevelWF::SetHudTaskRow(int rowIndex, int task, float offsetX, float offsetY) {

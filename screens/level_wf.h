@@ -2,8 +2,9 @@
 
 // The window "level": the heads-up display over a played level. Five
 // resource counters with their icons (an icon pulses when its resource
-// comes in and shakes when an order lacks it), up to three task rows (a
-// row just done bounces and sparks), the level clock as a draining bar,
+// comes in and shakes when an order lacks it), a task row for each task a
+// level may have (a row just done bounces and sparks; the panel grows
+// downward past three), the level clock as a draining bar,
 // and the button to the pause menu. It reads the level screen; the level
 // screen drives the window's other controls (title, task icons, bonus
 // dials, gift) by name itself.
@@ -11,6 +12,7 @@
 #include <cstdint>
 
 #include "engine/math2d.h"
+#include "scene/level_widget.h"
 #include "screens/base_wf.h"
 
 namespace qim {
@@ -18,8 +20,6 @@ class cCtrl;
 class cImageCtrl;
 class cProgressBarSysCtrl;
 } // namespace qim
-
-class cLevelWidget;
 
 // What the bar of the level clock shows: the share of the limit still left,
 // full without a limit, empty once the limit has passed.
@@ -33,7 +33,8 @@ public:
     // ResourceAmounts pointer or null).
     static constexpr int kResourcesMessage = 6001;
     static constexpr int kSlotCount = 5;
-    static constexpr int kRowCount = 3;
+    // One row for each task a level may have.
+    static constexpr int kRowCount = cLevelWidget::kMaxTasks;
 
     struct HudResourceSlot {
         qim::cImageCtrl* m_pIcon = nullptr;
@@ -64,11 +65,15 @@ public:
 
     const HudResourceSlot& GetSlot(int slot) const { return m_aSlots[slot]; }
     const HudTaskRow& GetRow(int row) const { return m_aRows[row]; }
+    // The task panel ("tasks_back") as the script made it, for three tasks.
+    const qim::sRectF& GetTaskPanelRect() const { return m_TaskPanel; }
 
 private:
     int OnFilled(qim::cWindow* window);
     void Refresh(qim::cWindow* window);
     void LayOutTasks();
+    // The task panel reaching down past the last row in use.
+    void FitTaskPanel(int rows);
     void Update(float dt);
     void OnResources(intptr_t gained, intptr_t lacking);
     // The level the display follows: the level screen, when it exists.
@@ -79,5 +84,7 @@ private:
     qim::cProgressBarSysCtrl* m_pTime = nullptr;
     qim::cCtrl* m_pTimeSpin = nullptr;
     qim::cCtrl* m_pTimeBack = nullptr;
+    qim::cCtrl* m_pTaskPanel = nullptr;
+    qim::sRectF m_TaskPanel{0.0f, 0.0f, 0.0f, 0.0f};
     float m_fCounterRefresh = 0.0f;
 };

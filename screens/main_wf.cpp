@@ -258,8 +258,8 @@ void cMainGDWF::ShowModeHint(qim::cWindow* window, intptr_t id) {
         key = "multi_mode_hint";
     else if (control == "btStartRelax" || control == "mode_relax")
         key = "relax_mode_hint";
-    else if (control == "lock")
-        key = "extra_lock_hint";
+    else if (control == "lock" || (control == "btStartPlayExtra" && ProfileInt("extra_unlocked") != 1))
+        key = "extra_lock_hint"; // the locked button answers too, not only its padlock
     if (m_pHintText) {
         if (key)
             m_pHintText->SetText(qim::GetLocalizedText(key));

@@ -23,6 +23,8 @@ local function Label(wnd, name, x, y, w, h, text, font)
   setCtrlColor(l, BROWN[1], BROWN[2], BROWN[3], 0)
   setCtrlAlign(l, align.Center + align.Middle, 0)
   if text then setCtrlText(l, text, 0) end
+  -- Drawn over the button: the button takes the pointer.
+  ignoreCtrl(l, true)
   return l
 end
 
@@ -31,6 +33,7 @@ local function Image(wnd, name, x, y, w, h, texture)
   setCtrlRect(i, { x = x, y = y, w = w, h = h }, 0)
   setCtrlUVRect(i, { x = 0, y = 0, w = 1, h = 1 }, 0)
   if texture then setCtrlTexture(i, texture, 0) end
+  ignoreCtrl(i, true)
   return i
 end
 

@@ -22,6 +22,8 @@ local function Label(wnd, name, x, y, w, h, text, font)
   setCtrlColor(l, BROWN[1], BROWN[2], BROWN[3], 0)
   setCtrlAlign(l, align.Center + align.Middle, 0)
   if text then setCtrlText(l, text, 0) end
+  -- Drawn over the button: the button takes the pointer.
+  ignoreCtrl(l, true)
   return l
 end
 
@@ -30,14 +32,15 @@ local function Image(wnd, name, x, y, w, h, texture)
   setCtrlRect(i, { x = x, y = y, w = w, h = h }, 0)
   setCtrlUVRect(i, { x = 0, y = 0, w = 1, h = 1 }, 0)
   if texture then setCtrlTexture(i, texture, 0) end
+  ignoreCtrl(i, true)
   return i
 end
 
 function FillWindow(wnd)
   setWndActive(wnd, true)
   Button(wnd, "update", 0, 0, 88, 88)
-  Image(wnd, "img_update", 12, 20, 64, 64, "icon_info")
+  Image(wnd, "img_update", 12, 20, 64, 64, "build_upgrade")
   Label(wnd, "price", 0, 0, 88, 24, "", "hint14")
   Button(wnd, "destroy", 100, 0, 88, 88)
-  Image(wnd, "img_destroy", 112, 20, 64, 64, "icon_error")
+  Image(wnd, "img_destroy", 112, 20, 64, 64, "build_destroy")
 end

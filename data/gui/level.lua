@@ -1,7 +1,7 @@
 -- The window "level": the heads-up display over a played level. Along the
 -- top the five resources with their icons, the level clock (a bar that
 -- drains over the level's time limit) and the pause button; at the right
--- the panel of up to three tasks; along the bottom the timed-bonus dials,
+-- the panel of the level's tasks; along the bottom the timed-bonus dials,
 -- the gift and the level's name. The window function (cLevelWF) keeps the
 -- counters, tasks and clock current; the level screen drives the title, the
 -- task sparks, the dials and the gift by name.
@@ -38,6 +38,8 @@ local function Label(wnd, name, x, y, w, h, text, font, alignment)
   setCtrlColor(l, CREAM[1], CREAM[2], CREAM[3], 0)
   setCtrlAlign(l, alignment or (align.Left + align.Middle), 0)
   if text then setCtrlText(l, text, 0) end
+  -- Texts only show: a press on one goes on to the level.
+  ignoreCtrl(l, true)
   return l
 end
 
@@ -64,18 +66,22 @@ local function Clock(wnd)
   Image(wnd, "time_spin", 740, 705, 52, 52, "hud_clock")
 end
 
--- Three rows of a task each, top to bottom: its line, the mark of a task
--- still to do and the tick of a done one. The task sparks ("image_task0"
--- to "image_task2", numbered by task, not by row) burst from the panel's
--- title and are never drawn.
+-- A row of a task each, top to bottom, as many as a level may have tasks
+-- (five): its line, the box of a task still to do and the tick of a done
+-- one. The panel is made for three; the display stretches it down over the
+-- rows a level with more tasks uses. The task sparks ("image_task0" to
+-- "image_task4", numbered by task, not by row) burst from the panel's title
+-- and are never drawn.
+local TASK_ROWS = 5
+
 local function Tasks(wnd)
   Panel(wnd, "tasks_back", 1000, 486, 358, 206)
   Label(wnd, "tasks_title", 1016, 646, 326, 36, "[Tasks]", "gui24", align.Center + align.Middle)
-  for t = 0, 2 do
+  for t = 0, TASK_ROWS - 1 do
     local spark = Image(wnd, "image_task" .. t, 1159, 644, 40, 40)
     showCtrl(spark, false)
   end
-  for r = 0, 2 do
+  for r = 0, TASK_ROWS - 1 do
     local y = 590 - r * 46
     Label(wnd, "task" .. r .. "_label", 1016, y, 286, 40, "", "ArialRegular18")
     Image(wnd, "task" .. r .. "_more", 1308, y + 2, 36, 36, "hud_task_more")

@@ -1,9 +1,9 @@
 -- The window "map" over the level map: the buttons along the bottom (back
 -- to the menu, the star shop, the gold shop, the airbase of the extra map,
--- play), the scroll arrows at the sides, the star and gold counters at the
--- top left, the map's title at the top (on wide windows), and three hint
--- bubbles that stay hidden until the window shows one. The window function
--- (cMapWF) gives them their behaviour.
+-- play), the scroll arrows at the sides, the star and gold counters on
+-- their panel at the top left, the map's title at the top (on wide
+-- windows), and three hint bubbles that stay hidden until the window shows
+-- one. The window function (cMapWF) gives them their behaviour.
 
 local function Button(wnd, name, x, caption)
   local b = createButtonSysCtrl(wnd, name)
@@ -23,6 +23,17 @@ local function Image(wnd, name, texture, rect, uv)
   setCtrlTexture(img, texture, 0)
   if uv then setCtrlUVRect(img, uv, 0) end
   return img
+end
+
+-- The dark panel of the heads-up display behind the star and gold counters:
+-- cream figures read on it over pale sky and over the trees of any page.
+local function CounterPanel(wnd, x, y, w, h)
+  local f = createFrameCtrl(wnd, "counters_back")
+  setCtrlFrame(f, { x = x, y = y, w = w, h = h }, { x = 8, y = 8 }, 0)
+  setCtrlUVFrame(f, { x = 0, y = 0, w = 1, h = 1 }, { x = 0.125, y = 0.125 }, 0)
+  setCtrlTexture(f, "hud_panel", 0)
+  drawFrameCtrlInnerRect(f, true)
+  ignoreCtrl(f, true)
 end
 
 local function Counter(wnd, name, x)
@@ -68,6 +79,7 @@ function FillWindow(wnd)
   Image(wnd, "left", "gui_system", { x = 8, y = 360, w = 48, h = 48 }, { x = 0.5, y = 0.25, w = 0.125, h = 0.125 })
   Image(wnd, "right", "gui_system", { x = 1310, y = 360, w = 48, h = 48 }, { x = 0.625, y = 0.25, w = 0.125, h = 0.125 })
 
+  CounterPanel(wnd, 6, 696, 322, 56)
   Image(wnd, "map_coin", "map_icon_star", { x = 16, y = 704, w = 40, h = 40 })
   Counter(wnd, "text_total_stars", 62)
   Image(wnd, "goldshop_coin", "map_icon_coin", { x = 170, y = 704, w = 40, h = 40 })

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/game.h"
+#include "engine/gui.h"
 #include "engine/text_dictionary.h"
 #include "objects/helicopter.h"
 #include "objects/plane.h"
@@ -202,11 +204,17 @@ TEST_F(LevelOrders, AGeneratorShowsTheShortfallOfItsRunningPrice) {
     }
 }
 
-TEST_F(LevelOrders, AWorkersClickOnABuildPlaceOpensTheBuildMenu) {
+TEST_F(LevelOrders, AWorkersClickOnABuildPlaceOpensTheBuildMenuOverTheDisplay) {
+    qim::cGUI& gui = *qim::g_pGame->m_pGUI;
+    gui.CreateWindow("level", nullptr);
+    gui.CreateWindow("build", nullptr);
+    gui.ShowWindow("level");
     cStandInTarget* place = Make<cStandInTarget>(vec2{400.0f, 0.0f}, static_cast<int>(OBJECT_TYPE_BUILD_PLACE));
     Prepare();
     Level().OnObjectClick(place);
-    EXPECT_EQ(m_Services.m_vWindows, std::vector<std::string>{"build"});
+    EXPECT_TRUE(gui.IsWindowShown("build"));
+    EXPECT_TRUE(gui.IsWindowShown("level")) << "the heads-up display stays";
+    EXPECT_TRUE(m_Services.m_vWindows.empty()) << "no window closed for it";
     EXPECT_EQ(Level().GetBuildMenuTarget(), place);
     EXPECT_TRUE(Level().GetJobs().empty());
 }

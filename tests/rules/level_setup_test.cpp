@@ -96,30 +96,42 @@ TEST_F(LevelSetUp, AGlobalAScriptLeavesOutReadsAsItsDefaultNotAsTheLastLevels) {
 }
 
 TEST_F(LevelSetUp, TaskNamesMapToTheirKindsSubTypesAndTargets) {
-    Script("610", "AddTask('TaskHouse', 2) AddTask('TaskFindItem_key', 1) AddTask('TaskStewAllFires', 5)"
-                  " AddTask('TaskNoSuchThing', 3) AddTask('TaskFreeWay', 1) AddTask('TaskPeople', 0)"
-                  " AddTask('TaskFish', 4) AddTask('TaskRadar', 1) AddTask('taskhouse', 1)");
-    LoadEmptyLevel("610", 10);
-    const struct {
+    struct sExpected {
         int32_t m_iKind;
         const char* m_pSubType;
         int32_t m_iTarget;
         const char* m_pName;
-    } expected[] = {
-        {OBJECT_TYPE_BUILD, "house", 2, "TaskHouse"},       {OBJECT_TYPE_ITEM, "find_key", 1, "TaskFindItem_key"},
-        {1000, "", 1, "TaskStewAllFires"},                   {1003, "", 1, "TaskFreeWay"},
-        {OBJECT_TYPE_MAN, "", 0, "TaskPeople"},              {OBJECT_TYPE_ITEM, "boat_food", 4, "TaskFish"},
-        {OBJECT_TYPE_AIRPORT, "radar", 1, "TaskRadar"},
     };
-    const std::vector<LevelTask>& tasks = Level().GetTasks();
-    ASSERT_EQ(tasks.size(), sizeof(expected) / sizeof(expected[0])) << "unknown names add nothing";
-    for (size_t i = 0; i < tasks.size(); ++i) {
-        SCOPED_TRACE(expected[i].m_pName);
-        EXPECT_EQ(tasks[i].m_iType, expected[i].m_iKind);
-        EXPECT_EQ(tasks[i].m_sSubType, expected[i].m_pSubType);
-        EXPECT_EQ(tasks[i].m_iTarget, expected[i].m_iTarget);
-        EXPECT_EQ(tasks[i].m_sName, expected[i].m_pName);
-        EXPECT_EQ(tasks[i].m_iProgress, 0);
+    // Two levels: a level has at most five tasks.
+    const struct {
+        const char* m_pScript;
+        std::vector<sExpected> m_vTasks;
+    } levels[] = {
+        {"AddTask('TaskHouse', 2) AddTask('TaskFindItem_key', 1) AddTask('TaskStewAllFires', 5)"
+         " AddTask('TaskNoSuchThing', 3) AddTask('TaskFreeWay', 1) AddTask('taskhouse', 1)",
+         {{OBJECT_TYPE_BUILD, "house", 2, "TaskHouse"},
+          {OBJECT_TYPE_ITEM, "find_key", 1, "TaskFindItem_key"},
+          {1000, "", 1, "TaskStewAllFires"},
+          {1003, "", 1, "TaskFreeWay"}}},
+        {"AddTask('TaskPeople', 0) AddTask('TaskFish', 4) AddTask('TaskRadar', 1)",
+         {{OBJECT_TYPE_MAN, "", 0, "TaskPeople"},
+          {OBJECT_TYPE_ITEM, "boat_food", 4, "TaskFish"},
+          {OBJECT_TYPE_AIRPORT, "radar", 1, "TaskRadar"}}},
+    };
+    for (const auto& level : levels) {
+        Script("610", level.m_pScript);
+        LoadEmptyLevel("610", 10);
+        const std::vector<LevelTask>& tasks = Level().GetTasks();
+        ASSERT_EQ(tasks.size(), level.m_vTasks.size()) << "unknown names add nothing";
+        for (size_t i = 0; i < tasks.size(); ++i) {
+            const sExpected& expected = level.m_vTasks[i];
+            SCOPED_TRACE(expected.m_pName);
+            EXPECT_EQ(tasks[i].m_iType, expected.m_iKind);
+            EXPECT_EQ(tasks[i].m_sSubType, expected.m_pSubType);
+            EXPECT_EQ(tasks[i].m_iTarget, expected.m_iTarget);
+            EXPECT_EQ(tasks[i].m_sName, expected.m_pName);
+            EXPECT_EQ(tasks[i].m_iProgress, 0);
+        }
     }
 }
 

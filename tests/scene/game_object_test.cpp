@@ -51,6 +51,8 @@ public:
                            std::to_string(fraction));
     }
     const cSprite* GetUnitIconSprite() override { return m_pIcon; }
+    // The object the scene sees under the pointer.
+    void Hover(cObject* object) { m_pHovered = object; }
 
     int m_iAvailability = 1;
     int m_iAvailabilityAsked = 0;
@@ -237,6 +239,7 @@ TEST_F(GameObject, UnitPlacesMoveByMessagesAndTheFirstOneOnItsWayTakesAvailabili
 TEST_F(GameObject, TheHintPopupIsRefreshedEveryFifteenTicksAndHiddenWithoutText) {
     cTestGameObject* o = Make();
     o->m_sHint = "Price: 10";
+    m_pLevel->Hover(o);
     Send(o, OBJECT_MSG_HOVER_CHANGED);
     ASSERT_EQ(m_pLevel->m_vCalls, std::vector<std::string>{"show ''"});
     m_pLevel->m_vCalls.clear();
@@ -274,6 +277,20 @@ TEST_F(GameObject, TheHintPopupIsRefreshedEveryFifteenTicksAndHiddenWithoutText)
     const HintPopupHandle third = o->GetHintPopup();
     m_pLevel->ClearLevel();
     EXPECT_EQ(m_pLevel->m_vCalls.back(), "hide " + std::to_string(third));
+}
+
+TEST_F(GameObject, AHintForAWhileOnAnObjectThePointerIsNotOnGoesWhenItsTimeIsUp) {
+    cTestGameObject* o = Make();
+    o->m_sHint = "Price: 10";
+    m_pLevel->Hover(nullptr);
+    m_pLevel->ShowObjectHint(o, "Too far", 1.0f);
+    const HintPopupHandle popup = o->GetHintPopup();
+    for (int tick = 1; tick < 45; ++tick)
+        o->Update();
+    EXPECT_EQ(o->GetHintPopup(), popup) << "shown for its second";
+    o->Update();
+    EXPECT_EQ(m_pLevel->m_vCalls.back(), "hide " + std::to_string(popup)) << "not turned into the hover text";
+    EXPECT_EQ(o->GetHintPopup(), kNoHintPopup);
 }
 
 TEST_F(GameObject, ClickRectRadiusBoundsAndEntryPoint) {

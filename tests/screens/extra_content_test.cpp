@@ -11,8 +11,12 @@
 #include <string>
 
 #include "engine/path.h"
+#include "engine/script.h"
 #include "engine/text_dictionary.h"
 #include "engine/texture.h"
+#include "rules/level_script_lists.h"
+#include "rules/magic_widget.h"
+#include "rules/script_level_list_functions.h"
 #include "screens/extra_content_wf.h"
 #include "screens/extra_items.h"
 #include "screens/guide_wf.h"
@@ -166,6 +170,55 @@ TEST_F(ExtraContent, TheLevelPageShowsItsTimesStarsAndWalkthrough) {
     EXPECT_FALSE(Visible("levelGuide", "star2"));
 }
 
+TEST_F(ExtraContent, TheLevelPageRunsTheLevelsScriptForItselfAlone) {
+    ASSERT_TRUE(RegisterLevelListScriptFunctions(qim::GetScriptState()));
+    qim::SetLocaleString("needTime", "Aim");
+    Write("level/level601.lua", "max_time = 125 start_wood = 7 AddTask('TaskWood', 5) AddGroundAlarmOnStart('rock')");
+    Write("level/level602.lua", "start_food = 3");
+    // What the level in play was set up with.
+    sLevelScriptLists& lists = GetLevelScriptLists();
+    lists.Clear();
+    lists.m_vTasks.push_back(TaskRecord{"TaskHouse", 1});
+    lists.m_vAlarms.push_back(AlarmRecord{"tree1", 1});
+
+    GetExtraContentState().m_iChosenEntry = 1;
+    m_pMiddle->ShowWindow("levelGuide", 1);
+    EXPECT_EQ(Text("levelGuide", "needtime"), "Aim 2:05");
+    const auto Amount = [this](int amount) {
+        auto* item = dynamic_cast<cStartingResourceItemCtrl*>(List("levelGuide")->GetItem(1));
+        return item ? item->GetAmountText(amount) : std::string("<none>");
+    };
+    EXPECT_EQ(Amount(cStartingResourceItemCtrl::AMOUNT_WOOD), "7");
+    // The next level's script says nothing of the time or the wood: the
+    // page shows none of the level before.
+    GetExtraContentState().m_iChosenEntry = 2;
+    m_pMiddle->ShowWindow("levelGuide", 1);
+    EXPECT_EQ(Text("levelGuide", "needtime"), "Aim 0:00");
+    EXPECT_EQ(Amount(cStartingResourceItemCtrl::AMOUNT_WOOD), "0");
+    EXPECT_EQ(Amount(cStartingResourceItemCtrl::AMOUNT_FOOD), "3");
+    // The scripts' tasks and alarms went nowhere near the level's lists.
+    ASSERT_EQ(lists.m_vTasks.size(), 1u);
+    EXPECT_EQ(lists.m_vTasks[0].m_sName, "TaskHouse");
+    ASSERT_EQ(lists.m_vAlarms.size(), 1u);
+    EXPECT_EQ(lists.m_vAlarms[0].m_sName, "tree1");
+    lists.Clear();
+}
+
+TEST_F(ExtraContent, EveryLevelOfTheDataSetHasItsWalkthrough) {
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DataFile("level"))) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind("level", 0) != 0 || entry.path().extension() != ".lua")
+            continue;
+        const std::string name = file.substr(5, file.size() - 9);
+        const std::filesystem::path text = DataFile("extra/texture/guide/en/lvldesc" + name + ".txt");
+        std::error_code ec;
+        EXPECT_GT(std::filesystem::file_size(text, ec), 0u) << text;
+        ++levels;
+    }
+    EXPECT_GT(levels, 0);
+}
+
 TEST_F(ExtraContent, OpenedFromALevelTheGuideShowsThatLevelAndLeadsBack) {
     m_pMiddle->m_iCurLevel = 4;
     m_pMiddle->m_bGuideFromPause = true;
@@ -179,6 +232,25 @@ TEST_F(ExtraContent, OpenedFromALevelTheGuideShowsThatLevelAndLeadsBack) {
     Update(20);
     Click("levelGuide", "btBack");
     EXPECT_EQ(Pauses(), 0);
+}
+
+// The level in play, at a moment of its clock.
+class cPlayedLevel : public cMagicWidget {
+public:
+    explicit cPlayedLevel(float elapsed) { m_fElapsed = elapsed; }
+};
+
+TEST_F(ExtraContent, OpenedFromALevelThePageTellsTheTimePlayedSoFar) {
+    qim::SetLocaleString("finishTime", "Time");
+    GetProfileValue("levels", "604", "best_time").SetReal(61.5);
+    cPlayedLevel level(75.0f);
+    m_pMiddle->m_iCurLevel = 4;
+    m_pMiddle->m_bGuideFromPause = true;
+    m_pMiddle->ShowWindow("levelGuide", 2);
+    EXPECT_EQ(Text("levelGuide", "time"), "Time 1:15") << "not the best time of an earlier play";
+    m_pMiddle->m_bGuideFromPause = false;
+    m_pMiddle->ShowWindow("levelGuide", 1);
+    EXPECT_EQ(Text("levelGuide", "time"), "Time 1:01") << "from the extra content, the best time";
 }
 
 TEST_F(ExtraContent, EveryPreviewReplacesThePictureBefore) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -88,19 +89,24 @@ TEST_F(HudOverLevel, TheClockBarIsTheShareOfTheLimitLeftAndHidesInRelaxMode) {
 }
 
 TEST_F(HudOverLevel, TaskRowsAreLaidOutByTheTaskCountAndADoneTaskBounces) {
-    // Rows by count: the task shown in each row ("" empty) and its offset.
+    // Rows by count: the task shown in each row (-1 empty) and its offset.
+    // Up to three the panel's three rows; more take a row each and the
+    // panel reaches down over them.
     struct sLayout {
         int m_iCount;
-        int m_aiTask[3];
-        float m_afY[3];
+        int m_aiTask[cLevelWF::kRowCount];
+        float m_afY[cLevelWF::kRowCount];
     };
-    const sLayout layouts[] = {{1, {-1, 0, -1}, {0, 0, 0}},
-                               {2, {0, -1, 1}, {-7, 0, 7}},
-                               {3, {0, 1, 2}, {0, 0, 0}},
-                               {4, {-1, -1, -1}, {0, 0, 0}}};
+    const sLayout layouts[] = {{1, {-1, 0, -1, -1, -1}, {0, 0, 0, 0, 0}},
+                               {2, {0, -1, 1, -1, -1}, {-7, 0, 7, 0, 0}},
+                               {3, {0, 1, 2, -1, -1}, {0, 0, 0, 0, 0}},
+                               {4, {0, 1, 2, 3, -1}, {0, 0, 0, 0, 0}},
+                               {5, {0, 1, 2, 3, 4}, {0, 0, 0, 0, 0}}};
     // The second task counts fires (none burn: done at the recount), the
     // others cannot be done yet.
-    const TaskRecord added[] = {{"TaskStewAllFires", 0}, {"TaskWood", 500}, {"TaskHouse", 9}};
+    const TaskRecord added[] = {
+        {"TaskStewAllFires", 0}, {"TaskWood", 500}, {"TaskHouse", 9}, {"TaskSawmill", 9}, {"TaskBurger", 9}};
+    const qim::sRectF panel = Hud().GetTaskPanelRect();
     for (const sLayout& layout : layouts) {
         SCOPED_TRACE(layout.m_iCount);
         if (layout.m_iCount > 1) {
@@ -109,7 +115,7 @@ TEST_F(HudOverLevel, TaskRowsAreLaidOutByTheTaskCountAndADoneTaskBounces) {
             m_pLevel->OnPlayEvent(SCENE_EVENT_RECOUNT_TASKS, 0);
         }
         ASSERT_EQ(m_pLevel->GetTaskCount(), layout.m_iCount);
-        for (int r = 0; r < 3; ++r) {
+        for (int r = 0; r < cLevelWF::kRowCount; ++r) {
             const std::string row = "task" + std::to_string(r);
             const int task = layout.m_aiTask[r];
             EXPECT_FLOAT_EQ(Hud().GetRow(r).m_Offset.y, layout.m_afY[r]) << row;
@@ -127,6 +133,14 @@ TEST_F(HudOverLevel, TaskRowsAreLaidOutByTheTaskCountAndADoneTaskBounces) {
             EXPECT_EQ(Visible(row + "_done"), done) << row;
             EXPECT_EQ(Visible(row + "_more"), !done) << row;
         }
+        // The panel holds every row in use, its top where the script put it.
+        const qim::sRectF now = Ctrl("tasks_back")->GetRect();
+        EXPECT_FLOAT_EQ(now.y + now.height, panel.y + panel.height);
+        const int lowest = std::max(layout.m_iCount, 3) - 1;
+        EXPECT_LT(now.y, Ctrl("task" + std::to_string(lowest) + "_label")->GetRect().y);
+        if (layout.m_iCount <= 3) {
+            EXPECT_FLOAT_EQ(now.y, panel.y);
+        }
         if (layout.m_iCount == 2) {
             // Just done: the line hops six times over 1.5 s, at most 10 up,
             // and comes to rest on its row's offset.
@@ -142,6 +156,10 @@ TEST_F(HudOverLevel, TaskRowsAreLaidOutByTheTaskCountAndADoneTaskBounces) {
             EXPECT_FLOAT_EQ(Hud().GetRow(2).m_fBounce, 0.0f);
         }
     }
+    // A sixth task is more than a level has: left out, the five stay shown.
+    m_pLevel->AddLevelTask(TaskRecord{"TaskGarage", 9});
+    EXPECT_EQ(m_pLevel->GetTaskCount(), cLevelWF::kRowCount);
+    EXPECT_EQ(Shows("task4_label"), m_pLevel->GetTaskText(4));
 }
 
 TEST_F(HudOverLevel, AnIncomePulsesItsIconAndARefusedOrderShakesTheIconOfWhatIsLacking) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "platform/gfx/gfx_device.h"
 #include "platform/host/messages.h"
 #include "platform/host/sdl/sdl_host.h"
+#include "screens/main_wf.h"
 #include "tests/support/core_fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/png_io.h"
@@ -164,6 +166,17 @@ protected:
         cStartupFixture::TearDown();
     }
     std::string Desktop() const { return m_Folders.Root() + "/user/Desktop"; }
+    // From the start to the menu and on to the map in the normal mode, on
+    // the host's frames.
+    void GoFromMenuToMap(const std::function<void()>& frame) {
+        for (int i = 0; i < 3000 && FocusedName() != "menu"; ++i)
+            frame();
+        ASSERT_EQ(FocusedName(), "menu");
+        StartGameInMode(0);
+        for (int i = 0; i < 10 && FocusedName() != "map"; ++i)
+            frame();
+        ASSERT_EQ(FocusedName(), "map");
+    }
     cImage TakeScreenshot() { return TakeProgramScreenshot(Desktop()); }
     // Where a test leaves the pictures that differ: beside its folders.
     std::string DumpPrefix(const std::string& name) const { return m_Folders.Root() + "/../" + name; }

@@ -20,6 +20,8 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
 namespace qim_test {
 
 std::string BuiltDataFolder() { return FAIRHAVEN_BUILT_DATA; }
@@ -65,6 +67,17 @@ void cStartupFixture::UseBuiltData() {
     const size_t slash = data.find_last_of('/');
     const bool named = slash != std::string::npos && data.compare(slash + 1, std::string::npos, "data") == 0;
     qim::SetPathMacro(qim::PathMacro::StaticPath, named ? data.substr(0, slash) + "\\data" : data);
+}
+
+void cStartupFixture::UseBuiltDataWith(const std::string& relative, const std::string& fixture) {
+    const std::filesystem::path copy = std::filesystem::path(m_Folders.Root()) / "built_data";
+    std::error_code ec;
+    std::filesystem::remove_all(copy, ec);
+    std::filesystem::copy(BuiltDataFolder(), copy, std::filesystem::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    std::filesystem::copy_file(fixture, copy / relative, std::filesystem::copy_options::overwrite_existing, ec);
+    ASSERT_FALSE(ec) << fixture << ": " << ec.message();
+    qim::SetPathMacro(qim::PathMacro::StaticPath, copy.string());
 }
 
 void cStartupFixture::Start() {
@@ -138,12 +151,12 @@ void cStartupFixture::RestPointerAt(float x, float y) {
     Frames(3);
 }
 
-void cStartupFixture::ClickAt(float x, float y) {
+void cStartupFixture::ClickAt(float x, float y, int button) {
     MovePointer(x, y);
     int px = 0, py = 0;
     ClientPoint(x, y, px, py);
-    m_Host.PushButton(true, 0, px, py);
-    m_Host.PushButton(false, 0, px, py);
+    m_Host.PushButton(true, button, px, py);
+    m_Host.PushButton(false, button, px, py);
     // The click is posted to the window and delivered at the next tick.
     Frames(2);
 }

@@ -36,6 +36,10 @@ protected:
 
     // {StaticPath} becomes the built data set; call before Start.
     void UseBuiltData();
+    // {StaticPath} becomes a copy of the built data set in the fixture's
+    // folders with one file replaced by a fixture's (a level's script, a
+    // window's): the data set a test needs, made once for that test.
+    void UseBuiltDataWith(const std::string& relative, const std::string& fixture);
     // Writes a file below {StaticPath} (the fixture's own folder).
     void WriteStatic(const std::string& relative, const std::string& text) {
         m_Folders.WriteFile("static/" + relative, text);
@@ -67,8 +71,9 @@ protected:
     // The pointer rests on the point for a few frames, as a player's would
     // before a click.
     void RestPointerAt(float x, float y);
-    // A left click at a GUI point.
-    void ClickAt(float x, float y);
+    // A click at a GUI point (button 0 left, 2 right), the pointer brought
+    // there with it.
+    void ClickAt(float x, float y, int button = 0);
     // A click on the named control of a window, as a player's click.
     bool ClickControl(const std::string& window, const std::string& control);
 

@@ -527,6 +527,10 @@ void cSdlHost::GetCursorClientPos(int& x, int& y) {
     x = y = 0;
     if (!m_bStarted)
         return;
+    // The server's answer where there is one: SDL's global position lags
+    // behind a pointer that no raw device event moved.
+    if (XPointerInWindow(m_pXDisplay, m_uXWindow, x, y))
+        return;
     // Global, so that a cursor outside the window reads outside the client.
     SDL_GetGlobalMouseState(&x, &y);
     int ox = 0, oy = 0;

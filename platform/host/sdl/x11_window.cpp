@@ -34,5 +34,15 @@ bool XWindowManagerRunning(void* display) {
     return named;
 }
 
+bool XPointerInWindow(void* display, unsigned long window, int& x, int& y) {
+    if (!display || window == 0)
+        return false;
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0;
+    unsigned int mask = 0;
+    return XQueryPointer(static_cast<Display*>(display), static_cast<Window>(window), &root, &child, &rootX, &rootY,
+                         &x, &y, &mask) == True;
+}
+
 } // namespace sdl
 } // namespace plat

@@ -14,5 +14,12 @@ void WithdrawXWindow(void* display, unsigned long window);
 // one nobody acts on a request for full screen.
 bool XWindowManagerRunning(void* display);
 
+// Where the pointer is now, in pixels from the window's top-left corner
+// (outside the window too), asked of the server: SDL's own global
+// position is refreshed only by raw device events, which a pointer moved
+// by another client (a test, a remote desktop) does not send. False when
+// the pointer is on another screen.
+bool XPointerInWindow(void* display, unsigned long window, int& x, int& y);
+
 } // namespace sdl
 } // namespace plat

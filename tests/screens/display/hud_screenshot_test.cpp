@@ -43,13 +43,7 @@ protected:
     // From the menu into level 600 frame by frame; the level's scene is held
     // from its first moment of play, and the display opens over it.
     void PlayFirstLevel(const std::function<void()>& frame) {
-        for (int i = 0; i < 3000 && FocusedName() != "menu"; ++i)
-            frame();
-        ASSERT_EQ(FocusedName(), "menu");
-        StartGameInMode(0);
-        for (int i = 0; i < 10 && FocusedName() != "map"; ++i)
-            frame();
-        ASSERT_EQ(FocusedName(), "map");
+        ASSERT_NO_FATAL_FAILURE(GoFromMenuToMap(frame));
         g_pMiddle->SetSeed(kLevelSeed);
         Garden().SwitchWidget("level", "map");
         cMagicWidget* level = GetMagicWidget();
