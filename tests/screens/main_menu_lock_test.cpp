@@ -12,7 +12,7 @@
 
 namespace {
 
-class MainMenu : public window_test::cWindowFixture {
+class MainMenuLock : public window_test::cWindowFixture {
 protected:
     void SetUp() override {
         cWindowFixture::SetUp();
@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(MainMenu, ThePointerOnTheLockedExtraLevelsSaysWhy) {
+TEST_F(MainMenuLock, ThePointerOnTheLockedExtraLevelsSaysWhy) {
     m_pMiddle->ShowWindow("menu", 1);
     Update(20);
     ASSERT_FALSE(Enabled("menu", "btStartPlayExtra"));

@@ -98,14 +98,20 @@ TEST_F(MainMenu, EveryButtonOpensWhatItNames) {
     Open("menu", "more_games");
     EXPECT_EQ(m_Host.OpenedUrls().size(), opened + 1);
 
-    // The rescue dog blinks: its eyes close for 11 updates in every 112.
-    int shut = 0;
-    for (int i = 0; i < 112; ++i) {
+    // The rescue dog blinks: its eyes close for 11 ticks in every 112. A
+    // frame of 33 ms holds no tick now and then, so the time is counted.
+    int open = 0;
+    while (open < 120 && !Visible("menu", "dog_eyes")) {
         Frames(1);
-        shut += Visible("menu", "dog_eyes") ? 1 : 0;
+        ++open;
     }
-    EXPECT_GT(shut, 0);
-    EXPECT_LE(shut, 11);
+    int shutMs = 0;
+    while (shutMs < 1000 && Visible("menu", "dog_eyes")) {
+        Frames(1);
+        shutMs += 33;
+    }
+    EXPECT_LT(open, 120) << "the eyes close within a period";
+    EXPECT_NEAR(shutMs / (1000.0f / 30.0f), 11.0f, 1.0f);
 
     // Each mode starts at once from its own button.
     Open("menu", "btStartRelax");
