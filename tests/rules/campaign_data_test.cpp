@@ -185,6 +185,42 @@ const std::vector<sNamedRule>& NamedRules() {
          }},
         {"629", "bonfires to light the night",
          [](const sLevel& l) { return l.HasType(OBJECT_TYPE_BONFIRE) && l.m_fNightLength > 0.0f; }},
+        {"631", "the taps \"tap1\", \"tap2\" and their food, named people on roofs, the node \"node_person\", a boat",
+         [](const sLevel& l) {
+             return l.HasNamed(OBJECT_TYPE_TAP, "tap1") && l.HasNamed(OBJECT_TYPE_TAP, "tap2") &&
+                    l.HasNamed(OBJECT_TYPE_ITEM, "food1") && l.HasNamed(OBJECT_TYPE_ITEM, "food2") &&
+                    l.HasNamed(OBJECT_TYPE_NODE, "node_person") && l.HasType(OBJECT_TYPE_BOAT) &&
+                    l.Has([](const sThing& t) {
+                        return t.m_iType == OBJECT_TYPE_PERSON && !t.m_sName.empty() && t.m_sTag == "roof";
+                    });
+         }},
+        {"632", "people in the water for the rescue dog, its water (a crowd of datum 2097), its shore node, an animal",
+         [](const sLevel& l) {
+             return l.HasTagged(OBJECT_TYPE_PERSON, "rescuedogwater") && l.HasType(OBJECT_TYPE_RESCUE_DOG) &&
+                    l.HasNamed(OBJECT_TYPE_NODE, "rescuedogwater") && l.HasType(OBJECT_TYPE_ANIMAL) &&
+                    l.Has([](const sThing& t) { return t.m_iType == OBJECT_TYPE_CROWD && t.m_iData == 2097; });
+         }},
+        {"634", "burning particle barriers tagged with a tap's name, the node \"exit\"",
+         [](const sLevel& l) {
+             return l.HasNamed(OBJECT_TYPE_NODE, "exit") && l.Has([&l](const sThing& b) {
+                 return b.m_iType == OBJECT_TYPE_BARRIER && b.m_sKind == "fire" && l.HasNamed(OBJECT_TYPE_TAP, b.m_sTag);
+             });
+         }},
+        {"635", "fog banks \"fog0\" and \"fog1\" in stages, the particle decor \"smoke1\"",
+         [](const sLevel& l) {
+             auto staged = [&l](const std::string& name) {
+                 return l.Has([&](const sThing& t) {
+                     return t.m_iType == OBJECT_TYPE_BARRIER && t.m_sName == name && t.m_iData == 0;
+                 }) && l.Has([&](const sThing& t) {
+                     return t.m_iType == OBJECT_TYPE_BARRIER && t.m_sName == name && t.m_iData == 1;
+                 });
+             };
+             return staged("fog0") && staged("fog1") && l.HasNamed(OBJECT_TYPE_PARTICLES_DECOR, "smoke1");
+         }},
+        {"636", "bonfires to light the night",
+         [](const sLevel& l) { return l.HasType(OBJECT_TYPE_BONFIRE) && l.m_fNightLength > 0.0f; }},
+        {"638", "bonfires to light the night",
+         [](const sLevel& l) { return l.HasType(OBJECT_TYPE_BONFIRE) && l.m_fNightLength > 0.0f; }},
     };
     return rules;
 }
@@ -262,6 +298,14 @@ const std::vector<sMechanic>& Mechanics() {
         {"lift", "624", Types(OBJECT_TYPE_LIFT, OBJECT_TYPE_LIFTBASE)},
         {"train and station", "628", Types(OBJECT_TYPE_TRAIN, OBJECT_TYPE_TERMINAL)},
         {"trigger zones", "625", Type(OBJECT_TYPE_TRIGGER)},
+        {"ruins searched by the rescue dog", "630", Types(OBJECT_TYPE_GOAF, OBJECT_TYPE_RESCUE_DOG)},
+        {"the rescue dog in the water", "632",
+         [](const sLevel& l) { return l.HasTagged(OBJECT_TYPE_PERSON, "rescuedogwater"); }},
+        {"crane and crane base", "633", Types(OBJECT_TYPE_CRANE, OBJECT_TYPE_CRANE_BASE)},
+        {"fog banks and staged switches", "635",
+         [](const sLevel& l) { return l.Has([](const sThing& t) { return KindBegins(t, OBJECT_TYPE_BARRIER, "fog"); }); }},
+        {"dynamite", "637",
+         [](const sLevel& l) { return l.HasKind(OBJECT_TYPE_BARRIER, "stone_dynamite") && l.HasKind(OBJECT_TYPE_ITEM, "dynamite"); }},
     };
     return mechanics;
 }
