@@ -164,6 +164,11 @@ TEST_F(DataArt, EverySpriteTheLevelsAskForIsInAnAtlas) {
             } else if (type == "map_destr") {
                 expect(level, kind);
             } else if (type == "barrier") {
+                // Fire, fog and oil barriers are particles, not pictures.
+                static const std::set<std::string> particles{"fire",     "green_fog",  "fog_light",
+                                                             "fog_medium", "fog_high", "oil"};
+                if (particles.count(kind))
+                    continue;
                 // Trees and stones carry the "bar_" of their picture.
                 EXPECT_TRUE(known.count(kind) || known.count("bar_" + kind)) << level << ": " << kind;
                 ++checked;
