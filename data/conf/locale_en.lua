@@ -543,3 +543,24 @@ setLocale("Train638_0", "The campfire keeps the hikers warm, and it is cooling. 
 setLocale("Talk639_0", "The whole village is on fire! Seven houses are burning, and the fire leaps on every few seconds.")
 setLocale("Talk639_1", "A farmhand is tied up by the barn wall, right beside the third fire. Put that one out first, or the barn goes up with him.")
 setLocale("Train639_0", "This fire is next to the barn. Click it: a firefighter puts it out for a hundred money.")
+
+-- Levels 604 to 610: the task lines their scripts add, their talks and their tutorial
+-- steps.
+
+-- Levels 620 to 624: the task lines their scripts add, their talks and their tutorial
+-- steps.
+
+-- Levels 625 to 629: the task lines their scripts add, their talks and their tutorial
+-- steps.
+
+-- Levels 640 to 644: the task lines their scripts add, their talks and their tutorial
+-- steps.
+
+-- Levels 645 to 649: the task lines their scripts add, their talks and their tutorial
+-- steps.
+
+-- Levels 650 to 659: the task lines their scripts add, their talks and their tutorial
+-- steps.
+
+-- Levels 660 to 669: the task lines their scripts add, their talks and their tutorial
+-- steps.

@@ -221,6 +221,13 @@ const std::vector<sNamedRule>& NamedRules() {
          [](const sLevel& l) { return l.HasType(OBJECT_TYPE_BONFIRE) && l.m_fNightLength > 0.0f; }},
         {"638", "bonfires to light the night",
          [](const sLevel& l) { return l.HasType(OBJECT_TYPE_BONFIRE) && l.m_fNightLength > 0.0f; }},
+        // 640 to 644.
+
+        // 645 to 649.
+
+        // 650 to 659.
+
+        // 660 to 669.
     };
     return rules;
 }
