@@ -3,7 +3,8 @@
 // finish window back to the map, with the achievements its rules unlock
 // in the player's data; 629 lost to the cold by its own clicks and
 // restarted from the game-over window to a win; 625 won with a barrier
-// left, which earns no badge.
+// left, which earns no badge; the station of 628 and the tap-held
+// barriers of 626 as their rules make them.
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,29 @@ TEST_F(CampaignPlaythrough625, TheStationOf628NamesWhatTheTrainNeeds) {
     const std::string hint = station->GetHintText();
     EXPECT_EQ(hint.rfind(qim::GetLocalizedText("ResForTrain") + " ", 0), 0u) << hint;
     EXPECT_NE(hint.find("80"), std::string::npos) << hint;
+}
+
+// On 626 a barrier whose tag names a flowing tap takes no order, whatever
+// the road to it; a barrier without a tap is not held.
+TEST_F(CampaignPlaythrough625, TheBarriersOf626AreHeldWhileTheTapsOfTheirTagsFlow) {
+    ASSERT_NO_FATAL_FAILURE(StartAt("626"));
+    ASSERT_NO_FATAL_FAILURE(OpenOnMap("626"));
+    cMagicWidget* level = GetMagicWidget();
+    for (const char* name : {"road1", "stone1"}) {
+        SCOPED_TRACE(name);
+        const ObjectList found = level->FindObjectsByName(name, -1);
+        ASSERT_FALSE(found.empty());
+        cGameObject* barrier = dynamic_cast<cGameObject*>(found.front());
+        ASSERT_NE(barrier, nullptr);
+        const ObjectList taps = level->FindObjectsByName(barrier->GetTag(), -1);
+        ASSERT_FALSE(taps.empty());
+        EXPECT_EQ(taps.front()->GetState(), 1) << "the tap flows";
+        EXPECT_EQ(barrier->GetActionStatus(), -1);
+        // The tap closed: the barrier is only as far as its road.
+        taps.front()->SetState(2);
+        EXPECT_NE(barrier->GetActionStatus(), -1);
+        taps.front()->SetState(1);
+    }
 }
 
 TEST_F(CampaignPlaythrough625, TheirPlaysOfTheirOwnEarnOrMissTheBadges) {
