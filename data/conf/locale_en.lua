@@ -552,10 +552,10 @@ setLocale("Train639_0", "This fire is next to the barn. Click it: a firefighter 
 
 -- Levels 625 to 629: the task lines their scripts add, their talks and their tutorial
 -- steps.
-setLocale("Talk625_0", "The storm brought trees down along the farm road and broke up the track to the orchard. Two pickers are stranded up there.")
+setLocale("Talk625_0", "The storm brought trees down along the farm road and broke up the track to the orchard. Two pickers are stranded down there.")
 setLocale("Talk625_1", "Only the off-road car gets up that track, and the garage is in ruins. Mind the dust where the track is dry! And if you can, leave no barrier standing, not even the tree on the field lane.")
 setLocale("Train625_0", "Rebuild the garage: its off-road car can go out once it stands.")
-setLocale("Train625_1", "A picker waits for the off-road car. Click him: the car drives up for eighty gas and brings him down.")
+setLocale("Train625_1", "A picker waits for the off-road car. Click him: the car drives down for eighty gas and brings him back.")
 setLocale("TaskSnake", "Chase off the snakes: %i")
 setLocale("snake", "A snake: send the rescue dog")
 setLocale("Talk626_0", "Snakes! They came down from their den on the bank and lie across the meadow road. Nobody gets past them.")

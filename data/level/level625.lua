@@ -1,5 +1,5 @@
 -- Level "625": the dusty track. The garage is rebuilt, the off-road car
--- fetches the two pickers from the orchard up the dry track, and the farm
+-- fetches the two pickers from the orchard down the dry track, and the farm
 -- road is cleared to the exit. Three stars with every barrier opened, the
 -- field lane's tree too, earn the level's badge. Cannot be lost. Every
 -- global the level's set-up reads is set here.
