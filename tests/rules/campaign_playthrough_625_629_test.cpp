@@ -4,12 +4,14 @@
 // in the player's data; 629 lost to the cold by its own clicks and
 // restarted from the game-over window to a win; 625 won with a barrier
 // left, which earns no badge; the station of 628 and the tap-held
-// barriers of 626 as their rules make them.
+// barriers of 626 and the dust of 625's trigger zone as their rules make
+// them.
 
 #include <gtest/gtest.h>
 
 #include "app/player.h"
 #include "engine/text_dictionary.h"
+#include "objects/dust_side.h"
 #include "scene/game_object.h"
 #include "rules/magic_widget.h"
 #include "tests/rules/campaign_play.h"
@@ -59,6 +61,31 @@ TEST_F(CampaignPlaythrough625, TheStationOf628NamesWhatTheTrainNeeds) {
     const std::string hint = station->GetHintText();
     EXPECT_EQ(hint.rfind(qim::GetLocalizedText("ResForTrain") + " ", 0), 0u) << hint;
     EXPECT_NE(hint.find("80"), std::string::npos) << hint;
+}
+
+// The trigger zone of 625's dry track: the off-road car raises dust inside
+// it and stops outside.
+TEST_F(CampaignPlaythrough625, TheOffroadCarOf625RaisesDustInTheTriggerZoneOfTheTrack) {
+    ASSERT_NO_FATAL_FAILURE(StartAt("625"));
+    ASSERT_NO_FATAL_FAILURE(OpenOnMap("625"));
+    cMagicWidget* level = GetMagicWidget();
+    const ObjectList triggers = level->FindObjectsByType(OBJECT_TYPE_TRIGGER, -1);
+    const ObjectList cars = level->FindObjectsByType(OBJECT_TYPE_OFFROAD, -1);
+    ASSERT_EQ(triggers.size(), 1u);
+    ASSERT_EQ(cars.size(), 1u);
+    cDustSide* dust = AsDustSide(cars.front());
+    ASSERT_NE(dust, nullptr);
+    // The talks answered and a second of play: the zone watches the units.
+    qim_test::cScriptedPlayer player(m_Host, [this] { Frame(34); });
+    player.Play({}, 30);
+    EXPECT_FALSE(dust->IsDustEmitting()) << "at the garage";
+    const qim::vec2 home = cars.front()->GetPosition();
+    cars.front()->SetPosition(triggers.front()->GetPosition());
+    Frames(3, 34);
+    EXPECT_TRUE(dust->IsDustEmitting()) << "on the dry track";
+    cars.front()->SetPosition(home);
+    Frames(3, 34);
+    EXPECT_FALSE(dust->IsDustEmitting()) << "back at the garage";
 }
 
 // On 626 a barrier whose tag names a flowing tap takes no order, whatever
