@@ -552,6 +552,29 @@ setLocale("Train639_0", "This fire is next to the barn. Click it: a firefighter 
 
 -- Levels 625 to 629: the task lines their scripts add, their talks and their tutorial
 -- steps.
+setLocale("Talk625_0", "The storm brought trees down along the farm road and broke up the track to the orchard. Two pickers are stranded down there.")
+setLocale("Talk625_1", "Only the off-road car gets up that track, and the garage is in ruins. Mind the dust where the track is dry! And if you can, leave no barrier standing, not even the tree on the field lane.")
+setLocale("Train625_0", "Rebuild the garage: its off-road car can go out once it stands.")
+setLocale("Train625_1", "A picker waits for the off-road car. Click him: the car drives down for eighty gas and brings him back.")
+setLocale("TaskSnake", "Chase off the snakes: %i")
+setLocale("snake", "A snake: send the rescue dog")
+setLocale("Talk626_0", "Snakes! They came down from their den on the bank and lie across the meadow road. Nobody gets past them.")
+setLocale("Talk626_1", "The rescue dog chases them home, a hundred bones each, but his kennel must be rebuilt first. Further on two gas taps leak over the road: close each before you mend what lies under it.")
+setLocale("Train626_0", "Rebuild the kennel: its rescue dog can go out once it stands.")
+setLocale("Train626_1", "A snake on the road. Click it: the rescue dog chases it back to its den for a hundred bones.")
+setLocale("TaskMoney", "Save up money: %i")
+setLocale("Talk627_0", "The new street is growing. The first house stands, a second one is a ruin and there is a plot for a third.")
+setLocale("Talk627_1", "A bigger house brings more money: a built house can be upgraded, twice. The money bonus by the base helps too.")
+setLocale("Train627_0", "Click the house: its menu opens, and its first button upgrades it for wood. The house brings more money afterwards.")
+setLocale("TaskEvacuatePeopleOnTrain", "Take people away by train: %i")
+setLocale("Talk628_0", "The valley must be cleared before the river rises. The people are coming down to the station, and the last train is waiting for fuel.")
+setLocale("Talk628_1", "The train sets out as soon as we have its gas, and takes ten from the platform. A tree is burning on the line, too: the train cannot pass it.")
+setLocale("Train628_0", "The station. Point at it to see what the train needs; it sets out as soon as that is in stock.")
+setLocale("Train628_1", "Rebuild the derrick: its two drums hold the gas for the train.")
+setLocale("Talk629_0", "The longest night of the winter. The substation's transformer has tripped: the shore road is pitch dark, and the lighthouse is out.")
+setLocale("Talk629_1", "Two fishermen are tied up in their nets by a campfire. Keep it burning until they are free! At night we find only what a fire lights.")
+setLocale("Train629_0", "The campfire keeps the fishermen warm, and it is cooling. Click it: a worker feeds it, a wood a second, and it lights the camp.")
+setLocale("Train629_1", "Night has fallen. Click the bonfire by the transformer: a worker feeds it with wood, and what it lights can be ordered.")
 
 -- Levels 640 to 644: the task lines their scripts add, their talks and their tutorial
 -- steps.

@@ -169,19 +169,25 @@ const std::vector<sNamedRule>& NamedRules() {
                     l.HasNamed(OBJECT_TYPE_NODE, "lift_base") && l.HasNamed(OBJECT_TYPE_NODE, "lift_target") &&
                     l.HasTagged(OBJECT_TYPE_PERSON, "lift");
          }},
-        {"625", "barriers", [](const sLevel& l) { return l.HasType(OBJECT_TYPE_BARRIER); }},
+        {"625", "barriers, a garage and its off-road car, people tagged \"offroad\", a trigger zone",
+         [](const sLevel& l) {
+             return l.HasType(OBJECT_TYPE_BARRIER) && l.HasType(OBJECT_TYPE_GARAGE) && l.HasType(OBJECT_TYPE_OFFROAD) &&
+                    l.HasTagged(OBJECT_TYPE_PERSON, "offroad") && l.HasType(OBJECT_TYPE_TRIGGER);
+         }},
         {"626", "a kennel, taps and barriers tagged with a tap's name",
          [](const sLevel& l) {
              return l.HasType(OBJECT_TYPE_KENNEL) && l.Has([&l](const sThing& b) {
                  return b.m_iType == OBJECT_TYPE_BARRIER && !b.m_sTag.empty() && l.HasNamed(OBJECT_TYPE_TAP, b.m_sTag);
              });
          }},
-        {"627", "a production building", [](const sLevel& l) { return l.HasType(OBJECT_TYPE_BUILD); }},
-        {"628", "a train, its station, a \"source_person\" and a crowd",
+        {"627", "a production building that can be upgraded",
+         [](const sLevel& l) { return l.HasType(OBJECT_TYPE_BUILD) && l.m_iBuildMaxUp > 0; }},
+        {"628", "a train, its station, a \"source_person\", a crowd and something named \"fire...\"",
          [](const sLevel& l) {
              return l.HasType(OBJECT_TYPE_TRAIN) && l.HasType(OBJECT_TYPE_TERMINAL) &&
                     l.Has([](const sThing& t) { return t.m_sName == "source_person"; }) &&
-                    l.Has([](const sThing& t) { return t.m_iType == OBJECT_TYPE_NODE && t.m_sTag == "crowd_bound"; });
+                    l.Has([](const sThing& t) { return t.m_iType == OBJECT_TYPE_NODE && t.m_sTag == "crowd_bound"; }) &&
+                    l.Has([](const sThing& t) { return NameBegins(t, "fire"); });
          }},
         {"629", "bonfires to light the night",
          [](const sLevel& l) { return l.HasType(OBJECT_TYPE_BONFIRE) && l.m_fNightLength > 0.0f; }},

@@ -1,0 +1,149 @@
+// The levels 625 to 629 played through as a player plays them, from the
+// level map: each won by its script with the stars it claims, through the
+// finish window back to the map, with the achievements its rules unlock
+// in the player's data; 629 lost to the cold by its own clicks and
+// restarted from the game-over window to a win; 625 won with a barrier
+// left, which earns no badge; the station of 628 and the tap-held
+// barriers of 626 and the dust of 625's trigger zone as their rules make
+// them.
+
+#include <gtest/gtest.h>
+
+#include "app/player.h"
+#include "engine/text_dictionary.h"
+#include "objects/dust_side.h"
+#include "scene/game_object.h"
+#include "rules/magic_widget.h"
+#include "tests/rules/campaign_play.h"
+#include "tests/rules/playthrough_scripts_625_629.h"
+
+namespace {
+
+using qim_test::sCampaignLevel;
+
+class CampaignPlaythrough625 : public qim_test::cCampaignPlay {
+protected:
+    void WinInTurn(const std::string& from, const std::string& to) {
+        std::vector<sCampaignLevel> levels;
+        for (const sCampaignLevel& level : qim_test::Levels625To629())
+            if (level.m_sName >= from && level.m_sName <= to)
+                levels.push_back(level);
+        ASSERT_FALSE(levels.empty());
+        ASSERT_NO_FATAL_FAILURE(StartAt(levels.front().m_sName));
+        for (const sCampaignLevel& level : levels) {
+            SCOPED_TRACE(level.m_sName);
+            ASSERT_NO_FATAL_FAILURE(WinFromMap(level));
+        }
+        RecordProperty("played_seconds", static_cast<int>(m_fPlayedSeconds));
+    }
+};
+
+// In two halves, so that the test runner can play them side by side.
+TEST_F(CampaignPlaythrough625, TheLevels625To627AreWonInTurnFromTheMapAndEarnTheirAchievements) {
+    WinInTurn("625", "627");
+}
+
+TEST_F(CampaignPlaythrough625, TheLevels628And629AreWonInTurnFromTheMapAndEarnTheirAchievements) {
+    WinInTurn("628", "629");
+}
+
+// The station gives no order on this level; its hint says what the train
+// still needs, against the stock.
+TEST_F(CampaignPlaythrough625, TheStationOf628NamesWhatTheTrainNeeds) {
+    ASSERT_NO_FATAL_FAILURE(StartAt("628"));
+    ASSERT_NO_FATAL_FAILURE(OpenOnMap("628"));
+    cMagicWidget* level = GetMagicWidget();
+    const ObjectList found = level->FindObjectsByName("terminal", -1);
+    ASSERT_FALSE(found.empty());
+    cGameObject* station = dynamic_cast<cGameObject*>(found.front());
+    ASSERT_NE(station, nullptr);
+    EXPECT_EQ(station->GetActionStatus(), -1);
+    const std::string hint = station->GetHintText();
+    EXPECT_EQ(hint.rfind(qim::GetLocalizedText("ResForTrain") + " ", 0), 0u) << hint;
+    EXPECT_NE(hint.find("80"), std::string::npos) << hint;
+}
+
+// The trigger zone of 625's dry track: the off-road car raises dust inside
+// it and stops outside.
+TEST_F(CampaignPlaythrough625, TheOffroadCarOf625RaisesDustInTheTriggerZoneOfTheTrack) {
+    ASSERT_NO_FATAL_FAILURE(StartAt("625"));
+    ASSERT_NO_FATAL_FAILURE(OpenOnMap("625"));
+    cMagicWidget* level = GetMagicWidget();
+    const ObjectList triggers = level->FindObjectsByType(OBJECT_TYPE_TRIGGER, -1);
+    const ObjectList cars = level->FindObjectsByType(OBJECT_TYPE_OFFROAD, -1);
+    ASSERT_EQ(triggers.size(), 1u);
+    ASSERT_EQ(cars.size(), 1u);
+    cDustSide* dust = AsDustSide(cars.front());
+    ASSERT_NE(dust, nullptr);
+    // The talks answered and a second of play: the zone watches the units.
+    qim_test::cScriptedPlayer player(m_Host, [this] { Frame(34); });
+    player.Play({}, 30);
+    EXPECT_FALSE(dust->IsDustEmitting()) << "at the garage";
+    const qim::vec2 home = cars.front()->GetPosition();
+    cars.front()->SetPosition(triggers.front()->GetPosition());
+    Frames(3, 34);
+    EXPECT_TRUE(dust->IsDustEmitting()) << "on the dry track";
+    cars.front()->SetPosition(home);
+    Frames(3, 34);
+    EXPECT_FALSE(dust->IsDustEmitting()) << "back at the garage";
+}
+
+// On 626 a barrier whose tag names a flowing tap takes no order, whatever
+// the road to it; a barrier without a tap is not held.
+TEST_F(CampaignPlaythrough625, TheBarriersOf626AreHeldWhileTheTapsOfTheirTagsFlow) {
+    ASSERT_NO_FATAL_FAILURE(StartAt("626"));
+    ASSERT_NO_FATAL_FAILURE(OpenOnMap("626"));
+    cMagicWidget* level = GetMagicWidget();
+    for (const char* name : {"road1", "stone1"}) {
+        SCOPED_TRACE(name);
+        const ObjectList found = level->FindObjectsByName(name, -1);
+        ASSERT_FALSE(found.empty());
+        cGameObject* barrier = dynamic_cast<cGameObject*>(found.front());
+        ASSERT_NE(barrier, nullptr);
+        const ObjectList taps = level->FindObjectsByName(barrier->GetTag(), -1);
+        ASSERT_FALSE(taps.empty());
+        EXPECT_EQ(taps.front()->GetState(), 1) << "the tap flows";
+        EXPECT_EQ(barrier->GetActionStatus(), -1);
+        // The tap closed: the barrier is only as far as its road.
+        taps.front()->SetState(2);
+        EXPECT_NE(barrier->GetActionStatus(), -1);
+        taps.front()->SetState(1);
+    }
+}
+
+TEST_F(CampaignPlaythrough625, TheirPlaysOfTheirOwnEarnOrMissTheBadges) {
+    const std::vector<qim_test::sAchievementPlay625>& plays = qim_test::AchievementPlays625To629();
+    ASSERT_FALSE(plays.empty());
+    ASSERT_NO_FATAL_FAILURE(StartAt(plays.back().m_sLevel));
+    for (const qim_test::sAchievementPlay625& play : plays) {
+        SCOPED_TRACE(play.m_sLevel);
+        ASSERT_NO_FATAL_FAILURE(OpenOnMap(play.m_sLevel));
+        for (const std::string& id : play.m_vEarned)
+            ASSERT_EQ(GetProfileValue("achieves", id).AsInt(), 0) << id << " before the play";
+        const qim_test::sPlayResult result = Play(play.m_vClicks);
+        ASSERT_TRUE(result.m_bEnded);
+        EXPECT_FALSE(result.m_bFailed);
+        EXPECT_TRUE(result.m_vMissed.empty()) << result.m_vMissed.front();
+        EXPECT_EQ(result.m_iStars, play.m_iStars) << "after " << result.m_fElapsed << " s";
+        ASSERT_NO_FATAL_FAILURE(LeaveFinish());
+        for (const std::string& id : play.m_vEarned)
+            EXPECT_EQ(GetProfileValue("achieves", id).AsInt(), 1) << id;
+        for (const std::string& id : play.m_vNotEarned)
+            EXPECT_EQ(GetProfileValue("achieves", id).AsInt(), 0) << id;
+    }
+}
+
+TEST_F(CampaignPlaythrough625, TheLevels625To629ThatCanBeLostAreLostAndRestartedToAWin) {
+    std::vector<sCampaignLevel> losable;
+    for (const sCampaignLevel& level : qim_test::Levels625To629())
+        if (!level.m_vLose.empty())
+            losable.push_back(level);
+    ASSERT_FALSE(losable.empty()) << "some level of the list can be lost";
+    ASSERT_NO_FATAL_FAILURE(StartAt(losable.back().m_sName));
+    for (const sCampaignLevel& level : losable) {
+        SCOPED_TRACE(level.m_sName);
+        ASSERT_NO_FATAL_FAILURE(LoseAndRestart(level));
+    }
+}
+
+} // namespace
