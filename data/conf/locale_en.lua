@@ -546,6 +546,7 @@ setLocale("Train639_0", "This fire is next to the barn. Click it: a firefighter 
 
 -- Levels 604 to 610: the task lines their scripts add, their talks and their tutorial
 -- steps.
+setLocale("TaskFood", "Food in store: %i")
 setLocale("Talk601_0", "The storm took the roof off that house, and the old sawmill stands in ruins.")
 setLocale("Talk601_1", "Click a ruin, and a worker rebuilds it. Once it stands, it pays: a house brings money and a sawmill wood, every ten seconds.")
 setLocale("Talk602_0", "Rain, and the bridge over the stream has given way. Mend it, and keep an eye on that stray dog on the far bank.")
@@ -564,6 +565,9 @@ setLocale("Talk607_1", "Send a worker to call it, for a hundred money. When the 
 setLocale("Train607_0", "The landing mark. Click it: a worker calls the plane, and the timber it drops lies ready beside the mark.")
 setLocale("Talk609_0", "The power is out at the end of the valley. The last stretch of road is pitch dark, and the lighthouse is dark too.")
 setLocale("Talk609_1", "Nobody gets through the dark. Switch the transformer on the side track on, and the lights come back.")
+setLocale("Talk610_0", "Two gas taps are leaking into the fields, one at each end of the road, and the food heaps beside them are shut off.")
+setLocale("Talk610_1", "We have two bases today: each sends out its own workers. Close a tap, and its food can be fetched a moment later.")
+setLocale("Train610_0", "A leaking gas tap. Click it: a worker closes it for fifty food, and the food heaps beside it come back.")
 
 -- Levels 620 to 624: the task lines their scripts add, their talks and their tutorial
 -- steps.
