@@ -153,6 +153,12 @@ const char* const cMagicWidget::kTapFoodNames[2] = {"food1", "food2"};
 bool cMagicWidget::IsTapFoodLevel(const std::string& name) { return name == "610" || name == "631"; }
 
 void cMagicWidget::RespawnItemsLater(const std::string& name, float seconds) {
+    // One return waits at a time: the items of a return still waiting come
+    // back now rather than never, when a second tap closes within its delay.
+    if (m_fRespawnDelay > 0.0f && !m_sRespawnName.empty() && m_sRespawnName != name)
+        for (cObject* item : FindObjectsKindOf(OBJECT_TYPE_ITEM, -1))
+            if (item->GetName() == m_sRespawnName)
+                RespawnItem(static_cast<cGameObject*>(item));
     m_sRespawnName = name;
     m_fRespawnDelay = seconds;
 }

@@ -546,6 +546,28 @@ setLocale("Train639_0", "This fire is next to the barn. Click it: a firefighter 
 
 -- Levels 604 to 610: the task lines their scripts add, their talks and their tutorial
 -- steps.
+setLocale("TaskFood", "Food in store: %i")
+setLocale("Talk601_0", "The storm took the roof off that house, and the old sawmill stands in ruins.")
+setLocale("Talk601_1", "Click a ruin, and a worker rebuilds it. Once it stands, it pays: a house brings money and a sawmill wood, every ten seconds.")
+setLocale("Talk602_0", "Rain, and the bridge over the stream has given way. Mend it: the road on the far bank leads to the exit.")
+setLocale("Talk602_1", "A rebuilt burger stand feeds my workers: it brings food every ten seconds, and most jobs cost food.")
+setLocale("Talk602_2", "And a lost dog is running about in the rain over there. Click it, and a worker brings it home for a little food.")
+setLocale("Talk604_0", "Bats have settled over the road. The power line is down, and in the dark they feel at home.")
+setLocale("Talk604_1", "Switch the transformer at the end of the side track back on, and the bats fly off. It costs a hundred money.")
+setLocale("Talk605_0", "A neighbour is lying sick beyond the broken road. He cannot walk home by himself.")
+setLocale("Talk605_1", "My medic at the small hospital will cure him, but the road to him has to be mended first.")
+setLocale("Train605_0", "Someone is sick. Click him, and a medic comes from the hospital to cure him for eighty money.")
+setLocale("Talk606_0", "A robber has broken into the house by the road. His den is in the rocks at the end of the side track.")
+setLocale("Talk606_1", "Only a cop can drive him out. Rebuild the police station, then click the house.")
+setLocale("Train606_0", "This house is being robbed. Click it, and the cop drives the robber back to his den for a hundred money.")
+setLocale("Talk607_0", "We are short of timber for these houses, so the plane will drop some on the landing mark below the road.")
+setLocale("Talk607_1", "Send a worker to call it, for a hundred money. When the package lands, the wood lies beside the mark to be fetched.")
+setLocale("Train607_0", "The landing mark. Click it: a worker calls the plane, and the timber it drops lies ready beside the mark.")
+setLocale("Talk609_0", "The power is out at the end of the valley. The last stretch of road is pitch dark, and the lighthouse is dark too.")
+setLocale("Talk609_1", "Nobody gets through the dark. Switch the transformer on the side track on, and the lights come back.")
+setLocale("Talk610_0", "Two gas taps are leaking into the fields, one at each end of the road, and the food heaps beside them are shut off.")
+setLocale("Talk610_1", "We have two bases today: each sends out its own workers. Close a tap, and its food can be fetched a moment later.")
+setLocale("Train610_0", "A leaking gas tap. Click it: a worker closes it for fifty food, and the food heaps beside it come back.")
 
 -- Levels 620 to 624: the task lines their scripts add, their talks and their tutorial
 -- steps.

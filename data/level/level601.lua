@@ -23,3 +23,6 @@ MoneyHouseGranted = true
 
 AddTask("TaskFreeWay", 1)
 AddTask("TaskHouse", 1)
+
+AddTalkMessage(0, "chief", "Talk601_0")
+AddTalkMessage(1, "medic", "Talk601_1")

@@ -24,3 +24,7 @@ MoneyHouseGranted = true
 AddTask("TaskFreeWay", 1)
 AddTask("TaskHouse", 1)
 AddTask("TaskBurger", 1)
+
+AddTalkMessage(0, "chief", "Talk602_0")
+AddTalkMessage(1, "medic", "Talk602_1")
+AddTalkMessage(0, "chief", "Talk602_2")

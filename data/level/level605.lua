@@ -1,5 +1,6 @@
--- Level "605": the burger stand. A broken stretch of road and a stone; the burger stand
--- and the house are rebuilt.
+-- Level "605": the sick neighbour. A broken stretch of road and a stone; the burger
+-- stand and the house are rebuilt, and the medic from the small hospital cures the
+-- neighbour who lies sick by the road.
 
 ShowLevelGUI = true
 
@@ -7,7 +8,7 @@ start_food = 100
 start_wood = 120
 start_gas = 0
 start_bone = 0
-start_money = 100
+start_money = 200
 
 start_weather = "shine"
 ambient_music = "music1"
@@ -22,6 +23,13 @@ SawmillGranted = false
 DogFoodGranted = false
 MoneyHouseGranted = true
 
+AddTask("TaskMedic", 1)
 AddTask("TaskBurger", 1)
 AddTask("TaskHouse", 1)
 AddTask("TaskFreeWay", 1)
+
+AddTalkMessage(0, "chief", "Talk605_0")
+AddTalkMessage(1, "medic", "Talk605_1")
+
+-- The sick neighbour, until the medic is on his way to him.
+TrainingNodeName("sick1", "IsObjectAvailable", "IsTargetMarked", "Train605_0", "T", "", true, 1.0)

@@ -1,5 +1,6 @@
--- Level "609": the whole valley: every barrier the workers clear, two houses, a sawmill
--- and a burger stand, three workers.
+-- Level "609": the dark valley: every barrier the workers clear, two houses, a sawmill
+-- and a burger stand, three workers, and the transformator that lights the dark end
+-- of the road and its lighthouse.
 
 ShowLevelGUI = true
 
@@ -7,7 +8,7 @@ start_food = 200
 start_wood = 220
 start_gas = 0
 start_bone = 0
-start_money = 200
+start_money = 300
 
 start_weather = "shine"
 ambient_music = "music21"
@@ -22,7 +23,10 @@ SawmillGranted = true
 DogFoodGranted = false
 MoneyHouseGranted = true
 
+AddTask("TaskTransformator", 1)
 AddTask("TaskHouse", 2)
-AddTask("TaskSawmill", 1)
 AddTask("TaskBurger", 1)
 AddTask("TaskFreeWay", 1)
+
+AddTalkMessage(0, "chief", "Talk609_0")
+AddTalkMessage(1, "medic", "Talk609_1")

@@ -84,14 +84,6 @@ bool NameBegins(const sThing& t, const std::string& prefix) { return t.m_sName.c
 const char* const kErrorMark = "^6: ^4";
 const char* const kWarningMark = "^6: ^5";
 
-// Levels whose files predate the rules that name them: CAMPAIGN.md plans
-// what they get. Each is checked to be still without it, so that the mark
-// goes when the level gets its objects.
-const std::set<std::string> kPendingLevels = {"604", "605", "606", "607", "609"};
-// Levels that bring in a mechanic without a talk yet; CAMPAIGN.md plans
-// their lines. Checked the same way.
-const std::set<std::string> kTalkPendingLevels = {"601", "602"};
-
 // A rule of the game that names a level, and what it needs there.
 struct sNamedRule {
     const char* m_pLevel;
@@ -118,7 +110,16 @@ const std::vector<sNamedRule>& NamedRules() {
          }},
         {"607", "a plane and its delivery place",
          [](const sLevel& l) { return l.HasType(OBJECT_TYPE_PLANE) && l.HasType(OBJECT_TYPE_DELIVER_PLACE_PLANE); }},
-        {"609", "a transformator", [](const sLevel& l) { return l.HasType(OBJECT_TYPE_TRANSFORMATOR); }},
+        {"609", "a transformator, a lighthouse and a darkness barrier of its name",
+         [](const sLevel& l) {
+             return l.Has([&l](const sThing& t) {
+                 return t.m_iType == OBJECT_TYPE_TRANSFORMATOR && l.HasNamed(OBJECT_TYPE_LIGHTHOUSE, t.m_sName) &&
+                        l.Has([&t](const sThing& b) {
+                            return b.m_iType == OBJECT_TYPE_BARRIER && b.m_sName == t.m_sName &&
+                                   b.m_sKind.compare(0, 8, "darkness") == 0;
+                        });
+             });
+         }},
         {"610", "the taps \"tap1\", \"tap2\", their food and dirty water, two worker bases",
          [](const sLevel& l) {
              return l.HasNamed(OBJECT_TYPE_TAP, "tap1") && l.HasNamed(OBJECT_TYPE_TAP, "tap2") &&
@@ -398,9 +399,6 @@ protected:
     }
 
     bool Exists(const std::string& name) const { return m_Levels.count(name) != 0; }
-    // A level that stands as the plan has it: it exists and is not waiting
-    // for its planned change.
-    bool Built(const std::string& name) const { return Exists(name) && kPendingLevels.count(name) == 0; }
 
     std::map<std::string, sLevel> m_Levels;
     std::map<std::string, std::vector<std::string>> m_Warnings;
@@ -423,11 +421,7 @@ TEST_F(CampaignData, EveryLevelLoadsWithoutAWarningAndTheNamedOnesHoldWhatTheirR
             waiting += std::string(" ") + rule.m_pLevel;
             continue;
         }
-        const bool holds = rule.m_fnHolds(m_Levels.at(rule.m_pLevel));
-        if (kPendingLevels.count(rule.m_pLevel) != 0)
-            EXPECT_FALSE(holds) << rule.m_pLevel << " holds " << rule.m_pNeeds << " now: take it off the pending list";
-        else
-            EXPECT_TRUE(holds) << rule.m_pLevel << " needs " << rule.m_pNeeds;
+        EXPECT_TRUE(rule.m_fnHolds(m_Levels.at(rule.m_pLevel))) << rule.m_pLevel << " needs " << rule.m_pNeeds;
     }
     RecordProperty("levels_not_built", waiting);
 }
@@ -438,24 +432,21 @@ TEST_F(CampaignData, EveryMechanicOfThePlanStandsInSomeLevelIntroducedTheFirstTi
         SCOPED_TRACE(mechanic.m_pName);
         std::vector<std::string> holders;
         for (const auto& level : m_Levels)
-            if (kPendingLevels.count(level.first) == 0 && mechanic.m_fnHeld(level.second))
+            if (mechanic.m_fnHeld(level.second))
                 holders.push_back(level.first);
         table += std::string(mechanic.m_pName) + ":";
         for (const std::string& name : holders)
             table += " " + name;
         table += "; ";
-        if (!Built(mechanic.m_pPlanned)) {
+        if (!Exists(mechanic.m_pPlanned)) {
             waiting += std::string(mechanic.m_pName) + " (" + mechanic.m_pPlanned + "); ";
             continue;
         }
         ASSERT_FALSE(holders.empty()) << mechanic.m_pName << " is in no level; planned for " << mechanic.m_pPlanned;
         // The first level that holds it brings it in with a talk or a step.
         const sLevel& first = m_Levels.at(holders.front());
-        if (kTalkPendingLevels.count(first.m_sName) != 0)
-            EXPECT_FALSE(first.m_bIntroduced) << first.m_sName << " has its talk now: take it off the pending list";
-        else
-            EXPECT_TRUE(first.m_bIntroduced)
-                << mechanic.m_pName << " first stands in " << first.m_sName << " without a talk or a tutorial step";
+        EXPECT_TRUE(first.m_bIntroduced) << mechanic.m_pName << " first stands in " << first.m_sName
+                                         << " without a talk or a tutorial step";
     }
     RecordProperty("mechanics", table);
     RecordProperty("mechanics_waiting", waiting);

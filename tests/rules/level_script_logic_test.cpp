@@ -335,6 +335,31 @@ TEST_F(LevelScriptLogic, TheTapLevelsHideTheFoodUntilItsTapIsClosed) {
     }
 }
 
+// Both taps closed within the 3 s of the first one's return: the first
+// tap's food is not lost to the second's, it comes back at once.
+TEST_F(LevelScriptLogic, TwoTapsClosedCloseTogetherBothBringTheirFoodBack) {
+    Start("610");
+    cTestItem* first = Make<cTestItem>(vec2{100.0f, 100.0f});
+    first->SetName("food1");
+    cTestItem* second = Make<cTestItem>(vec2{200.0f, 100.0f});
+    second->SetName("food2");
+    cObject* tap1 = Level().CreateObject(OBJECT_TYPE_TAP, 0);
+    tap1->SetName("tap1");
+    cObject* tap2 = Level().CreateObject(OBJECT_TYPE_TAP, 0);
+    tap2->SetName("tap2");
+    Tick();
+    ASSERT_FALSE(first->m_bPresent);
+    ASSERT_FALSE(second->m_bPresent);
+
+    Level().OnPlayEvent(SCENE_EVENT_TAP_DONE, tap1->GetId());
+    Ticks(30);
+    Level().OnPlayEvent(SCENE_EVENT_TAP_DONE, tap2->GetId());
+    EXPECT_TRUE(first->m_bPresent) << "the first tap's food, still waiting, comes back now";
+    EXPECT_FALSE(second->m_bPresent) << "the second's waits its own 3 s";
+    Ticks(91);
+    EXPECT_TRUE(second->m_bPresent);
+}
+
 TEST_F(LevelScriptLogic, FirstTickSetUpsAndWatchedAchievements) {
     Start("645");
     cTestLightSource* bonfire = Make<cTestLightSource>(vec2{100.0f, 100.0f});

@@ -16,6 +16,8 @@ struct sLevelScript {
     std::string m_sName;
     tClickScript m_vClicks;
     int m_iStars;
+    // Achievements the level's own rules unlock on the way to the win.
+    std::vector<std::string> m_vAchievements = {};
 };
 
 // Levels 600 to 602.

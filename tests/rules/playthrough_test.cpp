@@ -79,6 +79,9 @@ protected:
         EXPECT_FALSE(result.m_bFailed);
         EXPECT_TRUE(result.m_vMissed.empty()) << "first missed: " << result.m_vMissed.front();
         EXPECT_EQ(result.m_iStars, level.m_iStars) << "after " << result.m_fElapsed << " s";
+        // The rules that name the level ran in its play.
+        for (const std::string& id : level.m_vAchievements)
+            EXPECT_NE(GetProfileValue("achieves", id).AsUInt(), 0u) << id;
         return result.m_bEnded;
     }
 
