@@ -14,7 +14,8 @@ start_money = 220
 
 start_weather = "shine"
 ambient_music = "music1"
--- Seconds for three stars; the level's limit is one and a half times it.
+-- Seconds for three stars; the level's limit is one and a half times it,
+-- so that the fire's second leap (55 s after the first order) comes first.
 max_time = 40
 
 BuildMaxUp = 0
