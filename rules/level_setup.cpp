@@ -35,7 +35,7 @@ const char* const kLevelGlobals[] = {
     "ShowLevelGUI",  "start_food", "start_wood",          "start_gas",      "start_bone",
     "start_money",   "start_weather", "ambient_music",     "max_time",       "BuildMaxUp",
     "BuildDestroyEnabled", "DerrickGranted", "BurgerGranted", "SawmillGranted", "DogFoodGranted",
-    "MoneyHouseGranted",
+    "MoneyHouseGranted", "start_lightning",
 };
 
 // Seconds of the level's reference time; the limit is 1.5 times it.
@@ -209,6 +209,11 @@ void cMagicWidget::RunSetUp(const std::string& name) {
         m_sAmbientMusic = qim::GetScriptString("ambient_music", "");
         maxTime = static_cast<float>(ScriptNumber("max_time", kDefaultMaxTime));
         m_iBuildMaxUp = ScriptWhole("BuildMaxUp", 0);
+        // Seconds from the start to the first lightning strike; the strikes
+        // then follow one another. Without it a level has no lightning.
+        const double lightning = ScriptNumber("start_lightning", 0.0);
+        if (lightning > 0.0)
+            m_fNextStrike = static_cast<float>(lightning);
 
         const sLevelScriptLists& lists = GetLevelScriptLists();
         for (const TaskRecord& record : lists.m_vTasks)

@@ -392,6 +392,8 @@ public:
     int32_t GetNightsBegunCount() const { return m_iNightsBegun; }
     float GetDayLength() const { return m_fDayLength; }
     float GetNightLength() const { return m_fNightLength; }
+    // Seconds to the next lightning strike; the largest float when none comes.
+    float GetNextStrike() const { return m_fNextStrike; }
     const ColorTween& GetColorTween() const { return m_ColorTween; }
     const ObjectList& GetMeteorNodes() const { return m_vMeteorNodes; }
     const qim::FloatTween& GetPathPreviewTimer() const { return m_PathPreviewTimer; }

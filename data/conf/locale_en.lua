@@ -571,6 +571,32 @@ setLocale("Train610_0", "A leaking gas tap. Click it: a worker closes it for fif
 
 -- Levels 620 to 624: the task lines their scripts add, their talks and their tutorial
 -- steps.
+setLocale("heliport", "Ruined heliport")
+setLocale("Talk620_0", "The river broke its banks in the night. Three farmers sit on islands in the flood, and no boat gets through the wreckage.")
+setLocale("Talk620_1", "Helicopters can reach them. Rebuild the heliports above the road: each brings its helicopter in, and every flight out burns gas.")
+setLocale("Talk620_2", "Get all three in the air at once and they will talk about it for years. The derrick up the road pumps more gas.")
+setLocale("Train620_0", "A heliport in ruins. Click it: the workers rebuild it for wood, and its helicopter flies in.")
+setLocale("Train620_1", "A farmer on an island. Click him: a helicopter flies out for gas, lifts him and brings him back to the heliport.")
+setLocale("TaskEvacuatePeopleOnPlane", "Fly people out by plane: %i")
+setLocale("Talk621_0", "The storm has cut the valley off. The villagers are walking out to the old airstrip, and they will wait there together.")
+setLocale("Talk621_1", "A plane can fetch them, but it only comes after dark, and only if the landing beacon burns. Its generator runs on gas and starts only at night.")
+setLocale("Talk621_2", "The lighthouse keeper is still out on the rocks: the helicopter can fetch him. Watch out for the lightning!")
+setLocale("Train621_0", "It is dark. Click the generator: a worker starts it, and it keeps the landing beacon burning for gas. The plane lands by its light.")
+setLocale("Talk622_0", "The volcano has woken. Every so often it throws burning rocks at the wood, and the trees they hit catch fire.")
+setLocale("Talk622_1", "Keep the firefighters ready: when the ground shakes, rocks are on their way. Put every fire out and clear the road to the exit.")
+setLocale("Train622_0", "A rock from the volcano set this tree on fire. Click it: a firefighter puts it out for a hundred money.")
+setLocale("TaskSwarm", "Drive the swarm off the road")
+setLocale("Talk623_0", "Hornets! A whole swarm has settled on the road out of the village, and nobody gets past it.")
+setLocale("Talk623_1", "Up on the hill a tree is burning, and the fire leaps to the next tree every little while. The last tree of the row stands right beside a hiker.")
+setLocale("Talk623_2", "Put that fire out before it reaches him, and fetch him with the helicopter. If you see him flash, the fire is one tree away.")
+setLocale("Train623_0", "The old smoke machine. Click it: a worker starts it, it burns gas while it runs, and its smoke drives the swarm away.")
+setLocale("Train623_1", "This tree is burning, and its fire leaps up the row. Click it: a firefighter puts it out for a hundred money.")
+setLocale("TaskEvacuatePeopleOnLift", "Bring people down by lift: %i")
+setLocale("TaskLiftbase", "Rebuild the lift station: %i")
+setLocale("Talk624_0", "A rockfall has cut the path down the cliff. Four climbers are stuck on the ledge at the top.")
+setLocale("Talk624_1", "The old cable lift can bring them down, one at a time, once its station stands again. Every ride burns gas.")
+setLocale("Train624_0", "The lift station is in ruins. Click it: the workers rebuild it for wood, and the lift runs again.")
+setLocale("Train624_1", "A climber on the ledge. Click her: the lift rides up for gas, takes her aboard and brings her down.")
 
 -- Levels 625 to 629: the task lines their scripts add, their talks and their tutorial
 -- steps.

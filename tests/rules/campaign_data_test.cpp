@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cctype>
 #include <fstream>
 #include <functional>
@@ -47,6 +48,8 @@ struct sLevel {
     std::string m_sWeather;
     float m_fNightLength = 0.0f;
     bool m_bFireSpread = false;
+    // The script arms the lightning.
+    bool m_bLightning = false;
     int32_t m_iBuildMaxUp = 0;
     // The script shows a talk or a tutorial step.
     bool m_bIntroduced = false;
@@ -152,18 +155,33 @@ const std::vector<sNamedRule>& NamedRules() {
              return l.HasType(OBJECT_TYPE_MEDIC_PLACE_PLANE) && l.HasNamed(OBJECT_TYPE_PERSON, "medic_place") &&
                     l.HasType(OBJECT_TYPE_PLANE);
          }},
-        {"620", "three helicopters", [](const sLevel& l) { return l.Count(OBJECT_TYPE_HELICOPTER) >= 3; }},
-        {"621", "a plane, a beacon, the node \"landing\", a \"source_person\" and a crowd",
+        {"620", "three helicopters, each with its heliport",
          [](const sLevel& l) {
-             return l.HasType(OBJECT_TYPE_PLANE) && l.HasType(OBJECT_TYPE_BEACON) &&
-                    l.HasNamed(OBJECT_TYPE_NODE, "landing") &&
+             return l.Count(OBJECT_TYPE_HELICOPTER) >= 3 && l.Count(OBJECT_TYPE_HELIPORT) >= 3;
+         }},
+        {"621",
+         "a plane, a beacon with a generator of its name, the node \"landing\", a \"source_person\", a crowd, "
+         "a person tagged \"heli\", a night",
+         [](const sLevel& l) {
+             const bool poweredBeacon = l.Has([&l](const sThing& beacon) {
+                 return beacon.m_iType == OBJECT_TYPE_BEACON && !beacon.m_sName.empty() &&
+                        l.Has([&beacon](const sThing& g) {
+                            return g.m_iType == OBJECT_TYPE_GENERATOR && g.m_sKind == "generator" &&
+                                   g.m_sName == beacon.m_sName;
+                        });
+             });
+             return l.HasType(OBJECT_TYPE_PLANE) && poweredBeacon && l.HasNamed(OBJECT_TYPE_NODE, "landing") &&
                     l.Has([](const sThing& t) { return t.m_sName == "source_person"; }) &&
-                    l.Has([](const sThing& t) { return t.m_iType == OBJECT_TYPE_NODE && t.m_sTag == "crowd_bound"; });
+                    l.Has([](const sThing& t) { return t.m_iType == OBJECT_TYPE_NODE && t.m_sTag == "crowd_bound"; }) &&
+                    l.HasTagged(OBJECT_TYPE_PERSON, "heli") && l.m_fNightLength > 0.0f;
          }},
         {"622", "trees of kind \"tree00\" for the meteors",
          [](const sLevel& l) { return l.HasKind(OBJECT_TYPE_BARRIER, "tree00"); }},
-        {"623", "barriers for the fire to spread between, and people",
-         [](const sLevel& l) { return l.HasType(OBJECT_TYPE_BARRIER) && l.HasType(OBJECT_TYPE_PERSON); }},
+        {"623", "a burning barrier for the fire to spread from, and people waiting for the helicopter",
+         [](const sLevel& l) {
+             return l.Has([](const sThing& t) { return t.m_iType == OBJECT_TYPE_BARRIER && NameBegins(t, "fire"); }) &&
+                    l.HasTagged(OBJECT_TYPE_PERSON, "heli");
+         }},
         {"624", "a lift, its base, the nodes \"lift_base\" and \"lift_target\", people tagged \"lift\"",
          [](const sLevel& l) {
              return l.HasType(OBJECT_TYPE_LIFT) && l.HasType(OBJECT_TYPE_LIFTBASE) &&
@@ -291,7 +309,7 @@ const std::vector<sMechanic>& Mechanics() {
         {"kennel and rescue dog", "616", Types(OBJECT_TYPE_KENNEL, OBJECT_TYPE_RESCUE_DOG)},
         {"boat and seaport", "613", Types(OBJECT_TYPE_BOAT, OBJECT_TYPE_SEAPORT)},
         {"taps", "610", Type(OBJECT_TYPE_TAP)},
-        {"generator", "623", Type(OBJECT_TYPE_GENERATOR)},
+        {"generator", "621", Type(OBJECT_TYPE_GENERATOR)},
         {"transformator", "604", Type(OBJECT_TYPE_TRANSFORMATOR)},
         {"lighthouse", "609", Type(OBJECT_TYPE_LIGHTHOUSE)},
         {"night with light spots", "611",
@@ -299,8 +317,7 @@ const std::vector<sMechanic>& Mechanics() {
              return l.m_fNightLength > 0.0f &&
                     l.Has([](const sThing& t) { return t.m_iType == OBJECT_TYPE_BONFIRE && t.m_iData > 0; });
          }},
-        // No rule of the game arms the lightning yet (CAMPAIGN.md, 621).
-        {"lightning", "621", [](const sLevel&) { return false; }},
+        {"lightning", "621", [](const sLevel& l) { return l.m_bLightning; }},
         {"rain", "602", [](const sLevel& l) { return l.m_sWeather == "rain"; }},
         {"snow", "617", [](const sLevel& l) { return l.m_sWeather == "snow"; }},
         {"plane and its places", "607",
@@ -380,6 +397,7 @@ protected:
                                                    object->GetTag(), object->GetData()});
         summary.m_sWeather = level->GetWeather();
         summary.m_fNightLength = level->GetNightLength();
+        summary.m_bLightning = level->GetNextStrike() < FLT_MAX;
         summary.m_bFireSpread = GetLevelScriptLists().m_FireDiffusion.m_bPending;
         summary.m_iBuildMaxUp = level->GetBuildMaxUp();
         const std::string script = ReadSource("data/level/level" + summary.m_sName + ".lua");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,28 @@ TEST_F(LevelSetUp, AGlobalAScriptLeavesOutReadsAsItsDefaultNotAsTheLastLevels) {
     EXPECT_TRUE(Level().IsGranted(GRANTED_DERRICK));
     EXPECT_EQ(Level().GetAmbientMusic(), "");
     EXPECT_EQ(Level().GetBuildMaxUp(), 0);
+}
+
+// Lightning comes only to a level whose script asks for it, and not to the
+// level loaded after it.
+TEST_F(LevelSetUp, OnlyAScriptWithAFirstStrikeArmsTheLightning) {
+    const struct {
+        const char* m_pScript;
+        float m_fNextStrike;
+    } cases[] = {
+        {"start_lightning = 12", 12.0f},
+        {"start_weather = 'rain'", FLT_MAX},
+        {"start_lightning = 0", FLT_MAX},
+        {"start_lightning = -4", FLT_MAX},
+        {"start_lightning = 'soon'", FLT_MAX},
+        {"start_lightning = 0.5", 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_pScript);
+        Script("621", c.m_pScript);
+        LoadEmptyLevel("621", 21);
+        EXPECT_FLOAT_EQ(Level().GetNextStrike(), c.m_fNextStrike);
+    }
 }
 
 TEST_F(LevelSetUp, TaskNamesMapToTheirKindsSubTypesAndTargets) {
