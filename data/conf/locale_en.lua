@@ -555,6 +555,25 @@ setLocale("Train639_0", "This fire is next to the barn. Click it: a firefighter 
 
 -- Levels 640 to 644: the task lines their scripts add, their talks and their tutorial
 -- steps.
+setLocale("TaskSwarm", "Drive off the swarms: %i")
+setLocale("Talk644_0", "Something hums on the ridge: a strange machine, and two swarms hang over the road and let nobody pass.")
+setLocale("Talk644_1", "Run the machine and it drives them off, but it burns gas every cycle. Past them the substation has tripped: the road is dark and bats roost over it.")
+setLocale("Train644_0", "The machine. Click it: a worker starts it, and each cycle costs gas until the swarms are gone.")
+setLocale("TaskTrainFreeWay", "Clear the way for the train")
+setLocale("Talk643_0", "The freight train is coming down the valley with our timber, but a tree fell across the track at the crossing, and there is a stone on it further up.")
+setLocale("Talk643_1", "Rebuild the station, or the train runs straight through: it stops there and unloads the timber, and the derrick needs it.")
+setLocale("Train643_0", "The station. Click it: a worker rebuilds it for fifty wood, and the train stops there.")
+setLocale("Talk640_0", "The river is over its banks. Two farmers are out in the channel, and two more are cut off on the knolls in the meadows.")
+setLocale("Talk640_1", "The boat can reach the channel, but the knolls only from the air: rebuild the helicopter pad. And the flood is over the road: the pump can drain it, if it has gas.")
+setLocale("Train640_0", "The water pump. Click it: a worker starts it, and each cycle costs gas until the road is dry.")
+setLocale("TaskSnake", "Chase off the snakes: %i")
+setLocale("snake", "A snake: send the rescue dog")
+setLocale("Talk641_0", "The gully road is closed: two robbers stand guard on it, and two snakes have come out of the rocks and lie across it.")
+setLocale("Talk641_1", "The police station needs rebuilding for the robbers. The snakes are for the rescue dog: it chases them back into their hole.")
+setLocale("Train641_0", "A snake on the road. Click it: the rescue dog chases it off for a hundred bones.")
+setLocale("Talk642_0", "A fever in the lake village: three people are ill, one by the cottages and two at the far end of the road.")
+setLocale("Talk642_1", "The cure in the medic place lasts half a minute. Rebuild the hospital, and we need timber too: the plane drops it on the landing mark, but it is our only plane.")
+setLocale("Train642_0", "The cure is running low. Click the medic place: the plane drops a fresh one for gas, if it is not out with the timber.")
 
 -- Levels 645 to 649: the task lines their scripts add, their talks and their tutorial
 -- steps.
