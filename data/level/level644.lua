@@ -33,5 +33,5 @@ AddTask("TaskFreeWay", 1)
 AddTalkMessage(0, "chief", "Talk644_0")
 AddTalkMessage(1, "medic", "Talk644_1")
 
--- The machine at the top of the track.
+-- The machine at the end of the track.
 TrainingNodeName("hive", "IsObjectAvailable", "IsTargetMarked", "Train644_0", "T", "", true, 1.0)

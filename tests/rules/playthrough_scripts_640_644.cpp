@@ -39,7 +39,7 @@ const std::vector<sCampaignLevel>& Levels640To644() {
          // Only the tree: the cure runs out while all three are ill.
          {Until(0.5f, "tree1")},
          "GameOver_TimerCure"},
-        // The station first, the broken road and the stone up the lane; the
+        // The station first, the broken road and the stone down the lane; the
         // tree at the crossing only once the station stands, so that the
         // train, held by the tree, stops there and unloads; the timber, and
         // the derrick with it.
