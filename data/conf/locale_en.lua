@@ -585,7 +585,6 @@ setLocale("Train621_0", "It is dark. Click the generator: a worker starts it, an
 setLocale("Talk622_0", "The volcano has woken. Every so often it throws burning rocks at the wood, and the trees they hit catch fire.")
 setLocale("Talk622_1", "Keep the firefighters ready: when the ground shakes, rocks are on their way. Put every fire out and clear the road to the exit.")
 setLocale("Train622_0", "A rock from the volcano set this tree on fire. Click it: a firefighter puts it out for a hundred money.")
-setLocale("TaskSwarm", "Drive the swarm off the road")
 setLocale("Talk623_0", "Hornets! A whole swarm has settled on the road out of the village, and nobody gets past it.")
 setLocale("Talk623_1", "Up on the hill a tree is burning, and the fire leaps to the next tree every little while. The last tree of the row stands right beside a hiker.")
 setLocale("Talk623_2", "Put that fire out before it reaches him, and fetch him with the helicopter. If you see him flash, the fire is one tree away.")
@@ -626,6 +625,23 @@ setLocale("Train629_1", "Night has fallen. Click the bonfire by the transformer:
 
 -- Levels 640 to 644: the task lines their scripts add, their talks and their tutorial
 -- steps.
+setLocale("TaskSwarm", "Drive off the swarms: %i")
+setLocale("Talk644_0", "Something hums on the ridge: a strange machine, and two swarms hang over the road and let nobody pass.")
+setLocale("Talk644_1", "Run the machine and it drives them off, but it burns gas every cycle. Past them the substation has tripped: the road is dark and bats roost over it.")
+setLocale("Train644_0", "The machine. Click it: a worker starts it, and each cycle costs gas until the swarms are gone.")
+setLocale("TaskTrainFreeWay", "Clear the way for the train")
+setLocale("Talk643_0", "The freight train is coming down the valley with our timber, but a tree fell across the track at the crossing, and there is a stone on it further up.")
+setLocale("Talk643_1", "Rebuild the station, or the train runs straight through: it stops there and unloads the timber, and the derrick needs it.")
+setLocale("Train643_0", "The station. Click it: a worker rebuilds it for fifty wood, and the train stops there.")
+setLocale("Talk640_0", "The river is over its banks. Two farmers are out in the channel, and two more are cut off on the knolls in the meadows.")
+setLocale("Talk640_1", "The boat can reach the channel, but the knolls only from the air: rebuild the helicopter pad. And the flood is over the road: the pump can drain it, if it has gas.")
+setLocale("Train640_0", "The water pump. Click it: a worker starts it, and each cycle costs gas until the road is dry.")
+setLocale("Talk641_0", "The gully road is closed: two robbers stand guard on it, and two snakes have come out of the rocks and lie across it.")
+setLocale("Talk641_1", "The police station needs rebuilding for the robbers. The snakes are for the rescue dog: it chases them back into their hole.")
+setLocale("Train641_0", "A snake on the road. Click it: the rescue dog chases it off for a hundred bones.")
+setLocale("Talk642_0", "A fever in the lake village: three people are ill, one by the cottages and two at the far end of the road.")
+setLocale("Talk642_1", "The cure in the medic place lasts half a minute. Rebuild the hospital, and we need timber too: the plane drops it on the landing mark, but it is our only plane.")
+setLocale("Train642_0", "The cure is running low. Click the medic place: the plane drops a fresh one for gas, if it is not out with the timber.")
 
 -- Levels 645 to 649: the task lines their scripts add, their talks and their tutorial
 -- steps.

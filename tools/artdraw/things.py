@@ -543,6 +543,41 @@ def generator(p, k):
            'yellow' if k % 2 else 'fire2', width=0.6)
 
 
+def tech(p, k):
+    # The swarm's machine: a humming cabinet under an emitter dish whose
+    # lamps pulse while it runs.
+    w, h = p.w, p.h
+    gy = h - 4
+    p.ellipse(w / 2 + 3, gy, 25, 3.5, '#000000', stroke=False, lit=False, opacity=0.16)
+    buildings.box(p, 8, gy, 32, 22, 'slate', top=light('slate', 0.15))
+    for i in range(3):
+        p.rect(12 + i * 7, gy - 18, 4, 12, 'steel2', width=0.6)
+        p.circle(14 + i * 7, gy - 14, 1.2, 'cyan' if (i + k) % 2 else 'teal', stroke=False, lit=False)
+    p.rect(23, gy - 32, 3, 10, 'steel2')
+    p.ellipse(24.5, gy - 35, 12, 4, 'steel', width=0.8)
+    p.line(24.5, gy - 35, 24.5, gy - 43, 'ink', 1.0)
+    p.circle(24.5, gy - 44, 2.2 + k * 0.6, 'violet', width=0.6)
+    if k:
+        p.circle(24.5, gy - 44, 5.5, 'violet', stroke=False, lit=False, opacity=0.35)
+
+
+def waterpump(p, k):
+    # The pump that drains the flood: a blue housing, its wheel and the
+    # outflow pipe.
+    w, h = p.w, p.h
+    gy = h - 4
+    p.ellipse(w / 2 + 3, gy, 22, 3.5, '#000000', stroke=False, lit=False, opacity=0.16)
+    buildings.box(p, 6, gy, 26, 18, 'blue', top=light('blue', 0.2))
+    p.rect(32, gy - 12, 12, 4, 'steel2', width=0.8)
+    p.rect(42, gy - 14, 3, 12, 'steel2', width=0.8)
+    p.circle(19, gy - 9, 5.5, 'steel', width=0.8)
+    for i in range(4):
+        a = i * math.pi / 4 + k * math.pi / 8
+        p.line(19 - 5 * math.cos(a), gy - 9 - 5 * math.sin(a), 19 + 5 * math.cos(a), gy - 9 + 5 * math.sin(a),
+               'ink', 0.8)
+    p.ellipse(44, gy - 1, 3 + k, 1.5, 'water', stroke=False, lit=False, opacity=0.8)
+
+
 def transformator(p, on, k):
     w, h = p.w, p.h
     gy = h - 4
@@ -930,7 +965,7 @@ from core import write_frames as simple  # noqa: E402
 # Sprites drawn by a function of (pen, frame) alone.
 EXACT = {
     'item_spark': spark, 'bonfire': bonfire, 'bar_tree00': fallen_tree,
-    'darkness0': darkness, 'effect_explosion': explosion, 'generator': generator, 'lighthouse_0': lighthouse,
+    'darkness0': darkness, 'effect_explosion': explosion, 'generator': generator, 'tech': tech, 'waterpump': waterpump, 'lighthouse_0': lighthouse,
     'tap': tap, 'train': train, 'water3': dirty_water, 'highlight': highlight, 'progress': progress,
     'target': target, 'gui_arrow': gui_arrow, 'effect_firework': firework,
 }
