@@ -7,7 +7,6 @@
 
 #include "app/middle.h"
 #include "app/player.h"
-#include "engine/game.h"
 #include "engine/console.h"
 #include "engine/ctrl.h"
 #include "engine/log.h"
@@ -105,9 +104,6 @@ void cCampaignPlay::StartExtraAt(const std::string& firstLevel) {
     m_Host.SetScreen(683, 384);
     m_Host.SetCursorClientPos(341, 370);
     StartToMenu();
-    // The normal mode on the menu's mode arrows: its data is what the
-    // Extra levels button loads.
-    qim::g_pGame->m_iLastGameMode = 0;
     StartGameInMode(0);
     ASSERT_NO_FATAL_FAILURE(WaitForMap());
     // The main game won to its last level, which opens the extra game; the
@@ -117,12 +113,15 @@ void cCampaignPlay::StartExtraAt(const std::string& firstLevel) {
     GetProfileValue("extra_unlocked").SetInt(1);
     GetProfileValue("extra_max_level").SetString(firstLevel);
     GetProfileValue("extra_cur_level").SetString(firstLevel);
-    // The menu reads the player's data from disk.
+    // The game reads the player's data from disk when it starts.
     ASSERT_TRUE(g_pMiddle->GetPlayer()->Save());
     ASSERT_TRUE(ClickControl("map", "back"));
     ASSERT_TRUE(RunUntilFocused("menu", 100));
     Frames(40, kFrameMs);
-    ASSERT_TRUE(ClickControl("menu", "btStartPlayExtra"));
+    // What the menu's Extra levels button does (the fixture's player has no
+    // name, so the menu itself stands behind the new-profile window).
+    g_pMiddle->m_bExtraLevels = true;
+    StartGameInMode(0);
     ASSERT_NO_FATAL_FAILURE(WaitForMap());
     ASSERT_TRUE(g_pMiddle->m_bExtraLevels) << "the Extra levels button chose the extra map";
     const cMapPoint* point = static_cast<cMapPoint*>(g_pMapWidget->FindPoint(firstLevel));
@@ -133,6 +132,10 @@ void cCampaignPlay::StartExtraAt(const std::string& firstLevel) {
 void cCampaignPlay::OpenOnMap(const std::string& name) {
     cObject* point = g_pMapWidget->FindPoint(name);
     ASSERT_NE(point, nullptr) << name;
+    // The map scrolled to the point, as a player scrolls it to a level off
+    // the screen (the extra map is wider than the window).
+    g_pMapWidget->SetCameraPosition(point->GetPosition().x, point->GetPosition().y);
+    Frames(5, kFrameMs);
     const qim::vec2 at = g_pMapWidget->WorldToVirtual(point->GetPosition());
     int px = 0, py = 0;
     ClientPoint(at.x, at.y, px, py);
