@@ -1,9 +1,9 @@
 -- Level "659": the last train from the valley. The villagers gather on
 -- the platform while the forest burns above them; the train comes when
 -- the stock holds the 80 gas of its run, and takes up to ten aboard. The
--- player gathers the gas drums when the crowd is full. Cannot be lost, but
--- the gas wasted on a half-empty train does not come back. Every global
--- the level's set-up reads is set here.
+-- player gathers the gas drums when the crowd is full. Cannot be lost:
+-- the four drums pay two runs, so gas fetched too early costs time. Every
+-- global the level's set-up reads is set here.
 
 ShowLevelGUI = true
 
