@@ -648,6 +648,30 @@ setLocale("Train642_0", "The cure is running low. Click the medic place: the pla
 
 -- Levels 650 to 659: the task lines their scripts add, their talks and their tutorial
 -- steps.
+setLocale("TaskSearchAirplaneRuins", "Search the plane's wreck: %i")
+setLocale("goaf_8", "The plane's cabin: the rescue dog searches it for eighty bones")
+setLocale("goaf_9", "The plane's tail: the rescue dog searches it for eighty bones")
+setLocale("Talk650_0", "A small plane came down on the forest road in the storm and broke in two. There were two aboard.")
+setLocale("Talk650_1", "A wreck takes the dog eighty bones to search, and we have just enough for both halves. The forester's hut was empty when he left: leave it be.")
+setLocale("Talk651_0", "The quake burst the gas main at the works, and it is burning in two places. A fitter is tied up under the tree by the first fire.")
+setLocale("Talk651_1", "No hose stops a fire while its tap still flows. And the pump house fell on its keeper: the dog will find him.")
+setLocale("Talk652_0", "Two hikers are tied up by their campfire on the pass, and the snow is still falling. The fire will not last half a minute.")
+setLocale("Talk652_1", "A robber stands on the road before their camp. Rebuild the police station: the cop drives him back to his den.")
+setLocale("Talk653_0", "The quake brought the quarry bridge down and dropped wreckage on the road. Only the crane can lift it.")
+setLocale("Talk653_1", "The foreman was in the office when it fell. A boulder is in the way: the blasting shed still has a charge.")
+setLocale("Talk654_0", "The weir broke upstream. Three people are in the river below the mill, and the mill came down on the miller.")
+setLocale("Talk654_1", "The boat burns gas, and the derrick is down too. The dog will find the miller; I will be at the surgery.")
+setLocale("Talk655_0", "A rockfall buried three cottages on the mountain road at dusk. Night is coming fast.")
+setLocale("Talk655_1", "In the dark we can only work where a bonfire burns. Light the ones by the ruins, and the dog can search there.")
+setLocale("Talk656_0", "The storm tripped the transformer. The road beyond it is dark, and the bats have settled over it.")
+setLocale("Talk656_1", "And in the dark a robber came out of his den by the river. Rebuild the police station, and its cop drives him back.")
+setLocale("Talk657_0", "Lightning set five houses of the hamlet on fire. The fire jumps to whatever it touches.")
+setLocale("Talk657_1", "Old Tam the shepherd lies ill by the barn's wall, and the barn stands right against a burning house. That fire first.")
+setLocale("Talk658_0", "Fever at the loggers' camp. Three of them are down, and the cure in the medic place lasts half a minute.")
+setLocale("Talk658_1", "The landslide buried their hut with a fourth man inside. Rebuild the hospital, send the dog, and call the plane for a fresh cure before the time runs out.")
+setLocale("TaskEvacuatePeopleOnTrain", "Take people away by train: %i")
+setLocale("Talk659_0", "The forest above the valley is burning. The villagers are walking to the station: the last train can take ten of them at a time.")
+setLocale("Talk659_1", "The train comes as soon as we have the eighty gas of its run. Fetch the drums from the depot when the platform is full, not before.")
 
 -- Levels 660 to 669: the task lines their scripts add, their talks and their tutorial
 -- steps.

@@ -251,6 +251,25 @@ const std::vector<sNamedRule>& NamedRules() {
         // 645 to 649.
 
         // 650 to 659.
+        {"650", "plane wrecks \"goaf_8\" and \"goaf_9\" for the rescue dog",
+         [](const sLevel& l) {
+             return l.HasKind(OBJECT_TYPE_GOAF, "goaf_8") && l.HasKind(OBJECT_TYPE_GOAF, "goaf_9") &&
+                    l.HasType(OBJECT_TYPE_RESCUE_DOG);
+         }},
+        {"655", "bonfires to light the night",
+         [](const sLevel& l) { return l.HasType(OBJECT_TYPE_BONFIRE) && l.m_fNightLength > 0.0f; }},
+        {"658", "a medic place, its patients named \"medic_place\", a plane",
+         [](const sLevel& l) {
+             return l.HasType(OBJECT_TYPE_MEDIC_PLACE_PLANE) && l.HasNamed(OBJECT_TYPE_PERSON, "medic_place") &&
+                    l.HasType(OBJECT_TYPE_PLANE);
+         }},
+        {"659", "a train, its station, a \"source_person\" with the train's gas, a crowd with its centre",
+         [](const sLevel& l) {
+             return l.HasType(OBJECT_TYPE_TRAIN) && l.HasType(OBJECT_TYPE_TERMINAL) &&
+                    l.Has([](const sThing& t) { return t.m_sName == "source_person" && t.m_iData > 0; }) &&
+                    l.Has([](const sThing& t) { return t.m_iType == OBJECT_TYPE_NODE && t.m_sTag == "crowd_bound"; }) &&
+                    l.Has([](const sThing& t) { return t.m_iType == OBJECT_TYPE_NODE && t.m_sTag == "crowd_center"; });
+         }},
 
         // 660 to 669.
     };
@@ -348,10 +367,11 @@ std::string ReadSource(const std::string& relative) {
     return text.str();
 }
 
-// The main campaign's levels whose description exists in the source tree.
+// The levels whose description exists in the source tree: the main
+// campaign's (indexes 0 to 49) and the extra game's (50 to 69).
 std::vector<int> LevelIndices() {
     std::vector<int> indices;
-    for (int index = 0; index < 50; ++index) {
+    for (int index = 0; index < 70; ++index) {
         const std::string number = std::to_string(index);
         if (!ReadSource("data/levels/level" + std::string(3 - number.size(), '0') + number + ".txt").empty())
             indices.push_back(index);

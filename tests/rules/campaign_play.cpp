@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "app/middle.h"
 #include "app/player.h"
 #include "engine/console.h"
 #include "engine/ctrl.h"
@@ -99,9 +100,42 @@ void cCampaignPlay::StartAt(const std::string& firstLevel) {
     ASSERT_NE(point->GetState(), cMapPoint::MAP_POINT_LOCKED) << firstLevel;
 }
 
+void cCampaignPlay::StartExtraAt(const std::string& firstLevel) {
+    m_Host.SetScreen(683, 384);
+    m_Host.SetCursorClientPos(341, 370);
+    StartToMenu();
+    StartGameInMode(0);
+    ASSERT_NO_FATAL_FAILURE(WaitForMap());
+    // The main game won to its last level, which opens the extra game; the
+    // extra map's own progress is up to the first level of the list.
+    GetProfileValue("max_level").SetString("649");
+    GetProfileValue("cur_level").SetString("649");
+    GetProfileValue("extra_unlocked").SetInt(1);
+    GetProfileValue("extra_max_level").SetString(firstLevel);
+    GetProfileValue("extra_cur_level").SetString(firstLevel);
+    // The game reads the player's data from disk when it starts.
+    ASSERT_TRUE(g_pMiddle->GetPlayer()->Save());
+    ASSERT_TRUE(ClickControl("map", "back"));
+    ASSERT_TRUE(RunUntilFocused("menu", 100));
+    Frames(40, kFrameMs);
+    // What the menu's Extra levels button does (the fixture's player has no
+    // name, so the menu itself stands behind the new-profile window).
+    g_pMiddle->m_bExtraLevels = true;
+    StartGameInMode(0);
+    ASSERT_NO_FATAL_FAILURE(WaitForMap());
+    ASSERT_TRUE(g_pMiddle->m_bExtraLevels) << "the Extra levels button chose the extra map";
+    const cMapPoint* point = static_cast<cMapPoint*>(g_pMapWidget->FindPoint(firstLevel));
+    ASSERT_NE(point, nullptr) << firstLevel << " on the extra map";
+    ASSERT_NE(point->GetState(), cMapPoint::MAP_POINT_LOCKED) << firstLevel;
+}
+
 void cCampaignPlay::OpenOnMap(const std::string& name) {
     cObject* point = g_pMapWidget->FindPoint(name);
     ASSERT_NE(point, nullptr) << name;
+    // The map scrolled to the point, as a player scrolls it to a level off
+    // the screen (the extra map is wider than the window).
+    g_pMapWidget->SetCameraPosition(point->GetPosition().x, point->GetPosition().y);
+    Frames(5, kFrameMs);
     const qim::vec2 at = g_pMapWidget->WorldToVirtual(point->GetPosition());
     int px = 0, py = 0;
     ClientPoint(at.x, at.y, px, py);
