@@ -669,7 +669,6 @@ setLocale("Talk657_0", "Lightning set five houses of the hamlet on fire. The fir
 setLocale("Talk657_1", "Old Tam the shepherd lies ill by the barn's wall, and the barn stands right against a burning house. That fire first.")
 setLocale("Talk658_0", "Fever at the loggers' camp. Three of them are down, and the cure in the medic place lasts half a minute.")
 setLocale("Talk658_1", "The landslide buried their hut with a fourth man inside. Rebuild the hospital, send the dog, and call the plane for a fresh cure before the time runs out.")
-setLocale("TaskEvacuatePeopleOnTrain", "Take people away by train: %i")
 setLocale("Talk659_0", "The forest above the valley is burning. The villagers are walking to the station: the last train can take ten of them at a time.")
 setLocale("Talk659_1", "The train comes as soon as we have the eighty gas of its run. Fetch the drums from the depot when the platform is full, not before.")
 
