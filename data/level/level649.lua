@@ -1,6 +1,6 @@
 -- Level "649": the night of the falling stars, the last level of the main
 -- game. The road's fir and stone cleared and the two hikers freed by day;
--- every 40 seconds a meteor shower sets the valley's two standing firs on
+-- every 40 seconds a meteor shower sets the valley's two fallen firs on
 -- fire and the ground shakes; the firefighters put them out before the
 -- fire leaps to the cabin where the first hiker was tied up. At nightfall
 -- the snow rests and the generator can run: it drives the swarm off the
