@@ -279,3 +279,8 @@ std::vector<int32_t> cAnimal::GetRoadNodes() {
     const int nearest = level ? level->GetNearestRoadPoint(GetPosition()) : -1;
     return nearest >= 0 ? std::vector<int32_t>{nearest} : std::vector<int32_t>();
 }
+
+void cAnimal::Release() {
+    if (GetState() == ANIMAL_LIFTED)
+        SetState(ANIMAL_RESCUED);
+}

@@ -15,6 +15,7 @@
 #include "scene/game_object.h"
 #include "scene/road.h"
 #include "scene/sprite.h"
+#include "objects/helicopter.h"
 
 enum AnimalState : int32_t {
     ANIMAL_RESCUED = 1,
@@ -25,8 +26,10 @@ enum AnimalState : int32_t {
     ANIMAL_LIFTED = 7,
 };
 
-class cAnimal : public cGameObject {
+class cAnimal : public cGameObject, public cLiftedAnimal {
 public:
+    // Set down at the heliport: the lifted animal is home.
+    void Release() override;
     static constexpr float kSpeed = 40.0f;
     static constexpr float kRadius = 32.0f;
     static constexpr int kDirections = 8;

@@ -645,6 +645,20 @@ setLocale("Train642_0", "The cure is running low. Click the medic place: the pla
 
 -- Levels 645 to 649: the task lines their scripts add, their talks and their tutorial
 -- steps.
+setLocale("Talk645_0", "A blizzard has cut off the herders' camp. Two of them are still up there, by their two fires.")
+setLocale("Talk645_1", "One is caught in the ropes of a fallen tent, the other is ill with the cold. Keep both fires burning until we reach them: the one by the tents has already burnt low.")
+setLocale("Train645_0", "This fire has burnt low, and the herders need it. Click it: a worker feeds it, a wood a second. Let a fed fire go out and the camp's badge is lost.")
+setLocale("Talk646_0", "Last night's storm tore the roofs off two houses on the market street, and blew the market's takings all over the town.")
+setLocale("Talk646_1", "The town wants houses, not that old barn on the square. Open its menu and tear it down: it leaves a plot where a new house can go up. Gather the money, too.")
+setLocale("Talk647_0", "A rockslide came down the quarry face. Two sheds at the foot of the cliff are buried, and a slab of rock lies across the road.")
+setLocale("Talk647_1", "The dog will find whoever is in the sheds, the crane lifts the slab, and the boulder behind it needs the dynamite from the blasting shed. And the surveyor is cut off on the cliff top.")
+setLocale("Train647_0", "Someone on the cliff top. Click him: the cable lift rides up and brings him down to its base.")
+setLocale("Talk648_0", "The flood drove the farm's animals up to the high pastures. The dog and the cat are stranded on the hilltops.")
+setLocale("Talk648_1", "Only the helicopter gets up there: rebuild the heliport. The shepherd is waiting down the muddy track for the off-road car, and he lost his things in the grass on the way.")
+setLocale("Train648_0", "Rebuild the heliport: its helicopter flies in once it stands, and fetches whoever waits where no road goes.")
+setLocale("Talk649_0", "Stars are falling on the valley! Every so often a shower of them comes down on the firs, and the ground shakes.")
+setLocale("Talk649_1", "Free the two hikers and keep the firefighters ready: a burning fir sets the old cabin alight. A swarm sits on the last road; the generator drives it off, but it only runs at night.")
+setLocale("Talk649_2", "The valley is safe, and so is the whole country. Thank you, chief: the extra levels are open to you now!")
 
 -- Levels 650 to 659: the task lines their scripts add, their talks and their tutorial
 -- steps.

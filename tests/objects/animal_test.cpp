@@ -137,6 +137,25 @@ TEST_F(Animal, AnAnimalOnlyAHelicopterReachesCostsGasAndIsLifted) {
     EXPECT_TRUE(Level().Posted(SCENE_EVENT_RECOUNT_TASKS).empty()) << "the helicopter brings it in";
 }
 
+TEST_F(Animal, ALiftedAnimalSetDownAtTheHeliportIsHomeAndCounted) {
+    Stock(0, 0, 0, 80);
+    cAnimal* dog = MakeAnimal("dog", "heli");
+    cAnimal* cat = MakeAnimal("cat");
+    dog->OnMessage(OBJECT_MSG_WORK_DONE, 0);
+    ASSERT_EQ(dog->GetState(), ANIMAL_LIFTED);
+    // The helicopter's unloading: its carried flag cleared, then let go.
+    cLiftedAnimal* lifted = AsLiftedAnimal(dog);
+    ASSERT_NE(lifted, nullptr);
+    lifted->SetCarried(false);
+    lifted->Release();
+    EXPECT_EQ(dog->GetState(), ANIMAL_RESCUED);
+    EXPECT_EQ(Level().Posted(SCENE_EVENT_RECOUNT_TASKS), std::vector<intptr_t>{OBJECT_TYPE_ANIMAL});
+    // Only a lifted animal is set down.
+    const int before = cat->GetState();
+    AsLiftedAnimal(cat)->Release();
+    EXPECT_EQ(cat->GetState(), before);
+}
+
 TEST_F(Animal, AnAnimalOfAnotherKindHasNoPicturesButWandersAndIsRescued) {
     cAnimal* hamster = MakeAnimal("hamster");
     EXPECT_EQ(hamster->GetAnimationSet(), nullptr);

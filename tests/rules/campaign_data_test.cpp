@@ -53,6 +53,8 @@ struct sLevel {
     int32_t m_iBuildMaxUp = 0;
     // The script shows a talk or a tutorial step.
     bool m_bIntroduced = false;
+    // Decor in layer 1, which some levels draw additively.
+    int m_iLayer1Decors = 0;
 
     bool Has(const std::function<bool(const sThing&)>& test) const {
         return std::any_of(m_vThings.begin(), m_vThings.end(), test);
@@ -249,6 +251,38 @@ const std::vector<sNamedRule>& NamedRules() {
         // 640 to 644.
 
         // 645 to 649.
+        {"645", "a warming bonfire first of the bonfires, another one, people named \"bonfire\", snow",
+         [](const sLevel& l) {
+             std::vector<const sThing*> fires;
+             for (const sThing& t : l.m_vThings)
+                 if (t.m_iType == OBJECT_TYPE_BONFIRE)
+                     fires.push_back(&t);
+             return fires.size() >= 2 && fires.front()->m_iData == 0 && l.m_sWeather == "snow" &&
+                    l.Has([](const sThing& t) { return t.m_iType == OBJECT_TYPE_PERSON && t.m_sName == "bonfire"; });
+         }},
+        {"646", "money to gather, houses with upgrades, a building standing without a plot to tear down",
+         [](const sLevel& l) {
+             return l.m_iBuildMaxUp >= 1 && l.HasKind(OBJECT_TYPE_BUILD, "house") &&
+                    l.Has([](const sThing& t) { return KindBegins(t, OBJECT_TYPE_ITEM, "money"); }) &&
+                    l.Has([](const sThing& t) { return t.m_iType == OBJECT_TYPE_BUILD && t.m_sTag == "0"; });
+         }},
+        {"649",
+         "two burnable firs \"tree00\" off the road, the fire's spread, night, snow, a generator \"generator\" "
+         "and its swarm, a crowd, a plane and its \"landing\" and \"takeoffing\" nodes, decor in layer 1",
+         [](const sLevel& l) {
+             const bool swarm = l.Has([&l](const sThing& s) {
+                 return KindBegins(s, OBJECT_TYPE_BARRIER, "swarm") && l.Has([&s](const sThing& g) {
+                     return g.m_iType == OBJECT_TYPE_GENERATOR && g.m_sKind == "generator" && g.m_sName == s.m_sName;
+                 });
+             });
+             int trees = 0;
+             for (const sThing& t : l.m_vThings)
+                 trees += t.m_iType == OBJECT_TYPE_BARRIER && t.m_sKind == "tree00" ? 1 : 0;
+             return swarm && trees >= 2 && l.m_bFireSpread && l.m_fNightLength > 0.0f && l.m_sWeather == "snow" &&
+                    l.HasType(OBJECT_TYPE_CROWD) && l.HasType(OBJECT_TYPE_PLANE) &&
+                    l.HasNamed(OBJECT_TYPE_NODE, "landing") && l.HasNamed(OBJECT_TYPE_NODE, "takeoffing") &&
+                    l.m_iLayer1Decors > 0;
+         }},
 
         // 650 to 659.
         {"650", "plane wrecks \"goaf_8\" and \"goaf_9\" for the rescue dog",
@@ -415,6 +449,8 @@ protected:
             for (cObject* object : level->GetLayer(layer))
                 summary.m_vThings.push_back(sThing{object->GetType(), object->GetName(), object->GetKind(),
                                                    object->GetTag(), object->GetData()});
+        for (cObject* object : level->GetLayer(1))
+            summary.m_iLayer1Decors += object->IsKindOf(OBJECT_TYPE_DECOR) ? 1 : 0;
         summary.m_sWeather = level->GetWeather();
         summary.m_fNightLength = level->GetNightLength();
         summary.m_bLightning = level->GetNextStrike() < FLT_MAX;

@@ -279,13 +279,16 @@ sPlayResult cScriptedPlayer::Play(const tClickScript& script, int maxFrames) {
             const sScriptedClick& click = *pending[i].m_pClick;
             cObject* object = Find(*level, click.m_sObject);
             const int before = object ? jobsFor(object) : 0;
+            const int id = object ? object->GetId() : -1;
             bool pointed = object && ClickObject(*level, object, click.m_iButton, result);
             bool taken = false;
             if (pointed && !click.m_sControl.empty()) {
-                // A plot gives its name to the building the menu puts on it.
+                // A plot gives its name to the building the menu puts on it,
+                // and a building torn down gives its name back to its plot.
                 pointed = PressMenuControl(*level, click.m_sControl, result);
                 cObject* served = pointed ? Find(*level, click.m_sObject) : nullptr;
-                taken = served && jobsFor(served) > (served == object ? before : 0);
+                const bool tornDown = pointed && !level->FindObjectById(id, -1);
+                taken = tornDown || (served && jobsFor(served) > (served == object ? before : 0));
             } else {
                 taken = pointed && (click.m_fRetryFor <= 0.0f || jobsFor(object) > before);
             }
