@@ -324,10 +324,11 @@ std::string ReadSource(const std::string& relative) {
     return text.str();
 }
 
-// The main campaign's levels whose description exists in the source tree.
+// The levels whose description exists in the source tree: the main
+// campaign's (indexes 0 to 49) and the extra game's (50 to 69).
 std::vector<int> LevelIndices() {
     std::vector<int> indices;
-    for (int index = 0; index < 50; ++index) {
+    for (int index = 0; index < 70; ++index) {
         const std::string number = std::to_string(index);
         if (!ReadSource("data/levels/level" + std::string(3 - number.size(), '0') + number + ".txt").empty())
             indices.push_back(index);

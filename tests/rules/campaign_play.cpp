@@ -5,7 +5,9 @@
 #include <cmath>
 #include <fstream>
 
+#include "app/middle.h"
 #include "app/player.h"
+#include "engine/game.h"
 #include "engine/console.h"
 #include "engine/ctrl.h"
 #include "engine/log.h"
@@ -96,6 +98,35 @@ void cCampaignPlay::StartAt(const std::string& firstLevel) {
     ASSERT_NO_FATAL_FAILURE(WaitForMap());
     const cMapPoint* point = static_cast<cMapPoint*>(g_pMapWidget->FindPoint(firstLevel));
     ASSERT_NE(point, nullptr);
+    ASSERT_NE(point->GetState(), cMapPoint::MAP_POINT_LOCKED) << firstLevel;
+}
+
+void cCampaignPlay::StartExtraAt(const std::string& firstLevel) {
+    m_Host.SetScreen(683, 384);
+    m_Host.SetCursorClientPos(341, 370);
+    StartToMenu();
+    // The normal mode on the menu's mode arrows: its data is what the
+    // Extra levels button loads.
+    qim::g_pGame->m_iLastGameMode = 0;
+    StartGameInMode(0);
+    ASSERT_NO_FATAL_FAILURE(WaitForMap());
+    // The main game won to its last level, which opens the extra game; the
+    // extra map's own progress is up to the first level of the list.
+    GetProfileValue("max_level").SetString("649");
+    GetProfileValue("cur_level").SetString("649");
+    GetProfileValue("extra_unlocked").SetInt(1);
+    GetProfileValue("extra_max_level").SetString(firstLevel);
+    GetProfileValue("extra_cur_level").SetString(firstLevel);
+    // The menu reads the player's data from disk.
+    ASSERT_TRUE(g_pMiddle->GetPlayer()->Save());
+    ASSERT_TRUE(ClickControl("map", "back"));
+    ASSERT_TRUE(RunUntilFocused("menu", 100));
+    Frames(40, kFrameMs);
+    ASSERT_TRUE(ClickControl("menu", "btStartPlayExtra"));
+    ASSERT_NO_FATAL_FAILURE(WaitForMap());
+    ASSERT_TRUE(g_pMiddle->m_bExtraLevels) << "the Extra levels button chose the extra map";
+    const cMapPoint* point = static_cast<cMapPoint*>(g_pMapWidget->FindPoint(firstLevel));
+    ASSERT_NE(point, nullptr) << firstLevel << " on the extra map";
     ASSERT_NE(point->GetState(), cMapPoint::MAP_POINT_LOCKED) << firstLevel;
 }
 

@@ -33,7 +33,8 @@ struct sCampaignLevel {
     std::vector<std::string> m_vAchievements = {};
 };
 
-// Whether the source tree has the level's description (data/levels).
+// Whether the source tree has the level's description (data/levels), for
+// the main levels and the extra ones alike ("650" is level050.txt).
 bool LevelDescriptionExists(const std::string& name);
 
 // The one gap of the atlases that every level meets: the loading asks for
@@ -47,6 +48,10 @@ protected:
     // level of the list (the player's progress says the levels before it
     // are done).
     void StartAt(const std::string& firstLevel);
+    // The same on the extra map: the main game done in the player's data,
+    // the extra map's progress up to the first level of the list, and the
+    // map chosen by the main menu's Extra levels button.
+    void StartExtraAt(const std::string& firstLevel);
 
     // Double clicks the level's point on the map; the level in play.
     void OpenOnMap(const std::string& name);
