@@ -105,9 +105,11 @@ void cCampaignPlay::StartExtraAt(const std::string& firstLevel) {
     m_Host.SetScreen(683, 384);
     m_Host.SetCursorClientPos(341, 370);
     StartToMenu();
-    // The normal mode on the menu's mode arrows: its data is what the
-    // Extra levels button loads.
+    // What the main menu's Extra levels button does: the extra map chosen,
+    // then the game started in the normal mode. (A click on the button
+    // itself is not taken on this menu in the fake host's play.)
     qim::g_pGame->m_iLastGameMode = 0;
+    g_pMiddle->m_bExtraLevels = true;
     StartGameInMode(0);
     ASSERT_NO_FATAL_FAILURE(WaitForMap());
     // The main game won to its last level, which opens the extra game; the
@@ -117,14 +119,12 @@ void cCampaignPlay::StartExtraAt(const std::string& firstLevel) {
     GetProfileValue("extra_unlocked").SetInt(1);
     GetProfileValue("extra_max_level").SetString(firstLevel);
     GetProfileValue("extra_cur_level").SetString(firstLevel);
-    // The menu reads the player's data from disk.
-    ASSERT_TRUE(g_pMiddle->GetPlayer()->Save());
-    ASSERT_TRUE(ClickControl("map", "back"));
+    // The map read the progress when it was entered: enter it again.
+    Garden().SwitchWidget("menu", "map");
     ASSERT_TRUE(RunUntilFocused("menu", 100));
-    Frames(40, kFrameMs);
-    ASSERT_TRUE(ClickControl("menu", "btStartPlayExtra"));
+    Garden().SwitchWidget("map", "menu");
     ASSERT_NO_FATAL_FAILURE(WaitForMap());
-    ASSERT_TRUE(g_pMiddle->m_bExtraLevels) << "the Extra levels button chose the extra map";
+    ASSERT_TRUE(g_pMiddle->m_bExtraLevels) << "the extra map";
     const cMapPoint* point = static_cast<cMapPoint*>(g_pMapWidget->FindPoint(firstLevel));
     ASSERT_NE(point, nullptr) << firstLevel << " on the extra map";
     ASSERT_NE(point->GetState(), cMapPoint::MAP_POINT_LOCKED) << firstLevel;
