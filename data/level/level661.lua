@@ -1,5 +1,5 @@
 -- Level "661": the poisoned brook. The workers close the two leaking gas taps,
--- which clears the brook's dirty water below each, blow the boulder with
+-- which clears the brook's dirty water by each, blow the boulder with
 -- the blasting shed's charge and rebuild the crane's depot for the
 -- wreckage. Cannot be lost.
 -- Every global the level's set-up reads is set here.

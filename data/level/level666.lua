@@ -1,5 +1,5 @@
 -- Level "666": the burst reservoir. The rescue dog swims out to each miller and
--- searches the two ruins below the lane, the medic treats the one found
+-- searches the two ruins above the lane, the medic treats the one found
 -- hurt, the workers clear the lane. Cannot be lost.
 -- Every global the level's set-up reads is set here.
 

@@ -1,8 +1,8 @@
 -- Level "669": the last evacuation, the end of the extra game. At night on
 -- the island's airfield: the radar station repaired, the leaking tap that
 -- holds the stone on the road closed, the generator run at night to drive
--- the swarm off the apron road, the beacon lit, and the plane lands for
--- the people waiting on the apron. Every global the level's set-up reads
+-- the swarm off the apron road and light the beacon, and the plane lands
+-- for the fourteen people waiting on the apron. Cannot be lost. Every global the level's set-up reads
 -- is set here.
 
 ShowLevelGUI = true
