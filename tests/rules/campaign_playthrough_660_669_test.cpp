@@ -11,6 +11,8 @@
 #include "app/garden.h"
 #include "app/player.h"
 #include "engine/text_dictionary.h"
+#include "objects/generator.h"
+#include "rules/magic_widget.h"
 #include "tests/rules/campaign_play.h"
 #include "tests/rules/playthrough_scripts_660_669.h"
 
@@ -66,6 +68,14 @@ TEST_F(CampaignPlaythrough660, TheWinOf669EndsTheExtraGameWithTheCredits) {
     ASSERT_NO_FATAL_FAILURE(StartExtraAt("669"));
     ASSERT_EQ(GetProfileValue("achieves", "achieve_669").AsInt(), 0);
     ASSERT_NO_FATAL_FAILURE(OpenOnMap("669"));
+    // Before the radar works the generator takes no order and says why.
+    cGenerator* generator = nullptr;
+    for (cObject* object : GetMagicWidget()->FindObjectsByName("gen1", -1))
+        if (!generator)
+            generator = dynamic_cast<cGenerator*>(object);
+    ASSERT_NE(generator, nullptr);
+    EXPECT_EQ(generator->GetHintText(), qim::GetLocalizedText("FirstRepairRadar"));
+    EXPECT_NE(generator->GetActionStatus(), 0);
     const qim_test::sPlayResult result = Play(level.m_vWin);
     ASSERT_TRUE(result.m_bEnded);
     EXPECT_FALSE(result.m_bFailed);
