@@ -173,7 +173,9 @@ void cMagicWidget::OnTapClosed(int32_t id) {
                 water->SetFadeDirection(false);
         PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_DIRTY_WATER);
     }
-    if (!name.empty() && IsTapFoodLevel(level)) {
+    // "661" has no food held back, but its brook clears as on the food
+    // levels; the return its tap arms is run only where the food waits.
+    if (!name.empty() && (IsTapFoodLevel(level) || level == "661")) {
         bool found = false;
         for (cObject* object : FindObjectsByName(name + "water", -1)) {
             if (cDirtyWater* water = dynamic_cast<cDirtyWater*>(object)) {

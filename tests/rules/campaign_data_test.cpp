@@ -306,6 +306,33 @@ const std::vector<sNamedRule>& NamedRules() {
          }},
 
         // 660 to 669.
+        {"661", "the taps \"tap1\", \"tap2\" and the dirty water of each",
+         [](const sLevel& l) {
+             return l.HasNamed(OBJECT_TYPE_TAP, "tap1") && l.HasNamed(OBJECT_TYPE_TAP, "tap2") &&
+                    l.HasNamed(OBJECT_TYPE_DIRTY_WATER, "tap1water") && l.HasNamed(OBJECT_TYPE_DIRTY_WATER, "tap2water");
+         }},
+        {"662", "bonfires to light the night",
+         [](const sLevel& l) { return l.HasType(OBJECT_TYPE_BONFIRE) && l.m_fNightLength > 0.0f; }},
+        {"664", "the plane's parts as barriers, more than one",
+         [](const sLevel& l) {
+             return std::count_if(l.m_vThings.begin(), l.m_vThings.end(), [](const sThing& t) {
+                        return KindBegins(t, OBJECT_TYPE_BARRIER, "airplane_parts");
+                    }) > 1;
+         }},
+        {"667", "the node \"exit\" and workers to run to it",
+         [](const sLevel& l) { return l.HasNamed(OBJECT_TYPE_NODE, "exit") && l.HasType(OBJECT_TYPE_WORKER); }},
+        {"669",
+         "a radar airport, a generator, the night, a plane with \"landing\" and \"takeoffing\", a beacon, a crowd "
+         "and its \"source_person\", a barrier held by a tap",
+         [](const sLevel& l) {
+             return l.HasKind(OBJECT_TYPE_AIRPORT, "radar") && l.HasKind(OBJECT_TYPE_GENERATOR, "generator") &&
+                    l.m_fNightLength > 0.0f && l.HasType(OBJECT_TYPE_PLANE) && l.HasNamed(OBJECT_TYPE_NODE, "landing") &&
+                    l.HasNamed(OBJECT_TYPE_NODE, "takeoffing") && l.HasType(OBJECT_TYPE_BEACON) &&
+                    l.HasType(OBJECT_TYPE_CROWD) && l.HasNamed(OBJECT_TYPE_PERSON, "source_person") &&
+                    l.Has([&l](const sThing& b) {
+                        return b.m_iType == OBJECT_TYPE_BARRIER && l.HasNamed(OBJECT_TYPE_TAP, b.m_sTag);
+                    });
+         }},
     };
     return rules;
 }

@@ -7,6 +7,7 @@
 
 #include "app/middle.h"
 #include "app/player.h"
+#include "engine/game.h"
 #include "engine/console.h"
 #include "engine/ctrl.h"
 #include "engine/log.h"

@@ -11,6 +11,7 @@
 
 #include "objects/item_side.h"
 #include "objects/crowd_side.h"
+#include "objects/dirty_water.h"
 #include "objects/scripted_sides.h"
 #include "objects/unit_home.h"
 #include "rules/level_script_lists.h"
@@ -296,7 +297,9 @@ TEST_F(LevelScriptLogic, TheTutorialsLiftFetchesItsWorkerWithoutStartingTheClock
 
 // On "610" and "631" the food waits until its tap is closed: the closed tap
 // stops its stream, fades its decor and brings its food back 3 s later. On
-// other levels a closed tap stops its stream and nothing more.
+// "661" the food does not wait; there, as on the food levels, the closed
+// tap's dirty water clears. On other levels a closed tap stops its stream
+// and nothing more.
 TEST_F(LevelScriptLogic, TheTapLevelsHideTheFoodUntilItsTapIsClosed) {
     for (const char* level : {"610", "631", "661"}) {
         SCOPED_TRACE(level);
@@ -317,6 +320,11 @@ TEST_F(LevelScriptLogic, TheTapLevelsHideTheFoodUntilItsTapIsClosed) {
         cObject* spray = Level().CreateObject(OBJECT_TYPE_PARTICLES_DECOR, 0);
         spray->SetName("tap2");
         spray->SetState(1);
+        cDirtyWater* water = dynamic_cast<cDirtyWater*>(Level().CreateObject(OBJECT_TYPE_DIRTY_WATER, 0));
+        ASSERT_NE(water, nullptr);
+        water->SetName("tap2water");
+        cDirtyWater* otherWater = dynamic_cast<cDirtyWater*>(Level().CreateObject(OBJECT_TYPE_DIRTY_WATER, 0));
+        otherWater->SetName("tap1water");
         Tick();
         EXPECT_EQ(food->m_bPresent, !foodLevel) << "waits to appear";
         EXPECT_EQ(other->m_bPresent, !foodLevel);
@@ -324,6 +332,8 @@ TEST_F(LevelScriptLogic, TheTapLevelsHideTheFoodUntilItsTapIsClosed) {
         Level().OnPlayEvent(SCENE_EVENT_TAP_DONE, tap->GetId());
         EXPECT_EQ(stream->GetState(), 1) << "the stream's barrier opens";
         EXPECT_EQ(spray->GetState(), 2) << "its particles stop";
+        EXPECT_LT(water->GetFadeSpeed(), 0.0f) << "its dirty water clears";
+        EXPECT_GE(otherWater->GetFadeSpeed(), 0.0f) << "the other tap's water stays";
         Ticks(15);
         EXPECT_NEAR(static_cast<double>(decor->GetColor() >> 24), foodLevel ? 127.0 : 255.0, 3.0) << "half faded";
         Ticks(16);
