@@ -7,17 +7,19 @@
 // jetty, barriers on the yard road). Every object the player can order is
 // clicked once, so that the workers are out and the level's clock runs.
 //
-// In one run, in rounds so that the machine's changing load falls on both
-// alike, it measures:
+// In one run, in short blocks of frames so that the machine's changing load
+// falls on both sides alike, it measures:
 //   - the fixed step: one 1/30 s tick of the level screen (the engine core's
 //     update by exactly one step), as a share of 1/30 s; target 2 %;
 //   - the whole frame: the level rendered and presented on the software
 //     device, against the same frames' device calls (every state, texture,
 //     clear and quad the level sent, recorded as it drew) sent straight to
 //     the same device, as bench_sprites sends its quads; target 1.25 times.
-// It prints LOAD lines, the medians, and RESULT lines with the targets.
+// It prints LOAD lines, the quartiles of the blocks' frame ratios (BLOCKS),
+// and RESULT lines with the medians and the targets. Never a test: it only
+// prints.
 //
-//   bench_level_frame [--rounds R] [--frames F]
+//   bench_level_frame [--blocks B] [--frames F]
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +76,26 @@ const double kFrameTarget = 1.25; // times the device's own cost
 double NowMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+
+// Wall and process CPU time at once, in milliseconds.
+struct sStamp {
+    double m_fWall, m_fCpu;
+    static sStamp Now() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return {NowMs(), static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) * 1e-6};
+    }
+};
+
+struct sTimes {
+    std::vector<double> m_vWall, m_vCpu;
+    // The wall time between the two.
+    double Add(const sStamp& from, const sStamp& to) {
+        m_vWall.push_back(to.m_fWall - from.m_fWall);
+        m_vCpu.push_back(to.m_fCpu - from.m_fCpu);
+        return m_vWall.back();
+    }
+};
 
 double Median(std::vector<double> v) {
     if (v.empty())
@@ -451,13 +474,13 @@ bool ParseCount(const char* text, int& out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int rounds = 5, frames = 60;
+    int blocks = 60, frames = 10;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool ok = i + 1 < argc && ((arg == "--rounds" && ParseCount(argv[++i], rounds)) ||
+        const bool ok = i + 1 < argc && ((arg == "--blocks" && ParseCount(argv[++i], blocks)) ||
                                          (arg == "--frames" && ParseCount(argv[++i], frames)));
         if (!ok) {
-            std::fprintf(stderr, "usage: bench_level_frame [--rounds R] [--frames F]\n");
+            std::fprintf(stderr, "usage: bench_level_frame [--blocks B] [--frames F]\n");
             return 2;
         }
     }
@@ -470,50 +493,63 @@ int main(int argc, char** argv) {
     cMagicWidget* level = GetMagicWidget();
     const size_t objects = level->FindObjectsKindOf(OBJECT_TYPE_GAME_OBJECT, -1).size();
 
-    std::vector<double> ticks, levelFrames, rawFrames;
-    size_t quads = 0;
-    float elapsedBefore = level->GetElapsedTime();
-    for (int round = 0; round < rounds; ++round) {
+    sTimes ticks, drawn, raw;
+    std::vector<double> ratios;
+    const size_t quadsBefore = g_pProxy->QuadsRecorded();
+    const float elapsedBefore = level->GetElapsedTime();
+    for (int block = 0; block < blocks; ++block) {
         // The level's frames, each the step then the frame drawn and
         // presented, as the main loop runs them; the device's calls kept.
         std::vector<tFrameCalls> recorded;
-        const size_t quadsBefore = g_pProxy->QuadsRecorded();
+        std::vector<double> blockDrawn, blockRaw;
         for (int f = 0; f < frames; ++f) {
-            const double t0 = NowMs();
+            const sStamp t0 = sStamp::Now();
             qim::g_pGame->Update(kStep);
-            const double t1 = NowMs();
+            const sStamp t1 = sStamp::Now();
             g_pProxy->StartRecording(&recorded);
             if (qim::Begin()) {
                 qim::g_pGame->Render();
                 qim::End();
                 qim::SwapBuffers();
             }
-            const double t2 = NowMs();
+            const sStamp t2 = sStamp::Now();
             g_pProxy->StopRecording();
-            ticks.push_back(t1 - t0);
-            levelFrames.push_back(t2 - t1);
+            ticks.Add(t0, t1);
+            blockDrawn.push_back(drawn.Add(t1, t2));
         }
-        quads = (g_pProxy->QuadsRecorded() - quadsBefore) / static_cast<size_t>(frames);
-        // The same frames straight to the device, in the same order.
+        // The same frames straight to the device, in the same order, at
+        // once: a block is short, so that both meet the same load.
         plat::IDevice* device = g_pProxy->Device();
         for (const tFrameCalls& calls : recorded) {
-            const double t0 = NowMs();
+            const sStamp t0 = sStamp::Now();
             for (const auto& call : calls)
                 call(device);
-            rawFrames.push_back(NowMs() - t0);
+            blockRaw.push_back(raw.Add(t0, sStamp::Now()));
         }
+        if (Median(blockRaw) > 0.0)
+            ratios.push_back(Median(blockDrawn) / Median(blockRaw));
     }
+    const size_t quads = (g_pProxy->QuadsRecorded() - quadsBefore) / static_cast<size_t>(blocks * frames);
     const float played = level->GetElapsedTime() - elapsedBefore;
     PrintLoad("end");
 
-    const double tick = Median(ticks), frame = Median(levelFrames), raw = Median(rawFrames);
-    std::printf("LEVEL name=%s objects=%zu quads_per_frame=%zu frames=%d rounds=%d level_seconds_played=%.1f "
-                "clock=%.1f paused=%d\n",
-                kLevel, objects, quads, frames, rounds, played, level->GetElapsedTime(), qim::g_pGame->m_iPauseCounter);
-    std::printf("RESULT level_step tick_ms=%.3f share_of_budget=%.2f%% (target at most %.0f%%)\n", tick,
-                tick / kBudgetMs * 100.0, kTickTarget);
-    std::printf("RESULT level_frame frame_ms=%.3f raw_device_ms=%.3f ratio=%.2f (target at most %.2f)\n", frame, raw,
-                raw > 0.0 ? frame / raw : 0.0, kFrameTarget);
+    std::printf("LEVEL name=%s objects=%zu quads_per_frame=%zu frames=%d level_seconds_played=%.1f clock=%.1f\n",
+                kLevel, objects, quads, blocks * frames, played, level->GetElapsedTime());
+    std::printf("RESULT level_step tick_ms=%.3f tick_cpu_ms=%.3f share_of_budget=%.2f%% (target at most %.0f%%)\n",
+                Median(ticks.m_vWall), Median(ticks.m_vCpu), Median(ticks.m_vWall) / kBudgetMs * 100.0, kTickTarget);
+    std::sort(ratios.begin(), ratios.end());
+    const auto quartile = [&](size_t q) { return ratios.empty() ? 0.0 : ratios[(ratios.size() - 1) * q / 4]; };
+    std::printf("BLOCKS level_frame blocks=%d ratio_q1=%.2f ratio_median=%.2f ratio_q3=%.2f\n", blocks, quartile(1),
+                quartile(2), quartile(3));
+    // The wall time is what a player waits for; the process's CPU time (the
+    // device's drawing threads included) is the work, less moved by the
+    // machine's load.
+    const double frame = Median(drawn.m_vWall), device = Median(raw.m_vWall);
+    const double frameCpu = Median(drawn.m_vCpu), deviceCpu = Median(raw.m_vCpu);
+    std::printf("RESULT level_frame frame_ms=%.3f raw_device_ms=%.3f ratio=%.2f frame_cpu_ms=%.3f "
+                "raw_device_cpu_ms=%.3f cpu_ratio=%.2f (target at most %.2f)\n",
+                frame, device, device > 0.0 ? frame / device : 0.0, frameCpu, deviceCpu,
+                deviceCpu > 0.0 ? frameCpu / deviceCpu : 0.0, kFrameTarget);
     std::fflush(stdout);
     return 0;
 }
