@@ -533,7 +533,7 @@ int main(int argc, char** argv) {
     const float played = level->GetElapsedTime() - elapsedBefore;
     PrintLoad("end");
 
-    std::printf("LEVEL name=%s objects=%zu quads_per_frame=%zu frames=%d level_seconds_played=%.1f clock=%.1f\n",
+    std::printf("LEVEL name=%s objects_in_play=%zu quads_per_frame=%zu frames=%d level_seconds_played=%.1f clock=%.1f\n",
                 kLevel, objects, quads, blocks * frames, played, level->GetElapsedTime());
     std::printf("RESULT level_step tick_ms=%.3f tick_cpu_ms=%.3f share_of_budget=%.2f%% (target at most %.0f%%)\n",
                 Median(ticks.m_vWall), Median(ticks.m_vCpu), Median(ticks.m_vWall) / kBudgetMs * 100.0, kTickTarget);
