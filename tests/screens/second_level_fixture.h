@@ -40,8 +40,12 @@ protected:
         Garden().SwitchWidget("level", "map");
         ASSERT_TRUE(RunUntilFocused("level", 10));
         m_pLevel = GetMagicWidget();
-        for (int i = 0; i < 900 && !(m_pLevel->GetMode() == WIDGET_MODE_PLAY && Shown("level")); ++i)
+        for (int i = 0; i < 900 && !(m_pLevel->GetMode() == WIDGET_MODE_PLAY && Shown("level")); ++i) {
+            // The level's opening talk moves on with a click on its speaker.
+            if (m_pLevel->IsTalkRunning() && Shown("talk") && i % 10 == 0)
+                ClickControl("talk", "left_face");
             Frame();
+        }
         ASSERT_TRUE(Shown("level"));
         Frames(20);
     }

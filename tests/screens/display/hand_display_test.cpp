@@ -115,8 +115,15 @@ protected:
         Garden().SwitchWidget("level", "map");
         m_pLevel = GetMagicWidget();
         ASSERT_NE(m_pLevel, nullptr);
-        for (int i = 0; i < 900 && !(m_pLevel->GetMode() == WIDGET_MODE_PLAY && HudOpen()); ++i)
+        for (int i = 0; i < 900 && !(m_pLevel->GetMode() == WIDGET_MODE_PLAY && HudOpen()); ++i) {
+            // The level's opening talk moves on with a click on its speaker.
+            if (m_pLevel->IsTalkRunning() && Shown("talk") && i % 10 == 0)
+                if (const qim::cCtrl* face = Gui().FindWindow("talk")->FindControl("left_face")) {
+                    const qim::sRectF rect = face->GetRect();
+                    ClickAtGui(rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f);
+                }
             frame();
+        }
         ASSERT_TRUE(HudOpen());
     }
     void StartRealWindow() {
