@@ -5,6 +5,7 @@
 #include "app/gui_lookup.h"
 #include "app/message_box.h"
 #include "app/middle.h"
+#include "app/player.h"
 #include "app/script_call.h"
 #include "app/sprite_lookup.h"
 #include "engine/ctrl.h"
@@ -162,6 +163,10 @@ void cMiddle::OnMessageBoxResult(const std::string& windowName) {
     } else if (head == "profile_select" || head == "profile_new" || head == "profile_add") {
         ShowWindow(head, kMenuWindowMode);
     } else if (head == "profile_corrupted") {
+        // The damaged file goes aside now, so that the next Play of this
+        // mode starts from the fresh data and does not ask again.
+        if (cPlayer* player = GetPlayer())
+            player->Save();
         qim::cWidget* focused = GetFocusedWidget();
         SwitchWidget("map", focused ? focused->GetName() : std::string());
     } else if (head == "level_restart_confirmation" || head == "level_leaving_confirmation") {

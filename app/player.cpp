@@ -15,6 +15,7 @@
 #include "engine/file_system.h"
 #include "engine/format.h"
 #include "engine/log.h"
+#include "platform/host/files.h"
 
 namespace {
 
@@ -156,13 +157,15 @@ bool cPlayer::Save() {
 
     const qim::cPath path(file);
     if (m_bKeepDamagedCopy) {
-        qim::cByteStream old;
-        const int read = qim::ReadFileBuffer(&old, path, false);
-        const bool gone = read == qim::FILE_RESULT_CANNOT_OPEN && !qim::FileExists(path);
-        if (!gone) {
-            const qim::cPath copy(file + ".bad");
-            if (read != qim::FILE_RESULT_OK || qim::WriteBinaryFile(&old, copy, false) != qim::FILE_RESULT_OK) {
-                qim::Log(kSender, QIM_LOG_WARNING, "Cannot keep a copy of the damaged %s: it is left as it was",
+        // Moved, not copied: a file that cannot be read cannot be copied
+        // either (an empty one, say), and the player must not be asked again.
+        if (qim::FileExists(path)) {
+            std::string aside = file + ".bad";
+            for (int n = 1; qim::FileExists(qim::cPath(aside)) && n < 1000; ++n)
+                aside = file + qim::Format(".bad.%i", n);
+            const qim::cPath copy(aside);
+            if (qim::FileExists(copy) || plat::RenameFile(path.GetFullPath(), copy.GetFullPath()) != 0) {
+                qim::Log(kSender, QIM_LOG_WARNING, "Cannot move the damaged %s aside: it is left as it was",
                          path.GetFullPath());
                 return false;
             }

@@ -47,8 +47,9 @@ private:
     std::string m_sId;
     Json::Value* m_pData;
     int32_t m_iGameMode;
-    // The last Load found a damaged file: it is copied aside (".bad") before
-    // the first save over it, so that the old progress can still be mended.
+    // The last Load found a damaged file: it is moved aside (".bad", or
+    // ".bad.N" when that is taken) before the first save over it, so that the
+    // old progress can still be mended.
     bool m_bKeepDamagedCopy;
 };
 
