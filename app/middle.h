@@ -191,8 +191,9 @@ public:
     void CreateLevelBuffers();
     // Once loading has completed: reads the player list and logs the last
     // player on. A missing list starts empty; a damaged one is moved aside
-    // with its whole folder (to the first free "{AppPath}/profile.damaged.N")
-    // and the list starts empty, so that nothing is ever deleted.
+    // (to the first free "info.dat.damaged.N") and listed again from the
+    // player folders whose data reads, and the player is told so; when none
+    // reads the list starts empty. Nothing is ever deleted.
     void LoadPlayers();
     // The list alone, as LoadPlayers reads it, with the active id it names;
     // true when a list was read.
@@ -240,6 +241,10 @@ public:
     // Player id -> display name, in id order.
     std::map<std::string, std::string> m_PlayerList;
     int32_t m_iNextPlayerNumber;
+    // The last LoadPlayers listed the players again from their folders.
+    bool m_bProfileIndexRebuilt = false;
+    // Told in a message box when the main menu next shows (empty: nothing).
+    std::string m_sStartNotice;
     // The background of the splash and loading screens, red, green, blue,
     // alpha.
     float m_afClearColor[4];
@@ -255,7 +260,8 @@ public:
 private:
     std::string LevelFilePath(int index) const;
     std::string MapFilePathOf(const qim::cByteStream* buffer) const;
-    void MoveDamagedProfileFolder();
+    void MoveDamagedProfileIndex();
+    bool RebuildProfileIndex(std::string& activeId);
     int WriteBuffer(const qim::cByteStream* buffer, const std::string& path);
 
     cPlayer* m_pPlayer;

@@ -131,6 +131,7 @@ setLocale("ManForRescueDog", "Lost: send the rescue dog")
 
 -- Message boxes of the menus and profiles.
 setLocale("ProfileWasCorrupted", "The saved game of this mode is damaged. It has been kept aside, and the mode starts afresh.")
+setLocale("PlayerListRebuilt", "The list of players was damaged. It has been kept aside, and the players were found again in their folders.")
 setLocale("ErrorEmptyPlayerName", "Please type a name.")
 setLocale("ErrorPlayerExist", "There is already a player of that name.")
 setLocale("ErrorMaxPlayerCount", "There can be no more than 15 players.")
