@@ -66,6 +66,9 @@ public:
     // Writes "{AppPath}/profile/info.dat": 0, or 2 when it could not be
     // written (the old file then stays; the failure is logged).
     virtual int SaveProfileIndex();
+    // Tells the player in a message box that the active player's last save
+    // failed, with the file and the reason; nothing when it did not.
+    void ReportSaveFailure();
 
     // A new player with the next free id: entered in the list with the name,
     // "show_train" set, "game_mode" set when the mode text is not empty,

@@ -147,6 +147,14 @@ int cMiddle::ShowMessageBox(int flags, const std::string& text, const std::strin
     return ShowWindow(kMessageBox, kMenuWindowMode);
 }
 
+void cMiddle::ReportSaveFailure() {
+    if (!m_pPlayer || m_pPlayer->GetSaveError().empty())
+        return;
+    qim::Log(kSender, QIM_LOG_ERROR, "The player was told that the save failed: %s", m_pPlayer->GetSaveError());
+    ShowMessageBox(MB_ICON_ERROR | MB_BUTTONS_OK, qim::GetLocalizedText("SaveFailed") + "\n" + m_pPlayer->GetSaveError(),
+                   "save_failed", nullptr);
+}
+
 void cMiddle::OnMessageBoxResult(const std::string& windowName) {
     if (windowName != kMessageBox || !m_pMessageBox)
         return;

@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cstring>
@@ -167,6 +168,7 @@ bool cPlayer::Save() {
             if (qim::FileExists(copy) || plat::RenameFile(path.GetFullPath(), copy.GetFullPath()) != 0) {
                 qim::Log(kSender, QIM_LOG_WARNING, "Cannot move the damaged %s aside: it is left as it was",
                          path.GetFullPath());
+                m_sSaveError = path.GetFullPath() + ": the damaged file cannot be moved aside";
                 return false;
             }
             qim::Log(kSender, QIM_LOG_WARNING, "The damaged %s is kept as %s", path.GetFullPath(), copy.GetFullPath());
@@ -174,10 +176,15 @@ bool cPlayer::Save() {
         m_bKeepDamagedCopy = false;
     }
 
+    errno = 0;
     if (qim::WriteBinaryFile(&packed, path, true) != qim::FILE_RESULT_OK) {
-        qim::Log(kSender, QIM_LOG_WARNING, "Cannot write %s: it is left as it was", path.GetFullPath());
+        const int error = errno;
+        m_sSaveError = path.GetFullPath() + ": " + (error ? std::strerror(error) : "the file cannot be written");
+        qim::Log(kSender, QIM_LOG_WARNING, "Cannot write %s: it is left as it was (%s)", path.GetFullPath(),
+                 error ? std::strerror(error) : "write error");
         return false;
     }
+    m_sSaveError.clear();
     return true;
 }
 
