@@ -234,6 +234,13 @@ void cMiddle::LoadPlayers() {
     m_bProfileIndexRebuilt = false;
     LoadProfileIndex(activeId);
     qim::Log(kSender, QIM_LOG_INFO, "Found %i Player profiles", static_cast<int>(m_PlayerList.size()));
+    // The active id must be one of the list's; else the first listed player
+    // plays, never a new unnamed one beside them.
+    if (!m_PlayerList.empty() && m_PlayerList.count(activeId) == 0) {
+        qim::Log(kSender, QIM_LOG_WARNING, "The active player '%s' is not listed: '%s' plays", activeId,
+                 m_PlayerList.begin()->first);
+        activeId = m_PlayerList.begin()->first;
+    }
     qim::Log(kSender, QIM_LOG_INFO, "Switch to player '%s'", activeId);
     LogonPlayer(activeId);
     if (m_bProfileIndexRebuilt) {

@@ -327,6 +327,17 @@ TEST_F(PlayerListTest, ADamagedListWithNoReadablePlayerStartsEmptyAndKeepsEveryF
     }
 }
 
+TEST_F(PlayerListTest, AnActiveIdThatIsNotListedFallsBackToTheFirstListedPlayer) {
+    for (const char* active : {"plr009", "", "../x", "plr0001"}) {
+        SCOPED_TRACE(active);
+        WriteList(ListFile(5, {{"plr001", "Ann"}, {"plr004", "Bo"}}, active));
+        Restart();
+        ASSERT_NE(Middle().GetPlayer(), nullptr);
+        EXPECT_EQ(Middle().GetPlayer()->GetId(), "plr001");
+        EXPECT_EQ(Middle().m_PlayerList.size(), 2u);
+    }
+}
+
 TEST_F(PlayerListTest, TheDecoderAcceptsTrailingBytesAndRejectsHighBitLengths) {
     const std::string good = ListFile(1, {{"plr000", "A"}}, "plr000").substr(4);
     qim::cByteStream trailing;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "app/product_identity.h"
 #include "tests/support/core_fixture.h"
@@ -145,6 +146,23 @@ TEST_F(PlatformLayer, TheSameDataFolderUnderAnotherSpellingOrThroughALinkIsRefus
     const std::string other = m_Folders.Root() + "/other";
     EXPECT_NE(qim::InstanceLockName(m_Setup.m_Identity.m_sInstanceName, plat::FromNativePath(other)), LockName());
     EXPECT_EQ(qim::InstanceLockName(m_Setup.m_Identity.m_sInstanceName, plat::FromNativePath(link)), LockName());
+}
+
+TEST_F(PlatformLayer, TheSettingsScriptOnlySetsValues) {
+    // Each reach for the files, the process or another script fails where
+    // it stands; what the script set before it counts.
+    for (const char* call : {"os.exit(7)", "io.open('" "escaped.txt', 'w')", "dofile('x.lua')", "loadfile('x.lua')",
+                             "require('x')", "_G.os.exit(7)", "load('os.exit(7)')()", "getmetatable('').__index.x = 1 debug.getinfo(1)"}) {
+        SCOPED_TRACE(call);
+        WriteSettings(std::string("runWindowed = true\nlastMode = string.format('%i', 2)\n") + call + "\nshowTips = false\n");
+        Start();
+        EXPECT_TRUE(qim::GetScriptBool("runWindowed", false));
+        EXPECT_EQ(qim::GetScriptInt("lastMode", 0), 2);
+        EXPECT_TRUE(qim::GetScriptBool("showTips", true));
+        EXPECT_NE(Html().find("settings.lua:3:"), std::string::npos) << Html();
+        qim::PlatformReleaseAll();
+    }
+    EXPECT_FALSE(std::ifstream("escaped.txt").good());
 }
 
 TEST_F(PlatformLayer, ASettingsScriptThatNeverEndsIsStoppedAndTheStartGoesOn) {

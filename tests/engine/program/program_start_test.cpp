@@ -60,7 +60,8 @@ TEST(ProgramStart, AStopRequestDuringALongStartUpStepEndsThroughTheShutdown) {
         SCOPED_TRACE(signal);
         cProgramHome home;
         // The settings script is one step of the start-up; it takes its time.
-        home.WriteAppFile("conf/settings.lua", "local t = os.clock() while os.clock() - t < 1.5 do end\n");
+        // (The script has no clock of its own: a long count stands for it.)
+        home.WriteAppFile("conf/settings.lua", "local n = 0 for i = 1, 150000000 do n = n + 1 end\n");
         cProgramRun run(FAIRHAVEN_PROGRAM);
         ASSERT_TRUE(run.Start(home, kHeadless));
         ASSERT_TRUE(WaitFor([&] { return Has(home.Log(), "CreateSoundManager"); }, 20s)) << home.Log();
