@@ -10,6 +10,7 @@
 #include "app/middle.h"
 #include "app/player.h"
 #include "app/profile_index.h"
+#include "app/stale_temporaries.h"
 #include "engine/binary_file.h"
 #include "engine/file_system.h"
 #include "engine/format.h"
@@ -230,6 +231,7 @@ bool cMiddle::RebuildProfileIndex(std::string& activeId) {
 }
 
 void cMiddle::LoadPlayers() {
+    RemoveStaleTemporaries();
     std::string activeId;
     m_bProfileIndexRebuilt = false;
     LoadProfileIndex(activeId);

@@ -354,3 +354,32 @@ TEST_F(PlayerListTest, TheDecoderAcceptsTrailingBytesAndRejectsHighBitLengths) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayerListTest, TemporariesLeftByASaveThatDidNotEndAreRemovedAtStartAndNothingElse) {
+    const std::string id = Middle().NewPlayer("Ann", "");
+    Middle().LogonPlayer(id);
+    Middle().SaveProfileIndex();
+    const char* const stale[] = {"profile/info.dat.a1B2c3D4.tmp", "profile/plr000/middle0.dat.ZZZZZZZZ.tmp",
+                                 "profile/plr000/middle2.dat.00000000.tmp", "conf/settings.lua.abcdefgh.tmp"};
+    const char* const kept[] = {"profile/info.dat.a1B2c3D.tmp",      "profile/info.dat.a1B2c3D45.tmp",
+                                "profile/notes.tmp",                 "profile/plr000/middle0.dat.a-b2c3d4.tmp",
+                                "profile/plr000/photo.png.abcdefgh.tmp", "profile/plr000/middle0.dat.bad",
+                                "profile/other/middle0.dat.abcdefgh.tmp", "conf/settings.lua.abcdefgh.tmp.keep",
+                                "keep.abcdefgh.tmp"};
+    for (const char* name : stale)
+        m_Folders.WriteFile(std::string("app/") + name, "half");
+    for (const char* name : kept)
+        m_Folders.WriteFile(std::string("app/") + name, "mine");
+    Restart();
+    for (const char* name : stale) {
+        EXPECT_FALSE(Exists(AppFile(name))) << name;
+        EXPECT_TRUE(Logged(std::string(name).substr(std::string(name).rfind('/') + 1))) << name;
+    }
+    for (const char* name : kept)
+        EXPECT_EQ(Read(AppFile(name)), "mine") << name;
+    EXPECT_EQ(Middle().GetPlayer()->GetId(), id);
+}
+
+} // namespace
