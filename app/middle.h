@@ -220,6 +220,8 @@ public:
 
     // Null out of range (or before CreateLevelBuffers).
     qim::cByteStream* GetLevelBuffer(int index);
+    // The file a level buffer is read from.
+    std::string GetLevelFileName(int index) const { return LevelFilePath(index); }
     int GetLevelBufferCount() const { return static_cast<int>(m_vLevelBuffers.size()); }
     qim::cByteStream* GetMapBuffer() { return m_pMapBuffer.get(); }
     qim::cByteStream* GetExtraMapBuffer() { return m_pExtraMapBuffer.get(); }
