@@ -23,6 +23,12 @@ namespace {
 const char kSender[] = "cMiddle";
 const char kLoadSender[] = "cPlayer::Load";
 
+// What the log shows of a loaded document.
+const size_t kLoggedProfileBytes = 256;
+// Far larger than any document the game writes: a bigger one is damaged,
+// and inflating it must not stall the start.
+const size_t kMaxDocumentBytes = 4u << 20;
+
 // Far deeper than any document the game writes.
 const int kMaxDocumentDepth = 256;
 
@@ -107,8 +113,11 @@ int cPlayer::Load(int mode) {
     }
 
     int inflated = 0;
-    const qim::cByteStream plain = qim::Uncompress(stream.GetData().data(), stream.GetSize(), &inflated);
+    const qim::cByteStream plain =
+        qim::Uncompress(stream.GetData().data(), stream.GetSize(), &inflated, kMaxDocumentBytes);
     if (inflated != 0) {
+        qim::Log(kLoadSender, QIM_LOG_WARNING, "%s does not inflate to a document of at most %s bytes (%i)",
+                 path.GetFullPath(), std::to_string(kMaxDocumentBytes), inflated);
         m_bKeepDamagedCopy = true;
         StoreGameMode();
         return inflated;
@@ -117,10 +126,14 @@ int cPlayer::Load(int mode) {
     const char* first = plain.IsEmpty() ? "" : reinterpret_cast<const char*>(plain.GetData().data());
     const char* nul = static_cast<const char*>(std::memchr(first, 0, plain.GetSize()));
     const char* last = nul ? nul : first + plain.GetSize();
-    if (nul)
-        qim::Log(kSender, QIM_LOG_INFO, "Profile: '%s'", first);
-    else
+    // Its start and its size: the whole text at every mode start would make
+    // the log grow with the player's progress.
+    const size_t length = static_cast<size_t>(last - first);
+    if (length <= kLoggedProfileBytes)
         qim::Log(kSender, QIM_LOG_INFO, "Profile: '%s'", std::string(first, last));
+    else
+        qim::Log(kSender, QIM_LOG_INFO, "Profile: '%s...' (%s bytes)", std::string(first, kLoggedProfileBytes),
+                 std::to_string(length));
 
     Json::Value document;
     std::string errors;
