@@ -248,7 +248,8 @@ public:
     int32_t m_iNextPlayerNumber;
     // The last LoadPlayers listed the players again from their folders.
     bool m_bProfileIndexRebuilt = false;
-    // Told in a message box when the main menu next shows (empty: nothing).
+    // The text key of what the main menu tells in a message box when it next
+    // shows (empty: nothing).
     std::string m_sStartNotice;
     // The background of the splash and loading screens, red, green, blue,
     // alpha.

@@ -16,7 +16,6 @@
 #include "engine/format.h"
 #include "engine/game.h"
 #include "engine/log.h"
-#include "engine/text_dictionary.h"
 #include "platform/host/files.h"
 
 namespace {
@@ -247,6 +246,6 @@ void cMiddle::LoadPlayers() {
     LogonPlayer(activeId);
     if (m_bProfileIndexRebuilt) {
         SaveProfileIndex();
-        m_sStartNotice = qim::GetLocalizedText("PlayerListRebuilt");
+        m_sStartNotice = "PlayerListRebuilt";
     }
 }

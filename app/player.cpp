@@ -116,7 +116,7 @@ int cPlayer::Load(int mode) {
     const qim::cByteStream plain =
         qim::Uncompress(stream.GetData().data(), stream.GetSize(), &inflated, kMaxDocumentBytes);
     if (inflated != 0) {
-        qim::Log(kLoadSender, QIM_LOG_WARNING, "%s does not inflate to a document of at most %s bytes (%i)",
+        qim::Log(kSender, QIM_LOG_WARNING, "%s does not inflate to a document of at most %s bytes (%i)",
                  path.GetFullPath(), std::to_string(kMaxDocumentBytes), inflated);
         m_bKeepDamagedCopy = true;
         StoreGameMode();

@@ -90,7 +90,7 @@ int cMainWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_
             }
             // What the start-up had to mend is told once the menu is there.
             if (!name.empty() && !g_pMiddle->m_sStartNotice.empty()) {
-                const std::string notice = g_pMiddle->m_sStartNotice;
+                const std::string notice = qim::GetLocalizedText(g_pMiddle->m_sStartNotice);
                 g_pMiddle->m_sStartNotice.clear();
                 g_pMiddle->ShowMessageBox(MB_ICON_WARNING | MB_BUTTONS_OK, notice, "start_notice", nullptr);
             }

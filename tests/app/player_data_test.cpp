@@ -345,13 +345,16 @@ TEST_F(PlayerDataTest, TheLogShowsTheStartOfALargeDocumentAndItsSize) {
     ASSERT_TRUE(Middle().GetPlayer()->Save());
     const uint64_t mark = qim::g_pLog->GetConsole()->GetTotalLines();
     ASSERT_EQ(Middle().GetPlayer()->Load(0), 0);
-    bool seen = false;
+    // The console splits the message at its line breaks.
+    std::string logged;
     for (const std::string& line : qim::g_pLog->GetConsole()->LinesSince(mark))
-        if (line.find("Profile: '") != std::string::npos) {
-            seen = true;
-            EXPECT_LT(line.size(), 400u) << line.substr(0, 100);
-            EXPECT_NE(line.find(" bytes)"), std::string::npos);
-        }
+        logged += line + "\n";
+    const size_t at = logged.find("Profile: '");
+    ASSERT_NE(at, std::string::npos) << logged;
+    const size_t end = logged.find(" bytes)", at);
+    ASSERT_NE(end, std::string::npos) << logged;
+    EXPECT_LT(end - at, 400u);
+    const bool seen = logged.find(std::string(300, 'n')) == std::string::npos;
     EXPECT_TRUE(seen);
 }
 

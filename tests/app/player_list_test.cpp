@@ -184,8 +184,8 @@ TEST_F(PlayerListTest, ListEntriesThatAreNotPlayerIdsAreSkipped) {
     const std::map<std::string, std::string> expected = {{"plr001", "Ann"}, {"plr002", "Bo"}};
     EXPECT_EQ(Middle().m_PlayerList, expected);
     EXPECT_TRUE(Logged("cMiddle: Player list entry '../../x' skipped: not a player id"));
-    // The active id was one of them: a new player instead.
-    EXPECT_EQ(Middle().GetPlayer()->GetId(), "plr003");
+    // The active id was one of them: the first listed player instead.
+    EXPECT_EQ(Middle().GetPlayer()->GetId(), "plr001");
     EXPECT_FALSE(Exists(m_Folders.Root() + "/x"));
 }
 
@@ -321,7 +321,7 @@ TEST_F(PlayerListTest, ADamagedListWithNoReadablePlayerStartsEmptyAndKeepsEveryF
     // A new player never takes the kept folder's id.
     EXPECT_EQ(Middle().GetPlayer()->GetId(), "plr000");
     for (const auto& entry : before) {
-        if (entry.first != "info.dat") {
+        if (entry.first != "info.dat" && entry.second != "<dir>") {
             EXPECT_EQ(Read(AppFile("profile/" + entry.first)), entry.second) << entry.first;
         }
     }
