@@ -37,7 +37,8 @@ TEST_F(LevelStartsBounds, ThirtyLevelStartsKeepTheLogWithinItsBounds) {
         qim::Log("cGarden::GetSpriteInfoEx", QIM_LOG_WARNING, "SpriteEx with area %s not found", "soak_bell");
         Garden().SwitchWidget("map", "level");
         Frames(5);
-        ASSERT_LE(console.GetLines().size(), qim::cConsole::kMaxKeptLines);
+        const size_t cap = qim::cConsole::kMaxKeptLines;
+        ASSERT_LE(console.GetLines().size(), cap);
     }
     for (const std::string& line : console.LinesSince(mark))
         if (line.find("not found") != std::string::npos)

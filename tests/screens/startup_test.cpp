@@ -204,7 +204,9 @@ TEST_F(Startup, APlayerListRebuiltFromTheFoldersIsToldInAMessageBoxOverTheMenu) 
     Frames(20);
     ASSERT_NE(Garden().GetPlayer(), nullptr);
     EXPECT_EQ(Garden().GetPlayer()->GetId(), "plr004");
-    EXPECT_EQ(Garden().GetPlayer()->GetData()["gold"].asInt(), 40);
+    cPlayer kept("plr004");
+    ASSERT_EQ(kept.Load(0), 0);
+    EXPECT_EQ(kept.GetData()["gold"].asInt(), 40);
     EXPECT_TRUE(Shown("messagebox"));
 }
 
