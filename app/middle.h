@@ -66,6 +66,9 @@ public:
     // Writes "{AppPath}/profile/info.dat": 0, or 2 when it could not be
     // written (the old file then stays; the failure is logged).
     virtual int SaveProfileIndex();
+    // Tells the player in a message box that the active player's last save
+    // failed, with the file and the reason; nothing when it did not.
+    void ReportSaveFailure();
 
     // A new player with the next free id: entered in the list with the name,
     // "show_train" set, "game_mode" set when the mode text is not empty,
@@ -191,8 +194,9 @@ public:
     void CreateLevelBuffers();
     // Once loading has completed: reads the player list and logs the last
     // player on. A missing list starts empty; a damaged one is moved aside
-    // with its whole folder (to the first free "{AppPath}/profile.damaged.N")
-    // and the list starts empty, so that nothing is ever deleted.
+    // (to the first free "info.dat.damaged.N") and listed again from the
+    // player folders whose data reads, and the player is told so; when none
+    // reads the list starts empty. Nothing is ever deleted.
     void LoadPlayers();
     // The list alone, as LoadPlayers reads it, with the active id it names;
     // true when a list was read.
@@ -216,6 +220,8 @@ public:
 
     // Null out of range (or before CreateLevelBuffers).
     qim::cByteStream* GetLevelBuffer(int index);
+    // The file a level buffer is read from.
+    std::string GetLevelFileName(int index) const { return LevelFilePath(index); }
     int GetLevelBufferCount() const { return static_cast<int>(m_vLevelBuffers.size()); }
     qim::cByteStream* GetMapBuffer() { return m_pMapBuffer.get(); }
     qim::cByteStream* GetExtraMapBuffer() { return m_pExtraMapBuffer.get(); }
@@ -240,6 +246,11 @@ public:
     // Player id -> display name, in id order.
     std::map<std::string, std::string> m_PlayerList;
     int32_t m_iNextPlayerNumber;
+    // The last LoadPlayers listed the players again from their folders.
+    bool m_bProfileIndexRebuilt = false;
+    // The text key of what the main menu tells in a message box when it next
+    // shows (empty: nothing).
+    std::string m_sStartNotice;
     // The background of the splash and loading screens, red, green, blue,
     // alpha.
     float m_afClearColor[4];
@@ -255,7 +266,8 @@ public:
 private:
     std::string LevelFilePath(int index) const;
     std::string MapFilePathOf(const qim::cByteStream* buffer) const;
-    void MoveDamagedProfileFolder();
+    void MoveDamagedProfileIndex();
+    bool RebuildProfileIndex(std::string& activeId);
     int WriteBuffer(const qim::cByteStream* buffer, const std::string& path);
 
     cPlayer* m_pPlayer;

@@ -23,8 +23,14 @@ const char kComicsFile[] = "{StaticPath}/level/comics.lvl";
 // Indexes from here on are the extra levels.
 const int kFirstExtraLevel = 50;
 
-// The whole file, read position 0; empty when it cannot be read.
-void ReadRaw(qim::cByteStream* buffer, const char* path) { qim::ReadBinaryFile(buffer, qim::cPath(path), false); }
+// The whole file, read position 0; empty when it cannot be read. A missing
+// file is named by the file layer; an empty or unreadable one here.
+void ReadRaw(qim::cByteStream* buffer, const char* path) {
+    const qim::cPath file(path);
+    const int read = qim::ReadBinaryFile(buffer, file, false);
+    if (read != qim::FILE_RESULT_OK && read != qim::FILE_RESULT_CANNOT_OPEN)
+        qim::Log("cMiddle", QIM_LOG_WARNING, "Level file %s is empty or unreadable (%i)", file.GetFullPath(), read);
+}
 
 } // namespace
 

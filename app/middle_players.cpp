@@ -3,11 +3,14 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "app/middle.h"
 #include "app/player.h"
 #include "app/profile_index.h"
+#include "app/stale_temporaries.h"
 #include "engine/binary_file.h"
 #include "engine/file_system.h"
 #include "engine/format.h"
@@ -20,9 +23,9 @@ namespace {
 const char kSender[] = "cMiddle";
 const char kProfileFolder[] = "{AppPath}/profile/";
 const char kProfileIndexFile[] = "{AppPath}/profile/info.dat";
-// Where a damaged list's folder goes: the first free number from 1.
-const char kDamagedFolderFormat[] = "{AppPath}/profile.damaged.%i";
-const int kMaxDamagedFolders = 10000;
+// Where a damaged list goes: the first free number from 1.
+const char kDamagedIndexFormat[] = "{AppPath}/profile/info.dat.damaged.%i";
+const int kMaxDamagedFiles = 10000;
 
 } // namespace
 
@@ -152,8 +155,8 @@ bool cMiddle::LoadProfileIndex(std::string& activeId) {
     if (read != qim::FILE_RESULT_OK || !DecodeProfileIndex(payload, index, &skipped)) {
         qim::Log(kSender, QIM_LOG_WARNING, "The player list %s cannot be read (%i)", path.GetFullPath(),
                  read != qim::FILE_RESULT_OK ? read : qim::FILE_RESULT_EMPTY);
-        MoveDamagedProfileFolder();
-        return false;
+        MoveDamagedProfileIndex();
+        return RebuildProfileIndex(activeId);
     }
     for (const std::string& id : skipped)
         qim::Log(kSender, QIM_LOG_WARNING, "Player list entry '%s' skipped: not a player id", id);
@@ -163,28 +166,86 @@ bool cMiddle::LoadProfileIndex(std::string& activeId) {
     return true;
 }
 
-void cMiddle::MoveDamagedProfileFolder() {
-    const std::string from = qim::cPath("{AppPath}/profile").GetFullPath();
+void cMiddle::MoveDamagedProfileIndex() {
+    const std::string from = qim::cPath(kProfileIndexFile).GetFullPath();
     std::string to;
-    for (int n = 1; n <= kMaxDamagedFolders && to.empty(); ++n) {
-        const qim::cPath candidate(qim::Format(kDamagedFolderFormat, n));
+    for (int n = 1; n <= kMaxDamagedFiles && to.empty(); ++n) {
+        const qim::cPath candidate(qim::Format(kDamagedIndexFormat, n));
         if (!qim::FileExists(candidate) && !plat::IsSymbolicLink(candidate.GetFullPath()))
             to = candidate.GetFullPath();
     }
     if (!to.empty() && plat::RenameFile(from, to) == 0)
-        qim::Log(kSender, QIM_LOG_WARNING, "The players' folder %s is kept as %s; the game starts with no players",
-                 from, to);
+        qim::Log(kSender, QIM_LOG_WARNING, "The damaged player list %s is kept as %s", from, to);
     else
-        qim::Log(kSender, QIM_LOG_ERROR, "The players' folder %s cannot be moved aside; the game starts with no players",
-                 from);
-    if (!qim::FolderExists(qim::cPath(kProfileFolder)))
-        qim::CreateFolder(kProfileFolder);
+        qim::Log(kSender, QIM_LOG_ERROR, "The damaged player list %s cannot be moved aside", from);
+}
+
+bool cMiddle::RebuildProfileIndex(std::string& activeId) {
+    // Every player folder whose data still reads is listed again, in id
+    // order; the players' files stay where they are.
+    const qim::cPath folder(kProfileFolder);
+    std::vector<std::string> ids;
+    plat::FindData entry;
+    const intptr_t search = plat::FindFirst(folder.GetFullPath() + "*", entry);
+    if (search != -1) {
+        do {
+            if (entry.isDirectory && IsValidPlayerId(entry.name))
+                ids.push_back(entry.name);
+        } while (plat::FindNext(search, entry));
+        plat::FindClose(search);
+    }
+    int32_t highest = -1;
+    for (const std::string& id : ids) {
+        std::string name;
+        bool readable = false;
+        for (int mode = 0; mode <= 2 && !readable; ++mode) {
+            cPlayer probe(id);
+            if (probe.Load(mode) != qim::FILE_RESULT_OK)
+                continue;
+            readable = true;
+            const Json::Value& stored = probe.GetData()["name"];
+            if (stored.isString())
+                name = stored.asString();
+        }
+        if (!readable) {
+            qim::Log(kSender, QIM_LOG_WARNING, "Player folder '%s' holds no readable data: it is not listed", id);
+            continue;
+        }
+        if (name.empty())
+            name = qim::Format("Player %i", static_cast<int>(m_PlayerList.size()) + 1);
+        m_PlayerList[id] = name;
+        highest = std::max(highest, PlayerIdNumber(id));
+        qim::Log(kSender, QIM_LOG_WARNING, "Player '%s' listed again as '%s'", id, name);
+    }
+    if (m_PlayerList.empty()) {
+        qim::Log(kSender, QIM_LOG_WARNING, "No player could be listed again: the game starts with no players");
+        if (!qim::FolderExists(folder))
+            qim::CreateFolder(kProfileFolder);
+        return false;
+    }
+    m_iNextPlayerNumber = highest < INT32_MAX ? highest + 1 : INT32_MAX;
+    activeId = m_PlayerList.begin()->first;
+    m_bProfileIndexRebuilt = true;
+    return true;
 }
 
 void cMiddle::LoadPlayers() {
+    RemoveStaleTemporaries();
     std::string activeId;
+    m_bProfileIndexRebuilt = false;
     LoadProfileIndex(activeId);
     qim::Log(kSender, QIM_LOG_INFO, "Found %i Player profiles", static_cast<int>(m_PlayerList.size()));
+    // The active id must be one of the list's; else the first listed player
+    // plays, never a new unnamed one beside them.
+    if (!m_PlayerList.empty() && m_PlayerList.count(activeId) == 0) {
+        qim::Log(kSender, QIM_LOG_WARNING, "The active player '%s' is not listed: '%s' plays", activeId,
+                 m_PlayerList.begin()->first);
+        activeId = m_PlayerList.begin()->first;
+    }
     qim::Log(kSender, QIM_LOG_INFO, "Switch to player '%s'", activeId);
     LogonPlayer(activeId);
+    if (m_bProfileIndexRebuilt) {
+        SaveProfileIndex();
+        m_sStartNotice = "PlayerListRebuilt";
+    }
 }

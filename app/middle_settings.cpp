@@ -8,7 +8,9 @@
 #include "engine/log.h"
 #include "engine/platform_layer.h"
 #include "engine/text_file.h"
+#include "engine/text_dictionary.h"
 #include "platform/audio/audio.h"
+#include "platform/host/host.h"
 
 namespace {
 
@@ -18,9 +20,13 @@ const char kSettingsFile[] = "{AppPath}/conf/settings.lua";
 } // namespace
 
 int cMiddle::SaveSettings() {
+    // The game's own windows are gone by now: a failure is told by the host.
+    std::string failed;
     if (m_pPlayer) {
-        m_pPlayer->Save();
-        SaveProfileIndex();
+        if (!m_pPlayer->Save())
+            failed = m_pPlayer->GetSaveError();
+        if (SaveProfileIndex() != qim::FILE_RESULT_OK && failed.empty())
+            failed = qim::cPath("{AppPath}/profile/info.dat").GetFullPath();
     }
     sSettings settings;
     settings.m_bWindowed = !qim::IsFullscreen();
@@ -32,7 +38,15 @@ int cMiddle::SaveSettings() {
         settings.m_iLastMode = qim::g_pGame->m_iLastGameMode;
     }
     const qim::cPath path(kSettingsFile);
-    if (qim::WriteTextFile(FormatSettingsScript(settings), path) != qim::FILE_RESULT_OK)
+    if (qim::WriteTextFile(FormatSettingsScript(settings), path) != qim::FILE_RESULT_OK) {
         qim::Log(kSender, QIM_LOG_WARNING, "Cannot write %s: it is left as it was", path.GetFullPath());
+        if (failed.empty())
+            failed = path.GetFullPath();
+    }
+    if (!failed.empty()) {
+        qim::Log(kSender, QIM_LOG_ERROR, "The player was told that the save at exit failed: %s", failed);
+        plat::MessageBox(qim::g_Platform.m_hWnd, qim::GetLocalizedText("SaveFailed") + "\n" + failed,
+                         qim::g_Platform.m_sTitle, plat::MB_ICONERROR);
+    }
     return 0;
 }

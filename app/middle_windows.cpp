@@ -5,6 +5,7 @@
 #include "app/gui_lookup.h"
 #include "app/message_box.h"
 #include "app/middle.h"
+#include "app/player.h"
 #include "app/script_call.h"
 #include "app/sprite_lookup.h"
 #include "engine/ctrl.h"
@@ -146,6 +147,14 @@ int cMiddle::ShowMessageBox(int flags, const std::string& text, const std::strin
     return ShowWindow(kMessageBox, kMenuWindowMode);
 }
 
+void cMiddle::ReportSaveFailure() {
+    if (!m_pPlayer || m_pPlayer->GetSaveError().empty())
+        return;
+    qim::Log(kSender, QIM_LOG_ERROR, "The player was told that the save failed: %s", m_pPlayer->GetSaveError());
+    ShowMessageBox(MB_ICON_ERROR | MB_BUTTONS_OK, qim::GetLocalizedText("SaveFailed") + "\n" + m_pPlayer->GetSaveError(),
+                   "save_failed", nullptr);
+}
+
 void cMiddle::OnMessageBoxResult(const std::string& windowName) {
     if (windowName != kMessageBox || !m_pMessageBox)
         return;
@@ -162,6 +171,10 @@ void cMiddle::OnMessageBoxResult(const std::string& windowName) {
     } else if (head == "profile_select" || head == "profile_new" || head == "profile_add") {
         ShowWindow(head, kMenuWindowMode);
     } else if (head == "profile_corrupted") {
+        // The damaged file goes aside now, so that the next Play of this
+        // mode starts from the fresh data and does not ask again.
+        if (cPlayer* player = GetPlayer())
+            player->Save();
         qim::cWidget* focused = GetFocusedWidget();
         SwitchWidget("map", focused ? focused->GetName() : std::string());
     } else if (head == "level_restart_confirmation" || head == "level_leaving_confirmation") {

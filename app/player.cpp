@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cstring>
@@ -15,11 +16,18 @@
 #include "engine/file_system.h"
 #include "engine/format.h"
 #include "engine/log.h"
+#include "platform/host/files.h"
 
 namespace {
 
 const char kSender[] = "cMiddle";
 const char kLoadSender[] = "cPlayer::Load";
+
+// What the log shows of a loaded document.
+const size_t kLoggedProfileBytes = 256;
+// Far larger than any document the game writes: a bigger one is damaged,
+// and inflating it must not stall the start.
+const size_t kMaxDocumentBytes = 4u << 20;
 
 // Far deeper than any document the game writes.
 const int kMaxDocumentDepth = 256;
@@ -105,8 +113,11 @@ int cPlayer::Load(int mode) {
     }
 
     int inflated = 0;
-    const qim::cByteStream plain = qim::Uncompress(stream.GetData().data(), stream.GetSize(), &inflated);
+    const qim::cByteStream plain =
+        qim::Uncompress(stream.GetData().data(), stream.GetSize(), &inflated, kMaxDocumentBytes);
     if (inflated != 0) {
+        qim::Log(kSender, QIM_LOG_WARNING, "%s does not inflate to a document of at most %s bytes (%i)",
+                 path.GetFullPath(), std::to_string(kMaxDocumentBytes), inflated);
         m_bKeepDamagedCopy = true;
         StoreGameMode();
         return inflated;
@@ -115,10 +126,14 @@ int cPlayer::Load(int mode) {
     const char* first = plain.IsEmpty() ? "" : reinterpret_cast<const char*>(plain.GetData().data());
     const char* nul = static_cast<const char*>(std::memchr(first, 0, plain.GetSize()));
     const char* last = nul ? nul : first + plain.GetSize();
-    if (nul)
-        qim::Log(kSender, QIM_LOG_INFO, "Profile: '%s'", first);
-    else
+    // Its start and its size: the whole text at every mode start would make
+    // the log grow with the player's progress.
+    const size_t length = static_cast<size_t>(last - first);
+    if (length <= kLoggedProfileBytes)
         qim::Log(kSender, QIM_LOG_INFO, "Profile: '%s'", std::string(first, last));
+    else
+        qim::Log(kSender, QIM_LOG_INFO, "Profile: '%s...' (%s bytes)", std::string(first, kLoggedProfileBytes),
+                 std::to_string(length));
 
     Json::Value document;
     std::string errors;
@@ -156,14 +171,17 @@ bool cPlayer::Save() {
 
     const qim::cPath path(file);
     if (m_bKeepDamagedCopy) {
-        qim::cByteStream old;
-        const int read = qim::ReadFileBuffer(&old, path, false);
-        const bool gone = read == qim::FILE_RESULT_CANNOT_OPEN && !qim::FileExists(path);
-        if (!gone) {
-            const qim::cPath copy(file + ".bad");
-            if (read != qim::FILE_RESULT_OK || qim::WriteBinaryFile(&old, copy, false) != qim::FILE_RESULT_OK) {
-                qim::Log(kSender, QIM_LOG_WARNING, "Cannot keep a copy of the damaged %s: it is left as it was",
+        // Moved, not copied: a file that cannot be read cannot be copied
+        // either (an empty one, say), and the player must not be asked again.
+        if (qim::FileExists(path)) {
+            std::string aside = file + ".bad";
+            for (int n = 1; qim::FileExists(qim::cPath(aside)) && n < 1000; ++n)
+                aside = file + qim::Format(".bad.%i", n);
+            const qim::cPath copy(aside);
+            if (qim::FileExists(copy) || plat::RenameFile(path.GetFullPath(), copy.GetFullPath()) != 0) {
+                qim::Log(kSender, QIM_LOG_WARNING, "Cannot move the damaged %s aside: it is left as it was",
                          path.GetFullPath());
+                m_sSaveError = path.GetFullPath() + ": the damaged file cannot be moved aside";
                 return false;
             }
             qim::Log(kSender, QIM_LOG_WARNING, "The damaged %s is kept as %s", path.GetFullPath(), copy.GetFullPath());
@@ -171,10 +189,15 @@ bool cPlayer::Save() {
         m_bKeepDamagedCopy = false;
     }
 
+    errno = 0;
     if (qim::WriteBinaryFile(&packed, path, true) != qim::FILE_RESULT_OK) {
-        qim::Log(kSender, QIM_LOG_WARNING, "Cannot write %s: it is left as it was", path.GetFullPath());
+        const int error = errno;
+        m_sSaveError = path.GetFullPath() + ": " + (error ? std::strerror(error) : "the file cannot be written");
+        qim::Log(kSender, QIM_LOG_WARNING, "Cannot write %s: it is left as it was (%s)", path.GetFullPath(),
+                 error ? std::strerror(error) : "write error");
         return false;
     }
+    m_sSaveError.clear();
     return true;
 }
 

@@ -43,12 +43,18 @@ public:
     // The data file of a mode ("" without a valid id).
     std::string GetDataFile(int mode) const;
 
+    // Why the last save failed (the file and the reason); empty when it
+    // succeeded. The document stays in memory, so the next save writes it all.
+    const std::string& GetSaveError() const { return m_sSaveError; }
+
 private:
+    std::string m_sSaveError;
     std::string m_sId;
     Json::Value* m_pData;
     int32_t m_iGameMode;
-    // The last Load found a damaged file: it is copied aside (".bad") before
-    // the first save over it, so that the old progress can still be mended.
+    // The last Load found a damaged file: it is moved aside (".bad", or
+    // ".bad.N" when that is taken) before the first save over it, so that the
+    // old progress can still be mended.
     bool m_bKeepDamagedCopy;
 };
 

@@ -73,6 +73,9 @@ typedef std::function<std::unique_ptr<cLoadData>(const qim::cPath& file)> TaskMa
 // One task per accepted file of the folder; 0 when the folder exists, else 1.
 int QueueFolder(lua_State* L, bool (*accept)(const std::string&), const TaskMaker& make) {
     const bool found = ForEachDataFile(Text(L, 1), accept, [&](const qim::cPath& file) { QueueLoadTask(make(file)); });
+    if (!found)
+        qim::Log(kSender, QIM_LOG_WARNING, "Folder %s not found: nothing is loaded from it",
+                 qim::cPath(Text(L, 1)).GetFullPath());
     return PushResult(L, found ? 0 : 1);
 }
 
@@ -123,6 +126,8 @@ int QueueExistingSoundFile(lua_State* L) {
     const qim::cPath path(Text(L, 1));
     if (IsSoundFilePath(path) && qim::FileExists(path))
         QueueLoadTask(std::unique_ptr<cLoadData>(new Task(path)));
+    else
+        qim::Log(kSender, QIM_LOG_WARNING, "Sound file %s not found", path.GetFullPath());
     return PushResult(L, 0);
 }
 

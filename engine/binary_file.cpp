@@ -1,5 +1,7 @@
 #include "engine/binary_file.h"
 
+#include <cerrno>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -145,7 +147,10 @@ int WriteFileReplacing(const cPath& path, const void* prefix, size_t prefixSize,
     ok = plat::SyncFile(f) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     if (!ok || plat::RenameFile(temp, target) != 0) {
+        // The caller tells the reason: the clean-up must not change it.
+        const int error = errno;
         plat::RemoveFileDirect(temp);
+        errno = error;
         return FILE_RESULT_CANNOT_OPEN;
     }
     // The rename itself reaches the disk only with its folder.

@@ -112,7 +112,7 @@ cByteStream Compress(const void* bytes, size_t length) {
     return out;
 }
 
-cByteStream Uncompress(const void* bytes, size_t length, int* result) {
+cByteStream Uncompress(const void* bytes, size_t length, int* result, size_t maxOutput) {
     cByteStream out;
     const uint8_t* input = static_cast<const uint8_t*>(bytes);
     if (!input)
@@ -153,6 +153,13 @@ cByteStream Uncompress(const void* bytes, size_t length, int* result) {
             zs.avail_out = kChunk;
             rc = inflate(&zs, Z_NO_FLUSH);
             plain.resize(used + kChunk - zs.avail_out);
+            if (plain.size() > maxOutput) {
+                // A few bytes that would inflate to far more than any file
+                // of ours: damaged, and not worth the memory or the time.
+                rc = Z_DATA_ERROR;
+                ended = true;
+                break;
+            }
             if (rc == Z_NEED_DICT)
                 rc = Z_DATA_ERROR;
             if (rc < 0 && rc != Z_BUF_ERROR) {

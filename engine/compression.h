@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <cstddef>
 
 #include "engine/byte_stream.h"
@@ -16,7 +18,8 @@ cByteStream Compress(const void* bytes, size_t length);
 // reached; otherwise it is zlib's negative code and the result is empty:
 // damaged data (Z_DATA_ERROR) and input that ends before the stream does
 // (Z_BUF_ERROR) alike. Bytes after the stream's end are ignored. A null
-// result pointer is allowed.
-cByteStream Uncompress(const void* bytes, size_t length, int* result);
+// result pointer is allowed. A stream that inflates to more than maxOutput
+// bytes is refused as damaged (Z_DATA_ERROR) as soon as it passes the bound.
+cByteStream Uncompress(const void* bytes, size_t length, int* result, size_t maxOutput = SIZE_MAX);
 
 } // namespace qim

@@ -78,10 +78,22 @@ int cConsole::Print(const char* format, const cFormatArg& a1, const cFormatArg& 
     }
     if (!m_sPending.empty())
         m_vLines.push_back(m_sPending);
+    if (m_vLines.size() > kMaxKeptLines) {
+        const size_t drop = m_vLines.size() - kMaxKeptLines;
+        m_vLines.erase(m_vLines.begin(), m_vLines.begin() + static_cast<std::ptrdiff_t>(drop));
+        m_uDropped += drop;
+    }
 
     m_iLineCount = static_cast<int>(m_vLines.size());
     m_iScroll = m_iLineCount;
     return static_cast<int>(m_sBuffer.size());
+}
+
+std::vector<std::string> cConsole::LinesSince(uint64_t mark) const {
+    const size_t from = mark <= m_uDropped ? 0 : static_cast<size_t>(mark - m_uDropped);
+    if (from >= m_vLines.size())
+        return std::vector<std::string>();
+    return std::vector<std::string>(m_vLines.begin() + static_cast<std::ptrdiff_t>(from), m_vLines.end());
 }
 
 bool cConsole::Execute(const char* text) { return RunScriptString(text ? text : "") == 0; }

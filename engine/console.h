@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,11 +12,13 @@ namespace qim {
 class cFont;
 class cRenderBatch;
 
-// The drop-down developer console: it collects every log line from the
-// start, slides open and closed with the back-quote, edits one input line
+// The drop-down developer console: it keeps the last few thousand log
+// lines, slides open and closed with the back-quote, edits one input line
 // with a command history and runs it as a Lua chunk.
 class cConsole {
 public:
+    static const size_t kMaxKeptLines = 4000;
+
     // Reads the command history from "{StaticPath}/conf/concom.txt" when it
     // exists (one command a line); the file is never written.
     cConsole(float width, float height, float openHeight);
@@ -46,8 +49,15 @@ public:
     void Render(float dt);
     void Render(float dt, cRenderBatch& batch);
 
+    // The kept lines, oldest first: the last kMaxKeptLines.
     const std::vector<std::string>& GetLines() const { return m_vLines; }
     int GetLineCount() const { return m_iLineCount; }
+    // Every line ever added, the dropped ones too: a mark that stays valid
+    // while the kept lines move on.
+    uint64_t GetTotalLines() const { return m_uDropped + m_vLines.size(); }
+    // The kept lines added since the mark (all kept ones when the mark was
+    // dropped already).
+    std::vector<std::string> LinesSince(uint64_t mark) const;
     int GetVisibleLines() const { return m_iVisibleLines; }
     int GetScroll() const { return m_iScroll; }
     const std::vector<std::string>& GetHistory() const { return m_vHistory; }
@@ -69,7 +79,8 @@ private:
     std::shared_ptr<cFont> FindConsoleFont();
     void SetInput(const std::string& text);
 
-    std::vector<std::string> m_vLines;   // oldest first, never trimmed
+    std::vector<std::string> m_vLines;   // oldest first, at most kMaxKeptLines
+    uint64_t m_uDropped = 0;             // lines dropped from the front
     int m_iLineCount;
     int m_iVisibleLines;                 // lines that fit into the open part
     int m_iScroll;                       // index just past the bottom line shown

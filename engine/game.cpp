@@ -16,6 +16,7 @@
 #include "engine/render.h"
 #include "engine/render_batch.h"
 #include "engine/script.h"
+#include "engine/script_settings.h"
 #include "engine/script_api.h"
 #include "engine/script_readers.h"
 #include "engine/sound_manager.h"
@@ -113,7 +114,7 @@ cGame::cGame()
     CreateRender();
     CreateSoundManager();
     // A missing file leaves every setting at its reader's default.
-    luafile(cPath("{AppPath}/conf/settings.lua"));
+    luasettings(cPath("{AppPath}/conf/settings.lua"));
 }
 
 cGame::~cGame() {

@@ -108,9 +108,26 @@ cHtmlLog::~cHtmlLog() {
     }
 }
 
+bool cHtmlLog::Room() {
+    if (!m_pFile || m_bFull)
+        return false;
+    const long size = std::ftell(m_pFile);
+    if (size < kMaxFileBytes)
+        return true;
+    m_bFull = true;
+    if (m_bSpanOpen)
+        FileWriteText("</span>", m_pFile);
+    m_bSpanOpen = false;
+    FileWriteText("<br />\n<span class='error'>The log file has reached its limit of 4 MiB: the lines after this one "
+                  "are left out.</span><br />\n",
+                  m_pFile);
+    std::fflush(m_pFile);
+    return false;
+}
+
 void cHtmlLog::Print(const char* format, const cFormatArg& a1, const cFormatArg& a2, const cFormatArg& a3,
                      const cFormatArg& a4, const cFormatArg& a5, const cFormatArg& a6, const cFormatArg& a7) {
-    if (!m_pFile)
+    if (!Room())
         return;
     m_sBuffer = Format(format, a1, a2, a3, a4, a5, a6, a7);
     WriteEscaped(m_sBuffer);
@@ -120,7 +137,7 @@ void cHtmlLog::Print(const char* format, const cFormatArg& a1, const cFormatArg&
 void cHtmlLog::Write(const char* cssClass, const char* sender, const char* format, const cFormatArg& a1,
                      const cFormatArg& a2, const cFormatArg& a3, const cFormatArg& a4, const cFormatArg& a5,
                      const cFormatArg& a6, const cFormatArg& a7) {
-    if (!m_pFile)
+    if (!Room())
         return;
     FileWriteText("<span class='sender'>", m_pFile);
     FileWriteText(EscapePlain(sender).c_str(), m_pFile);

@@ -37,8 +37,14 @@ public:
     void WriteEscaped(const std::string& text);
 
     bool IsOpen() const { return m_pFile != nullptr; }
+    // Past this the file takes one line saying so, and no more.
+    static const long kMaxFileBytes = 4L << 20;
+    bool IsFull() const { return m_bFull; }
 
 private:
+    // False once the file is at its bound (the note is written then).
+    bool Room();
+    bool m_bFull = false;
     bool m_bSpanOpen; // a colour span is open in the file
     FILE* m_pFile;    // null when the file could not be made
     std::string m_sBuffer;

@@ -3,7 +3,10 @@
 #include "engine/console.h"
 #include "engine/core_global.h"
 #include "engine/html_log.h"
+#include "engine/log_limits.h"
 
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 namespace qim {
@@ -13,6 +16,17 @@ cLog* g_pLog = nullptr;
 namespace {
 
 thread_local cLogLines* t_pCapture = nullptr;
+
+// The "not found" lines of the log in use; a new log starts afresh.
+std::unordered_set<std::string> g_NotFound;
+
+bool FirstNotFound(const std::string& line) {
+    if (g_NotFound.count(line) != 0)
+        return false;
+    if (g_NotFound.size() < kMaxNotFoundKept)
+        g_NotFound.insert(line);
+    return true;
+}
 
 } // namespace
 
@@ -37,6 +51,7 @@ void cLogLines::Replay() const {
 
 cLog::cLog(float width, float height) : m_pConsole(nullptr), m_pHtmlLog(nullptr) {
     g_pLog = this;
+    g_NotFound.clear();
     m_pConsole = new cConsole(width, height, height * 5.0f / 6.0f);
     m_pHtmlLog = new cHtmlLog();
 }
@@ -60,19 +75,31 @@ void Log(const char* sender, const char* level, const char* format, const cForma
     // Nothing is logged before the engine core exists or after it is gone.
     if (!g_pGame || !g_pLog)
         return;
-    if (cConsole* console = g_pLog->GetConsole()) {
-        std::string line = Format("^7%s^6: %s%s\n", sender, level, format);
-        console->Print(line.c_str(), a1, a2, a3, a4, a5, a6, a7);
+    std::string text = Format(format, a1, a2, a3, a4, a5, a6, a7);
+    if (text.find("not found") != std::string::npos &&
+        !FirstNotFound(std::string(sender ? sender : "") + '\n' + text))
+        return;
+    if (text.size() > kMaxLoggedText) {
+        // Cut on a character boundary.
+        size_t cut = kMaxLoggedText;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        const size_t left = text.size() - cut;
+        text.resize(cut);
+        text += " ... (" + std::to_string(left) + " more bytes left out)";
     }
+    if (cConsole* console = g_pLog->GetConsole())
+        console->Print("^7%s^6: %s%s\n", sender ? sender : "", level ? level : "", text);
     if (cHtmlLog* html = g_pLog->GetHtmlLog()) {
         const char* cssClass = "text";
         if (level && level[0] && level[1] == '4')
             cssClass = "error";
         else if (level && level[0] && level[1] == '5')
             cssClass = "warning";
-        html->Write(cssClass, sender ? sender : "", format, a1, a2, a3, a4, a5, a6, a7);
+        html->Write(cssClass, sender ? sender : "", "%s", text);
     }
 }
+
 
 void LogInfo(const char* sender, const char* format, const cFormatArg& a1) {
     Log(sender, QIM_LOG_INFO, format, a1);

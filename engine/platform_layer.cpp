@@ -1,5 +1,7 @@
 #include "engine/platform_layer.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -130,10 +132,33 @@ bool StopRequested() { return plat::IsQuitPending(); }
 
 } // namespace
 
-// The name is bounded, so that it always fits a socket address.
+namespace {
+
+// Makes the folder and its missing parents (private to the user, as data
+// folders are); an existing one is left as it is.
+void MakeFolders(const std::string& native) {
+    for (size_t at = 1; at <= native.size(); ++at)
+        if (at == native.size() || native[at] == '/')
+            mkdir(native.substr(0, at).c_str(), 0700);
+}
+
+} // namespace
+
+// The name is bounded, so that it always fits a socket address. The data
+// folder counts as a file system object: every spelling of it and every
+// link to it gives the same device and inode, and so the same lock.
 std::string InstanceLockName(const std::string& name, const std::string& appPath) {
+    const std::string native = plat::ToNativePath(appPath);
+    std::string key = native;
+    struct stat st {};
+    if (!native.empty()) {
+        MakeFolders(native);
+        if (stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            key = "dev " + std::to_string(static_cast<unsigned long long>(st.st_dev)) + " inode " +
+                  std::to_string(static_cast<unsigned long long>(st.st_ino));
+    }
     uint64_t hash = 1469598103934665603ull; // FNV-1a
-    for (unsigned char c : name + '\0' + plat::ToNativePath(appPath)) {
+    for (unsigned char c : name + '\0' + key) {
         hash ^= c;
         hash *= 1099511628211ull;
     }

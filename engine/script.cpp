@@ -1,4 +1,5 @@
 #include "engine/script.h"
+#include "engine/script_settings.h"
 
 #include <algorithm>
 #include <chrono>
@@ -271,6 +272,68 @@ int luafile(const cPath& path) {
     }
     // Named by the file, as Lua names a file it loads itself.
     return RunChunk(text, "@" + path.GetFullPath());
+}
+
+int luasettings(const cPath& path) {
+    std::string text;
+    if (ReadTextFileUtf8(text, path) != 0) {
+        Log("cScript", QIM_LOG_WARNING, "luafile: error in file %s", path.GetFullPath());
+        return 1;
+    }
+    lua_State* L = g_pLuaState;
+    if (text.empty())
+        return LUA_OK;
+    if (!L) {
+        Log("cScript", QIM_LOG_WARNING, "Script system does not exist");
+        return LUA_ERRRUN;
+    }
+    if (!lua_checkstack(L, 8)) {
+        Log("cScript", QIM_LOG_WARNING, "Lua stack overflow");
+        return LUA_ERRMEM;
+    }
+    const int top = lua_gettop(L);
+    const std::string name = "@" + path.GetFullPath();
+    int status = luaL_loadbufferx(L, text.c_str(), std::strlen(text.c_str()), name.c_str(), "t");
+    if (status == LUA_OK) {
+        // The script only sets values: it sees its own assignments and a few
+        // pure helpers, never the files, the process or the loaders.
+        static const char* const kSafe[] = {"string", "math",   "table", "tostring", "tonumber", "type",  "pairs",
+                                            "ipairs", "next",   "select", "pcall",   "error",    "assert", "unpack"};
+        lua_newtable(L); // the script's globals
+        const int env = lua_gettop(L);
+        lua_newtable(L); // its metatable
+        lua_newtable(L); // what it may read
+        for (const char* safe : kSafe) {
+            lua_getglobal(L, safe);
+            lua_setfield(L, -2, safe);
+        }
+        lua_setfield(L, -2, "__index");
+        lua_setmetatable(L, env);
+        lua_pushvalue(L, env);
+        lua_setupvalue(L, env - 1, 1); // the chunk's _ENV
+        lua_pushvalue(L, env - 1);
+        status = CallScript(L, 0, 0);
+        if (status != LUA_OK) {
+            Log("cScript", QIM_LOG_WARNING, "%s", ScriptErrorText(L, -1));
+            lua_pop(L, 1);
+        }
+        // What it set before an error counts too.
+        lua_pushnil(L);
+        while (lua_next(L, env) != 0) {
+            if (lua_type(L, -2) == LUA_TSTRING) {
+                lua_pushvalue(L, -2);
+                lua_insert(L, -2);
+                lua_setglobal(L, lua_tostring(L, -2));
+                lua_pop(L, 1);
+            } else {
+                lua_pop(L, 1);
+            }
+        }
+    } else {
+        Log("cScript", QIM_LOG_WARNING, "%s", ScriptErrorText(L, -1));
+    }
+    lua_settop(L, top);
+    return status;
 }
 
 bool GetScriptBool(const char* name, bool defaultValue) {

@@ -1,4 +1,5 @@
 #include "engine/sound_manager.h"
+#include "engine/sound_request_hook.h"
 
 #include <cmath>
 
@@ -260,7 +261,17 @@ void cSoundManager::Resume() {
 
 // cSound -----------------------------------------------------------------
 
+namespace {
+
+void (*g_pSoundRequestHook)(const std::string&) = nullptr;
+
+} // namespace
+
+void SetSoundRequestHook(void (*hook)(const std::string& name)) { g_pSoundRequestHook = hook; }
+
 cSound::cSound(const std::string& name) : m_hChannel(0), m_iIndex(0), m_bWarned(false) {
+    if (g_pSoundRequestHook)
+        g_pSoundRequestHook(name);
     const int index = g_pSoundManager ? g_pSoundManager->FindSoundBuffer(name) : 0;
     if (index == 0) {
         if (name != kPlaceholder)

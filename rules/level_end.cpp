@@ -222,8 +222,15 @@ void cMagicWidget::EndLevel() {
     else
         RecordWin(name);
     // Saved at once: the result must not wait for the next save.
-    if (g_pMiddle && g_pMiddle->GetPlayer() && !g_pMiddle->GetPlayer()->Save())
+    m_bSaveFailed = false;
+    if (g_pMiddle && g_pMiddle->GetPlayer() && !g_pMiddle->GetPlayer()->Save()) {
         qim::Log(kSender, QIM_LOG_ERROR, "The player's data could not be saved after level '%s'", name.c_str());
+        // A lost level shows its window now; a win shows it after the parade.
+        if (m_bFailed)
+            g_pMiddle->ReportSaveFailure();
+        else
+            m_bSaveFailed = true;
+    }
 }
 
 void cMagicWidget::RecordWin(const std::string& name) {
@@ -330,5 +337,12 @@ void cMagicWidget::UpdateLevelFinish(float dt) {
         }
         GetMiddleServices()->ShowWindow("finish", kWindowModeLevel);
         m_fFinishDelay = 0.0f;
+        // The win that could not be saved: once more, else the player is told
+        // over the finish window, which keeps the result on screen.
+        if (m_bSaveFailed && g_pMiddle && g_pMiddle->GetPlayer()) {
+            m_bSaveFailed = false;
+            if (!g_pMiddle->GetPlayer()->Save())
+                g_pMiddle->ReportSaveFailure();
+        }
     }
 }

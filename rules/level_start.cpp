@@ -93,6 +93,14 @@ bool cMagicWidget::StartLevel() {
             gift->Show(false);
     SetLevelBufferIndex(index);
     LoadLevel(*buffer);
+    if (!GetLoadFault().empty()) {
+        // Half a level cannot be won: it is not played.
+        qim::Log(kSender, QIM_LOG_ERROR, "The level file %s is damaged (%s): back to the map",
+                 qim::cPath(g_pMiddle->GetLevelFileName(index)).GetFullPath(), GetLoadFault());
+        ClearLevel();
+        m_bReturnToMap = true;
+        return false;
+    }
     PrepareLevel();
     qim::PlayMusic(m_sAmbientMusic);
     m_bWaitingForFirstOrder = true;

@@ -5,12 +5,15 @@
 #include <limits>
 #include <utility>
 
+#include "app/message_box.h"
+#include "app/middle.h"
 #include "app/middle_services.h"
 #include "app/sprite_lookup.h"
 #include "engine/draw2d.h"
 #include "engine/game.h"
 #include "engine/script.h"
 #include "engine/sound_manager.h"
+#include "engine/text_dictionary.h"
 #include "objects/animal.h"
 #include "objects/man.h"
 #include "objects/train.h"
@@ -128,6 +131,13 @@ void cMagicWidget::RenderOverlay(qim::cRenderBatch* batch) {
 }
 
 void cMagicWidget::Update(float dt) {
+    if (m_bReturnToMap && g_pMiddle) {
+        m_bReturnToMap = false;
+        g_pMiddle->SwitchWidget("map", GetName());
+        g_pMiddle->ShowMessageBox(MB_ICON_ERROR | MB_BUTTONS_OK, qim::GetLocalizedText("LevelFileDamaged"),
+                                  "level_damaged", nullptr);
+        return;
+    }
     m_Effects.UpdateFlights(dt);
     cLevelWidget::Update(dt);
 }

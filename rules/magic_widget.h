@@ -531,6 +531,11 @@ protected:
     // The warning markers of people in the fire's way: id, seconds left.
     std::vector<std::pair<int32_t, float>> m_vFireMarkers;
     bool m_bFailed;
+    // The save at the end of the level failed: it is tried again, and told
+    // to the player, when the finish window shows the result.
+    bool m_bSaveFailed = false;
+    // The level file did not load whole: the next update goes back to the map.
+    bool m_bReturnToMap = false;
     float m_fPersonTimer;
     float m_fWorkerTimer;
     int32_t m_iPersonRound;

@@ -1,5 +1,6 @@
 #include "scene/level_file.h"
 
+#include "engine/format.h"
 #include "engine/log.h"
 #include "engine/str_utils.h"
 #include "scene/node.h"
@@ -133,21 +134,30 @@ int32_t cBaseWidget::LoadLevel(cByteStream& stream) {
     ReadLevelFileHeader(stream, header);
     InitLevel(header.m_sLevelName);
     m_iLastObjectId = header.m_iLastObjectId;
+    m_sLoadFault.clear();
     // No allocation by the count: a truncated entry reads type 0 and stops.
     for (uint32_t i = 0; i < header.m_uObjectCount; ++i) {
+        if (stream.GetRemaining() == 0) {
+            m_sLoadFault = qim::Format("the file ends before object record %u of %u", i + 1, header.m_uObjectCount);
+            break;
+        }
         const int32_t type = stream.ReadInt();
         const int32_t id = stream.ReadInt();
         cObject* object = CreateObject(type, id);
         if (!object) {
             qim::Log(kLoadSender, QIM_LOG_WARNING, "Invalid object type: %i", type);
+            m_sLoadFault = qim::Format("object record %u of %u refused (type %i)", i + 1, header.m_uObjectCount, type);
             break;
         }
         if (!object->Load(stream, header.m_iVersion)) {
             qim::Log(kLoadSender, QIM_LOG_WARNING, "Can't load object. Object type: %i, version: %i", type,
                      header.m_iVersion);
+            m_sLoadFault = qim::Format("object record %u of %u refused (type %i)", i + 1, header.m_uObjectCount, type);
             break;
         }
     }
+    if (!m_sLoadFault.empty())
+        qim::Log(kLoadSender, QIM_LOG_ERROR, "Level '%s' is not whole: %s", header.m_sLevelName, m_sLoadFault);
     UpdateView();
     return header.m_iVersion;
 }

@@ -310,6 +310,9 @@ public:
     const std::string& GetNextLoadName() const { return m_sNextLoadName; }
     const std::string& GetLevelName() const { return m_sLevelName; }
     int32_t GetLastObjectId() const { return m_iLastObjectId; }
+    // Why the last LoadLevel stopped before the file's last record (the
+    // record and what was wrong); empty when the level loaded whole.
+    const std::string& GetLoadFault() const { return m_sLoadFault; }
     void SetLastObjectId(int32_t id) { m_iLastObjectId = id; }
     // Empty for a layer outside 0..9.
     const ObjectList& GetLayer(int layer) const;
@@ -403,6 +406,7 @@ protected:
     int32_t m_iMode;
     std::string m_sLevelName;
     int32_t m_iLastObjectId;
+    std::string m_sLoadFault;
     ObjectList m_aLayers[kLayerCount];
     ObjectList m_vRemoved;
     int32_t m_aLayerBlend[kLayerCount];

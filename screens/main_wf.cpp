@@ -88,6 +88,12 @@ int cMainWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_
                 // The name is only ever an argument of the locale's format.
                 m_pProfileLabel->SetText(FormatString(LocalizedSourceText(m_pProfileLabel), name));
             }
+            // What the start-up had to mend is told once the menu is there.
+            if (!name.empty() && !g_pMiddle->m_sStartNotice.empty()) {
+                const std::string notice = qim::GetLocalizedText(g_pMiddle->m_sStartNotice);
+                g_pMiddle->m_sStartNotice.clear();
+                g_pMiddle->ShowMessageBox(MB_ICON_WARNING | MB_BUTTONS_OK, notice, "start_notice", nullptr);
+            }
             break;
         }
         case qim::WMSG_CLICKED: {

@@ -131,6 +131,9 @@ setLocale("ManForRescueDog", "Lost: send the rescue dog")
 
 -- Message boxes of the menus and profiles.
 setLocale("ProfileWasCorrupted", "The saved game of this mode is damaged. It has been kept aside, and the mode starts afresh.")
+setLocale("LevelFileDamaged", "This level's file is damaged, and the level cannot be played. Back to the map.")
+setLocale("SaveFailed", "Your progress could not be saved. It is kept while the game runs, and the game will try again at the next save and when it ends.")
+setLocale("PlayerListRebuilt", "The list of players was damaged. It has been kept aside, and the players were found again in their folders.")
 setLocale("ErrorEmptyPlayerName", "Please type a name.")
 setLocale("ErrorPlayerExist", "There is already a player of that name.")
 setLocale("ErrorMaxPlayerCount", "There can be no more than 15 players.")

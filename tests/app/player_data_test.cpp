@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <json/json.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <string>
@@ -296,6 +297,65 @@ TEST_F(PlayerDataTest, PlayersWithIdsThatAreNotTheGamesTouchNoFile) {
     EXPECT_FALSE(player.Save());
     EXPECT_FALSE(Exists(m_Folders.Root() + "/escape"));
     EXPECT_TRUE(Logged("Player id '../../escape' refused"));
+}
+
+} // namespace
+
+namespace {
+
+// A zlib stream of about 1 MB that would inflate to 1 GiB of zeros: after a
+// full flush each MiB of zeros deflates to the same bytes, so one such block
+// stands for all. (Its closing checksum is never reached.)
+std::string InflatesToOneGiB() {
+    z_stream zs{};
+    deflateInit(&zs, 9);
+    std::vector<unsigned char> zeros(1 << 20, 0), out((1 << 20) + 1024);
+    auto flushBlock = [&]() {
+        zs.next_in = zeros.data();
+        zs.avail_in = static_cast<uInt>(zeros.size());
+        zs.next_out = out.data();
+        zs.avail_out = static_cast<uInt>(out.size());
+        deflate(&zs, Z_FULL_FLUSH);
+        return std::string(reinterpret_cast<const char*>(out.data()), out.size() - zs.avail_out);
+    };
+    std::string stream = flushBlock();
+    const std::string block = flushBlock();
+    deflateEnd(&zs);
+    for (int i = 2; i < 1024; ++i)
+        stream += block;
+    return stream;
+}
+
+TEST_F(PlayerDataTest, AFileThatInflatesFarBeyondAnyDocumentIsRefusedAsDamaged) {
+    const std::string bomb = InflatesToOneGiB();
+    ASSERT_LT(bomb.size(), 2u << 20);
+    WriteData(0, WithCrc(bomb));
+    cPlayer& player = *Middle().GetPlayer();
+    EXPECT_EQ(player.Load(0), Z_DATA_ERROR);
+    EXPECT_TRUE(Logged("does not inflate to a document of at most"));
+    EXPECT_EQ(Data()["game_mode"].asString(), "single");
+    // A damaged file like any other: moved aside at the next save.
+    ASSERT_TRUE(player.Save());
+    EXPECT_EQ(Read(DataFile(0) + ".bad"), WithCrc(bomb));
+    EXPECT_EQ(player.Load(0), 0);
+}
+
+TEST_F(PlayerDataTest, TheLogShowsTheStartOfALargeDocumentAndItsSize) {
+    Data()["notes"] = std::string(20000, 'n');
+    ASSERT_TRUE(Middle().GetPlayer()->Save());
+    const uint64_t mark = qim::g_pLog->GetConsole()->GetTotalLines();
+    ASSERT_EQ(Middle().GetPlayer()->Load(0), 0);
+    // The console splits the message at its line breaks.
+    std::string logged;
+    for (const std::string& line : qim::g_pLog->GetConsole()->LinesSince(mark))
+        logged += line + "\n";
+    const size_t at = logged.find("Profile: '");
+    ASSERT_NE(at, std::string::npos) << logged;
+    const size_t end = logged.find(" bytes)", at);
+    ASSERT_NE(end, std::string::npos) << logged;
+    EXPECT_LT(end - at, 400u);
+    const bool seen = logged.find(std::string(300, 'n')) == std::string::npos;
+    EXPECT_TRUE(seen);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -183,8 +184,8 @@ TEST_F(PlayerListTest, ListEntriesThatAreNotPlayerIdsAreSkipped) {
     const std::map<std::string, std::string> expected = {{"plr001", "Ann"}, {"plr002", "Bo"}};
     EXPECT_EQ(Middle().m_PlayerList, expected);
     EXPECT_TRUE(Logged("cMiddle: Player list entry '../../x' skipped: not a player id"));
-    // The active id was one of them: a new player instead.
-    EXPECT_EQ(Middle().GetPlayer()->GetId(), "plr003");
+    // The active id was one of them: the first listed player instead.
+    EXPECT_EQ(Middle().GetPlayer()->GetId(), "plr001");
     EXPECT_FALSE(Exists(m_Folders.Root() + "/x"));
 }
 
@@ -242,10 +243,12 @@ TEST_F(PlayerListTest, AMissingListStartsEmptyAndTouchesNothing) {
     EXPECT_FALSE(Exists(AppFile("profile/info.dat")));
 }
 
-TEST_F(PlayerListTest, ADamagedListIsMovedAsideWhole) {
-    const std::string good = ListFile(2, {{"plr000", "Ann"}, {"plr001", "Bo"}}, "plr001");
+TEST_F(PlayerListTest, ADamagedListIsKeptAsideAndThePlayersAreListedAgainFromTheirFolders) {
+    // Three players with saved data (one holding a name), a folder whose
+    // data does not read, and one that is not a player's.
+    const std::string good = ListFile(9, {{"plr000", "Ann"}, {"plr003", "Bo"}, {"plr007", "Cy"}}, "plr003");
     std::string flipped = good;
-    flipped[9] ^= 0x40;
+    flipped[9] ^= 0x40; // one bit
     std::string hugeCount = good.substr(4);
     hugeCount.replace(4, 4, Le32(1000));
     const std::string countTooLarge = Le32(static_cast<int32_t>(qim::Crc32(hugeCount.data(), hugeCount.size()))) + hugeCount;
@@ -256,32 +259,82 @@ TEST_F(PlayerListTest, ADamagedListIsMovedAsideWhole) {
         std::string bytes;
     };
     const sCase cases[] = {
+        {"one bit flipped", flipped},
         {"empty", ""},
         {"shorter than its checksum", good.substr(0, 3)},
-        {"checksum mismatch", flipped},
         {"one byte cut off", good.substr(0, good.size() - 1)},
         {"count larger than the bytes left", countTooLarge},
         {"fields cut short under a good checksum", shortPayload},
     };
+    const std::pair<std::string, int> players[] = {{"plr000", 10}, {"plr003", 30}, {"plr007", 70}};
     int n = 0;
     for (const sCase& c : cases) {
         SCOPED_TRACE(c.what);
         ++n;
-        m_Folders.WriteFile("app/profile/plr000/middle0.dat", "Ann's progress");
-        m_Folders.WriteFile("app/profile/plr001/middle1.dat", "Bo's progress");
+        for (const auto& p : players) {
+            cPlayer player(p.first);
+            player.Load(p.first == "plr003" ? 1 : 0);
+            player.GetData()["gold"] = p.second;
+            if (p.first == "plr007")
+                player.GetData()["name"] = "Cy";
+            ASSERT_TRUE(player.Save());
+        }
+        m_Folders.WriteFile("app/profile/plr005/middle0.dat", "not a saved game");
+        m_Folders.WriteFile("app/profile/notes/middle0.dat", "not a player");
         WriteList(c.bytes);
-        const auto before = Tree(AppFile("profile"));
         Restart();
 
-        const std::string aside = AppFile("profile.damaged." + std::to_string(n));
-        EXPECT_EQ(Tree(aside), before);
+        EXPECT_EQ(Read(AppFile("profile/info.dat.damaged." + std::to_string(n))), c.bytes);
         EXPECT_TRUE(Logged("is kept as"));
-        EXPECT_TRUE(Logged("profile.damaged." + std::to_string(n) + "; the game starts with no players"));
-        EXPECT_TRUE(Middle().m_PlayerList.empty());
-        // A fresh start in a fresh folder, with nothing of the old one in it.
-        EXPECT_EQ(Middle().GetPlayer()->GetId(), "plr000");
-        EXPECT_FALSE(Exists(AppFile("profile/plr001")));
-        std::filesystem::remove_all(AppFile("profile"));
+        const std::map<std::string, std::string> expected = {
+            {"plr000", "Player 1"}, {"plr003", "Player 2"}, {"plr007", "Cy"}};
+        EXPECT_EQ(Middle().m_PlayerList, expected);
+        EXPECT_EQ(Middle().m_iNextPlayerNumber, 8);
+        EXPECT_TRUE(Middle().m_bProfileIndexRebuilt);
+        EXPECT_FALSE(Middle().m_sStartNotice.empty());
+        // The first listed plays, with its data; the others' data is there.
+        ASSERT_EQ(Middle().GetPlayer()->GetId(), "plr000");
+        EXPECT_EQ(Data()["gold"].asInt(), 10);
+        for (const auto& p : players) {
+            cPlayer player(p.first);
+            ASSERT_EQ(player.Load(p.first == "plr003" ? 1 : 0), 0) << p.first;
+            EXPECT_EQ(player.GetData()["gold"].asInt(), p.second);
+        }
+        EXPECT_EQ(Read(AppFile("profile/plr005/middle0.dat")), "not a saved game");
+        EXPECT_EQ(Read(AppFile("profile/notes/middle0.dat")), "not a player");
+        // The list was written again at once.
+        Restart();
+        EXPECT_FALSE(Middle().m_bProfileIndexRebuilt);
+        EXPECT_EQ(Middle().m_PlayerList, expected);
+    }
+}
+
+TEST_F(PlayerListTest, ADamagedListWithNoReadablePlayerStartsEmptyAndKeepsEveryFile) {
+    m_Folders.WriteFile("app/profile/plr002/middle0.dat", "not a saved game");
+    WriteList("damaged");
+    const auto before = Tree(AppFile("profile"));
+    Restart();
+    EXPECT_TRUE(Middle().m_PlayerList.empty());
+    EXPECT_EQ(Read(AppFile("profile/info.dat.damaged.1")), "damaged");
+    EXPECT_EQ(Read(AppFile("profile/plr002/middle0.dat")), "not a saved game");
+    EXPECT_TRUE(Middle().m_sStartNotice.empty());
+    // A new player never takes the kept folder's id.
+    EXPECT_EQ(Middle().GetPlayer()->GetId(), "plr000");
+    for (const auto& entry : before) {
+        if (entry.first != "info.dat" && entry.second != "<dir>") {
+            EXPECT_EQ(Read(AppFile("profile/" + entry.first)), entry.second) << entry.first;
+        }
+    }
+}
+
+TEST_F(PlayerListTest, AnActiveIdThatIsNotListedFallsBackToTheFirstListedPlayer) {
+    for (const char* active : {"plr009", "", "../x", "plr0001"}) {
+        SCOPED_TRACE(active);
+        WriteList(ListFile(5, {{"plr001", "Ann"}, {"plr004", "Bo"}}, active));
+        Restart();
+        ASSERT_NE(Middle().GetPlayer(), nullptr);
+        EXPECT_EQ(Middle().GetPlayer()->GetId(), "plr001");
+        EXPECT_EQ(Middle().m_PlayerList.size(), 2u);
     }
 }
 
@@ -298,6 +351,35 @@ TEST_F(PlayerListTest, TheDecoderAcceptsTrailingBytesAndRejectsHighBitLengths) {
     qim::cByteStream high;
     high.WriteBytes(bad.data(), bad.size());
     EXPECT_FALSE(DecodeProfileIndex(high, index, nullptr));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerListTest, TemporariesLeftByASaveThatDidNotEndAreRemovedAtStartAndNothingElse) {
+    const std::string id = Middle().NewPlayer("Ann", "");
+    Middle().LogonPlayer(id);
+    Middle().SaveProfileIndex();
+    const char* const stale[] = {"profile/info.dat.a1B2c3D4.tmp", "profile/plr000/middle0.dat.ZZZZZZZZ.tmp",
+                                 "profile/plr000/middle2.dat.00000000.tmp", "conf/settings.lua.abcdefgh.tmp"};
+    const char* const kept[] = {"profile/info.dat.a1B2c3D.tmp",      "profile/info.dat.a1B2c3D45.tmp",
+                                "profile/notes.tmp",                 "profile/plr000/middle0.dat.a-b2c3d4.tmp",
+                                "profile/plr000/photo.png.abcdefgh.tmp", "profile/plr000/middle0.dat.bad",
+                                "profile/other/middle0.dat.abcdefgh.tmp", "conf/settings.lua.abcdefgh.tmp.keep",
+                                "keep.abcdefgh.tmp"};
+    for (const char* name : stale)
+        m_Folders.WriteFile(std::string("app/") + name, "half");
+    for (const char* name : kept)
+        m_Folders.WriteFile(std::string("app/") + name, "mine");
+    Restart();
+    for (const char* name : stale) {
+        EXPECT_FALSE(Exists(AppFile(name))) << name;
+        EXPECT_TRUE(Logged(std::string(name).substr(std::string(name).rfind('/') + 1))) << name;
+    }
+    for (const char* name : kept)
+        EXPECT_EQ(Read(AppFile(name)), "mine") << name;
+    EXPECT_EQ(Middle().GetPlayer()->GetId(), id);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sound_request_hook.h"
 #include "engine/console.h"
 #include "engine/ctrl.h"
 #include "engine/font.h"
@@ -75,9 +76,14 @@ protected:
         m_pGame = std::make_unique<qim::cGame>();
         m_pWindow = GUI()->CreateWindow("test", new cRecordingWF(&m_Journal));
         m_uLogSeen = LogLines().size();
+        Requested().clear();
+        qim::SetSoundRequestHook(&OnSoundRequest);
         MakeCodeFont();
     }
-    void TearDown() override { m_pGame.reset(); }
+    void TearDown() override {
+        qim::SetSoundRequestHook(nullptr);
+        m_pGame.reset();
+    }
 
     qim::cGUI* GUI() const { return m_pGame->m_pGUI; }
     qim::cRenderBatch* Batch() const { return m_pGame->m_pBatch; }
@@ -163,22 +169,25 @@ protected:
     // How often a sound of the name was asked for since the last look at
     // that name.
     int TakeSounds(const std::string& name) {
-        const std::string tail = "sound buffer not found '" + name + "'";
-        const std::vector<std::string>& lines = LogLines();
         size_t& seen = m_SoundsSeen[name];
-        seen = std::max(seen, m_uLogSeen);
+        seen = std::max(seen, m_uSoundsSeen);
         int n = 0;
-        for (size_t i = seen; i < lines.size(); ++i)
-            if (lines[i].find(tail) != std::string::npos)
+        for (size_t i = seen; i < Requested().size(); ++i)
+            if (Requested()[i] == name)
                 ++n;
-        seen = lines.size();
+        seen = Requested().size();
         return n;
     }
     // Starts counting every sound afresh.
     void ForgetSounds() {
-        m_uLogSeen = LogLines().size();
+        m_uSoundsSeen = Requested().size();
         m_SoundsSeen.clear();
     }
+    static std::vector<std::string>& Requested() {
+        static std::vector<std::string> names;
+        return names;
+    }
+    static void OnSoundRequest(const std::string& name) { Requested().push_back(name); }
 
     static const std::vector<std::string>& LogLines() {
         static const std::vector<std::string> none;
@@ -192,6 +201,7 @@ protected:
     qim::cWindow* m_pWindow = nullptr;
     std::vector<sMsg> m_Journal;
     size_t m_uLogSeen = 0;
+    size_t m_uSoundsSeen = 0;
     std::map<std::string, size_t> m_SoundsSeen;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/console.h"
 #include "engine/html_log.h"
 #include "engine/log.h"
+#include "engine/log_limits.h"
 #include "engine/path.h"
 #include "platform/host/folders.h"
 #include "tests/support/engine_presence.h"
@@ -198,6 +200,87 @@ TEST(Log, UnwritableAppPathDisablesOnlyTheFile) {
     qim::LogPrint("and this\n");
     EXPECT_EQ(log.GetConsole()->GetLines(),
               (std::vector<std::string>{"^7cGame^6: ^6still on the console", "and this"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(LogBounds, ALongValueIsCutAndSaysHowMuchWasLeftOut) {
+    cTempFolders folders;
+    qim_test::cScopedEngineCore core;
+    qim::cLog log(1366.0f, 768.0f);
+    const std::string locale(128 * 1024, 'x');
+    qim::Log("cGame", QIM_LOG_WARNING, "Locale with name %s is refused", locale);
+    const std::string line = LastLine(log);
+    EXPECT_LT(line.size(), qim::kMaxLoggedText + 100);
+    EXPECT_NE(line.find(" ... (" + std::to_string(128 * 1024 + 28 - qim::kMaxLoggedText) + " more bytes left out)"),
+              std::string::npos)
+        << line.substr(line.size() - 60);
+    EXPECT_LT(LogFile(folders).size(), 2 * qim::kMaxLoggedText);
+}
+
+TEST(LogBounds, TheSameNotFoundLineIsWrittenOnceARun) {
+    cTempFolders folders;
+    qim_test::cScopedEngineCore core;
+    qim::cLog log(1366.0f, 768.0f);
+    for (int level = 0; level < 30; ++level) {
+        qim::Log("cGarden::GetSpriteInfoEx", QIM_LOG_WARNING, "SpriteEx with area %s not found", "bell");
+        qim::Log("cSound", QIM_LOG_WARNING, "constructor: sound buffer not found '%s'", "bell");
+        qim::Log("cGame", QIM_LOG_INFO, "Start-Level %i", level);
+    }
+    qim::Log("cGarden::GetSpriteInfoEx", QIM_LOG_WARNING, "SpriteEx with area %s not found", "horn");
+    const std::vector<std::string>& lines = log.GetConsole()->GetLines();
+    auto count = [&](const std::string& part) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(count("area bell not found"), 1);
+    EXPECT_EQ(count("buffer not found 'bell'"), 1);
+    EXPECT_EQ(count("area horn not found"), 1);
+    EXPECT_EQ(count("Start-Level"), 30);
+    const std::string file = LogFile(folders);
+    EXPECT_EQ(file.find("area bell not found"), file.rfind("area bell not found"));
+}
+
+TEST(LogBounds, TheConsoleKeepsARingOfLinesWithAMarkThatStaysValid) {
+    qim::cConsole console(100.0f, 100.0f, 50.0f);
+    const size_t cap = qim::cConsole::kMaxKeptLines;
+    for (size_t i = 0; i < cap - 2; ++i)
+        console.Print("line %i\n", static_cast<int>(i));
+    const uint64_t mark = console.GetTotalLines();
+    for (size_t i = cap - 2; i < 2 * cap + 5; ++i)
+        console.Print("line %i\n", static_cast<int>(i));
+    EXPECT_EQ(console.GetLines().size(), cap);
+    EXPECT_EQ(console.GetTotalLines(), 2 * cap + 5);
+    EXPECT_EQ(console.GetLines().front(), "line " + std::to_string(cap + 5));
+    EXPECT_EQ(console.GetLines().back(), "line " + std::to_string(2 * cap + 4));
+    // A mark of lines that have gone gives every kept line; a newer one its own.
+    EXPECT_EQ(console.LinesSince(mark).size(), cap);
+    const uint64_t late = console.GetTotalLines();
+    console.Print("after\n");
+    EXPECT_EQ(console.LinesSince(late), std::vector<std::string>{"after"});
+    EXPECT_EQ(console.GetLineCount(), static_cast<int>(cap));
+}
+
+TEST(LogBounds, TheLogFileStopsAtItsCapWithOneLineSayingSo) {
+    cTempFolders folders;
+    qim_test::cScopedEngineCore core;
+    {
+        qim::cLog log(1366.0f, 768.0f);
+        const std::string text(3000, 'y');
+        for (int i = 0; i < 2000; ++i)
+            qim::Log("cGame", QIM_LOG_INFO, "%i %s", i, text);
+        EXPECT_TRUE(log.GetHtmlLog()->IsFull());
+    }
+    const std::string file = LogFile(folders);
+    EXPECT_LT(file.size(), static_cast<size_t>(qim::cHtmlLog::kMaxFileBytes) + 8000);
+    EXPECT_GT(file.size(), static_cast<size_t>(qim::cHtmlLog::kMaxFileBytes));
+    const std::string note = "The log file has reached its limit of 4 MiB";
+    ASSERT_NE(file.find(note), std::string::npos);
+    EXPECT_EQ(file.find(note), file.rfind(note));
+    EXPECT_EQ(file.find("1999 yyy"), std::string::npos);
+    EXPECT_NE(file.find(kFooter), std::string::npos);
 }
 
 } // namespace

@@ -4,14 +4,17 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "app/product_identity.h"
 #include "tests/support/core_fixture.h"
 #include "engine/gui.h"
+#include "engine/path.h"
 #include "engine/render.h"
 #include "engine/script.h"
 #include "engine/sound_manager.h"
 #include "engine/text_dictionary.h"
+#include "platform/host/folders.h"
 #include "platform/host/instance_lock.h"
 
 namespace {
@@ -116,6 +119,50 @@ TEST_F(PlatformLayer, ASecondStartEndsWithZeroAndRaisesTheFirst) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     Pass();
     EXPECT_EQ(m_Host.RaiseCount(), raises + 1);
+}
+
+TEST_F(PlatformLayer, TheSameDataFolderUnderAnotherSpellingOrThroughALinkIsRefused) {
+    const std::string link = m_Folders.Root() + "/link-to-app";
+    ASSERT_EQ(symlink(m_Folders.App().c_str(), link.c_str()), 0);
+    Start();
+    Settle();
+    for (const std::string& spelling :
+         {m_Folders.Root() + "/./app", m_Folders.Root() + "//app/", m_Folders.App() + "/conf/..", link}) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            plat::ReleaseInstanceLock(); // the first instance's copy
+            plat::fake::cFakeHost host;
+            qim::cPlatformSetup setup = m_Setup;
+            setup.m_pBackend = &host;
+            qim::SetPathMacro(qim::PathMacro::AppPath, plat::FromNativePath(spelling));
+            _exit(qim::PlatformStart(setup) == 0 && !host.HasWindow() ? 0 : 1);
+        }
+        int status = -1;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << spelling << " ran as a second instance";
+    }
+    // Another data folder is another instance's.
+    const std::string other = m_Folders.Root() + "/other";
+    EXPECT_NE(qim::InstanceLockName(m_Setup.m_Identity.m_sInstanceName, plat::FromNativePath(other)), LockName());
+    EXPECT_EQ(qim::InstanceLockName(m_Setup.m_Identity.m_sInstanceName, plat::FromNativePath(link)), LockName());
+}
+
+TEST_F(PlatformLayer, TheSettingsScriptOnlySetsValues) {
+    // Each reach for the files, the process or another script fails where
+    // it stands; what the script set before it counts.
+    for (const char* call : {"os.exit(7)", "io.open('" "escaped.txt', 'w')", "dofile('x.lua')", "loadfile('x.lua')",
+                             "require('x')", "_G.os.exit(7)", "load('os.exit(7)')()", "getmetatable('').__index.x = 1 debug.getinfo(1)"}) {
+        SCOPED_TRACE(call);
+        WriteSettings(std::string("runWindowed = true\nlastMode = string.format('%i', 2)\n") + call + "\nshowTips = false\n");
+        Start();
+        EXPECT_TRUE(qim::GetScriptBool("runWindowed", false));
+        EXPECT_EQ(qim::GetScriptInt("lastMode", 0), 2);
+        EXPECT_TRUE(qim::GetScriptBool("showTips", true));
+        EXPECT_NE(Html().find("settings.lua:3:"), std::string::npos) << Html();
+        qim::PlatformReleaseAll();
+    }
+    EXPECT_FALSE(std::ifstream("escaped.txt").good());
 }
 
 TEST_F(PlatformLayer, ASettingsScriptThatNeverEndsIsStoppedAndTheStartGoesOn) {

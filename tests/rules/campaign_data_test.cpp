@@ -458,7 +458,7 @@ protected:
     // The level loaded as the map loads it; what it holds, and the log's
     // warnings and errors while it loaded and began.
     void LoadLevel(int index) {
-        const size_t before = qim::g_pLog->GetConsole()->GetLines().size();
+        const uint64_t before = qim::g_pLog->GetConsole()->GetTotalLines();
         Garden().SetCurLevel(index);
         Garden().SwitchWidget("level", "map");
         cMagicWidget* level = GetMagicWidget();
@@ -488,8 +488,8 @@ protected:
                                 script.find("\nTrainingNode") != std::string::npos;
         m_Levels[summary.m_sName] = summary;
 
-        const std::vector<std::string>& lines = qim::g_pLog->GetConsole()->GetLines();
-        for (size_t i = before; i < lines.size(); ++i)
+        const std::vector<std::string> lines = qim::g_pLog->GetConsole()->LinesSince(before);
+        for (size_t i = 0; i < lines.size(); ++i)
             if ((lines[i].find(kErrorMark) != std::string::npos || lines[i].find(kWarningMark) != std::string::npos) &&
                 !qim_test::IsKnownArtGap(lines[i]))
                 m_Warnings[summary.m_sName].push_back(lines[i]);

@@ -63,10 +63,10 @@ bool IsKnownArtGap(const std::string& line) {
     return end > at + prefix.size() && line.compare(end, std::string::npos, " not found") == 0;
 }
 
-std::vector<std::string> cCampaignPlay::NotFoundSince(size_t first) const {
+std::vector<std::string> cCampaignPlay::NotFoundSince(uint64_t first) const {
     std::vector<std::string> found;
-    const std::vector<std::string>& lines = qim::g_pLog->GetConsole()->GetLines();
-    for (size_t i = first; i < lines.size(); ++i)
+    const std::vector<std::string> lines = qim::g_pLog->GetConsole()->LinesSince(first);
+    for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i].find("not found") != std::string::npos && !IsKnownArtGap(lines[i]))
             found.push_back(lines[i]);
     return found;
@@ -187,7 +187,7 @@ void cCampaignPlay::RestartFromGameOver() {
 }
 
 void cCampaignPlay::WinFromMap(const sCampaignLevel& level) {
-    const size_t firstLine = qim::g_pLog->GetConsole()->GetLines().size();
+    const uint64_t firstLine = qim::g_pLog->GetConsole()->GetTotalLines();
     ASSERT_NO_FATAL_FAILURE(OpenOnMap(level.m_sName));
     ASSERT_EQ(GetMagicWidget()->GetLevelName(), level.m_sName);
     const sPlayResult result = Play(level.m_vWin);
@@ -218,7 +218,7 @@ void cCampaignPlay::WinFromMap(const sCampaignLevel& level) {
 }
 
 void cCampaignPlay::LoseAndRestart(const sCampaignLevel& level) {
-    const size_t firstLine = qim::g_pLog->GetConsole()->GetLines().size();
+    const uint64_t firstLine = qim::g_pLog->GetConsole()->GetTotalLines();
     ASSERT_NO_FATAL_FAILURE(OpenOnMap(level.m_sName));
     const sPlayResult lost = Play(level.m_vLose);
     ASSERT_TRUE(lost.m_bEnded) << "not ended: " << Describe();

@@ -73,7 +73,7 @@ protected:
     void WaitForMap();
     // The log lines that say something was not found, since the line of
     // that index.
-    std::vector<std::string> NotFoundSince(size_t first) const;
+    std::vector<std::string> NotFoundSince(uint64_t first) const;
     // Seconds of play the list's plays took, for the report of the test.
     float m_fPlayedSeconds = 0.0f;
 };

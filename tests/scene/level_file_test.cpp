@@ -277,7 +277,8 @@ TEST_F(LevelFile, AnUnknownTypeStopsTheLoadingAndKeepsWhatCameBefore) {
 TEST_F(LevelFile, ATruncatedFileStopsAtTheMissingEntry) {
     cByteStream stream = Stream(Hex(Header(301, 3, 3) + " " + kDecorEntry + " " + kNodeEntry));
     EXPECT_EQ(Scene().LoadLevel(stream), 301);
-    EXPECT_TRUE(Logged("cBaseWidget::LoadLevel: Invalid object type: 0"));
+    // A level that is not whole, naming the record the file lacks.
+    EXPECT_EQ(Scene().GetLoadFault(), "the file ends before object record 3 of 3");
     EXPECT_NE(Scene().FindObjectById(1, -1), nullptr);
     EXPECT_NE(Scene().FindObjectById(3, -1), nullptr);
     // The level scene still ends with its highlight and road.

@@ -111,15 +111,11 @@ protected:
         return label ? label->GetShownText() : std::string("<none>");
     }
     // How often the sound was asked for since the last call (the tests have
-    // no sounds loaded, so each asking is a warning that names it).
+    // no sounds loaded).
     std::map<std::string, int> SoundsAsked() {
         std::map<std::string, int> asked;
-        const std::string mark = "sound buffer not found '";
-        for (const std::string& line : m_pCore->TakeLog()) {
-            const size_t at = line.find(mark);
-            if (at != std::string::npos)
-                ++asked[line.substr(at + mark.size(), line.find('\'', at + mark.size()) - at - mark.size())];
-        }
+        for (const std::string& name : m_pCore->TakeMissingSounds())
+            ++asked[name];
         return asked;
     }
     FlyingSprite& StarFlight() { return GetLevelEffects()->m_aFlights[cLevelEffects::FLIGHT_STAR]; }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "app/garden.h"
@@ -75,7 +76,7 @@ TEST_F(FirstStart, TheModeChosenForTheNewPlayerIsPlayedWhenTheGameStarts) {
     EXPECT_EQ(Garden().GetCurrentMapBuffer(), Garden().GetMapBuffer());
 }
 
-TEST_F(FirstStart, ADamagedSaveOfAModeIsReportedAndKeptBesideTheNewOne) {
+TEST_F(FirstStart, ADamagedSaveOfAModeIsReportedOnceAndMovedAsideForTheNewOne) {
     StartToMenu();
     StandInScreen("map");
     TypeName("Cy");
@@ -83,24 +84,38 @@ TEST_F(FirstStart, ADamagedSaveOfAModeIsReportedAndKeptBesideTheNewOne) {
     Frames(30);
     ASSERT_TRUE(Shown("menu"));
     const std::string id = Garden().GetPlayer()->GetId();
-    const std::string damaged = "\x01\x02\x03 not a saved game";
-    m_Folders.WriteFile("app/profile/" + id + "/middle0.dat", damaged);
+    // A damaged file and an empty one (which cannot be read to be copied).
+    for (const std::string& damaged : {std::string("\x01\x02\x03 not a saved game"), std::string()}) {
+        SCOPED_TRACE(damaged.size());
+        std::remove(AppFile("profile/" + id + "/middle0.dat.bad").c_str());
+        m_Folders.WriteFile("app/profile/" + id + "/middle0.dat", damaged);
 
-    qim::g_pGame->m_iLastGameMode = 0;
-    ASSERT_TRUE(ClickControl("menu", "btStartPlay"));
-    Frames(20);
-    ASSERT_TRUE(Shown("messagebox"));
-    EXPECT_EQ(FocusedName(), "menu");
-    const std::string text = ShownText("messagebox", "text");
-    EXPECT_NE(text.find("damaged"), std::string::npos) << text;
+        qim::g_pGame->m_iLastGameMode = 0;
+        ASSERT_TRUE(ClickControl("menu", "btStartPlay"));
+        Frames(20);
+        ASSERT_TRUE(Shown("messagebox"));
+        EXPECT_EQ(FocusedName(), "menu");
+        const std::string text = ShownText("messagebox", "text");
+        EXPECT_NE(text.find("damaged"), std::string::npos) << text;
 
-    Key(kEnter);
-    Frames(20);
-    EXPECT_EQ(FocusedName(), "map");
-    // The player goes on with fresh data; the damaged file is kept beside it.
-    Garden().SaveSettings();
-    EXPECT_EQ(qim_test::cTempFolders::ReadFile(AppFile("profile/" + id + "/middle0.dat.bad")), damaged);
-    EXPECT_EQ(Garden().GetPlayer()->Load(0), 0);
+        Key(kEnter);
+        Frames(20);
+        EXPECT_EQ(FocusedName(), "map");
+        // The damaged file was moved aside whole and fresh data took its place.
+        EXPECT_EQ(qim_test::cTempFolders::ReadFile(AppFile("profile/" + id + "/middle0.dat.bad")), damaged);
+        EXPECT_EQ(Garden().GetPlayer()->Load(0), 0);
+
+        // The next Play of the mode goes straight to the map.
+        Garden().SwitchWidget("menu", "map");
+        Frames(20);
+        ASSERT_EQ(FocusedName(), "menu");
+        ASSERT_TRUE(ClickControl("menu", "btStartPlay"));
+        Frames(20);
+        EXPECT_FALSE(Shown("messagebox"));
+        EXPECT_EQ(FocusedName(), "map");
+        Garden().SwitchWidget("menu", "map");
+        Frames(20);
+    }
 }
 
 } // namespace

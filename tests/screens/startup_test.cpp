@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <json/json.h>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -179,14 +181,33 @@ TEST_F(Startup, TheLocaleIsTheSettingElseTheSystemLanguageAndFallsBackToEnglish)
     }
 }
 
-TEST_F(Startup, ADamagedPlayerListIsMovedAsideAndANewPlayerStarts) {
+TEST_F(Startup, ADamagedPlayerListIsKeptAsideAndANewPlayerStartsBesideTheOldFolders) {
     WriteApp("profile/info.dat", "damaged");
     WriteApp("profile/plr007/middle0.dat", "kept");
     Start();
     ASSERT_TRUE(RunUntilFocused("menu", 40));
-    EXPECT_TRUE(FolderThere(AppFile("profile.damaged.1/plr007")));
+    EXPECT_TRUE(FolderThere(AppFile("profile/plr007")));
+    EXPECT_EQ(qim_test::cTempFolders::ReadFile(AppFile("profile/info.dat.damaged.1")), "damaged");
     ASSERT_NE(Garden().GetPlayer(), nullptr);
     EXPECT_EQ(Garden().GetPlayer()->GetId(), "plr000");
+}
+
+TEST_F(Startup, APlayerListRebuiltFromTheFoldersIsToldInAMessageBoxOverTheMenu) {
+    {
+        cPlayer saved("plr004");
+        saved.GetData()["gold"] = 40;
+        ASSERT_TRUE(saved.Save());
+    }
+    WriteApp("profile/info.dat", "damaged");
+    Start();
+    ASSERT_TRUE(RunUntilFocused("menu", 40));
+    Frames(20);
+    ASSERT_NE(Garden().GetPlayer(), nullptr);
+    EXPECT_EQ(Garden().GetPlayer()->GetId(), "plr004");
+    cPlayer kept("plr004");
+    ASSERT_EQ(kept.Load(0), 0);
+    EXPECT_EQ(kept.GetData()["gold"].asInt(), 40);
+    EXPECT_TRUE(Shown("messagebox"));
 }
 
 } // namespace

@@ -2,11 +2,27 @@
 
 #include <algorithm>
 
+#include "engine/sound_manager.h"
+#include "engine/sound_request_hook.h"
+
 namespace qim_test {
+
+namespace {
+
+std::vector<std::string>& SoundRequests() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+void OnSoundRequest(const std::string& name) { SoundRequests().push_back(name); }
+
+} // namespace
 
 cGuiCore::cGuiCore(bool software, int width, int height)
     : m_iWidth(width), m_iHeight(height) {
     plat::SetHostBackend(&m_Host);
+    SoundRequests().clear();
+    qim::SetSoundRequestHook(&OnSoundRequest);
     m_pGame.reset(new qim::cGame());
     if (software) {
         plat::PresentParams params{};
@@ -35,7 +51,17 @@ cGuiCore::~cGuiCore() {
         m_pDevice = nullptr;
     }
     m_pGame.reset();
+    qim::SetSoundRequestHook(nullptr);
     plat::SetHostBackend(nullptr);
+}
+
+std::vector<std::string> cGuiCore::TakeMissingSounds() {
+    std::vector<std::string> missing;
+    for (const std::string& name : SoundRequests())
+        if (!qim::g_pSoundManager || qim::g_pSoundManager->FindSoundBuffer(name) == 0)
+            missing.push_back(name);
+    SoundRequests().clear();
+    return missing;
 }
 
 std::vector<std::string> cGuiCore::TakeLog() {

@@ -139,6 +139,9 @@ public:
 
     // Console lines written since the last call, without colour codes.
     std::vector<std::string> TakeLog();
+    // The sounds asked for since the last call that are not loaded, in
+    // order, once for each asking (the log names a missing one only once).
+    std::vector<std::string> TakeMissingSounds();
 
 private:
     qim_test::cTempFolders m_Folders;

@@ -23,18 +23,7 @@ bool cObjectFixture::LoadDataAtlas(const std::string& name) {
     return LoadTexture(qim::cPath("{StaticPath}/texture/atlas/" + name), false) == 0;
 }
 
-std::vector<std::string> cObjectFixture::MissingSounds() {
-    static const std::string kMark = "sound buffer not found '";
-    std::vector<std::string> names;
-    for (const std::string& line : m_Core.TakeLog()) {
-        const size_t at = line.find(kMark);
-        if (at == std::string::npos)
-            continue;
-        const size_t from = at + kMark.size();
-        names.push_back(line.substr(from, line.find('\'', from) - from));
-    }
-    return names;
-}
+std::vector<std::string> cObjectFixture::MissingSounds() { return m_Core.TakeMissingSounds(); }
 
 bool cObjectFixture::LoadFixtureFont() {
     const std::string base = FixturesDir() + "/fonts/fixture12";

@@ -6,6 +6,7 @@
 
 #include <pwd.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -60,7 +61,8 @@ TEST(ProgramStart, AStopRequestDuringALongStartUpStepEndsThroughTheShutdown) {
         SCOPED_TRACE(signal);
         cProgramHome home;
         // The settings script is one step of the start-up; it takes its time.
-        home.WriteAppFile("conf/settings.lua", "local t = os.clock() while os.clock() - t < 1.5 do end\n");
+        // (The script has no clock of its own: a long count stands for it.)
+        home.WriteAppFile("conf/settings.lua", "local n = 0 for i = 1, 150000000 do n = n + 1 end\n");
         cProgramRun run(FAIRHAVEN_PROGRAM);
         ASSERT_TRUE(run.Start(home, kHeadless));
         ASSERT_TRUE(WaitFor([&] { return Has(home.Log(), "CreateSoundManager"); }, 20s)) << home.Log();
@@ -104,9 +106,30 @@ TEST(ProgramStart, WithoutAnyHomeFolderItSaysSoAndWritesNothing) {
     while (getpwuid(static_cast<uid_t>(uid)))
         ++uid;
     cProgramHome home;
-    cProgramRun run(FAIRHAVEN_PROGRAM);
+    // The checkout may lie in a folder that only its owner can enter: the
+    // other user runs a copy of the program from the home it can enter.
+    const std::string program = home.Root() + "/bin/fairhaven";
+    std::error_code ec;
+    std::filesystem::create_directories(home.Root() + "/bin", ec);
+    std::filesystem::permissions(home.Root() + "/bin", std::filesystem::perms::all, ec);
+    ASSERT_TRUE(std::filesystem::copy_file(FAIRHAVEN_PROGRAM, program, ec)) << ec.message();
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                              std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                              std::filesystem::perms::others_exec,
+                                 ec);
+    const pid_t probe = fork();
+    if (probe == 0)
+        _exit(setgid(static_cast<gid_t>(uid)) == 0 && setuid(static_cast<uid_t>(uid)) == 0 &&
+                      access(program.c_str(), X_OK) == 0
+                  ? 0
+                  : 1);
+    int status = -1;
+    ASSERT_EQ(waitpid(probe, &status, 0), probe);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        GTEST_SKIP() << "user " << uid << " cannot reach " << program << " (a folder above it is closed to others)";
+    cProgramRun run(program);
     ASSERT_TRUE(run.Start(home, Headless({{"HOME", nullptr}, {"XDG_DATA_HOME", nullptr}}), uid));
-    EXPECT_EQ(run.WaitExit(20s), 5);
+    EXPECT_EQ(run.WaitExit(20s), 5) << run.Stderr();
     EXPECT_TRUE(Has(run.Stderr(), "No home folder: set HOME or XDG_DATA_HOME")) << run.Stderr();
     EXPECT_FALSE(std::filesystem::exists("/QuillonEntertainment"));
 }
