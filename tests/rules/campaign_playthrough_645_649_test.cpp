@@ -59,7 +59,7 @@ protected:
     // the main menu.
     void WinLastLevel() {
         const sCampaignLevel& level = qim_test::Level645To649("649");
-        const size_t firstLine = qim::g_pLog->GetConsole()->GetLines().size();
+        const uint64_t firstLine = qim::g_pLog->GetConsole()->GetTotalLines();
         ASSERT_NO_FATAL_FAILURE(OpenOnMap(level.m_sName));
         const qim_test::sPlayResult result = Play(level.m_vWin);
         ASSERT_TRUE(result.m_bEnded);
