@@ -170,6 +170,18 @@ TEST_F(ExtraContent, TheLevelPageShowsItsTimesStarsAndWalkthrough) {
     EXPECT_FALSE(Visible("levelGuide", "star2"));
 }
 
+TEST_F(ExtraContent, ALevelWhoseWalkthroughIsNotWrittenYetShowsItsPageWithoutAMissingFile) {
+    Write("level/level603.lua", "max_time = 90 start_food = 4");
+    const size_t before = qim_test::ConsoleLines().size();
+    GetExtraContentState().m_iChosenEntry = 3;
+    m_pMiddle->ShowWindow("levelGuide", 1);
+    EXPECT_EQ(List("levelGuide")->GetItemCount(), 2u) << "picture and resources";
+    const std::vector<std::string> lines = qim_test::ConsoleLines();
+    // (The fixture has no atlases: only the file's absence is of interest.)
+    for (size_t i = before; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].find("lvldesc603"), std::string::npos) << lines[i];
+}
+
 TEST_F(ExtraContent, TheLevelPageRunsTheLevelsScriptForItselfAlone) {
     ASSERT_TRUE(RegisterLevelListScriptFunctions(qim::GetScriptState()));
     qim::SetLocaleString("needTime", "Aim");
