@@ -23,6 +23,7 @@
 #include "app/player.h"
 #include "engine/font.h"
 #include "engine/gui.h"
+#include "engine/path.h"
 #include "engine/platform_layer.h"
 #include "engine/text_dictionary.h"
 #include "engine/window.h"
@@ -36,6 +37,7 @@
 #include "tests/support/png_io.h"
 #include "tests/support/real_window.h"
 #include "tests/support/startup_fixture.h"
+#include "tests/support/temp_folders.h"
 
 namespace {
 
@@ -95,9 +97,12 @@ protected:
         return shot;
     }
     // The window's layout as a player reads it.
-    void ExpectTidy(const std::string& name) {
+    // (The menu lays its padlock over the extra map's button on purpose.)
+    void ExpectTidy(const std::string& name, bool overlaps = true) {
         const qim::cWindow& window = *Gui().FindWindow(name);
-        EXPECT_TRUE(layout_test::Overlaps(window).empty()) << layout_test::Lines(layout_test::Overlaps(window));
+        if (overlaps) {
+            EXPECT_TRUE(layout_test::Overlaps(window).empty()) << layout_test::Lines(layout_test::Overlaps(window));
+        }
         EXPECT_TRUE(layout_test::TextsOutsideTheirRoom(window).empty())
             << layout_test::Lines(layout_test::TextsOutsideTheirRoom(window));
     }
@@ -144,6 +149,9 @@ TEST_F(ExtraDisplay, APlayerWalksTheMainMenusExtrasAndFindsEveryPageFilled) {
     ASSERT_NO_FATAL_FAILURE(qim_test::StartOnRealWindow(m_Setup, m_Folders.App(), m_Window, m_bStarted));
     ASSERT_TRUE(play.RunUntilFocused("menu", 3000));
     ASSERT_NO_FATAL_FAILURE(play.NameFirstPlayer("Ann"));
+    play.Frames(20);
+    Shot("menu");
+    ExpectTidy("menu", false);
 
     // The player has earned the first achievement and found the second
     // sticker.
@@ -285,6 +293,23 @@ TEST_F(ExtraDisplay, APlayerWalksTheMainMenusExtrasAndFindsEveryPageFilled) {
         const auto art = Items<cArtConceptImageCtrl>("extraContent");
         ASSERT_FALSE(art.empty());
         const qim::sRectF at = art[0]->GetRect();
+        // Checked and saved: the drawing's file lands in the documents
+        // folder, copied from the game's own data, and a message says where.
+        const std::string docs = m_Folders.Root() + "/docs";
+        qim::SetPathMacro(qim::PathMacro::MyDocuments, docs);
+        play.ClickAt(at.x + 100, at.y + at.height / 2);
+        play.Frames(3);
+        EXPECT_TRUE(art[0]->IsChecked());
+        ASSERT_TRUE(play.ClickControl("extraContent", "btDownload"));
+        ASSERT_TRUE(play.RunUntil([] { return cPlayThrough::Shown("messagebox"); }, 30));
+        play.Frames(40);
+        Shot("download");
+        ExpectTidy("messagebox", false);
+        EXPECT_EQ(qim_test::cTempFolders::ReadFile(docs + "/Fairhaven_Downloads/ART/Fairhaven_Art_0.jpg"),
+                  qim_test::cTempFolders::ReadFile(qim_test::BuiltDataFolder() + "/extra/texture/art/Fairhaven_Art_0.jpg"));
+        ASSERT_TRUE(play.ClickControl("messagebox", "ok"));
+        ASSERT_TRUE(play.RunUntil([] { return !cPlayThrough::Shown("messagebox"); }, 30));
+        play.Frames(10);
         play.ClickAt(at.x + at.width / 2, at.y + at.height / 2);
         ASSERT_TRUE(play.RunUntil([] { return cPlayThrough::Shown("imagePreview"); }, 30));
         play.Frames(15);
