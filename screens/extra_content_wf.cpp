@@ -86,10 +86,14 @@ void cExtraContentWF::FillLevelRows(int32_t first, int32_t end, bool extra) {
             count = i + 1 < kGameLevels ? 3 : (i + 1) % 3;
         if (count <= 0)
             break;
-        auto* row = new cSmoothListImageGroupCtrl(
-            "levelGuide", "lvliconback", kListFont, GetLevelDisplayName(i - 2), GetLevelDisplayName(i - 1),
-            GetLevelDisplayName(i), "lvlicon" + LevelNameOfIndex(i - 2), "lvlicon" + LevelNameOfIndex(i - 1),
-            "lvlicon" + LevelNameOfIndex(i), "Guide_level_ico_back", count);
+        // A short last row names no icon for its unused cells: there is no
+        // level past the last one to draw, and no sprite to look for.
+        const auto icon = [count, i](int32_t cell) {
+            return cell < count ? "lvlicon" + LevelNameOfIndex(i - 2 + cell) : std::string();
+        };
+        auto* row = new cSmoothListImageGroupCtrl("levelGuide", "lvliconback", kListFont, GetLevelDisplayName(i - 2),
+                                                  GetLevelDisplayName(i - 1), GetLevelDisplayName(i), icon(0),
+                                                  icon(1), icon(2), "Guide_level_ico_back", count);
         m_Scroll.m_pList->InsertItem(kAppend, row);
         row->SetEntryIndex(i - 2);
         state.m_iGuideEntryCount += count;

@@ -11,6 +11,7 @@
 #include "app/player.h"
 #include "engine/ctrl.h"
 #include "engine/ctrl_slider.h"
+#include "engine/file_system.h"
 #include "engine/game.h"
 #include "engine/path.h"
 #include "engine/script.h"
@@ -157,9 +158,11 @@ void cLevelGuideWF::Build(qim::cWindow* window) {
     list->Clear();
     list->AddImageItem(kAppend, "lvlimage" + name, 0);
     list->InsertItem(kAppend, new cStartingResourceItemCtrl());
+    // A level whose walkthrough is not written yet keeps its picture and
+    // resources; asked first, so that the reader does not log a missing file.
     std::string text;
-    if (qim::ReadTextFileUtf8(text, qim::cPath(StaticPath() + "/extra/texture/guide/" + LocaleName() + "/lvldesc" +
-                                               name + ".txt")) == 0) {
+    const qim::cPath walkthrough(StaticPath() + "/extra/texture/guide/" + LocaleName() + "/lvldesc" + name + ".txt");
+    if (qim::FileExists(walkthrough) && qim::ReadTextFileUtf8(text, walkthrough) == 0) {
         while (!text.empty()) {
             const std::pair<std::string, std::string> piece = qim::SplitFirst(text, "\n");
             list->AddAchieveItem(kAppend, "", kListFont, Paragraph(piece.first), false);

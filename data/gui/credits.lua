@@ -53,6 +53,13 @@ function FillWindow(wnd)
   setWndModal(wnd, true)
   Panel(wnd, "frame", 283, 64, 800, 640)
   Label(wnd, "wnd_title", 283, 644, 800, 44, "[Credits]", "title32")
+  -- The lines roll by in white over the dark of a night sky, as at the end
+  -- of a film (the picture's orange edge left out).
+  local roll = createFrameCtrl(wnd, "roll_back")
+  setCtrlFrame(roll, { x = 313, y = 140, w = 740, h = 488 }, { x = 0, y = 0 }, 0)
+  setCtrlUVFrame(roll, { x = 0, y = 0, w = 0.9, h = 1 }, { x = 0, y = 0 }, 0)
+  setCtrlTexture(roll, "widescreen", 0)
+  drawFrameCtrlInnerRect(roll, true)
   List(wnd, "list0", 323, 144, 720, 480)
   Button(wnd, "back", 583, 84, 200, 48, "[Back]")
   Button(wnd, "game_center", 303, 84, 260, 48, "[Achievements]")

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "engine/path.h"
@@ -168,6 +171,52 @@ TEST_F(ExtraContent, TheLevelPageShowsItsTimesStarsAndWalkthrough) {
     EXPECT_EQ(Text("levelGuide", "time"), "Best 1:01");
     EXPECT_TRUE(Visible("levelGuide", "star1"));
     EXPECT_FALSE(Visible("levelGuide", "star2"));
+}
+
+TEST_F(ExtraContent, ALevelWhoseWalkthroughIsNotWrittenYetShowsItsPageWithoutAMissingFile) {
+    Write("level/level603.lua", "max_time = 90 start_food = 4");
+    const size_t before = qim_test::ConsoleLines().size();
+    GetExtraContentState().m_iChosenEntry = 3;
+    m_pMiddle->ShowWindow("levelGuide", 1);
+    EXPECT_EQ(List("levelGuide")->GetItemCount(), 2u) << "picture and resources";
+    const std::vector<std::string> lines = qim_test::ConsoleLines();
+    // (The fixture has no atlases: only the file's absence is of interest.)
+    for (size_t i = before; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].find("lvldesc603"), std::string::npos) << lines[i];
+}
+
+// The people of the English locale, read from its file: each has a name,
+// a description that ends, its page's script and its drawings.
+TEST_F(ExtraContent, EveryPersonageOfTheLocaleHasItsPageDescriptionAndDrawings) {
+    std::ifstream in(DataFile("conf/locale_en.lua"));
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    std::map<std::string, std::string> locale;
+    const std::regex entry("setLocale\\(\"([^\"]+)\", \"([^\"]*)\"\\)");
+    for (auto it = std::sregex_iterator(all.begin(), all.end(), entry); it != std::sregex_iterator(); ++it)
+        locale[(*it)[1]] = (*it)[2];
+    const auto drawn = [this](const std::string& sprite) {
+        return std::filesystem::exists(DataFile("art/extra/" + sprite + ".svg")) ||
+               std::filesystem::exists(DataFile("art/extra_more/" + sprite + ".svg"));
+    };
+    int people = 0;
+    for (; people < 50 && locale["personage" + std::to_string(people)] != "<.>"; ++people) {
+        const std::string i = std::to_string(people);
+        SCOPED_TRACE("personage " + i);
+        EXPECT_FALSE(locale["personage" + i].empty());
+        EXPECT_FALSE(locale["persdesctext" + i + "0"].empty());
+        int j = 0;
+        while (j < 100 && locale.count("persdesctext" + i + std::to_string(j)) &&
+               locale["persdesctext" + i + std::to_string(j)] != "<.>")
+            ++j;
+        EXPECT_EQ(locale["persdesctext" + i + std::to_string(j)], "<.>") << "the description ends";
+        EXPECT_TRUE(std::filesystem::exists(DataFile("extra/texture/personages/en/persdesc" + i + ".lua")));
+        EXPECT_TRUE(drawn("persicon" + i));
+        EXPECT_TRUE(drawn("persimage" + i));
+    }
+    // The two who speak in the talks, the worker, the dog and more.
+    EXPECT_GE(people, 6);
 }
 
 TEST_F(ExtraContent, TheLevelPageRunsTheLevelsScriptForItselfAlone) {

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/image_data.h"
+#include "engine/image_readers.h"
+#include "engine/path.h"
 #include "tests/support/temp_folders.h"
 #include "tools/atlasmake/atlas_layout.h"
 #include "tools/atlasmake/atlas_output.h"
@@ -110,6 +115,32 @@ TEST_F(AtlasSvg, APictureStartsFromItsDrawingAndItsShapesGoOver) {
     EXPECT_EQ(canvas.Get(0, 0), 0xFF00FF00u);
     EXPECT_EQ(canvas.Get(5, 2), 0x80FFFFFFu);
     EXPECT_EQ(canvas.Get(5, 6), 0u);
+}
+
+// A picture's JPEG copy, for a download that wants one: the same picture
+// upright, what is transparent laid on white; a "jpeg" line needs a picture
+// and a name.
+TEST_F(AtlasSvg, AJpegLineAlsoWritesThePictureAsAJpegOnWhite) {
+    const std::string out = m_Folders.Root() + "/out";
+    std::filesystem::create_directories(out);
+    std::string error;
+    // Red over the lower half, the upper half left transparent.
+    ASSERT_TRUE(picmake::MakePictures("picture pic 16 16\nrect 0 0 16 8 ff0000\njpeg pic_copy\n", out, error)) << error;
+    ASSERT_TRUE(std::filesystem::exists(out + "/pic.png"));
+    qim::cImageData image;
+    ASSERT_EQ(qim::ReadJpeg(&image, qim::cPath(out + "/pic_copy.jpg")), 0);
+    ASSERT_EQ(image.GetWidth(), 16);
+    const uint8_t* rows = image.GetLevelData(0);
+    const int stride = 16 * image.GetFormatDesc().iChannels;
+    auto near = [](int v, int want) { return v > want - 24 && v < want + 24; };
+    // The file's rows go from the top: white first, red last.
+    EXPECT_TRUE(near(rows[2 * stride + 8 * image.GetFormatDesc().iChannels], 255));
+    EXPECT_TRUE(near(rows[2 * stride + 8 * image.GetFormatDesc().iChannels + 1], 255));
+    EXPECT_TRUE(near(rows[13 * stride + 8 * image.GetFormatDesc().iChannels + 1], 0)) << "no green in red";
+
+    std::vector<picmake::sPictureRecipe> pictures;
+    for (const char* bad : {"jpeg pic\n", "picture pic 4 4\njpeg\n", "picture pic 4 4\njpeg a b\n"})
+        EXPECT_FALSE(picmake::ParsePictures(bad, pictures, error)) << bad;
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "tools/picmake/picture_recipe.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
+
+#include <jpeglib.h>
 
 #include "tools/atlasmake/atlas_output.h"
 #include "tools/atlasmake/atlas_recipe.h"
@@ -185,6 +189,14 @@ bool ParsePictures(const std::string& text, std::vector<sPictureRecipe>& picture
             pictures.back().vCuts.push_back(cut);
             continue;
         }
+        if (w[0] == "jpeg") {
+            if (pictures.empty())
+                return fail("'jpeg' before the first picture");
+            if (w.size() != 2 || !atlasmake::IsValidName(w[1]))
+                return fail("expected 'jpeg NAME'");
+            pictures.back().sJpeg = w[1];
+            continue;
+        }
         const sKindInfo* kind = FindKind(w[0]);
         if (!kind)
             return fail("unknown directive '" + w[0] + "'");
@@ -253,6 +265,46 @@ bool DrawPicture(const sPictureRecipe& picture, const std::string& art, atlasmak
     return true;
 }
 
+bool WriteCanvasJpeg(const atlasmake::cCanvas& canvas, const std::string& path, std::string& error) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = "cannot write " + path;
+        return false;
+    }
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = static_cast<JDIMENSION>(canvas.GetWidth());
+    info.image_height = static_cast<JDIMENSION>(canvas.GetHeight());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<size_t>(canvas.GetWidth()) * 3);
+    // The canvas counts its rows from the bottom; the file from the top.
+    for (int y = canvas.GetHeight() - 1; y >= 0; --y) {
+        for (int x = 0; x < canvas.GetWidth(); ++x) {
+            const uint32_t argb = canvas.Get(x, y);
+            const uint32_t a = argb >> 24;
+            for (int c = 0; c < 3; ++c) {
+                const uint32_t v = (argb >> (16 - 8 * c)) & 0xFF;
+                row[static_cast<size_t>(x) * 3 + c] = static_cast<JSAMPLE>((v * a + 255 * (255 - a)) / 255);
+            }
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const bool closed = std::fclose(file) == 0;
+    if (!closed)
+        error = "cannot write " + path;
+    return closed;
+}
+
 bool MakePictures(const std::string& text, const std::string& outDir, std::string& error, const std::string& art) {
     std::vector<sPictureRecipe> pictures;
     if (!ParsePictures(text, pictures, error))
@@ -266,6 +318,8 @@ bool MakePictures(const std::string& text, const std::string& outDir, std::strin
         for (const sCut& cut : picture.vCuts)
             if (!atlasmake::WriteCanvasPng(CutCanvas(canvas, cut), outDir + "/" + cut.sName + ".png", error))
                 return false;
+        if (!picture.sJpeg.empty() && !WriteCanvasJpeg(canvas, outDir + "/" + picture.sJpeg + ".jpg", error))
+            return false;
     }
     return true;
 }

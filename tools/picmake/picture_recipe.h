@@ -52,6 +52,7 @@ struct sPictureRecipe {
     int iHeight = 0;
     std::vector<sShape> vShapes;
     std::vector<sCut> vCuts;
+    std::string sJpeg; // empty: no JPEG copy
 };
 
 constexpr int kMaxPictureSide = 4096;
@@ -66,6 +67,8 @@ bool DrawPicture(const sPictureRecipe& picture, const std::string& art, atlasmak
                  std::string& error);
 // The part of the canvas; parts outside it are transparent.
 atlasmake::cCanvas CutCanvas(const atlasmake::cCanvas& canvas, const sCut& cut);
+// The canvas as a JPEG file, its transparency laid on white.
+bool WriteCanvasJpeg(const atlasmake::cCanvas& canvas, const std::string& path, std::string& error);
 // Every picture to outDir/NAME.png, drawn from the folder art where it has a
 // drawing (none when art is empty). The same recipe and drawings give the
 // same bytes.

@@ -34,14 +34,6 @@ local function Label(wnd, name, x, y, w, h, text, font)
   return l
 end
 
-local function Image(wnd, name, x, y, w, h, texture)
-  local i = createImageCtrl(wnd, name)
-  setCtrlRect(i, { x = x, y = y, w = w, h = h }, 0)
-  setCtrlUVRect(i, { x = 0, y = 0, w = 1, h = 1 }, 0)
-  if texture then setCtrlTexture(i, texture, 0) end
-  return i
-end
-
 -- The game's smooth list; its rows use the list row of the GUI texture.
 local function List(wnd, name, x, y, w, h)
   local l = createListSysCtrl(wnd, name)
@@ -74,14 +66,16 @@ function FillWindow(wnd)
   setWndModal(wnd, true)
   Panel(wnd, "back", 133, 64, 1100, 640)
   Label(wnd, "wnd_title", 133, 644, 1100, 44, "[ExtraContent]", "title32")
-  List(wnd, "list0", 453, 144, 700, 480)
-  Slider(wnd, "slider", 1163, 144, 32, 480, true)
+  -- As wide as a song's row, so that its title has room between the check
+  -- box and the play button.
+  List(wnd, "list0", 503, 144, 600, 480)
+  Slider(wnd, "slider", 1123, 144, 32, 480, true)
   local sections = { "btStrategyGuide", "btConceptArt", "btMusic", "btStickers", "btPersonages" }
   local titles = { "[TitleStrategyGuide]", "[TitleConceptArt]", "[TitleMusic]", "[TitleStickers]", "[TitlePersonages]" }
   for i = 1, 5 do
     Button(wnd, sections[i], 173, 584 - i * 64, 240, 52, titles[i])
   end
-  local bg = Image(wnd, "download_bg", 163, 84, 280, 72)
+  Panel(wnd, "download_bg", 163, 84, 280, 72)
   Button(wnd, "btDownload", 183, 94, 240, 52, "[Download]")
   Button(wnd, "btBack", 1013, 84, 200, 52, "[Back]")
 end

@@ -42,6 +42,8 @@ function FillWindow(wnd)
   setWndActive(wnd, true)
   setWndModal(wnd, true)
   Panel(wnd, "back", 133, 44, 1100, 680)
-  List(wnd, "list0", 163, 124, 1040, 580)
+  -- The list is the pictures' size (768 by 576), so that the picture, drawn
+  -- from the list's top left, stands in the middle of the window.
+  List(wnd, "list0", 299, 126, 768, 576)
   Button(wnd, "btBack", 583, 64, 200, 48, "[Back]")
 end

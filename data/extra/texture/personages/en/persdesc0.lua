@@ -1,0 +1,3 @@
+-- The page of personage 0. Its name and paragraphs are in the locale
+-- ("personage0", "persdesctext00" on to "<.>"); a locale may set its own
+-- here.

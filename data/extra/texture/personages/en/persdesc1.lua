@@ -1,0 +1,3 @@
+-- The page of personage 1. Its name and paragraphs are in the locale
+-- ("personage1", "persdesctext10" on to "<.>"); a locale may set its own
+-- here.

@@ -1,0 +1,3 @@
+-- The page of personage 2. Its name and paragraphs are in the locale
+-- ("personage2", "persdesctext20" on to "<.>"); a locale may set its own
+-- here.

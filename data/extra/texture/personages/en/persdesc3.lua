@@ -1,0 +1,3 @@
+-- The page of personage 3. Its name and paragraphs are in the locale
+-- ("personage3", "persdesctext30" on to "<.>"); a locale may set its own
+-- here.

@@ -1,0 +1,3 @@
+-- The page of personage 4. Its name and paragraphs are in the locale
+-- ("personage4", "persdesctext40" on to "<.>"); a locale may set its own
+-- here.

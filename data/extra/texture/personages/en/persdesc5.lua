@@ -1,0 +1,3 @@
+-- The page of personage 5. Its name and paragraphs are in the locale
+-- ("personage5", "persdesctext50" on to "<.>"); a locale may set its own
+-- here.

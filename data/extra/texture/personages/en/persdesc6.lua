@@ -1,0 +1,3 @@
+-- The page of personage 6. Its name and paragraphs are in the locale
+-- ("personage6", "persdesctext60" on to "<.>"); a locale may set its own
+-- here.

@@ -1,0 +1,3 @@
+-- The page of personage 7. Its name and paragraphs are in the locale
+-- ("personage7", "persdesctext70" on to "<.>"); a locale may set its own
+-- here.
