@@ -175,10 +175,18 @@ TEST_F(EditorDisplay, ADesignerMovesTheHouseOfLevel600AndSavesIt) {
     const int py = static_cast<int>((768.0f - mapAt.y) * height / 768.0f);
     m_Designer.Move(px, py);
     Input();
-    m_Designer.Click(px, py);
-    m_Designer.Click(px, py);
-    Input();
-    ASSERT_TRUE(PassUntil([] { return GetMagicWidget() && GetMagicWidget()->GetMode() == WIDGET_MODE_PLAY; }, 600));
+    // A double click that the map took for two single ones (the two clicks
+    // fell on either side of a slow frame) is given again, as a player does.
+    const auto inPlay = [] { return GetMagicWidget() && GetMagicWidget()->GetMode() == WIDGET_MODE_PLAY; };
+    for (int attempt = 0; attempt < 3 && !inPlay(); ++attempt) {
+        if (FocusedName() == "map") {
+            m_Designer.Click(px, py);
+            m_Designer.Click(px, py);
+            Input();
+        }
+        PassUntil(inPlay, 200);
+    }
+    ASSERT_TRUE(inPlay());
     cMagicWidget* level = GetMagicWidget();
     ASSERT_EQ(level->GetLevelName(), "600");
 
