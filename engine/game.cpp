@@ -113,8 +113,11 @@ cGame::cGame()
     CreateScript();
     CreateRender();
     CreateSoundManager();
-    // A missing file leaves every setting at its reader's default.
-    luasettings(cPath("{AppPath}/conf/settings.lua"));
+    // A missing file leaves every setting at its reader's default; on a
+    // first start there is none yet, which is no fault worth a warning.
+    const cPath settings("{AppPath}/conf/settings.lua");
+    if (FileExists(settings))
+        luasettings(settings);
 }
 
 cGame::~cGame() {

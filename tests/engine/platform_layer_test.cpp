@@ -165,6 +165,13 @@ TEST_F(PlatformLayer, TheSettingsScriptOnlySetsValues) {
     EXPECT_FALSE(std::ifstream("escaped.txt").good());
 }
 
+TEST_F(PlatformLayer, AFirstStartWithoutSettingsKeepsTheDefaultsAndWarnsOfNothing) {
+    Start();
+    EXPECT_TRUE(qim::GetScriptBool("showTips", true));
+    EXPECT_EQ(Html().find("settings.lua"), std::string::npos) << Html();
+    EXPECT_EQ(Html().find("class=\"warning\""), std::string::npos) << Html();
+}
+
 TEST_F(PlatformLayer, ASettingsScriptThatNeverEndsIsStoppedAndTheStartGoesOn) {
     struct sLimit {
         sLimit() { qim::SetScriptTimeLimit(0.1); }

@@ -139,7 +139,7 @@ TEST(ProgramWindow, RunsOneWindowRaisedBySecondStartAndEndsCleanlyOnClose) {
 
     const std::string log = home.Log();
     EXPECT_TRUE(InOrder(log, {"System paths:", "{AppPath} = ", "CreateScript: Ok", "CreateRender", "Ok",
-                              "CreateSoundManager", "Ok", "settings.lua",
+                              "CreateSoundManager", "Ok",
                               "Attempt #0 to create Direct3D device", "Depth&amp;stencil surface not used",
                               "Change viewport. Ok", "Set hardware defaults - ok"}));
     // The OpenGL device came at the first attempt.
