@@ -130,6 +130,48 @@ void cCampaignPlay::StartExtraAt(const std::string& firstLevel) {
     ASSERT_NE(point->GetState(), cMapPoint::MAP_POINT_LOCKED) << firstLevel;
 }
 
+void cCampaignPlay::StartOnMapOf(const std::string& firstLevel) {
+    if (std::stoi(firstLevel) >= 650)
+        StartExtraAt(firstLevel);
+    else
+        StartAt(firstLevel);
+}
+
+void cCampaignPlay::WinInTurn(const std::vector<sCampaignLevel>& list, const std::string& from, const std::string& to,
+                              const std::vector<sLevelAchievement>& table) {
+    std::vector<sCampaignLevel> levels;
+    for (const sCampaignLevel& level : list)
+        if (level.m_sName >= from && level.m_sName <= to)
+            levels.push_back(level);
+    ASSERT_FALSE(levels.empty()) << from << " to " << to;
+    ASSERT_NO_FATAL_FAILURE(StartOnMapOf(levels.front().m_sName));
+    for (const sCampaignLevel& level : levels) {
+        SCOPED_TRACE(level.m_sName);
+        for (const std::string& id : level.m_vAchievements)
+            EXPECT_EQ(GetProfileValue("achieves", id).AsInt(), 0) << id << " before the play";
+        ASSERT_NO_FATAL_FAILURE(WinFromMap(level));
+        for (const sLevelAchievement& achievement : table) {
+            if (achievement.m_sLevel != level.m_sName)
+                continue;
+            EXPECT_EQ(GetProfileValue("achieves", achievement.m_sId).AsInt(), 1) << achievement.m_sId;
+        }
+    }
+    RecordProperty("played_seconds", static_cast<int>(m_fPlayedSeconds));
+}
+
+void cCampaignPlay::LoseAndRestartEach(const std::vector<sCampaignLevel>& list) {
+    std::vector<sCampaignLevel> losable;
+    for (const sCampaignLevel& level : list)
+        if (!level.m_vLose.empty())
+            losable.push_back(level);
+    ASSERT_FALSE(losable.empty()) << "some level of the list can be lost";
+    ASSERT_NO_FATAL_FAILURE(StartOnMapOf(losable.back().m_sName));
+    for (const sCampaignLevel& level : losable) {
+        SCOPED_TRACE(level.m_sName);
+        ASSERT_NO_FATAL_FAILURE(LoseAndRestart(level));
+    }
+}
+
 void cCampaignPlay::OpenOnMap(const std::string& name) {
     cObject* point = g_pMapWidget->FindPoint(name);
     ASSERT_NE(point, nullptr) << name;

@@ -33,6 +33,12 @@ struct sCampaignLevel {
     std::vector<std::string> m_vAchievements = {};
 };
 
+// An achievement that a level's winning play earns on the way.
+struct sLevelAchievement {
+    std::string m_sLevel;
+    std::string m_sId;
+};
+
 // Whether the source tree has the level's description (data/levels), for
 // the main levels and the extra ones alike ("650" is level050.txt).
 bool LevelDescriptionExists(const std::string& name);
@@ -52,6 +58,21 @@ protected:
     // the extra map's progress up to the first level of the list, and the
     // map chosen by the main menu's Extra levels button.
     void StartExtraAt(const std::string& firstLevel);
+
+    // The main map or, for the extra levels, the extra map opened up to
+    // the level.
+    void StartOnMapOf(const std::string& firstLevel);
+
+    // The levels from..to of the list won in turn from their map, which is
+    // opened up to the first of them: each level's achievements not yet
+    // earned before its play, earned after it, with those of the table
+    // that name the level.
+    void WinInTurn(const std::vector<sCampaignLevel>& list, const std::string& from, const std::string& to,
+                   const std::vector<sLevelAchievement>& table = {});
+    // Every level of the list that can be lost, lost by its clicks and
+    // restarted to a win; the map opened up to the last of them, the ones
+    // before it played again.
+    void LoseAndRestartEach(const std::vector<sCampaignLevel>& list);
 
     // Double clicks the level's point on the map; the level in play.
     void OpenOnMap(const std::string& name);

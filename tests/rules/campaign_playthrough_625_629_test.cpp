@@ -21,30 +21,15 @@ namespace {
 
 using qim_test::sCampaignLevel;
 
-class CampaignPlaythrough625 : public qim_test::cCampaignPlay {
-protected:
-    void WinInTurn(const std::string& from, const std::string& to) {
-        std::vector<sCampaignLevel> levels;
-        for (const sCampaignLevel& level : qim_test::Levels625To629())
-            if (level.m_sName >= from && level.m_sName <= to)
-                levels.push_back(level);
-        ASSERT_FALSE(levels.empty());
-        ASSERT_NO_FATAL_FAILURE(StartAt(levels.front().m_sName));
-        for (const sCampaignLevel& level : levels) {
-            SCOPED_TRACE(level.m_sName);
-            ASSERT_NO_FATAL_FAILURE(WinFromMap(level));
-        }
-        RecordProperty("played_seconds", static_cast<int>(m_fPlayedSeconds));
-    }
-};
+class CampaignPlaythrough625 : public qim_test::cCampaignPlay {};
 
 // In two halves, so that the test runner can play them side by side.
 TEST_F(CampaignPlaythrough625, TheLevels625To627AreWonInTurnFromTheMapAndEarnTheirAchievements) {
-    WinInTurn("625", "627");
+    WinInTurn(qim_test::Levels625To629(), "625", "627");
 }
 
 TEST_F(CampaignPlaythrough625, TheLevels628And629AreWonInTurnFromTheMapAndEarnTheirAchievements) {
-    WinInTurn("628", "629");
+    WinInTurn(qim_test::Levels625To629(), "628", "629");
 }
 
 // The station gives no order on this level; its hint says what the train
@@ -134,16 +119,7 @@ TEST_F(CampaignPlaythrough625, TheirPlaysOfTheirOwnEarnOrMissTheBadges) {
 }
 
 TEST_F(CampaignPlaythrough625, TheLevels625To629ThatCanBeLostAreLostAndRestartedToAWin) {
-    std::vector<sCampaignLevel> losable;
-    for (const sCampaignLevel& level : qim_test::Levels625To629())
-        if (!level.m_vLose.empty())
-            losable.push_back(level);
-    ASSERT_FALSE(losable.empty()) << "some level of the list can be lost";
-    ASSERT_NO_FATAL_FAILURE(StartAt(losable.back().m_sName));
-    for (const sCampaignLevel& level : losable) {
-        SCOPED_TRACE(level.m_sName);
-        ASSERT_NO_FATAL_FAILURE(LoseAndRestart(level));
-    }
+    LoseAndRestartEach(qim_test::Levels625To629());
 }
 
 } // namespace

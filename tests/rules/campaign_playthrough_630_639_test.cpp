@@ -15,37 +15,15 @@ namespace {
 
 using qim_test::sCampaignLevel;
 
-class CampaignPlaythrough630 : public qim_test::cCampaignPlay {
-protected:
-    // The levels from..to of the list won in turn, the map opened up to
-    // the first of them.
-    void WinInTurn(const std::string& from, const std::string& to) {
-        std::vector<sCampaignLevel> levels;
-        for (const sCampaignLevel& level : qim_test::Levels630To639())
-            if (level.m_sName >= from && level.m_sName <= to)
-                levels.push_back(level);
-        ASSERT_FALSE(levels.empty());
-        ASSERT_NO_FATAL_FAILURE(StartAt(levels.front().m_sName));
-        for (const sCampaignLevel& level : levels) {
-            SCOPED_TRACE(level.m_sName);
-            ASSERT_NO_FATAL_FAILURE(WinFromMap(level));
-            for (const qim_test::sLevelAchievement& achievement : qim_test::AchievementsOf630To639()) {
-                if (achievement.m_sLevel != level.m_sName)
-                    continue;
-                EXPECT_EQ(GetProfileValue("achieves", achievement.m_sId).AsInt(), 1) << achievement.m_sId;
-            }
-        }
-        RecordProperty("played_seconds", static_cast<int>(m_fPlayedSeconds));
-    }
-};
+class CampaignPlaythrough630 : public qim_test::cCampaignPlay {};
 
 // In two halves, so that the test runner can play them side by side.
 TEST_F(CampaignPlaythrough630, TheLevels630To634AreWonInTurnFromTheMapAndEarnTheirAchievements) {
-    WinInTurn("630", "634");
+    WinInTurn(qim_test::Levels630To639(), "630", "634", qim_test::AchievementsOf630To639());
 }
 
 TEST_F(CampaignPlaythrough630, TheLevels635To639AreWonInTurnFromTheMapAndEarnTheirAchievements) {
-    WinInTurn("635", "639");
+    WinInTurn(qim_test::Levels630To639(), "635", "639", qim_test::AchievementsOf630To639());
 }
 
 TEST_F(CampaignPlaythrough630, TheirOtherAchievementsAreEarnedByPlaysOfTheirOwn) {
@@ -69,18 +47,7 @@ TEST_F(CampaignPlaythrough630, TheirOtherAchievementsAreEarnedByPlaysOfTheirOwn)
 }
 
 TEST_F(CampaignPlaythrough630, TheLevels630To639ThatCanBeLostAreLostAndRestartedToAWin) {
-    std::vector<sCampaignLevel> losable;
-    for (const sCampaignLevel& level : qim_test::Levels630To639())
-        if (!level.m_vLose.empty())
-            losable.push_back(level);
-    ASSERT_FALSE(losable.empty()) << "some level of the list can be lost";
-    // Not one after the other: the map is opened up to the last of them,
-    // and the ones before it are played again.
-    ASSERT_NO_FATAL_FAILURE(StartAt(losable.back().m_sName));
-    for (const sCampaignLevel& level : losable) {
-        SCOPED_TRACE(level.m_sName);
-        ASSERT_NO_FATAL_FAILURE(LoseAndRestart(level));
-    }
+    LoseAndRestartEach(qim_test::Levels630To639());
 }
 
 } // namespace

@@ -28,34 +28,15 @@ const sCampaignLevel& LevelOfList(const std::string& name) {
     return none;
 }
 
-class CampaignPlaythrough660 : public qim_test::cCampaignPlay {
-protected:
-    // The levels from..to of the list won in turn, the map opened up to
-    // the first of them.
-    void WinInTurn(const std::string& from, const std::string& to) {
-        std::vector<sCampaignLevel> levels;
-        for (const sCampaignLevel& level : qim_test::Levels660To669())
-            if (level.m_sName >= from && level.m_sName <= to)
-                levels.push_back(level);
-        ASSERT_FALSE(levels.empty());
-        ASSERT_NO_FATAL_FAILURE(StartExtraAt(levels.front().m_sName));
-        for (const sCampaignLevel& level : levels) {
-            SCOPED_TRACE(level.m_sName);
-            for (const std::string& id : level.m_vAchievements)
-                EXPECT_EQ(GetProfileValue("achieves", id).AsInt(), 0) << id << " before the play";
-            ASSERT_NO_FATAL_FAILURE(WinFromMap(level));
-        }
-        RecordProperty("played_seconds", static_cast<int>(m_fPlayedSeconds));
-    }
-};
+class CampaignPlaythrough660 : public qim_test::cCampaignPlay {};
 
 // In two halves, so that the test runner can play them side by side.
 TEST_F(CampaignPlaythrough660, TheLevels660To664AreWonInTurnFromTheMapAndEarnTheirAchievements) {
-    WinInTurn("660", "664");
+    WinInTurn(qim_test::Levels660To669(), "660", "664");
 }
 
 TEST_F(CampaignPlaythrough660, TheLevels665To668AreWonInTurnFromTheMapAndEarnTheirAchievements) {
-    WinInTurn("665", "668");
+    WinInTurn(qim_test::Levels660To669(), "665", "668");
 }
 
 // The last evacuation won from the map: the radar's badge, the
@@ -113,24 +94,7 @@ TEST_F(CampaignPlaythrough660, TheWinOf669EndsTheExtraGameWithTheCredits) {
 }
 
 TEST_F(CampaignPlaythrough660, TheLevels660To669ThatCanBeLostAreLostAndRestartedToAWin) {
-    std::vector<sCampaignLevel> losable;
-    for (const sCampaignLevel& level : qim_test::Levels660To669())
-        if (!level.m_vLose.empty())
-            losable.push_back(level);
-    ASSERT_FALSE(losable.empty()) << "some level of the list can be lost";
-    // Not one after the other: the map is opened up to the last of them
-    // and shows the first (the extra map is wider than the screen, and it
-    // follows the player's current level).
-    ASSERT_NO_FATAL_FAILURE(StartExtraAt(losable.front().m_sName));
-    GetProfileValue("extra_max_level").SetString(losable.back().m_sName);
-    Garden().SwitchWidget("menu", "map");
-    ASSERT_TRUE(RunUntilFocused("menu", 100));
-    Garden().SwitchWidget("map", "menu");
-    ASSERT_NO_FATAL_FAILURE(WaitForMap());
-    for (const sCampaignLevel& level : losable) {
-        SCOPED_TRACE(level.m_sName);
-        ASSERT_NO_FATAL_FAILURE(LoseAndRestart(level));
-    }
+    LoseAndRestartEach(qim_test::Levels660To669());
 }
 
 } // namespace

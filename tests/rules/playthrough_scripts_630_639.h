@@ -13,11 +13,6 @@ namespace qim_test {
 
 const std::vector<sCampaignLevel>& Levels630To639();
 
-// An achievement that a level's winning play earns on the way.
-struct sLevelAchievement {
-    std::string m_sLevel;
-    std::string m_sId;
-};
 const std::vector<sLevelAchievement>& AchievementsOf630To639();
 
 // A play of its own for achievements that the winning play does not earn:
