@@ -490,8 +490,7 @@ protected:
 
         const std::vector<std::string> lines = qim::g_pLog->GetConsole()->LinesSince(before);
         for (size_t i = 0; i < lines.size(); ++i)
-            if ((lines[i].find(kErrorMark) != std::string::npos || lines[i].find(kWarningMark) != std::string::npos) &&
-                !qim_test::IsKnownArtGap(lines[i]))
+            if (lines[i].find(kErrorMark) != std::string::npos || lines[i].find(kWarningMark) != std::string::npos)
                 m_Warnings[summary.m_sName].push_back(lines[i]);
 
         Garden().SwitchWidget("map", "level");

@@ -52,22 +52,11 @@ bool LevelDescriptionExists(const std::string& name) {
     return std::ifstream(FixturesDir() + "/../../data/levels/level" + padded + ".txt").good();
 }
 
-bool IsKnownArtGap(const std::string& line) {
-    const std::string prefix = "SpriteEx with area rescuedog";
-    const size_t at = line.find(prefix);
-    if (at == std::string::npos)
-        return false;
-    size_t end = at + prefix.size();
-    while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end])))
-        ++end;
-    return end > at + prefix.size() && line.compare(end, std::string::npos, " not found") == 0;
-}
-
 std::vector<std::string> cCampaignPlay::NotFoundSince(uint64_t first) const {
     std::vector<std::string> found;
     const std::vector<std::string> lines = qim::g_pLog->GetConsole()->LinesSince(first);
     for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].find("not found") != std::string::npos && !IsKnownArtGap(lines[i]))
+        if (lines[i].find("not found") != std::string::npos)
             found.push_back(lines[i]);
     return found;
 }

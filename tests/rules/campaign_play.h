@@ -43,10 +43,6 @@ struct sLevelAchievement {
 // the main levels and the extra ones alike ("650" is level050.txt).
 bool LevelDescriptionExists(const std::string& name);
 
-// The one gap of the atlases that every level meets: the loading asks for
-// the pictures "rescuedog0" to "rescuedog15" ahead of every level, and no
-// atlas draws them yet. True for the log line of one of them.
-bool IsKnownArtGap(const std::string& line);
 
 class cCampaignPlay : public cStartupFixture {
 protected:
