@@ -103,6 +103,12 @@ int cPlayer::Load(int mode) {
         return qim::FILE_RESULT_CANNOT_OPEN;
     }
     const qim::cPath path(file);
+    // A mode the player has not played yet has no file: new, not a fault
+    // for the log.
+    if (!qim::FileExists(path)) {
+        StoreGameMode();
+        return qim::FILE_RESULT_CANNOT_OPEN;
+    }
     qim::cByteStream stream;
     const int read = qim::ReadFileBuffer(&stream, path, true);
     if (read != qim::FILE_RESULT_OK) {

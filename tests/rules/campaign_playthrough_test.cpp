@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/console.h"
+#include "engine/log.h"
 #include "tests/rules/campaign_play.h"
 #include "tests/rules/playthrough_scripts_611_619.h"
 
@@ -39,6 +41,19 @@ TEST_F(CampaignPlaythrough, TheLevels611To619ThatCanBeLostAreLostAndRestartedToA
         ASSERT_NO_FATAL_FAILURE(LoseAndRestart(level));
     }
     EXPECT_TRUE(started) << "some level of the list can be lost";
+}
+
+// A player's first start: the menu, a name, the map, the first level won
+// and its finish window, with nothing in the log that says a fault or a
+// missing file.
+TEST_F(CampaignPlaythrough, AFirstStartToTheFirstLevelsFinishLogsNoErrorAndNothingNotFound) {
+    ASSERT_NO_FATAL_FAILURE(StartAt("600"));
+    const sCampaignLevel first{"600", {{0.5f, "tree1"}}, 3};
+    ASSERT_NO_FATAL_FAILURE(WinFromMap(first));
+    for (const std::string& line : qim::g_pLog->GetConsole()->LinesSince(0)) {
+        EXPECT_EQ(line.find("^6: ^4"), std::string::npos) << line;
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+    }
 }
 
 } // namespace
