@@ -207,7 +207,7 @@ def extra(p, kind, x, yg, w, h, level, k):
 def building(p, kind, level, k, big=False):
     """The built look of a building of kind at level (0 to 2); k is the
     animation frame."""
-    spec = KINDS[kind]
+    look = KINDS[kind]
     W0 = p.w
     yg = p.h - 6
     cx = W0 / 2 - 6
@@ -215,8 +215,8 @@ def building(p, kind, level, k, big=False):
     h = [24, 30, 38][level] * (1.1 if big else 1.0)
     x = cx - w / 2
     ground(p, W0 / 2, yg, w / 2 + 14)
-    wall = spec['wall']
-    roof = spec['roof']
+    wall = look['wall']
+    roof = look['roof']
     if level >= 1 and kind not in ('gas',):
         # A lower wing on the left.
         ww, wh = 16, h * 0.6
@@ -253,9 +253,9 @@ def building(p, kind, level, k, big=False):
     if flat:
         sx, sy = x + w / 2, yg - h - 7
         p.rect(sx - 8, sy - 7, 16, 13, 'white' if kind != 'hospital' else 'white', r=1.5)
-        sign(p, spec['sign'], sx, sy - 0.5, k, 0.8)
+        sign(p, look['sign'], sx, sy - 0.5, k, 0.8)
     else:
-        sign(p, spec['sign'], x + w / 2, yg - h - 5, k, 0.85 + level * 0.1)
+        sign(p, look['sign'], x + w / 2, yg - h - 5, k, 0.85 + level * 0.1)
     if kind == 'police':
         p.rect(x + w - 8, yg - h - 7, 5, 4, 'blue' if k % 2 == 0 else 'red', r=1)
     if kind == 'firestation':
@@ -300,13 +300,13 @@ def ruin(p, kind, level, stage):
     """The construction look: stage 0 a ruin, 1 walls rising in scaffolding,
     2 the walls whole under the bare rafters; the last frame is the built
     look itself."""
-    spec = KINDS[kind]
+    look = KINDS[kind]
     yg = p.h - 6
     cx = p.w / 2 - 6
     w = [44, 50, 56][level]
     h = [24, 30, 38][level]
     x = cx - w / 2
-    wall = spec['wall']
+    wall = look['wall']
     ground(p, p.w / 2, yg, w / 2 + 14)
     if stage == 0:
         # Broken walls, a gap where the roof was, rubble and a charred beam.
@@ -325,7 +325,7 @@ def ruin(p, kind, level, stage):
         q = Pen(p.w, p.h)
         sx, sy = x + w * 0.62, yg - h * 0.38
         q.rect(sx - 6.5, sy - 6, 13, 12, 'white', r=1.5, width=0.8)
-        sign(q, spec['sign'], sx, sy, 0, 0.7)
+        sign(q, look['sign'], sx, sy, 0, 0.7)
         p.group(q, transform='rotate(-24 %s %s)' % (round(sx, 2), round(sy, 2)))
         p.circle(x + w - 10, yg - h * 0.6 - 8, 3, 'smoke2', stroke=False, opacity=0.5)
         p.circle(x + w - 7, yg - h * 0.6 - 14, 4, 'smoke2', stroke=False, opacity=0.35)
