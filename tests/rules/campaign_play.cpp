@@ -161,6 +161,28 @@ void cCampaignPlay::LoseAndRestartEach(const std::vector<sCampaignLevel>& list) 
     }
 }
 
+void cCampaignPlay::PlayForAchievements(const std::vector<sAchievementPlay>& plays) {
+    ASSERT_FALSE(plays.empty());
+    ASSERT_NO_FATAL_FAILURE(StartOnMapOf(plays.back().m_sLevel));
+    for (const sAchievementPlay& play : plays) {
+        SCOPED_TRACE(play.m_sLevel);
+        ASSERT_NO_FATAL_FAILURE(OpenOnMap(play.m_sLevel));
+        for (const std::string& id : play.m_vIds)
+            ASSERT_EQ(GetProfileValue("achieves", id).AsInt(), 0) << id << " before the play";
+        const sPlayResult result = Play(play.m_vClicks);
+        ASSERT_TRUE(result.m_bEnded);
+        EXPECT_FALSE(result.m_bFailed);
+        EXPECT_TRUE(result.m_vMissed.empty()) << result.m_vMissed.front();
+        EXPECT_EQ(result.m_iStars, play.m_iStars) << "after " << result.m_fElapsed << " s";
+        ASSERT_NO_FATAL_FAILURE(LeaveFinish());
+        EXPECT_EQ(GetProfileValue("levels", play.m_sLevel, "stars").AsInt(), play.m_iStars);
+        for (const std::string& id : play.m_vIds)
+            EXPECT_EQ(GetProfileValue("achieves", id).AsInt(), 1) << id;
+        for (const std::string& id : play.m_vNotEarned)
+            EXPECT_EQ(GetProfileValue("achieves", id).AsInt(), 0) << id << " after " << result.m_fElapsed << " s";
+    }
+}
+
 void cCampaignPlay::OpenOnMap(const std::string& name) {
     cObject* point = g_pMapWidget->FindPoint(name);
     ASSERT_NE(point, nullptr) << name;

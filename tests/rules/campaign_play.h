@@ -39,6 +39,17 @@ struct sLevelAchievement {
     std::string m_sId;
 };
 
+// A play of its own for achievements that the winning play does not show:
+// the level won from the map by these clicks with these stars, and the
+// achievements earned and not earned in the player's data afterwards.
+struct sAchievementPlay {
+    std::string m_sLevel;
+    tClickScript m_vClicks;
+    int m_iStars;
+    std::vector<std::string> m_vIds;
+    std::vector<std::string> m_vNotEarned = {};
+};
+
 // Whether the source tree has the level's description (data/levels), for
 // the main levels and the extra ones alike ("650" is level050.txt).
 bool LevelDescriptionExists(const std::string& name);
@@ -69,6 +80,11 @@ protected:
     // restarted to a win; the map opened up to the last of them, the ones
     // before it played again.
     void LoseAndRestartEach(const std::vector<sCampaignLevel>& list);
+
+    // Each play won from the map, which is opened up to the last of them:
+    // its stars recorded, its achievements earned (none of them before)
+    // and the others not.
+    void PlayForAchievements(const std::vector<sAchievementPlay>& plays);
 
     // Double clicks the level's point on the map; the level in play.
     void OpenOnMap(const std::string& name);

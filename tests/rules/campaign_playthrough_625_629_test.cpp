@@ -97,25 +97,7 @@ TEST_F(CampaignPlaythrough625, TheBarriersOf626AreHeldWhileTheTapsOfTheirTagsFlo
 }
 
 TEST_F(CampaignPlaythrough625, TheirPlaysOfTheirOwnEarnOrMissTheBadges) {
-    const std::vector<qim_test::sAchievementPlay625>& plays = qim_test::AchievementPlays625To629();
-    ASSERT_FALSE(plays.empty());
-    ASSERT_NO_FATAL_FAILURE(StartAt(plays.back().m_sLevel));
-    for (const qim_test::sAchievementPlay625& play : plays) {
-        SCOPED_TRACE(play.m_sLevel);
-        ASSERT_NO_FATAL_FAILURE(OpenOnMap(play.m_sLevel));
-        for (const std::string& id : play.m_vEarned)
-            ASSERT_EQ(GetProfileValue("achieves", id).AsInt(), 0) << id << " before the play";
-        const qim_test::sPlayResult result = Play(play.m_vClicks);
-        ASSERT_TRUE(result.m_bEnded);
-        EXPECT_FALSE(result.m_bFailed);
-        EXPECT_TRUE(result.m_vMissed.empty()) << result.m_vMissed.front();
-        EXPECT_EQ(result.m_iStars, play.m_iStars) << "after " << result.m_fElapsed << " s";
-        ASSERT_NO_FATAL_FAILURE(LeaveFinish());
-        for (const std::string& id : play.m_vEarned)
-            EXPECT_EQ(GetProfileValue("achieves", id).AsInt(), 1) << id;
-        for (const std::string& id : play.m_vNotEarned)
-            EXPECT_EQ(GetProfileValue("achieves", id).AsInt(), 0) << id;
-    }
+    PlayForAchievements(qim_test::AchievementPlays625To629());
 }
 
 TEST_F(CampaignPlaythrough625, TheLevels625To629ThatCanBeLostAreLostAndRestartedToAWin) {

@@ -148,22 +148,7 @@ TEST_F(CampaignPlaythrough645, TheLastLevelEndsTheMainGameAndOpensTheExtraLevels
 }
 
 TEST_F(CampaignPlaythrough645, AFedFireLetGoOutOn645CostsItsBadgeWhateverTheWin) {
-    const std::vector<qim_test::sWithheldAchievementPlay>& plays = qim_test::WithheldAchievementPlays645To649();
-    ASSERT_FALSE(plays.empty());
-    ASSERT_NO_FATAL_FAILURE(StartAt(plays.front().m_sLevel));
-    for (const qim_test::sWithheldAchievementPlay& play : plays) {
-        SCOPED_TRACE(play.m_sLevel);
-        ASSERT_NO_FATAL_FAILURE(OpenOnMap(play.m_sLevel));
-        const qim_test::sPlayResult result = Play(play.m_vClicks);
-        ASSERT_TRUE(result.m_bEnded);
-        EXPECT_FALSE(result.m_bFailed);
-        EXPECT_TRUE(result.m_vMissed.empty()) << result.m_vMissed.front();
-        EXPECT_EQ(result.m_iStars, play.m_iStars) << "after " << result.m_fElapsed << " s";
-        ASSERT_NO_FATAL_FAILURE(LeaveFinish());
-        EXPECT_EQ(GetProfileValue("levels", play.m_sLevel, "stars").AsInt(), play.m_iStars);
-        for (const std::string& id : play.m_vWithheld)
-            EXPECT_EQ(GetProfileValue("achieves", id).AsInt(), 0) << id << " after " << result.m_fElapsed << " s";
-    }
+    PlayForAchievements(qim_test::WithheldAchievementPlays645To649());
 }
 
 TEST_F(CampaignPlaythrough645, TheLevel645IsLostByTheColdAndRestartedToAWin) {

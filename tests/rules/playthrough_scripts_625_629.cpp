@@ -74,8 +74,8 @@ const std::vector<sCampaignLevel>& Levels625To629() {
     return levels;
 }
 
-const std::vector<sAchievementPlay625>& AchievementPlays625To629() {
-    static const std::vector<sAchievementPlay625> plays{
+const std::vector<sAchievementPlay>& AchievementPlays625To629() {
+    static const std::vector<sAchievementPlay> plays{
         // Three stars with the field lane's tree still standing: no badge.
         {"625",
          {Until(0.5f, "garage1"), Until(1.0f, "stone1"), Until(1.5f, "track1"), Until(2.0f, "picker1"),

@@ -16,13 +16,6 @@ const std::vector<sCampaignLevel>& Levels625To629();
 // A play of its own for what the winning play does not show: the level won
 // from the map by these clicks, with these stars, and which achievements
 // are in the player's data afterwards and which are not.
-struct sAchievementPlay625 {
-    std::string m_sLevel;
-    tClickScript m_vClicks;
-    int m_iStars;
-    std::vector<std::string> m_vEarned;
-    std::vector<std::string> m_vNotEarned;
-};
-const std::vector<sAchievementPlay625>& AchievementPlays625To629();
+const std::vector<sAchievementPlay>& AchievementPlays625To629();
 
 } // namespace qim_test

@@ -86,14 +86,15 @@ const sCampaignLevel& Level645To649(const std::string& name) {
     throw std::out_of_range(name);
 }
 
-const std::vector<sWithheldAchievementPlay>& WithheldAchievementPlays645To649() {
-    static const std::vector<sWithheldAchievementPlay> plays{
+const std::vector<sAchievementPlay>& WithheldAchievementPlays645To649() {
+    static const std::vector<sAchievementPlay> plays{
         // The fire by the tents let go out by a click on it while the
         // workers finish: the level is won, the camp's badge is not.
         {"645",
          {Until(0.5f, "campfire1"), Until(1.0f, "drift1"), Until(1.5f, "campfire2"), Until(2.0f, "tree1"),
           Until(2.5f, "#20"), Until(3.0f, "#21"), Until(3.5f, "tree2"), Once(20.0f, "campfire1")},
          3,
+         {},
          {"achieve_645"}},
     };
     return plays;

@@ -19,12 +19,6 @@ const sCampaignLevel& Level645To649(const std::string& name);
 
 // A win from the map by other clicks, with these stars, after which the
 // achievements named are still not in the player's data.
-struct sWithheldAchievementPlay {
-    std::string m_sLevel;
-    tClickScript m_vClicks;
-    int m_iStars;
-    std::vector<std::string> m_vWithheld;
-};
-const std::vector<sWithheldAchievementPlay>& WithheldAchievementPlays645To649();
+const std::vector<sAchievementPlay>& WithheldAchievementPlays645To649();
 
 } // namespace qim_test

@@ -18,7 +18,7 @@ eShow ChooseShow(const std::vector<Rect>& rects, int width, int height) {
         return eShow::kParts;
     // Costs in pixels copied. Measured on Mesa's software driver under
     // Xvfb at 1366 x 768: a swap about 2 ms, the whole window copied a
-    // little more, a 16 x 16 part 0.3 to 0.8 ms, the window in six bands
+    // little more, a 16 x 16 patch 0.3 to 0.8 ms, the window in six bands
     // 5 to 6 ms: a copy costs about an eighth of the whole window's pixels
     // besides its own.
     const long whole = (long)width * height, perCopy = whole / 8;
