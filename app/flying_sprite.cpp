@@ -13,8 +13,8 @@ const float kPi = 3.14159265f;
 
 } // namespace
 
-void FlyingSprite::Setup(const std::string& sprite, const vec2& start, const vec2& end, float duration,
-                         float peakScale, float rotationSpan) {
+void FlyingSprite::Setup(const std::string& sprite, const vec2& start, const vec2& end, float duration, float peakScale,
+                         float rotationSpan) {
     m_Sprite = LoadSpriteInfo(sprite, true);
     m_Animation.Start(m_Sprite.m_iFrameCount, m_Sprite.m_fFps, ANIMATION_LOOP);
     m_bHasSprite = true;

@@ -29,8 +29,8 @@ struct FlyingSprite {
 
     // A new flight from the start: the old sprite let go, the new one
     // looping (its texture loaded now), elapsed 0.
-    void Setup(const std::string& sprite, const qim::vec2& start, const qim::vec2& end, float duration,
-               float peakScale, float rotationSpan);
+    void Setup(const std::string& sprite, const qim::vec2& start, const qim::vec2& end, float duration, float peakScale,
+               float rotationSpan);
     // The sprite's frames advance by dt; the flight too, up to its duration.
     void Update(float dt);
     // At f = elapsed / duration: the point f of the way, the scale

@@ -12,7 +12,7 @@ enum AnimationPlayMode : int32_t {
     ANIMATION_ONCE_BACKWARD = 2, // stops on frame 0
     ANIMATION_LOOP = 3,
     ANIMATION_LOOP_BACKWARD = 4,
-    ANIMATION_PING_PONG = 5,     // forward and back
+    ANIMATION_PING_PONG = 5, // forward and back
 };
 
 // A plain record, copied by value.

@@ -39,8 +39,8 @@ public:
     // a name. Every call is given any control of a window; one that is not a
     // toolbar answers as a toolbar without cells, and so does the default.
     // False when no cell was added (no such picture).
-    virtual bool AddToolbarItem(qim::cCtrl* toolbar, const std::string& picture, int32_t type,
-                                const std::string& name, int frame);
+    virtual bool AddToolbarItem(qim::cCtrl* toolbar, const std::string& picture, int32_t type, const std::string& name,
+                                int frame);
     // Every cell deleted, the selection dropped.
     virtual void ClearToolbar(qim::cCtrl* toolbar);
     virtual int GetToolbarItemCount(qim::cCtrl* toolbar);

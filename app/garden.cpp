@@ -25,8 +25,12 @@ void RunConfigScript(const char* path) { qim::luafile(qim::cPath(path)); }
 } // namespace
 
 cGarden::cGarden()
-    : m_pMenuWidget(nullptr), m_pMapWidget(nullptr), m_pLevelWidget(nullptr), m_iCurrentLevel(0),
-      m_iCurrentLevelBuffer(0), m_bEndOfExtraGame(false) {}
+    : m_pMenuWidget(nullptr),
+      m_pMapWidget(nullptr),
+      m_pLevelWidget(nullptr),
+      m_iCurrentLevel(0),
+      m_iCurrentLevelBuffer(0),
+      m_bEndOfExtraGame(false) {}
 
 cGarden::~cGarden() = default;
 

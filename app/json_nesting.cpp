@@ -36,12 +36,10 @@ int ExactJsonNestingDepth(const char* text, size_t size, int limit) {
             break;
         case '/':
             if (i + 1 < size && text[i + 1] == '*') {
-                for (i += 2; i + 1 < size && !(text[i] == '*' && text[i + 1] == '/'); ++i) {
-                }
+                for (i += 2; i + 1 < size && !(text[i] == '*' && text[i + 1] == '/'); ++i) {}
                 ++i;
             } else if (i + 1 < size && text[i + 1] == '/') {
-                for (i += 2; i < size && text[i] != '\n'; ++i) {
-                }
+                for (i += 2; i < size && text[i] != '\n'; ++i) {}
             }
             break;
         case '[':

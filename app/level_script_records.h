@@ -12,15 +12,15 @@ struct TrainingNode {
     enum Kind : int32_t { KIND_NAME = 0, KIND_CONTROL = 1, KIND_OBJECT = 2 };
 
     int32_t m_iKind = KIND_NAME;
-    std::string m_sWindow;        // only for a control node
-    std::string m_sTarget;        // an object name, or a control of the window
+    std::string m_sWindow; // only for a control node
+    std::string m_sTarget; // an object name, or a control of the window
     std::string m_sShowCondition;
     std::string m_sDoneCondition;
     std::string m_sTextKey;
-    std::string m_sWindowAlign;   // letters such as "B", "T", "BL"
+    std::string m_sWindowAlign; // letters such as "B", "T", "BL"
     std::string m_sArrowAlign;
     bool m_bClickToContinue = false;
-    float m_fDelay = 0.0f;        // seconds
+    float m_fDelay = 0.0f; // seconds
 };
 
 struct TalkMessage {

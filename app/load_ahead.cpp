@@ -15,14 +15,14 @@ const int kMaxWorkers = 8;
 void RunAhead(cLoadData* task) {
     try {
         task->LoadAhead();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 } // namespace
 
 cLoadAhead::cLoadAhead(int workers)
-    : m_iWorkers(workers < 0 ? DefaultWorkerCount() : std::min(workers, kMaxWorkers)), m_bStop(false) {}
+    : m_iWorkers(workers < 0 ? DefaultWorkerCount() : std::min(workers, kMaxWorkers)),
+      m_bStop(false) {}
 
 cLoadAhead::~cLoadAhead() {
     {

@@ -29,12 +29,23 @@ void (*g_fnTimeOfDay)(int&, int&, int&) = nullptr;
 } // namespace
 
 cMiddle::cMiddle()
-    : m_bExtraLevels(false), m_bGuideFromPause(false),
-      m_iDeveloperFlag(0), m_bProfileLoaded(true), m_iStarGain(0), m_iNextPlayerNumber(0),
-      m_afClearColor{0.0f, 0.0f, 0.0f, 0.0f}, m_pCurrentTutorialStep(nullptr), m_bTutorialHold(false),
-      m_pPlayer(nullptr), m_uSeed(0), m_pMessageBox(nullptr), m_iWindowMode(0),
-      m_pMapBuffer(new qim::cByteStream()), m_pExtraMapBuffer(new qim::cByteStream()),
-      m_pMenuBuffer(new qim::cByteStream()), m_pComicsBuffer(new qim::cByteStream()),
+    : m_bExtraLevels(false),
+      m_bGuideFromPause(false),
+      m_iDeveloperFlag(0),
+      m_bProfileLoaded(true),
+      m_iStarGain(0),
+      m_iNextPlayerNumber(0),
+      m_afClearColor{0.0f, 0.0f, 0.0f, 0.0f},
+      m_pCurrentTutorialStep(nullptr),
+      m_bTutorialHold(false),
+      m_pPlayer(nullptr),
+      m_uSeed(0),
+      m_pMessageBox(nullptr),
+      m_iWindowMode(0),
+      m_pMapBuffer(new qim::cByteStream()),
+      m_pExtraMapBuffer(new qim::cByteStream()),
+      m_pMenuBuffer(new qim::cByteStream()),
+      m_pComicsBuffer(new qim::cByteStream()),
       m_pCurrentMapBuffer(nullptr) {
     g_pMiddle = this;
     SetMiddleServices(this);
@@ -58,9 +69,9 @@ cMiddle::~cMiddle() {
 
 uint32_t cMiddle::SeedFromTimeOfDay(int hours, int minutes, int seconds) {
     // In floats, as the game always computed it; exact up to a day.
-    const float ms = (static_cast<float>(minutes) * 60.0f + static_cast<float>(seconds) +
-                      static_cast<float>(hours) * 3600.0f) *
-                     1000.0f;
+    const float ms =
+        (static_cast<float>(minutes) * 60.0f + static_cast<float>(seconds) + static_cast<float>(hours) * 3600.0f) *
+        1000.0f;
     return static_cast<uint32_t>(static_cast<int32_t>(ms));
 }
 

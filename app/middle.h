@@ -155,8 +155,7 @@ public:
     // Fills the message box (icon by the low byte of the flags, buttons by
     // the second byte, the id, the action, owned by the box from here on)
     // and shows it. Always 1 (without a box the action is deleted).
-    virtual int ShowMessageBox(int flags, const std::string& text, const std::string& id,
-                               MessageBoxAction* action);
+    virtual int ShowMessageBox(int flags, const std::string& text, const std::string& id, MessageBoxAction* action);
     // A window of the game has been hidden: the follow-up of the message
     // box's question by its id and answer.
     virtual void OnMessageBoxResult(const std::string& windowName);

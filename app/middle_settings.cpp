@@ -7,8 +7,8 @@
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/platform_layer.h"
-#include "engine/text_file.h"
 #include "engine/text_dictionary.h"
+#include "engine/text_file.h"
 #include "platform/audio/audio.h"
 #include "platform/host/host.h"
 

@@ -80,8 +80,7 @@ void FillAndShowPopup(qim::cCtrl* image, qim::cCtrl* name, const std::string& sp
 
 } // namespace
 
-qim::cWindow* cMiddle::LoadWindow(const std::string& name, const std::string& script,
-                                  qim::cWindowFunction* function) {
+qim::cWindow* cMiddle::LoadWindow(const std::string& name, const std::string& script, qim::cWindowFunction* function) {
     qim::cGUI* gui = Gui();
     if (!gui) {
         delete function;
@@ -151,8 +150,8 @@ void cMiddle::ReportSaveFailure() {
     if (!m_pPlayer || m_pPlayer->GetSaveError().empty())
         return;
     qim::Log(kSender, QIM_LOG_ERROR, "The player was told that the save failed: %s", m_pPlayer->GetSaveError());
-    ShowMessageBox(MB_ICON_ERROR | MB_BUTTONS_OK, qim::GetLocalizedText("SaveFailed") + "\n" + m_pPlayer->GetSaveError(),
-                   "save_failed", nullptr);
+    ShowMessageBox(MB_ICON_ERROR | MB_BUTTONS_OK,
+                   qim::GetLocalizedText("SaveFailed") + "\n" + m_pPlayer->GetSaveError(), "save_failed", nullptr);
 }
 
 void cMiddle::OnMessageBoxResult(const std::string& windowName) {

@@ -110,5 +110,6 @@ bool ReadParticleInfo(lua_State* L, int index, ParticleInfo& out) {
 }
 
 bool RegisterParticleScriptFunctions(lua_State* L) {
-    return qim::RegisterScriptFunctions(L, kParticleFunctions, sizeof kParticleFunctions / sizeof kParticleFunctions[0]);
+    return qim::RegisterScriptFunctions(L, kParticleFunctions,
+                                        sizeof kParticleFunctions / sizeof kParticleFunctions[0]);
 }

@@ -19,33 +19,33 @@
 struct lua_State;
 
 struct ParticleInfo {
-    int32_t m_iCapacity = 10;          // "max": slots of a system built for it
-    std::string m_sTexture;            // "texture": a name in the texture registry
-    int32_t m_iTileColumns = 1;        // "tile_width"
-    int32_t m_iTileRows = 1;           // "tile_height"
-    int32_t m_iType = 0;               // "type": kept, read by nothing here
-    float m_fEmitRate = 1.0f;          // "emmit": particles per second, 0 never
-    bool m_bSelfDestruct = false;      // "self_destruct": one burst, then done
-    float m_fRadius = 0.0f;            // "radius": half-size of the spawn square
-    float m_fLifeMin = 1.0f;           // "time_start"
-    float m_fLifeMax = 2.0f;           // "time_end"
-    float m_fSizeMin = 1.0f;           // "size_start": initial half-size
-    float m_fSizeMax = 1.0f;           // "size_end"
-    float m_fAspect = 1.0f;            // "size_aspect": length factor of streaks
-    float m_fGrowth = 0.0f;            // "size_delta": size change per second
-    qim::vec3 m_VelocityMin = {0.0f, 0.0f, 0.0f}; // "speed_start"
-    qim::vec3 m_VelocityMax = {0.0f, 0.0f, 0.0f}; // "speed_end"
+    int32_t m_iCapacity = 10;                      // "max": slots of a system built for it
+    std::string m_sTexture;                        // "texture": a name in the texture registry
+    int32_t m_iTileColumns = 1;                    // "tile_width"
+    int32_t m_iTileRows = 1;                       // "tile_height"
+    int32_t m_iType = 0;                           // "type": kept, read by nothing here
+    float m_fEmitRate = 1.0f;                      // "emmit": particles per second, 0 never
+    bool m_bSelfDestruct = false;                  // "self_destruct": one burst, then done
+    float m_fRadius = 0.0f;                        // "radius": half-size of the spawn square
+    float m_fLifeMin = 1.0f;                       // "time_start"
+    float m_fLifeMax = 2.0f;                       // "time_end"
+    float m_fSizeMin = 1.0f;                       // "size_start": initial half-size
+    float m_fSizeMax = 1.0f;                       // "size_end"
+    float m_fAspect = 1.0f;                        // "size_aspect": length factor of streaks
+    float m_fGrowth = 0.0f;                        // "size_delta": size change per second
+    qim::vec3 m_VelocityMin = {0.0f, 0.0f, 0.0f};  // "speed_start"
+    qim::vec3 m_VelocityMax = {0.0f, 0.0f, 0.0f};  // "speed_end"
     qim::vec3 m_Acceleration = {0.0f, 0.0f, 0.0f}; // "acceleration"
-    bool m_bAlphaOnly = true;          // "alpha_only": white fading by life
+    bool m_bAlphaOnly = true;                      // "alpha_only": white fading by life
     // "color1" at birth, "color2" at half life, "color3" at death: red,
     // green, blue, alpha in 0..1.
     qim::vec4 m_aColors[3] = {{1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
-    float m_fAngleMin = 0.0f;          // "angle_start", radians
-    float m_fAngleMax = 0.0f;          // "angle_end"
-    float m_fAngularSpeedMin = 0.0f;   // "angle_speed_start", radians per second
-    float m_fAngularSpeedMax = 0.0f;   // "angle_speed_end"
-    float m_fWidth = 10.0f;            // "width": half-width of orbit beams
-    float m_fWidthGrowth = 5.0f;       // "width_grow"
+    float m_fAngleMin = 0.0f;        // "angle_start", radians
+    float m_fAngleMax = 0.0f;        // "angle_end"
+    float m_fAngularSpeedMin = 0.0f; // "angle_speed_start", radians per second
+    float m_fAngularSpeedMax = 0.0f; // "angle_speed_end"
+    float m_fWidth = 10.0f;          // "width": half-width of orbit beams
+    float m_fWidthGrowth = 5.0f;     // "width_grow"
 
     // The record a lookup of an unknown name makes: every number zero, no
     // texture, so its emitters never emit.

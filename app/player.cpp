@@ -71,7 +71,10 @@ bool WriteDocument(const Json::Value& document, std::string& text) {
 } // namespace
 
 cPlayer::cPlayer(const std::string& id)
-    : m_sId(id), m_pData(new Json::Value()), m_iGameMode(0), m_bKeepDamagedCopy(false) {
+    : m_sId(id),
+      m_pData(new Json::Value()),
+      m_iGameMode(0),
+      m_bKeepDamagedCopy(false) {
     if (m_sId.empty() && g_pMiddle)
         m_sId = g_pMiddle->TakeNewPlayerId();
     if (!IsValidPlayerId(m_sId)) {

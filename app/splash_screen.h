@@ -20,7 +20,7 @@ class cTexture;
 }
 
 struct SplashNode {
-    float m_fTime = 0.0f; // seconds left while shown
+    float m_fTime = 0.0f;                                  // seconds left while shown
     std::vector<std::shared_ptr<qim::cTexture>> m_vImages; // null: drawn white
     std::vector<qim::sRectF> m_vRects;                     // virtual units, y up
 };

@@ -17,7 +17,7 @@
 namespace qim {
 class cImageData;
 class cTexture;
-}
+} // namespace qim
 
 // The view of one sprite record. The pointers point into blocks the view
 // shares, so a copy stays readable when the record is replaced or filled

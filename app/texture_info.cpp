@@ -22,8 +22,11 @@ std::unordered_set<const void*>& LiveRecords() {
 } // namespace
 
 cTextureInfoEx::cTextureInfoEx(const std::string& name)
-    : m_sName(name), m_fFps(0.0f), m_pFrames(std::make_shared<const sFrameSet>()),
-      m_pBounds(std::make_shared<const std::vector<vec2>>()), m_pPoints(std::make_shared<const sPointSet>()) {}
+    : m_sName(name),
+      m_fFps(0.0f),
+      m_pFrames(std::make_shared<const sFrameSet>()),
+      m_pBounds(std::make_shared<const std::vector<vec2>>()),
+      m_pPoints(std::make_shared<const sPointSet>()) {}
 
 int cTextureInfoEx::SetFrames(float fps, const sFrameNode* nodes, int count) {
     if (!nodes || count < 0)
@@ -84,9 +87,7 @@ cTextureInfoExPtr FindTextureInfoEx(const std::string& name) {
     return it == registry.end() ? cTextureInfoExPtr() : it->second;
 }
 
-bool IsRegisteredTextureInfoEx(const void* record) {
-    return record && LiveRecords().count(record) != 0;
-}
+bool IsRegisteredTextureInfoEx(const void* record) { return record && LiveRecords().count(record) != 0; }
 
 void ClearTextureInfoRegistry() {
     Registry().clear();

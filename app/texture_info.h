@@ -78,9 +78,9 @@ private:
     std::string m_sName;
     std::shared_ptr<qim::cTexture> m_pTexture; // null until frames name one
     float m_fFps;
-    std::shared_ptr<const sFrameSet> m_pFrames;             // never null
+    std::shared_ptr<const sFrameSet> m_pFrames;              // never null
     std::shared_ptr<const std::vector<qim::vec2>> m_pBounds; // never null
-    std::shared_ptr<const sPointSet> m_pPoints;             // never null
+    std::shared_ptr<const sPointSet> m_pPoints;              // never null
 };
 
 typedef std::shared_ptr<cTextureInfoEx> cTextureInfoExPtr;

@@ -22,12 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/engine_target.h"
+#include "bench/sprite_scene.h"
 #include "engine/draw2d.h"
 #include "engine/render.h"
 #include "engine/render_batch.h"
 #include "engine/texture.h"
-#include "bench/engine_target.h"
-#include "bench/sprite_scene.h"
 
 namespace {
 
@@ -36,7 +36,6 @@ using bench::cTarget;
 using bench::kHeight;
 using bench::kSprite;
 using bench::kWidth;
-
 
 class cPeer {
 public:

@@ -103,10 +103,8 @@ void Frame(plat::IDevice* d, const sScene& s, bool backdrop, bool smoke, bool sp
     d->EndScene();
     d->Present(nullptr, nullptr, nullptr, nullptr);
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
+    while (SDL_PollEvent(&e)) {}
 }
-
 
 // Every case on a device of its own; false when none opens.
 bool Run(const char* mode) {

@@ -26,8 +26,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +35,8 @@
 #include <unistd.h>
 
 #include "app/app_layer.h"
-#include "app/garden.h"
 #include "app/game_ctrl_factory.h"
+#include "app/garden.h"
 #include "app/product_identity.h"
 #include "app/screen_factory.h"
 #include "app/weather_hooks.h"
@@ -226,8 +226,7 @@ public:
                              uint32_t pool, plat::ITexture** texture) override {
         return m_pDevice->CreateTexture(width, height, levels, usage, format, pool, texture);
     }
-    plat::HRes DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices,
-                               uint32_t stride) override {
+    plat::HRes DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices, uint32_t stride) override {
         if (m_pFrames && vertices) {
             const size_t n = primitiveCount;
             const size_t count = type == plat::PT_POINTLIST      ? n
@@ -533,8 +532,9 @@ int main(int argc, char** argv) {
     const float played = level->GetElapsedTime() - elapsedBefore;
     PrintLoad("end");
 
-    std::printf("LEVEL name=%s objects_in_play=%zu quads_per_frame=%zu frames=%d level_seconds_played=%.1f clock=%.1f\n",
-                kLevel, objects, quads, blocks * frames, played, level->GetElapsedTime());
+    std::printf(
+        "LEVEL name=%s objects_in_play=%zu quads_per_frame=%zu frames=%d level_seconds_played=%.1f clock=%.1f\n",
+        kLevel, objects, quads, blocks * frames, played, level->GetElapsedTime());
     std::printf("RESULT level_step tick_ms=%.3f tick_cpu_ms=%.3f share_of_budget=%.2f%% (target at most %.0f%%)\n",
                 Median(ticks.m_vWall), Median(ticks.m_vCpu), Median(ticks.m_vWall) / kBudgetMs * 100.0, kTickTarget);
     std::sort(ratios.begin(), ratios.end());

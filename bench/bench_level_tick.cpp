@@ -102,8 +102,8 @@ struct sWorld {
             Make(OBJECT_TYPE_BUILD, 5, vec2{200.0f + 45.0f * static_cast<float>(i), 430.0f}, "house", "0");
         const int trees = kObjects - 2 - kWorkers - kRuins - kBuilt;
         for (int i = 0; i < trees; ++i)
-            Make(OBJECT_TYPE_BARRIER, 5, vec2{11.0f * static_cast<float>(i), 600.0f + static_cast<float>(i % 3) * 40.0f},
-                 "tree00");
+            Make(OBJECT_TYPE_BARRIER, 5,
+                 vec2{11.0f * static_cast<float>(i), 600.0f + static_cast<float>(i % 3) * 40.0f}, "tree00");
         level.PrepareLevel();
         level.AddTask(OBJECT_TYPE_BUILD, "house", kRuins + kBuilt, "TaskHouse", 0);
         level.AddTask(TASK_EXIT_REACHED, "", 1, "TaskFreeWay", 0);
@@ -181,7 +181,6 @@ int main(int argc, char** argv) {
     }
     std::printf("RESULT level_tick objects=%d units_working=%d income=%d play_us=%.1f paused_us=%.2f "
                 "play_share_of_budget=%.2f%%\n",
-                kObjects, kWorkers, g_iIncomeSeen, busy * 1000.0, paused * 1000.0,
-                busy / kBudgetMs * 100.0);
+                kObjects, kWorkers, g_iIncomeSeen, busy * 1000.0, paused * 1000.0, busy / kBudgetMs * 100.0);
     return 0;
 }

@@ -116,12 +116,13 @@ private:
 
 int main(int argc, char** argv) {
     const char* const peers[2] = {"fairhaven-sprites", "fairhaven-particles"};
-    return bench::RunOnDevices(argc, argv, "bench_particles", peers, [&](cTarget& target, const bench::sOptions& options) {
-        cSpritePeer sprites(target);
-        cParticlePeer particles(target);
-        const double spriteRate = bench::Run(sprites, peers[0], target.Mode(), options).m_fQuadsPerSecond;
-        const double particleRate = bench::Run(particles, peers[1], target.Mode(), options).m_fQuadsPerSecond;
-        std::printf("RATIO %s particle/sprite time per quad=%.2f (target at most 1.5)\n", target.Mode(),
-                    particleRate > 0.0 ? spriteRate / particleRate : 0.0);
-    });
+    return bench::RunOnDevices(
+        argc, argv, "bench_particles", peers, [&](cTarget& target, const bench::sOptions& options) {
+            cSpritePeer sprites(target);
+            cParticlePeer particles(target);
+            const double spriteRate = bench::Run(sprites, peers[0], target.Mode(), options).m_fQuadsPerSecond;
+            const double particleRate = bench::Run(particles, peers[1], target.Mode(), options).m_fQuadsPerSecond;
+            std::printf("RATIO %s particle/sprite time per quad=%.2f (target at most 1.5)\n", target.Mode(),
+                        particleRate > 0.0 ? spriteRate / particleRate : 0.0);
+        });
 }

@@ -76,8 +76,7 @@ sFixture& Fixture() {
 // path's positions from start to goal.
 class cPlainSearch {
 public:
-    explicit cPlainSearch(const sFixture& f)
-        : m_F(f), m_vParent(f.positions.size()), m_vQueue(f.positions.size()) {}
+    explicit cPlainSearch(const sFixture& f) : m_F(f), m_vParent(f.positions.size()), m_vQueue(f.positions.size()) {}
 
     bool Find(int32_t start, int32_t goal, std::vector<qim::vec2>& path) {
         path.clear();

@@ -29,11 +29,11 @@
 namespace bench {
 
 struct sOptions {
-    std::string m_sOnly;  // one peer's key, or all
-    int m_iQuads = 0;     // 0: search the count at 60 fps
-    int m_iFrames = 0;    // 0: the mode's default
+    std::string m_sOnly; // one peer's key, or all
+    int m_iQuads = 0;    // 0: search the count at 60 fps
+    int m_iFrames = 0;   // 0: the mode's default
     int m_iWarmup = 5;
-    int m_iRuns = 3;      // with a fixed count: rounds over every peer, the median kept
+    int m_iRuns = 3; // with a fixed count: rounds over every peer, the median kept
     bool m_bLinear = false;
 
     // Frames timed per measurement: a fixed run, a search step, the search's
@@ -66,8 +66,8 @@ inline bool ParseOptions(int argc, char** argv, const char* program, const char*
             ok = hasValue && ParseCount(argv[++i], 0, options.m_iWarmup);
         else if (arg == "--runs")
             ok = hasValue && ParseCount(argv[++i], 1, options.m_iRuns);
-        else if (arg == "--filter" && hasValue && (std::strcmp(argv[i + 1], "point") == 0 ||
-                                                   std::strcmp(argv[i + 1], "linear") == 0))
+        else if (arg == "--filter" && hasValue &&
+                 (std::strcmp(argv[i + 1], "point") == 0 || std::strcmp(argv[i + 1], "linear") == 0))
             options.m_bLinear = std::strcmp(argv[++i], "linear") == 0;
         else if (arg.compare(0, 2, "--") != 0 && options.m_sOnly.empty())
             options.m_sOnly = arg;
@@ -75,8 +75,8 @@ inline bool ParseOptions(int argc, char** argv, const char* program, const char*
             ok = false;
         if (!ok) {
             std::fprintf(stderr,
-                         "usage: %s [%s] [--n N] [--runs R] [--frames F] [--warmup W] [--filter point|linear]\n", program,
-                         peers);
+                         "usage: %s [%s] [--n N] [--runs R] [--frames F] [--warmup W] [--filter point|linear]\n",
+                         program, peers);
             return false;
         }
     }
@@ -126,8 +126,7 @@ inline void ClearAndPresent(plat::IDevice* device, int i) {
     device->EndScene();
     device->Present(nullptr, nullptr, nullptr, nullptr);
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
+    while (SDL_PollEvent(&e)) {}
 }
 
 // Frames per second over `frames` frames of n quads after `warmup` frames;
@@ -141,14 +140,13 @@ double Measure(Peer& peer, int n, int frames, int warmup) {
     for (int i = 0; i < frames; ++i) {
         peer.Frame(quads, i);
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
+        while (SDL_PollEvent(&e)) {}
     }
     return frames / std::max(Now() - start, 1e-9);
 }
 
 struct sRate {
-    int m_iAt60;  // quads a 60 Hz frame holds
+    int m_iAt60;   // quads a 60 Hz frame holds
     double m_fFps; // at the count measured last
     double m_fQuadsPerSecond;
 };
@@ -158,8 +156,8 @@ struct sRate {
 // median of five. fps(n, frames, warmup) measures once. Then one line:
 //   RESULT peer=<name> mode=<mode> n=<quads> fps=<f> sprites_per_s=<s>[ <extra>]
 // with extra() said after the last measurement.
-inline sRate Search(const std::function<double(int n, int frames, int warmup)>& fps, const char* name,
-                    const char* mode, const sOptions& options, const std::function<std::string()>& extra = nullptr) {
+inline sRate Search(const std::function<double(int n, int frames, int warmup)>& fps, const char* name, const char* mode,
+                    const sOptions& options, const std::function<std::string()>& extra = nullptr) {
     auto median = [&](int n, int frames, int warmup, int runs) {
         std::vector<double> v;
         for (int i = 0; i < runs; ++i)
@@ -193,8 +191,7 @@ inline sRate Search(const std::function<double(int n, int frames, int warmup)>& 
 // Search over peer.Frame(quads, index), drawn in this process.
 template <class Peer>
 sRate Run(Peer& peer, const char* name, const char* mode, const sOptions& options) {
-    return Search([&](int n, int frames, int warmup) { return Measure(peer, n, frames, warmup); }, name, mode,
-                  options);
+    return Search([&](int n, int frames, int warmup) { return Measure(peer, n, frames, warmup); }, name, mode, options);
 }
 
 } // namespace bench

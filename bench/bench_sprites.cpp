@@ -54,7 +54,6 @@ std::vector<uint32_t> SpritePixels() {
     return px;
 }
 
-
 // One configuration: frames per second at n quads.
 class cPeer {
 public:
@@ -93,8 +92,8 @@ public:
         plat::PresentParams pp;
         if (!bench::OpenDevice(m_bGl, m_pWindow, m_pDevice, pp))
             return false;
-        if (plat::Failed(m_pDevice->CreateTexture(kSprite, kSprite, 1, 0, plat::FMT_A8R8G8B8, plat::POOL_MANAGED,
-                                                  &m_pTexture)))
+        if (plat::Failed(
+                m_pDevice->CreateTexture(kSprite, kSprite, 1, 0, plat::FMT_A8R8G8B8, plat::POOL_MANAGED, &m_pTexture)))
             return false;
         plat::LockedRect lr;
         m_pTexture->LockRect(0, &lr, nullptr, 0);
@@ -191,7 +190,8 @@ public:
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(m_pRenderer, &info) == 0 && std::strcmp(info.name, m_bGl ? "opengl" : "software") != 0)
             return false;
-        m_pTexture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSprite, kSprite);
+        m_pTexture =
+            SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSprite, kSprite);
         if (!m_pTexture)
             return false;
         std::vector<uint32_t> px = SpritePixels();
@@ -303,8 +303,8 @@ public:
                 dup2(quiet, 2);
             close(out[0]);
             close(out[1]);
-            execlp("love", "love", m_sScene.c_str(), m_pMode, m_sQuads.c_str(), frameText.c_str(),
-                   warmupText.c_str(), (char*)nullptr);
+            execlp("love", "love", m_sScene.c_str(), m_pMode, m_sQuads.c_str(), frameText.c_str(), warmupText.c_str(),
+                   (char*)nullptr);
             _exit(127);
         }
         close(out[1]);
@@ -374,8 +374,8 @@ void PrintLoad(const char* when) {
 }
 
 void CouldNotStart(const cPeer& peer) {
-    std::printf("RESULT peer=%s mode=%s n=0 fps=0 sprites_per_s=0 (could not start: %s)\n", peer.Name(),
-                peer.Mode(), SDL_GetError());
+    std::printf("RESULT peer=%s mode=%s n=0 fps=0 sprites_per_s=0 (could not start: %s)\n", peer.Name(), peer.Mode(),
+                SDL_GetError());
     std::fflush(stdout);
 }
 
@@ -430,8 +430,7 @@ int main(int argc, char** argv) {
             results[i] = static_cast<int>(n * median / 60.0);
             std::printf("ROUNDS peer=%s mode=%s n=%d fps=%s\n", peer->Name(), peer->Mode(), n, rounds.c_str());
             std::printf("RESULT peer=%s mode=%s n=%d fps=%.1f sprites_per_s=%.0f at_60fps=%d%s%s\n", peer->Name(),
-                        peer->Mode(), n, median, n * median, results[i], said[i].empty() ? "" : " ",
-                        said[i].c_str());
+                        peer->Mode(), n, median, n * median, results[i], said[i].empty() ? "" : " ", said[i].c_str());
         }
     } else {
         for (int i = 0; i < kConfigCount; ++i) {

@@ -68,9 +68,7 @@ void Frame(IDevice* d, ITexture* backdrop, ITexture* sprite, int i) {
     d->Present(nullptr, nullptr, nullptr, nullptr);
 }
 
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 } // namespace
 

@@ -72,8 +72,8 @@ uint32_t Crc32(const void* bytes, size_t length) {
     // Same result as the byte loop below, eight bytes at a time.
     for (; length >= 8; length -= 8, p += 8) {
         crc ^= uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-        crc = t[7][crc >> 24] ^ t[6][(crc >> 16) & 0xFF] ^ t[5][(crc >> 8) & 0xFF] ^ t[4][crc & 0xFF] ^
-              t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+        crc = t[7][crc >> 24] ^ t[6][(crc >> 16) & 0xFF] ^ t[5][(crc >> 8) & 0xFF] ^ t[4][crc & 0xFF] ^ t[3][p[4]] ^
+              t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
     }
     for (; length > 0; --length, ++p)
         crc = (crc << 8) ^ t[0][(crc >> 24) ^ *p];
@@ -127,8 +127,7 @@ int ReadBinaryFile(cByteStream* stream, const cPath& path, bool checksum) {
     return ReadFileBuffer(stream, path, checksum);
 }
 
-int WriteFileReplacing(const cPath& path, const void* prefix, size_t prefixSize, const void* bytes,
-                       size_t size) {
+int WriteFileReplacing(const cPath& path, const void* prefix, size_t prefixSize, const void* bytes, size_t size) {
     const std::string& target = path.GetFullPath();
     // Archives are only read; a file inside one cannot be written.
     if (target.empty() || !path.GetArchive().empty())

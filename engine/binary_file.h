@@ -39,7 +39,6 @@ int WriteBinaryFile(const cByteStream* stream, const cPath& path, bool checksum)
 // replaces the old one in one step, after which the folder is synced: a
 // crash or a full disk during a save never loses the old content. 0, or 2
 // when anything fails (the old file then stays, and no temporary file).
-int WriteFileReplacing(const cPath& path, const void* prefix, size_t prefixSize, const void* bytes,
-                       size_t size);
+int WriteFileReplacing(const cPath& path, const void* prefix, size_t prefixSize, const void* bytes, size_t size);
 
 } // namespace qim

@@ -33,8 +33,8 @@ void cByteStream::WriteByte(uint8_t value) { m_vBytes.push_back(value); }
 
 void cByteStream::WriteInt(int32_t value) {
     uint32_t bits = static_cast<uint32_t>(value);
-    uint8_t bytes[4] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
-                        static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
+    uint8_t bytes[4] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits >> 16),
+                        static_cast<uint8_t>(bits >> 24)};
     WriteBytes(bytes, sizeof(bytes));
 }
 

@@ -39,8 +39,7 @@ bool MakeRoom(std::vector<uint8_t>& bytes, size_t size) {
         try {
             bytes.reserve(capacity);
             return true;
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
     return false;
 }

@@ -46,8 +46,16 @@ bool LeftCtrlHeld() { return (plat::GetAsyncKeyState(plat::VK_LCONTROL) & 0x8000
 } // namespace
 
 cConsole::cConsole(float width, float height, float openHeight)
-    : m_iLineCount(0), m_iVisibleLines(0), m_iScroll(0), m_iHistoryIndex(0), m_iCursor(0), m_fSlide(0.0f),
-      m_fSlideSpeed(0.0f), m_fWidth(width), m_fHeight(height), m_fOpenHeight(openHeight) {
+    : m_iLineCount(0),
+      m_iVisibleLines(0),
+      m_iScroll(0),
+      m_iHistoryIndex(0),
+      m_iCursor(0),
+      m_fSlide(0.0f),
+      m_fSlideSpeed(0.0f),
+      m_fWidth(width),
+      m_fHeight(height),
+      m_fOpenHeight(openHeight) {
     cPath history("{StaticPath}/conf/concom.txt");
     if (FileExists(history)) {
         std::string text;
@@ -242,8 +250,7 @@ void cConsole::Render(float dt, cRenderBatch& batch) {
 
     SetBlendMode(BLEND_MODE_ALPHA, 0.0f);
     batch.Clear();
-    batch.AddQuad(nullptr, sRectF{0.0f, 0.0f, 1.0f, 1.0f}, sRectF{0.0f, bottom, m_fWidth, m_fHeight},
-                  kBackgroundColor);
+    batch.AddQuad(nullptr, sRectF{0.0f, 0.0f, 1.0f, 1.0f}, sRectF{0.0f, bottom, m_fWidth, m_fHeight}, kBackgroundColor);
     batch.Flush();
 
     SetBlendMode(BLEND_MODE_NONE, 0.0f);
@@ -254,8 +261,7 @@ void cConsole::Render(float dt, cRenderBatch& batch) {
     if (m_iLineCount > 0) {
         const float count = static_cast<float>(m_iLineCount);
         const float barY = static_cast<float>(m_iLineCount - m_iScroll) / count * m_fSlide + bottom;
-        const float barHeight =
-            m_fSlide * std::min(static_cast<float>(m_iVisibleLines - 1) / count, 1.0f);
+        const float barHeight = m_fSlide * std::min(static_cast<float>(m_iVisibleLines - 1) / count, 1.0f);
         if (barHeight > 0.0f)
             batch.AddQuad(nullptr, sRectF{0.0f, 0.0f, 1.0f, 1.0f}, sRectF{m_fWidth - 2.0f, barY, 2.0f, barHeight},
                           kYellow);

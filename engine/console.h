@@ -29,8 +29,7 @@ public:
     // Formats the message and appends it as lines: "\n" and "\r" each end a
     // line, and an unfinished last line is shown at once and completed by
     // the next call. Returns the length of the formatted message.
-    int Print(const char* format,
-              const cFormatArg& a1 = g_EmptyFormatArg, const cFormatArg& a2 = g_EmptyFormatArg,
+    int Print(const char* format, const cFormatArg& a1 = g_EmptyFormatArg, const cFormatArg& a2 = g_EmptyFormatArg,
               const cFormatArg& a3 = g_EmptyFormatArg, const cFormatArg& a4 = g_EmptyFormatArg,
               const cFormatArg& a5 = g_EmptyFormatArg, const cFormatArg& a6 = g_EmptyFormatArg,
               const cFormatArg& a7 = g_EmptyFormatArg);
@@ -79,8 +78,8 @@ private:
     std::shared_ptr<cFont> FindConsoleFont();
     void SetInput(const std::string& text);
 
-    std::vector<std::string> m_vLines;   // oldest first, at most kMaxKeptLines
-    uint64_t m_uDropped = 0;             // lines dropped from the front
+    std::vector<std::string> m_vLines; // oldest first, at most kMaxKeptLines
+    uint64_t m_uDropped = 0;           // lines dropped from the front
     int m_iLineCount;
     int m_iVisibleLines;                 // lines that fit into the open part
     int m_iScroll;                       // index just past the bottom line shown

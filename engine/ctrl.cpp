@@ -30,8 +30,15 @@ uint32_t MakeCtrlColor(float r, float g, float b) {
 cRenderBatch* GetCtrlBatch() { return g_pGame ? g_pGame->m_pBatch : nullptr; }
 
 cCtrl::cCtrl(cWindow* owner, const std::string& name)
-    : m_pOwner(owner), m_pGUI(nullptr), m_sName(name), m_iFlags(CTRL_VISIBLE), m_iId(0), m_iAnchor(0),
-      m_SavedRect{0.0f, 0.0f, 0.0f, 0.0f}, m_bRectSaved(false), m_Offset{0.0f, 0.0f} {
+    : m_pOwner(owner),
+      m_pGUI(nullptr),
+      m_sName(name),
+      m_iFlags(CTRL_VISIBLE),
+      m_iId(0),
+      m_iAnchor(0),
+      m_SavedRect{0.0f, 0.0f, 0.0f, 0.0f},
+      m_bRectSaved(false),
+      m_Offset{0.0f, 0.0f} {
     if (owner) {
         m_pGUI = owner->m_pOwner;
         m_iId = owner->GetControlCount();

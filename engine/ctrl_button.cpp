@@ -6,7 +6,9 @@
 namespace qim {
 
 cButtonSysCtrl::cButtonSysCtrl(cWindow* owner, const std::string& name)
-    : cFramedCtrl<cCtrl>(owner, name), m_iState(STATE_NORMAL), m_bSingleFrame(false) {
+    : cFramedCtrl<cCtrl>(owner, name),
+      m_iState(STATE_NORMAL),
+      m_bSingleFrame(false) {
     m_Label.SetAlign(ALIGN_CENTER | ALIGN_MIDDLE, 0);
 }
 

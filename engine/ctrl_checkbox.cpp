@@ -6,7 +6,10 @@
 namespace qim {
 
 cCheckBoxSysCtrl::cCheckBoxSysCtrl(cWindow* owner, const std::string& name)
-    : cCompositeCtrl<cCtrl, cImageCtrl>(owner, name), m_bChecked(false), m_bHovered(false), m_bRadio(false) {
+    : cCompositeCtrl<cCtrl, cImageCtrl>(owner, name),
+      m_bChecked(false),
+      m_bHovered(false),
+      m_bRadio(false) {
     m_Label.SetAlign(ALIGN_LEFT | ALIGN_MIDDLE, 0);
     Refresh();
 }

@@ -17,7 +17,10 @@ namespace qim {
 template <class Base, class Back>
 class cCompositeCtrl : public Base {
 public:
-    cCompositeCtrl(cWindow* owner, const std::string& name) : Base(owner, name), m_Label(nullptr, ""), m_Back(nullptr, "") {}
+    cCompositeCtrl(cWindow* owner, const std::string& name)
+        : Base(owner, name),
+          m_Label(nullptr, ""),
+          m_Back(nullptr, "") {}
 
     void Move(float dx, float dy, int unused = 0) override {
         m_Label.Move(dx, dy, unused);
@@ -28,7 +31,9 @@ public:
         m_Back.SetRect(x, y, w, h, unused);
         this->Refresh();
     }
-    void SetUVRect(float u, float v, float w, float h, int unused = 0) override { m_Back.SetUVRect(u, v, w, h, unused); }
+    void SetUVRect(float u, float v, float w, float h, int unused = 0) override {
+        m_Back.SetUVRect(u, v, w, h, unused);
+    }
     bool HitTest(float x, float y) const override { return m_Back.HitTest(x, y); }
     sRectF GetRect() const override { return m_Back.GetRect(); }
     void SetTexture(const std::string& textureName, int part = 0) override { m_Back.SetTexture(textureName, part); }

@@ -22,7 +22,9 @@ int CharCode(intptr_t a) { return a >= 0 && a <= 0xFFFF ? static_cast<int>(a) : 
 } // namespace
 
 cEditCtrl::cEditCtrl(cWindow* owner, const std::string& name)
-    : cCtrl(owner, name), m_iMaxLength(kDefaultMaxLength), m_bUntouched(false) {}
+    : cCtrl(owner, name),
+      m_iMaxLength(kDefaultMaxLength),
+      m_bUntouched(false) {}
 
 void cEditCtrl::SetTypedText(const std::string& text) {
     SetText(text, 0);
@@ -81,8 +83,7 @@ void cEditCtrl::SetMaxLength(int length) { m_iMaxLength = length; }
 
 int cEditCtrl::GetMaxLength() const { return m_iMaxLength; }
 
-cEditSysCtrl::cEditSysCtrl(cWindow* owner, const std::string& name)
-    : cFramedCtrl<cEditCtrl>(owner, name) {
+cEditSysCtrl::cEditSysCtrl(cWindow* owner, const std::string& name) : cFramedCtrl<cEditCtrl>(owner, name) {
     m_Label.SetAlign(ALIGN_LEFT | ALIGN_MIDDLE, 0);
 }
 

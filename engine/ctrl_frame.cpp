@@ -3,8 +3,13 @@
 namespace qim {
 
 cFrameCtrl::cFrameCtrl(cWindow* owner, const std::string& name)
-    : cCtrl(owner, name), m_bDrawInner(true), m_Rect{0.0f, 0.0f, 0.0f, 0.0f}, m_UVRect{0.0f, 0.0f, 1.0f, 1.0f},
-      m_Border{0.0f, 0.0f}, m_UVBorder{0.0f, 0.0f}, m_uColor(0xFFFFFFFFu) {}
+    : cCtrl(owner, name),
+      m_bDrawInner(true),
+      m_Rect{0.0f, 0.0f, 0.0f, 0.0f},
+      m_UVRect{0.0f, 0.0f, 1.0f, 1.0f},
+      m_Border{0.0f, 0.0f},
+      m_UVBorder{0.0f, 0.0f},
+      m_uColor(0xFFFFFFFFu) {}
 
 void cFrameCtrl::Render() {
     cRenderBatch* batch = GetCtrlBatch();

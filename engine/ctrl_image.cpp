@@ -3,7 +3,10 @@
 namespace qim {
 
 cImageCtrl::cImageCtrl(cWindow* owner, const std::string& name)
-    : cCtrl(owner, name), m_Rect{0.0f, 0.0f, 0.0f, 0.0f}, m_UVRect{0.0f, 0.0f, 1.0f, 1.0f}, m_uColor(0xFFFFFFFFu),
+    : cCtrl(owner, name),
+      m_Rect{0.0f, 0.0f, 0.0f, 0.0f},
+      m_UVRect{0.0f, 0.0f, 1.0f, 1.0f},
+      m_uColor(0xFFFFFFFFu),
       m_fScale(1.0f) {}
 
 void cImageCtrl::Render() {

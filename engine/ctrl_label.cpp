@@ -3,8 +3,12 @@
 namespace qim {
 
 cLabelCtrl::cLabelCtrl(cWindow* owner, const std::string& name)
-    : cCtrl(owner, name), m_Box{0.0f, 0.0f, 0.0f, 0.0f}, m_TextPosition{0.0f, 0.0f}, m_uColor(0xFFFFFFFFu),
-      m_iAlign(ALIGN_LEFT | ALIGN_BOTTOM), m_TextRect{0.0f, 0.0f, 0.0f, 0.0f} {}
+    : cCtrl(owner, name),
+      m_Box{0.0f, 0.0f, 0.0f, 0.0f},
+      m_TextPosition{0.0f, 0.0f},
+      m_uColor(0xFFFFFFFFu),
+      m_iAlign(ALIGN_LEFT | ALIGN_BOTTOM),
+      m_TextRect{0.0f, 0.0f, 0.0f, 0.0f} {}
 
 cLabelCtrl::~cLabelCtrl() = default;
 

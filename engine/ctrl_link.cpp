@@ -6,7 +6,9 @@
 namespace qim {
 
 cLinkSysCtrl::cLinkSysCtrl(cWindow* owner, const std::string& name)
-    : cLabelCtrl(owner, name), m_NormalColor{1.0f, 1.0f, 1.0f, 1.0f}, m_HoverColor{1.0f, 1.0f, 1.0f, 1.0f},
+    : cLabelCtrl(owner, name),
+      m_NormalColor{1.0f, 1.0f, 1.0f, 1.0f},
+      m_HoverColor{1.0f, 1.0f, 1.0f, 1.0f},
       m_bHovered(false) {}
 
 int cLinkSysCtrl::OnCtrlMessage(int msg, intptr_t a, intptr_t b) {

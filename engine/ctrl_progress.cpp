@@ -8,14 +8,19 @@ namespace qim {
 namespace {
 
 const int kPieSegments = 32;
-const float kTop = 1.5707964f;     // straight up
+const float kTop = 1.5707964f; // straight up
 const float kFullTurn = 6.2831855f;
 
 } // namespace
 
 cProgressBarSysCtrl::cProgressBarSysCtrl(cWindow* owner, const std::string& name)
-    : cCtrl(owner, name), m_Bar(nullptr, ""), m_fProgress(0.0f), m_Rect{0.0f, 0.0f, 0.0f, 0.0f},
-      m_UVRect{0.0f, 0.0f, 0.0f, 0.0f}, m_bCircular(false), m_bVertical(false) {}
+    : cCtrl(owner, name),
+      m_Bar(nullptr, ""),
+      m_fProgress(0.0f),
+      m_Rect{0.0f, 0.0f, 0.0f, 0.0f},
+      m_UVRect{0.0f, 0.0f, 0.0f, 0.0f},
+      m_bCircular(false),
+      m_bVertical(false) {}
 
 void cProgressBarSysCtrl::Render() {
     if (!m_bCircular) {
@@ -27,8 +32,8 @@ void cProgressBarSysCtrl::Render() {
         return;
     const vec2 center{m_Rect.x + m_Rect.width * 0.5f, m_Rect.y + m_Rect.height * 0.5f};
     const float radius = std::min(m_Rect.width, m_Rect.height) * 0.5f;
-    batch->AddSector(m_Bar.GetTexture(), m_UVRect, center, radius, kPieSegments, kTop,
-                     kTop - m_fProgress * kFullTurn, m_Bar.GetColor());
+    batch->AddSector(m_Bar.GetTexture(), m_UVRect, center, radius, kPieSegments, kTop, kTop - m_fProgress * kFullTurn,
+                     m_Bar.GetColor());
 }
 
 void cProgressBarSysCtrl::Refresh() {

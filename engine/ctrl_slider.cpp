@@ -15,8 +15,14 @@ const int kPartTrack = 4;
 } // namespace
 
 cSliderCtrl::cSliderCtrl(cWindow* owner, const std::string& name)
-    : cCtrl(owner, name), m_fMin(0.0f), m_fMax(100.0f), m_fValue(50.0f), m_bVertical(false), m_bFocused(false),
-      m_bDragging(false), m_bPlacing(false) {}
+    : cCtrl(owner, name),
+      m_fMin(0.0f),
+      m_fMax(100.0f),
+      m_fValue(50.0f),
+      m_bVertical(false),
+      m_bFocused(false),
+      m_bDragging(false),
+      m_bPlacing(false) {}
 
 void cSliderCtrl::Render() {}
 
@@ -103,7 +109,10 @@ void cSliderCtrl::SetVertical(bool vertical) { m_bVertical = vertical; }
 bool cSliderCtrl::IsVertical() const { return m_bVertical; }
 
 cSliderSysCtrl::cSliderSysCtrl(cWindow* owner, const std::string& name)
-    : cSliderCtrl(owner, name), m_Thumb(nullptr, ""), m_Track(nullptr, ""), m_bHovered(false),
+    : cSliderCtrl(owner, name),
+      m_Thumb(nullptr, ""),
+      m_Track(nullptr, ""),
+      m_bHovered(false),
       m_bAnchoring(false) {}
 
 void cSliderSysCtrl::Render() {

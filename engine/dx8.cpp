@@ -50,14 +50,12 @@ void ChooseFormats(uint32_t desktopFormat) {
     // says: requesting it anyway can make every creation attempt fail, and
     // nothing draws with depth.
     if (plat::Failed(g_DX8.m_pD3D->CheckDeviceFormat(plat::kDefaultAdapter, plat::DEVTYPE_HAL, desktopFormat,
-                                                      plat::USAGE_DEPTHSTENCIL, plat::RTYPE_SURFACE,
-                                                      plat::FMT_D16))) {
+                                                     plat::USAGE_DEPTHSTENCIL, plat::RTYPE_SURFACE, plat::FMT_D16))) {
         Log(kSender, QIM_LOG_WARNING, "Device does not support stencilbuffer, disabling stencil buffer.");
         pp.EnableAutoDepthStencil = 0;
         pp.AutoDepthStencilFormat = plat::FMT_UNKNOWN;
     } else if (plat::Failed(g_DX8.m_pD3D->CheckDepthStencilMatch(plat::kDefaultAdapter, plat::DEVTYPE_HAL,
-                                                                 desktopFormat, pp.BackBufferFormat,
-                                                                 plat::FMT_D16))) {
+                                                                 desktopFormat, pp.BackBufferFormat, plat::FMT_D16))) {
         Log(kSender, QIM_LOG_WARNING,
             "Depth-stencil format is not compatible with display format, disabling stencil buffer.");
         pp.EnableAutoDepthStencil = 0;

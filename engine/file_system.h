@@ -64,7 +64,7 @@ private:
     sState* m_pState;
 };
 
-bool FileExists(const cPath& path);   // true for folders too, as on Windows
+bool FileExists(const cPath& path); // true for folders too, as on Windows
 bool FolderExists(const cPath& path);
 // Creates every missing level; true only when the last one was created.
 bool CreateFolder(const std::string& path);

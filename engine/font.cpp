@@ -46,8 +46,8 @@ std::shared_ptr<cTexture> cFont::GetTexture() const {
     return m_pTexture;
 }
 
-void cFont::AddGlyph(const std::string& character, int x, int y, int w, int h, int bearingX, int bearingY,
-                     int advanceX, int advanceY) {
+void cFont::AddGlyph(const std::string& character, int x, int y, int w, int h, int bearingX, int bearingY, int advanceX,
+                     int advanceY) {
     if (character.empty()) {
         Log("cFont", QIM_LOG_WARNING, "%s - empty symbol founded", m_sName);
         return;

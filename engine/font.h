@@ -48,8 +48,8 @@ public:
     void SetLetterSpacing(float spacing) { m_fLetterSpacing = spacing; }
 
     // One row of a font script's glyph table; bad rows are logged and skipped.
-    void AddGlyph(const std::string& character, int x, int y, int w, int h, int bearingX, int bearingY,
-                  int advanceX, int advanceY);
+    void AddGlyph(const std::string& character, int x, int y, int w, int h, int bearingX, int bearingY, int advanceX,
+                  int advanceY);
 
     // The empty glyph for code points without one (and above 0xFFFF).
     const cGlyph& GetGlyph(uint32_t codePoint) const {
@@ -122,9 +122,9 @@ sTextRect MeasureLineWithWord(const cFont* font, const std::string& line, const 
 // result is the rectangle of the whole block.
 sTextRect WrapText(const cFont* font, const std::string& text, float maxWidth, std::vector<std::string>& lines,
                    std::vector<sTextRect>& lineRects);
-sTextRect WrapTextByChars(const cFont* font, const std::string& text, float maxWidth,
-                          std::vector<std::string>& lines, std::vector<sTextRect>& lineRects);
-sTextRect WrapTextByWords(const cFont* font, const std::string& text, float maxWidth,
-                          std::vector<std::string>& lines, std::vector<sTextRect>& lineRects);
+sTextRect WrapTextByChars(const cFont* font, const std::string& text, float maxWidth, std::vector<std::string>& lines,
+                          std::vector<sTextRect>& lineRects);
+sTextRect WrapTextByWords(const cFont* font, const std::string& text, float maxWidth, std::vector<std::string>& lines,
+                          std::vector<sTextRect>& lineRects);
 
 } // namespace qim

@@ -22,7 +22,9 @@ bool SkipColorCode(const char*& pos, const char* end) { return ParseColorCode(nu
 class cTextWrapper {
 public:
     cTextWrapper(const cFont* font, std::vector<std::string>& lines, std::vector<sTextRect>& rects)
-        : m_pFont(font), m_Lines(lines), m_Rects(rects) {
+        : m_pFont(font),
+          m_Lines(lines),
+          m_Rects(rects) {
         m_Lines.clear();
         m_Rects.clear();
     }
@@ -155,8 +157,8 @@ sTextRect WrapText(const cFont* font, const std::string& text, float maxWidth, s
     return WrapTextByWords(font, text, maxWidth, lines, lineRects);
 }
 
-sTextRect WrapTextByChars(const cFont* font, const std::string& text, float maxWidth,
-                          std::vector<std::string>& lines, std::vector<sTextRect>& lineRects) {
+sTextRect WrapTextByChars(const cFont* font, const std::string& text, float maxWidth, std::vector<std::string>& lines,
+                          std::vector<sTextRect>& lineRects) {
     cTextWrapper wrap(font, lines, lineRects);
     cUtf8Cursor cursor(text);
     while (!cursor.AtEnd()) {
@@ -183,8 +185,8 @@ sTextRect WrapTextByChars(const cFont* font, const std::string& text, float maxW
     return wrap.m_Block;
 }
 
-sTextRect WrapTextByWords(const cFont* font, const std::string& text, float maxWidth,
-                          std::vector<std::string>& lines, std::vector<sTextRect>& lineRects) {
+sTextRect WrapTextByWords(const cFont* font, const std::string& text, float maxWidth, std::vector<std::string>& lines,
+                          std::vector<sTextRect>& lineRects) {
     cTextWrapper wrap(font, lines, lineRects);
     // The colour as of the input position, and as of the start of the
     // pending word: a word that moves to a new line takes the colour in

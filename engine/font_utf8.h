@@ -37,7 +37,9 @@ inline uint32_t FirstCodePoint(const std::string& validText) {
 class cUtf8Cursor {
 public:
     explicit cUtf8Cursor(const std::string& text)
-        : m_Text(ValidUtf8Text(text, m_sScratch)), m_pPos(m_Text.data()), m_pEnd(m_Text.data() + m_Text.size()) {}
+        : m_Text(ValidUtf8Text(text, m_sScratch)),
+          m_pPos(m_Text.data()),
+          m_pEnd(m_Text.data() + m_Text.size()) {}
     cUtf8Cursor(const cUtf8Cursor&) = delete;
     cUtf8Cursor& operator=(const cUtf8Cursor&) = delete;
 

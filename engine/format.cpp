@@ -121,16 +121,27 @@ void AppendInt(std::string& out, int32_t value, const char* conv, size_t convLen
             continue;
         }
         switch (c) {
-        case '#': alternate = true; break;
-        case '-': left = true; break;
-        case '0': zeros = true; break;
+        case '#':
+            alternate = true;
+            break;
+        case '-':
+            left = true;
+            break;
+        case '0':
+            zeros = true;
+            break;
         case 'd':
-        case 'i': kind = 'd'; break;
+        case 'i':
+            kind = 'd';
+            break;
         case 'o':
         case 'u':
         case 'x':
-        case 'X': kind = c; break;
-        default: break;
+        case 'X':
+            kind = c;
+            break;
+        default:
+            break;
         }
         ++p;
     }
@@ -143,7 +154,9 @@ void AppendInt(std::string& out, int32_t value, const char* conv, size_t convLen
         if (alternate)
             prefix = "0";
         break;
-    case 'u': AppendUnsigned(digits, bits, 10, "0123456789"); break;
+    case 'u':
+        AppendUnsigned(digits, bits, 10, "0123456789");
+        break;
     case 'x':
         AppendUnsigned(digits, bits, 16, "0123456789abcdef");
         if (alternate)
@@ -216,9 +229,7 @@ double PowerBySquaring(double base, int32_t n) {
     return result;
 }
 
-double PowerOfTenth(int32_t k) {
-    return k >= 0 ? PowerBySquaring(0.1, k) : 1.0 / PowerBySquaring(0.1, -k);
-}
+double PowerOfTenth(int32_t k) { return k >= 0 ? PowerBySquaring(0.1, k) : 1.0 / PowerBySquaring(0.1, -k); }
 
 void AppendExponent(std::string& text, double x, int32_t precision, bool upper) {
     int32_t k = static_cast<int32_t>(std::trunc(std::log10(x)));
@@ -252,13 +263,22 @@ void AppendDouble(std::string& out, double value, const char* conv, size_t convL
             continue;
         }
         switch (c) {
-        case '-': left = true; break;
-        case '.': afterPoint = true; break;
-        case '0': zeros = true; break;
+        case '-':
+            left = true;
+            break;
+        case '.':
+            afterPoint = true;
+            break;
+        case '0':
+            zeros = true;
+            break;
         case 'e':
         case 'E':
-        case 'f': form = c; break;
-        default: break;
+        case 'f':
+            form = c;
+            break;
+        default:
+            break;
         }
         ++p;
     }
@@ -294,11 +314,20 @@ void cFormatArg::AppendTo(std::string& out, const char* conv, size_t convLen) co
     if (!conv)
         convLen = 0;
     switch (m_iTag) {
-    case Char: AppendChar(out, m_Value.c, conv, convLen); break;
-    case Int: AppendInt(out, m_Value.i, conv, convLen); break;
-    case Double: AppendDouble(out, m_Value.d, conv, convLen); break;
-    case Text: AppendText(out, m_Value.s, conv, convLen); break;
-    default: break;
+    case Char:
+        AppendChar(out, m_Value.c, conv, convLen);
+        break;
+    case Int:
+        AppendInt(out, m_Value.i, conv, convLen);
+        break;
+    case Double:
+        AppendDouble(out, m_Value.d, conv, convLen);
+        break;
+    case Text:
+        AppendText(out, m_Value.s, conv, convLen);
+        break;
+    default:
+        break;
     }
 }
 

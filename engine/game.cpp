@@ -16,9 +16,9 @@
 #include "engine/render.h"
 #include "engine/render_batch.h"
 #include "engine/script.h"
-#include "engine/script_settings.h"
 #include "engine/script_api.h"
 #include "engine/script_readers.h"
+#include "engine/script_settings.h"
 #include "engine/sound_manager.h"
 #include "engine/text_dictionary.h"
 #include "engine/texture.h"
@@ -90,9 +90,20 @@ bool IsValidLocaleName(const std::string& name) {
 float GetTickAccumulator() { return s_fTickAccumulator; }
 
 cGame::cGame()
-    : m_bShowTips(true), m_bRunWhileInactive(false), m_iPauseCounter(0), m_bConsoleEnabled(false),
-      m_pBatch(nullptr), m_pGUI(nullptr), m_bCharWrap(false), m_fLastDt(0.01f), m_iFps(0), m_iFrames(0),
-      m_iLastGameMode(0), m_bHideGui(false), m_bDeveloperRequested(false), m_pFocused(nullptr) {
+    : m_bShowTips(true),
+      m_bRunWhileInactive(false),
+      m_iPauseCounter(0),
+      m_bConsoleEnabled(false),
+      m_pBatch(nullptr),
+      m_pGUI(nullptr),
+      m_bCharWrap(false),
+      m_fLastDt(0.01f),
+      m_iFps(0),
+      m_iFrames(0),
+      m_iLastGameMode(0),
+      m_bHideGui(false),
+      m_bDeveloperRequested(false),
+      m_pFocused(nullptr) {
     const char* developer = std::getenv("FAIRHAVEN_DEVELOPER");
     m_bDeveloperRequested = developer && std::strcmp(developer, "1") == 0;
     // One core per process; a new one starts its clock afresh.
@@ -169,8 +180,7 @@ void cGame::Render() {
         cDeviceRecord& record = g_pRender->GetDeviceRecord();
         record.m_uClearColor = 0xff003f3f;
         if (record.m_pDevice)
-            record.m_pDevice->Clear(0, nullptr, plat::CLEAR_TARGET, record.m_uClearColor, 1.0f,
-                                    record.m_uClearStencil);
+            record.m_pDevice->Clear(0, nullptr, plat::CLEAR_TARGET, record.m_uClearColor, 1.0f, record.m_uClearStencil);
     }
     if (ConsoleExists())
         g_pLog->GetConsole()->Render(m_fLastDt);

@@ -40,7 +40,10 @@ void ResetVertexFormatAndViewport() {
 } // namespace
 
 cGUI::cGUI(float width, float height)
-    : m_fVirtualWidth(width), m_fVirtualHeight(height), m_Viewport{0, 0, 0, 0}, m_bCaretVisible(false),
+    : m_fVirtualWidth(width),
+      m_fVirtualHeight(height),
+      m_Viewport{0, 0, 0, 0},
+      m_bCaretVisible(false),
       m_fCaretClock(0.0f) {}
 
 cGUI::~cGUI() {
@@ -269,7 +272,8 @@ void cGUI::ScreenToVirtual(int& x, int& y) const {
         const float left = static_cast<float>(static_cast<int>(bars * 0.5f / scale));
         const float right = 1366.0f - bars * 0.5f / scale;
         if (left > 0.0f)
-            x = static_cast<int>(left) + (static_cast<int>(static_cast<float>(static_cast<int>(right)) - left) * x) / vw;
+            x = static_cast<int>(left) +
+                (static_cast<int>(static_cast<float>(static_cast<int>(right)) - left) * x) / vw;
         else
             x = 1366 * x / vw;
     } else {

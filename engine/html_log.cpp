@@ -14,36 +14,43 @@ namespace qim {
 
 namespace {
 
-const char* const kHeader =
-    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
-    "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\"> \n"
-    "<html xmlns=\"http://www.w3.org/1999/xhtml\"> \n"
-    "<head> \n"
-    "<title>qim15 log file</title> \n"
-    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" /> \n"
-    "<style type=\"text/css\"> \n"
-    "<!-- \n"
-    "body { font-size: 10pt; font-family: monospace; background-color: darkgray; } \n"
-    ".error { color: darkred; } \n"
-    ".warning { color: saddlebrown; } \n"
-    ".sender { font-weight: bolder; color: white; } \n"
-    ".text { } \n"
-    ".time { color: darkgreen; } \n"
-    "--> \n"
-    "</style> \n"
-    "</head> \n"
-    "<body><p> \n";
+const char* const kHeader = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                            "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\"> \n"
+                            "<html xmlns=\"http://www.w3.org/1999/xhtml\"> \n"
+                            "<head> \n"
+                            "<title>qim15 log file</title> \n"
+                            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" /> \n"
+                            "<style type=\"text/css\"> \n"
+                            "<!-- \n"
+                            "body { font-size: 10pt; font-family: monospace; background-color: darkgray; } \n"
+                            ".error { color: darkred; } \n"
+                            ".warning { color: saddlebrown; } \n"
+                            ".sender { font-weight: bolder; color: white; } \n"
+                            ".text { } \n"
+                            ".time { color: darkgreen; } \n"
+                            "--> \n"
+                            "</style> \n"
+                            "</head> \n"
+                            "<body><p> \n";
 
 const char* ColorSpan(char code) {
     switch (code) {
-    case '0': return "<span style='color:black'>";
-    case '1': return "<span style='color:blue'>";
-    case '2': return "<span style='color:green'>";
-    case '3': return "<span style='color:lightblue'>";
-    case '4': return "<span style='color:red'>";
-    case '5': return "<span style='color:purple'>";
-    case '7': return "<span style='color:white'>";
-    default: return nullptr;
+    case '0':
+        return "<span style='color:black'>";
+    case '1':
+        return "<span style='color:blue'>";
+    case '2':
+        return "<span style='color:green'>";
+    case '3':
+        return "<span style='color:lightblue'>";
+    case '4':
+        return "<span style='color:red'>";
+    case '5':
+        return "<span style='color:purple'>";
+    case '7':
+        return "<span style='color:white'>";
+    default:
+        return nullptr;
     }
 }
 
@@ -54,11 +61,21 @@ void AppendEscaped(std::string& out, char ch) {
     static const char kHex[] = "0123456789ABCDEF";
     const unsigned char c = static_cast<unsigned char>(ch);
     switch (ch) {
-    case '"': out += "&quot;"; break;
-    case '&': out += "&amp;"; break;
-    case '\'': out += "&#39;"; break;
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
+    case '"':
+        out += "&quot;";
+        break;
+    case '&':
+        out += "&amp;";
+        break;
+    case '\'':
+        out += "&#39;";
+        break;
+    case '<':
+        out += "&lt;";
+        break;
+    case '>':
+        out += "&gt;";
+        break;
     default:
         if (c < 0x20 || c == 0x7F) {
             out += "\\x";
@@ -193,7 +210,9 @@ void cHtmlLog::WriteEscaped(const std::string& raw) {
             }
             break;
         }
-        default: AppendEscaped(out, c); break;
+        default:
+            AppendEscaped(out, c);
+            break;
         }
     }
     std::fwrite(out.data(), 1, out.size(), m_pFile);

@@ -19,18 +19,16 @@ public:
     cHtmlLog& operator=(const cHtmlLog&) = delete;
 
     // The message, escaped, without a span or a line break of its own.
-    void Print(const char* format,
-               const cFormatArg& a1 = g_EmptyFormatArg, const cFormatArg& a2 = g_EmptyFormatArg,
+    void Print(const char* format, const cFormatArg& a1 = g_EmptyFormatArg, const cFormatArg& a2 = g_EmptyFormatArg,
                const cFormatArg& a3 = g_EmptyFormatArg, const cFormatArg& a4 = g_EmptyFormatArg,
                const cFormatArg& a5 = g_EmptyFormatArg, const cFormatArg& a6 = g_EmptyFormatArg,
                const cFormatArg& a7 = g_EmptyFormatArg);
     // One line: the sender, then the message in a span of the class
     // ("error", "warning" or "text"). Sender and class get the HTML escapes.
-    void Write(const char* cssClass, const char* sender, const char* format,
-               const cFormatArg& a1 = g_EmptyFormatArg, const cFormatArg& a2 = g_EmptyFormatArg,
-               const cFormatArg& a3 = g_EmptyFormatArg, const cFormatArg& a4 = g_EmptyFormatArg,
-               const cFormatArg& a5 = g_EmptyFormatArg, const cFormatArg& a6 = g_EmptyFormatArg,
-               const cFormatArg& a7 = g_EmptyFormatArg);
+    void Write(const char* cssClass, const char* sender, const char* format, const cFormatArg& a1 = g_EmptyFormatArg,
+               const cFormatArg& a2 = g_EmptyFormatArg, const cFormatArg& a3 = g_EmptyFormatArg,
+               const cFormatArg& a4 = g_EmptyFormatArg, const cFormatArg& a5 = g_EmptyFormatArg,
+               const cFormatArg& a6 = g_EmptyFormatArg, const cFormatArg& a7 = g_EmptyFormatArg);
     // HTML escapes, blanks that keep their width, and "^" colour codes as
     // colour spans; control characters become visible (\x1B) and broken
     // UTF-8 becomes U+FFFD.

@@ -6,14 +6,11 @@
 namespace qim {
 
 const sImageFormatDesc g_ImageFormats[IMAGE_FORMAT_COUNT] = {
-    {IMAGE_FORMAT_UNKNOWN, 0, 0, 0},    {IMAGE_FORMAT_L8, 0, 1, 0},
-    {IMAGE_FORMAT_L8A8, 0, 2, 1},       {IMAGE_FORMAT_R5G6B5, 0, 3, 0},
-    {IMAGE_FORMAT_R8G8B8, 0, 3, 0},     {IMAGE_FORMAT_R4G4B4A4, 0, 4, 1},
-    {IMAGE_FORMAT_R8G8B8X8, 0, 4, 0},   {IMAGE_FORMAT_R8G8B8A8, 0, 4, 1},
-    {IMAGE_FORMAT_DXT1, 1, 3, 0},       {IMAGE_FORMAT_DXT3, 1, 4, 1},
-    {IMAGE_FORMAT_DXT5, 1, 4, 1},       {IMAGE_FORMAT_PVRTC2_RGB, 1, 3, 0},
-    {IMAGE_FORMAT_PVRTC2_RGBA, 1, 4, 1}, {IMAGE_FORMAT_PVRTC4_RGB, 1, 3, 0},
-    {IMAGE_FORMAT_PVRTC4_RGBA, 1, 4, 1},
+    {IMAGE_FORMAT_UNKNOWN, 0, 0, 0},     {IMAGE_FORMAT_L8, 0, 1, 0},         {IMAGE_FORMAT_L8A8, 0, 2, 1},
+    {IMAGE_FORMAT_R5G6B5, 0, 3, 0},      {IMAGE_FORMAT_R8G8B8, 0, 3, 0},     {IMAGE_FORMAT_R4G4B4A4, 0, 4, 1},
+    {IMAGE_FORMAT_R8G8B8X8, 0, 4, 0},    {IMAGE_FORMAT_R8G8B8A8, 0, 4, 1},   {IMAGE_FORMAT_DXT1, 1, 3, 0},
+    {IMAGE_FORMAT_DXT3, 1, 4, 1},        {IMAGE_FORMAT_DXT5, 1, 4, 1},       {IMAGE_FORMAT_PVRTC2_RGB, 1, 3, 0},
+    {IMAGE_FORMAT_PVRTC2_RGBA, 1, 4, 1}, {IMAGE_FORMAT_PVRTC4_RGB, 1, 3, 0}, {IMAGE_FORMAT_PVRTC4_RGBA, 1, 4, 1},
 };
 
 static_assert(sizeof(sImageFormatDesc) == 16, "the descriptor is four int32");
@@ -21,8 +18,8 @@ static_assert(sizeof(sImageFormatDesc) == 16, "the descriptor is four int32");
 namespace {
 
 const char* const kFormatNames[IMAGE_FORMAT_COUNT] = {
-    "?",        "L8",   "L8A8", "R5G6B5", "R8G8B8",     "R4G4B4A4",   "R8G8B8X8",    "R8G8B8A8",
-    "DXT1",     "DXT3", "DXT5", "PVRTC2_RGB", "PVRTC2_RGBA", "PVRTC4_RGB", "PVRTC4_RGBA",
+    "?",    "L8",   "L8A8", "R5G6B5",     "R8G8B8",      "R4G4B4A4",   "R8G8B8X8",    "R8G8B8A8",
+    "DXT1", "DXT3", "DXT5", "PVRTC2_RGB", "PVRTC2_RGBA", "PVRTC4_RGB", "PVRTC4_RGBA",
 };
 
 int KnownFormat(int format) { return format >= 0 && format < IMAGE_FORMAT_COUNT ? format : 0; }
@@ -94,7 +91,10 @@ int MipLevelCount(int width, int height) { return std::max(LevelsOf(width), Leve
 cImageData::cImageData() : m_Desc(g_ImageFormats[0]), m_iWidth(1), m_iHeight(1), m_iLevelCount(1), m_vLevels(1) {}
 
 cImageData::cImageData(int format, int width, int height, int levelCount)
-    : m_Desc(g_ImageFormats[0]), m_iWidth(0), m_iHeight(0), m_iLevelCount(0) {
+    : m_Desc(g_ImageFormats[0]),
+      m_iWidth(0),
+      m_iHeight(0),
+      m_iLevelCount(0) {
     Create(format, width, height, levelCount);
 }
 
@@ -194,9 +194,7 @@ uint8_t* cImageData::GetLevelData(int level) {
     return bytes.empty() ? nullptr : bytes.data();
 }
 
-const uint8_t* cImageData::GetLevelData(int level) const {
-    return const_cast<cImageData*>(this)->GetLevelData(level);
-}
+const uint8_t* cImageData::GetLevelData(int level) const { return const_cast<cImageData*>(this)->GetLevelData(level); }
 
 void cImageData::DropUpperLevels() {
     // Their buffers keep the old pixel size and would not match the new format.

@@ -53,9 +53,7 @@ void JpegProgress(j_common_ptr cinfo) {
         std::longjmp(reinterpret_cast<sJpegError*>(cinfo->err)->jump, 1);
 }
 
-void InitSource(j_decompress_ptr cinfo) {
-    reinterpret_cast<sJpegSource*>(cinfo->src)->startOfFile = TRUE;
-}
+void InitSource(j_decompress_ptr cinfo) { reinterpret_cast<sJpegSource*>(cinfo->src)->startOfFile = TRUE; }
 
 boolean FillInputBuffer(j_decompress_ptr cinfo) {
     sJpegSource* src = reinterpret_cast<sJpegSource*>(cinfo->src);

@@ -149,8 +149,8 @@ bool EncodePng(const sPngWrite& st) {
         return false;
 
     png_set_write_fn(png, st.file, PngWriteBytes, PngFlush);
-    png_set_IHDR(png, info, st.width, st.height, 8, st.colourType, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, st.width, st.height, 8, st.colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (png_uint_32 i = 0; i < st.height; ++i) {
         png_bytep row = const_cast<png_bytep>(st.pixels + st.stride * (st.height - 1 - i));

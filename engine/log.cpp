@@ -66,8 +66,7 @@ cLog::~cLog() {
 }
 
 void Log(const char* sender, const char* level, const char* format, const cFormatArg& a1, const cFormatArg& a2,
-         const cFormatArg& a3, const cFormatArg& a4, const cFormatArg& a5, const cFormatArg& a6,
-         const cFormatArg& a7) {
+         const cFormatArg& a3, const cFormatArg& a4, const cFormatArg& a5, const cFormatArg& a6, const cFormatArg& a7) {
     if (cLogLines* capture = t_pCapture) {
         capture->Keep(false, sender, level, Format(format, a1, a2, a3, a4, a5, a6, a7));
         return;
@@ -76,8 +75,7 @@ void Log(const char* sender, const char* level, const char* format, const cForma
     if (!g_pGame || !g_pLog)
         return;
     std::string text = Format(format, a1, a2, a3, a4, a5, a6, a7);
-    if (text.find("not found") != std::string::npos &&
-        !FirstNotFound(std::string(sender ? sender : "") + '\n' + text))
+    if (text.find("not found") != std::string::npos && !FirstNotFound(std::string(sender ? sender : "") + '\n' + text))
         return;
     if (text.size() > kMaxLoggedText) {
         // Cut on a character boundary.
@@ -100,14 +98,9 @@ void Log(const char* sender, const char* level, const char* format, const cForma
     }
 }
 
+void LogInfo(const char* sender, const char* format, const cFormatArg& a1) { Log(sender, QIM_LOG_INFO, format, a1); }
 
-void LogInfo(const char* sender, const char* format, const cFormatArg& a1) {
-    Log(sender, QIM_LOG_INFO, format, a1);
-}
-
-void LogError(const char* sender, const char* format, const cFormatArg& a1) {
-    Log(sender, QIM_LOG_ERROR, format, a1);
-}
+void LogError(const char* sender, const char* format, const cFormatArg& a1) { Log(sender, QIM_LOG_ERROR, format, a1); }
 
 void LogPrint(const char* format, const cFormatArg& a1, const cFormatArg& a2, const cFormatArg& a3,
               const cFormatArg& a4, const cFormatArg& a5, const cFormatArg& a6, const cFormatArg& a7) {

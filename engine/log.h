@@ -35,16 +35,14 @@ private:
 extern cLog* g_pLog;
 
 // Nothing is written while the engine core does not exist.
-void Log(const char* sender, const char* level, const char* format,
-         const cFormatArg& a1 = g_EmptyFormatArg, const cFormatArg& a2 = g_EmptyFormatArg,
-         const cFormatArg& a3 = g_EmptyFormatArg, const cFormatArg& a4 = g_EmptyFormatArg,
-         const cFormatArg& a5 = g_EmptyFormatArg, const cFormatArg& a6 = g_EmptyFormatArg,
-         const cFormatArg& a7 = g_EmptyFormatArg);
+void Log(const char* sender, const char* level, const char* format, const cFormatArg& a1 = g_EmptyFormatArg,
+         const cFormatArg& a2 = g_EmptyFormatArg, const cFormatArg& a3 = g_EmptyFormatArg,
+         const cFormatArg& a4 = g_EmptyFormatArg, const cFormatArg& a5 = g_EmptyFormatArg,
+         const cFormatArg& a6 = g_EmptyFormatArg, const cFormatArg& a7 = g_EmptyFormatArg);
 void LogInfo(const char* sender, const char* format, const cFormatArg& a1 = g_EmptyFormatArg);
 void LogError(const char* sender, const char* format, const cFormatArg& a1 = g_EmptyFormatArg);
 // A text without sender and level, to both sinks; the format ends its own lines.
-void LogPrint(const char* format,
-              const cFormatArg& a1 = g_EmptyFormatArg, const cFormatArg& a2 = g_EmptyFormatArg,
+void LogPrint(const char* format, const cFormatArg& a1 = g_EmptyFormatArg, const cFormatArg& a2 = g_EmptyFormatArg,
               const cFormatArg& a3 = g_EmptyFormatArg, const cFormatArg& a4 = g_EmptyFormatArg,
               const cFormatArg& a5 = g_EmptyFormatArg, const cFormatArg& a6 = g_EmptyFormatArg,
               const cFormatArg& a7 = g_EmptyFormatArg);

@@ -17,9 +17,7 @@ int TruncToInt(double value) {
 
 namespace {
 
-uint32_t ColorByte(float c) {
-    return static_cast<uint32_t>(TruncToInt(c * 255.0f)) & 0xFFu;
-}
+uint32_t ColorByte(float c) { return static_cast<uint32_t>(TruncToInt(c * 255.0f)) & 0xFFu; }
 
 } // namespace
 

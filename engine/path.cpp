@@ -13,8 +13,8 @@ struct sMacro {
 
 // Compared in this order, each over its full length.
 const sMacro kMacros[] = {
-    {"{StaticPath}", PathMacro::StaticPath}, {"{AppPath}", PathMacro::AppPath},
-    {"{ExePath}", PathMacro::ExePath},       {"{UserPath}", PathMacro::UserPath},
+    {"{StaticPath}", PathMacro::StaticPath},   {"{AppPath}", PathMacro::AppPath},
+    {"{ExePath}", PathMacro::ExePath},         {"{UserPath}", PathMacro::UserPath},
     {"{MyDocuments}", PathMacro::MyDocuments},
 };
 
@@ -22,9 +22,7 @@ std::string g_MacroValues[5];
 
 } // namespace
 
-void SetPathMacro(PathMacro macro, const std::string& value) {
-    g_MacroValues[static_cast<int>(macro)] = value;
-}
+void SetPathMacro(PathMacro macro, const std::string& value) { g_MacroValues[static_cast<int>(macro)] = value; }
 
 const std::string& GetPathMacro(PathMacro macro) { return g_MacroValues[static_cast<int>(macro)]; }
 
@@ -74,8 +72,8 @@ void ParsePath(const std::string& text, std::string& archive, std::string& folde
     }
 }
 
-void ComposePath(std::string& fullPath, const std::string& archive, const std::string& folder,
-                 const std::string& name, const std::string& extension) {
+void ComposePath(std::string& fullPath, const std::string& archive, const std::string& folder, const std::string& name,
+                 const std::string& extension) {
     fullPath.clear();
     if (!extension.empty())
         fullPath = "." + extension;
@@ -95,7 +93,10 @@ cPath::cPath(const std::string& text) { SetText(text); }
 
 cPath::cPath(const std::string& archive, const std::string& folder, const std::string& name,
              const std::string& extension)
-    : m_sArchive(archive), m_sFolder(folder), m_sName(name), m_sExtension(extension) {
+    : m_sArchive(archive),
+      m_sFolder(folder),
+      m_sName(name),
+      m_sExtension(extension) {
     ComposePath(m_sFullPath, m_sArchive, m_sFolder, m_sName, m_sExtension);
 }
 

@@ -18,8 +18,7 @@ public:
     cPath();
     cPath(const char* text);
     cPath(const std::string& text);
-    cPath(const std::string& archive, const std::string& folder, const std::string& name,
-          const std::string& extension);
+    cPath(const std::string& archive, const std::string& folder, const std::string& name, const std::string& extension);
 
     void SetText(const std::string& text);
     // Keeps archive and folder; takes name and extension from the text.
@@ -42,7 +41,7 @@ private:
 
 void ParsePath(const std::string& text, std::string& archive, std::string& folder, std::string& name,
                std::string& extension);
-void ComposePath(std::string& fullPath, const std::string& archive, const std::string& folder,
-                 const std::string& name, const std::string& extension);
+void ComposePath(std::string& fullPath, const std::string& archive, const std::string& folder, const std::string& name,
+                 const std::string& extension);
 
 } // namespace qim

@@ -41,10 +41,9 @@ constexpr float kAspect = 1.7786459f;
 
 // The game's own cursor: an orange arrow with a dark outline.
 const char* const kCursorRows[] = {
-    "B...........", "BB..........", "BOB.........", "BOOB........", "BOOOB.......",
-    "BOOOOB......", "BOOOOOB.....", "BOOOOOOB....", "BOOOOOOOB...", "BOOOOOOOOB..",
-    "BOOOOOOOOOB.", "BOOOOOOBBBBB", "BOOOBOOB....", "BOOBBOOB....", "BOB..BOOB...",
-    "BB...BOOB...", "B.....BOOB..", "......BOOB..", ".......BB...",
+    "B...........", "BB..........", "BOB.........", "BOOB........", "BOOOB.......", "BOOOOB......", "BOOOOOB.....",
+    "BOOOOOOB....", "BOOOOOOOB...", "BOOOOOOOOB..", "BOOOOOOOOOB.", "BOOOOOOBBBBB", "BOOOBOOB....", "BOOBBOOB....",
+    "BOB..BOOB...", "BB...BOOB...", "B.....BOOB..", "......BOOB..", ".......BB...",
 };
 
 void RegisterCursor() {
@@ -58,7 +57,6 @@ void RegisterCursor() {
         }
     plat::SetCursorImage(kCursorId, pixels.data(), w, h, 0, 0);
 }
-
 
 void SetTitleBuffer(const std::string& text) {
     g_Platform.m_sTitle = plat::CutWindowTitle(text);
@@ -310,8 +308,7 @@ int WinMain(const cPlatformSetup& setup) {
     const int start = PlatformStart(setup);
     if (start != kPlatformRunning)
         return start;
-    while (MainLoopPass()) {
-    }
+    while (MainLoopPass()) {}
     return PlatformShutdown();
 }
 
@@ -477,8 +474,8 @@ bool CreateMainWindow() {
     // The first two device attempts draw through OpenGL in this window.
     if (!softwareOnly)
         flags |= plat::CREATE_OPENGL;
-    g_Platform.m_hWnd = plat::CreateWindow(g_Platform.m_Identity.m_sWindowClass, g_Platform.m_sTitle, style, rect.left, rect.top,
-                                           rect.right - rect.left, rect.bottom - rect.top, flags);
+    g_Platform.m_hWnd = plat::CreateWindow(g_Platform.m_Identity.m_sWindowClass, g_Platform.m_sTitle, style, rect.left,
+                                           rect.top, rect.right - rect.left, rect.bottom - rect.top, flags);
     if (!g_Platform.m_hWnd) {
         LogError(kSender, "CreateWindowEx failed!");
         return false;
@@ -500,8 +497,7 @@ void DestroyMainWindow() {
         LogInfo(kSender, "DestroyWindow... Ok");
     }
     plat::MSG msg;
-    while (plat::PeekMessage(msg, plat::PM_REMOVE)) {
-    }
+    while (plat::PeekMessage(msg, plat::PM_REMOVE)) {}
     LogInfo(kSender, "Clear message's queue... Ok");
 }
 

@@ -69,17 +69,17 @@ struct cPlatformSetup {
 
 // The process-wide state of the platform layer.
 struct cPlatformState {
-    plat::HWND m_hWnd = 0;           // the main window; the host property "HWND"
-    std::string m_sTitle;            // the window title (at most 254 UTF-16 units)
-    int64_t m_iFrequency = 0;        // counter ticks per second
-    int64_t m_iLastCounter = 0;      // counter at the start of the previous frame
-    bool m_bInactive = false;        // the window is deactivated
-    bool m_bFullscreen = false;      // the window starts windowed
+    plat::HWND m_hWnd = 0;            // the main window; the host property "HWND"
+    std::string m_sTitle;             // the window title (at most 254 UTF-16 units)
+    int64_t m_iFrequency = 0;         // counter ticks per second
+    int64_t m_iLastCounter = 0;       // counter at the start of the previous frame
+    bool m_bInactive = false;         // the window is deactivated
+    bool m_bFullscreen = false;       // the window starts windowed
     bool m_bWindowModePending = true; // the first timer tick applies the settings' mode
-    bool m_bDisplayChanged = false;  // consumed by the next size message
+    bool m_bDisplayChanged = false;   // consumed by the next size message
     uintptr_t m_uTimerId = 0;
-    bool m_bLocked = false;          // holds the single-instance lock
-    cProductIdentity m_Identity;     // the set-up's, kept from the start
+    bool m_bLocked = false;      // holds the single-instance lock
+    cProductIdentity m_Identity; // the set-up's, kept from the start
 };
 
 extern cPlatformState g_Platform;

@@ -121,8 +121,13 @@ bool cStageCombiner::operator==(const cStageCombiner& o) const {
 }
 
 cDeviceTexture::cDeviceTexture()
-    : m_iWidth(0), m_iHeight(0), m_iDepth(0), m_Format(GetImageFormatDesc(0)), m_iFilter(TEXTURE_FILTER_POINT),
-      m_iAddressMode(plat::TADDRESS_WRAP), m_pTexture(nullptr) {}
+    : m_iWidth(0),
+      m_iHeight(0),
+      m_iDepth(0),
+      m_Format(GetImageFormatDesc(0)),
+      m_iFilter(TEXTURE_FILTER_POINT),
+      m_iAddressMode(plat::TADDRESS_WRAP),
+      m_pTexture(nullptr) {}
 
 cDeviceTexture::~cDeviceTexture() {
     if (!m_pTexture)
@@ -144,7 +149,9 @@ float VisibleLeftEdge(int32_t width, int32_t height) {
 }
 
 cRender::cRender()
-    : m_pDeviceRecord(new cDeviceRecord()), m_ScreenRect{0, 0, 0, 0}, m_Viewport{0, 0, 0, 0},
+    : m_pDeviceRecord(new cDeviceRecord()),
+      m_ScreenRect{0, 0, 0, 0},
+      m_Viewport{0, 0, 0, 0},
       m_VertexFormat{false, false, false, 0} {
     g_bClipActive = false;
     ResetCache();

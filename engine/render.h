@@ -28,7 +28,7 @@ sIntRect IntersectRect(const sIntRect& a, const sIntRect& b);
 
 // The 2D vertex of the sprite batch.
 struct cVertex {
-    float x, y, z; // z always 0
+    float x, y, z;  // z always 0
     uint32_t color; // ARGB
     float u, v;
 };

@@ -81,14 +81,17 @@ inline void PutQuad(cVertex* o, float x, float y, float w, float h, float u, flo
 // column and row in the 4 x 4 grid.
 const int kFramePoints[16][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3}, {2, 3},
                                  {1, 3}, {0, 3}, {0, 2}, {0, 1}, {1, 1}, {2, 1}, {2, 2}, {1, 2}};
-const int kFrameTriangles[18][3] = {{0, 1, 11},   {11, 1, 12}, {1, 2, 12},  {12, 2, 13}, {2, 3, 13},  {13, 3, 4},
-                                    {13, 4, 14},  {14, 4, 5},  {14, 5, 7},  {7, 5, 6},   {15, 14, 8}, {8, 14, 7},
-                                    {10, 15, 9},  {9, 15, 8},  {11, 12, 10}, {10, 12, 15}, {12, 13, 15}, {15, 13, 14}};
+const int kFrameTriangles[18][3] = {{0, 1, 11},  {11, 1, 12}, {1, 2, 12},   {12, 2, 13},  {2, 3, 13},   {13, 3, 4},
+                                    {13, 4, 14}, {14, 4, 5},  {14, 5, 7},   {7, 5, 6},    {15, 14, 8},  {8, 14, 7},
+                                    {10, 15, 9}, {9, 15, 8},  {11, 12, 10}, {10, 12, 15}, {12, 13, 15}, {15, 13, 14}};
 
 } // namespace
 
 cRenderBatch::cRenderBatch()
-    : m_pVertices(new cVertex[kMaxVertices]), m_pRuns(new cRun[kMaxRuns]), m_iRunCount(0), m_iOverflowFlushes(0) {}
+    : m_pVertices(new cVertex[kMaxVertices]),
+      m_pRuns(new cRun[kMaxRuns]),
+      m_iRunCount(0),
+      m_iOverflowFlushes(0) {}
 
 cRenderBatch::~cRenderBatch() = default;
 

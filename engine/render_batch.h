@@ -62,11 +62,10 @@ public:
 
     void AddQuad(const std::shared_ptr<cTexture>& texture, const sRectF& uv, const sRectF& rect, uint32_t color);
     // The rectangle rounded down to whole units first.
-    void AddQuadSnapped(const std::shared_ptr<cTexture>& texture, const sRectF& uv, const sRectF& rect,
-                        uint32_t color);
+    void AddQuadSnapped(const std::shared_ptr<cTexture>& texture, const sRectF& uv, const sRectF& rect, uint32_t color);
     // A nine-part frame: corners keep their size, edges and centre stretch.
-    void AddFrame(const std::shared_ptr<cTexture>& texture, const sRectF& uv, const vec2& uvBorder,
-                  const sRectF& rect, const vec2& border, bool drawCenter, uint32_t color);
+    void AddFrame(const std::shared_ptr<cTexture>& texture, const sRectF& uv, const vec2& uvBorder, const sRectF& rect,
+                  const vec2& border, bool drawCenter, uint32_t color);
     // One quad per character, pixel-snapped, from the pen position on the
     // baseline. A missing font draws nothing.
     void AddText(const cFont* font, const std::string& text, const vec2& pos, uint32_t color);

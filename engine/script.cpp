@@ -128,8 +128,7 @@ int ScriptPrint(lua_State* L) {
     try {
         std::string text = LastArgumentText(L);
         LogPrint(text.c_str());
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return 0;
 }
 
@@ -247,8 +246,8 @@ double GetScriptTimeLimit() { return g_fTimeLimit; }
 
 int CallScript(lua_State* L, int nargs, int nresults) {
     if (g_iDepth == 0)
-        g_Deadline = tClock::now() + std::chrono::duration_cast<tClock::duration>(
-                                         std::chrono::duration<double>(g_fTimeLimit));
+        g_Deadline =
+            tClock::now() + std::chrono::duration_cast<tClock::duration>(std::chrono::duration<double>(g_fTimeLimit));
     // The C++ build of Lua catches everything inside the protected call.
     ++g_iDepth;
     const int status = lua_pcall(L, nargs, nresults, 0);
@@ -297,8 +296,8 @@ int luasettings(const cPath& path) {
     if (status == LUA_OK) {
         // The script only sets values: it sees its own assignments and a few
         // pure helpers, never the files, the process or the loaders.
-        static const char* const kSafe[] = {"string", "math",   "table", "tostring", "tonumber", "type",  "pairs",
-                                            "ipairs", "next",   "select", "pcall",   "error",    "assert", "unpack"};
+        static const char* const kSafe[] = {"string", "math", "table",  "tostring", "tonumber", "type",   "pairs",
+                                            "ipairs", "next", "select", "pcall",    "error",    "assert", "unpack"};
         lua_newtable(L); // the script's globals
         const int env = lua_gettop(L);
         lua_newtable(L); // its metatable

@@ -40,7 +40,6 @@ const char* const kSender = "cScript";
 // Controls made without a window, in creation order.
 std::vector<std::unique_ptr<cCtrl>> s_WindowlessControls;
 
-
 cCtrl* ArgCtrl(lua_State* L, const char* function) {
     if (cCtrl* ctrl = FindLiveControl(Handle(L, 1)))
         return ctrl;
@@ -56,8 +55,7 @@ T* ArgCtrlOf(lua_State* L, const char* function, const char* className) {
     if (T* typed = dynamic_cast<T*>(ctrl))
         return typed;
     if (ctrl)
-        Log(kSender, QIM_LOG_WARNING, "%s: argument 1 is a %s, not a %s", function, ctrl->GetClassName(),
-            className);
+        Log(kSender, QIM_LOG_WARNING, "%s: argument 1 is a %s, not a %s", function, ctrl->GetClassName(), className);
     else
         Log(kSender, QIM_LOG_WARNING, "%s: argument 1 is not a control", function);
     return nullptr;
@@ -238,9 +236,7 @@ int ScriptCreateSliderSysCtrl(lua_State* L) { return CreateControl<cSliderSysCtr
 int ScriptCreateButtonSysCtrl(lua_State* L) { return CreateControl<cButtonSysCtrl>(L, "createButtonSysCtrl"); }
 int ScriptCreateLinkSysCtrl(lua_State* L) { return CreateControl<cLinkSysCtrl>(L, "createLinkSysCtrl"); }
 int ScriptCreateEditSysCtrl(lua_State* L) { return CreateControl<cEditSysCtrl>(L, "createEditSysCtrl"); }
-int ScriptCreateCheckBoxSysCtrl(lua_State* L) {
-    return CreateControl<cCheckBoxSysCtrl>(L, "createCheckBoxSysCtrl");
-}
+int ScriptCreateCheckBoxSysCtrl(lua_State* L) { return CreateControl<cCheckBoxSysCtrl>(L, "createCheckBoxSysCtrl"); }
 
 int ScriptSetProgressBarSysCtrlVertical(lua_State* L) {
     if (cProgressBarSysCtrl* bar =

@@ -34,8 +34,7 @@ float SliderValueAt(const sRectF& track, bool vertical, float x, float y, float 
     return min + f * (max - min);
 }
 
-vec2 SliderThumbPosition(const sRectF& track, const sRectF& thumb, bool vertical, float value, float min,
-                         float max) {
+vec2 SliderThumbPosition(const sRectF& track, const sRectF& thumb, bool vertical, float value, float min, float max) {
     const float r = max > min ? (value - min) / (max - min) : 0.0f;
     vec2 p;
     if (!vertical) {

@@ -29,8 +29,7 @@ float SliderValueAt(const sRectF& track, bool vertical, float x, float y, float 
 // Where the thumb's lower-left corner goes for the value: centred on the
 // value's point along the track, kept on the track (the far end wins when
 // the track is shorter than the thumb), centred across it.
-vec2 SliderThumbPosition(const sRectF& track, const sRectF& thumb, bool vertical, float value, float min,
-                         float max);
+vec2 SliderThumbPosition(const sRectF& track, const sRectF& thumb, bool vertical, float value, float min, float max);
 
 // Characters an edit field never takes: the grave accent and tilde (the
 // console's keys), the diaeresis and the cedilla.

@@ -96,7 +96,8 @@ double DumpBufferTable(const char* title, const char* countLine, const std::vect
 // Buffers ----------------------------------------------------------------
 
 cSoundManager::cSoundBuffer::cSoundBuffer(const std::string& name, plat::AudioHandle sample)
-    : m_hSample(sample), m_sName(name) {
+    : m_hSample(sample),
+      m_sName(name) {
     if (g_pSoundManager)
         g_pSoundManager->m_SoundBuffers.push_back(this);
 }
@@ -107,7 +108,8 @@ cSoundManager::cSoundBuffer::~cSoundBuffer() {
 }
 
 cSoundManager::cMusicBuffer::cMusicBuffer(const std::string& name, plat::AudioHandle music)
-    : m_hMusic(music), m_sName(name) {
+    : m_hMusic(music),
+      m_sName(name) {
     if (g_pSoundManager)
         g_pSoundManager->m_MusicBuffers.push_back(this);
 }
@@ -119,7 +121,10 @@ cSoundManager::cMusicBuffer::~cMusicBuffer() {
 
 cSoundManager::cStreamBuffer::cStreamBuffer(const std::string& name, plat::AudioHandle stream,
                                             std::unique_ptr<uint8_t[]> bytes, size_t size)
-    : m_hStream(stream), m_sName(name), m_pBytes(std::move(bytes)), m_uSize(size) {
+    : m_hStream(stream),
+      m_sName(name),
+      m_pBytes(std::move(bytes)),
+      m_uSize(size) {
     if (g_pSoundManager)
         g_pSoundManager->m_StreamBuffers.push_back(this);
 }
@@ -180,8 +185,7 @@ void cSoundManager::SetVolume(float volume, int kind) {
     }
     // Rounded: the settings store the volume as a decimal fraction, and a
     // truncation would lose one step at every start.
-    const uint32_t value =
-        static_cast<uint32_t>(std::lround(volume * static_cast<float>(plat::kAudioMaxGlobalVolume)));
+    const uint32_t value = static_cast<uint32_t>(std::lround(volume * static_cast<float>(plat::kAudioMaxGlobalVolume)));
     if (kind == VOLUME_KIND_SOUND) {
         if (!plat::AudioSetConfig(plat::AUDIO_CONFIG_SAMPLE_VOLUME, value))
             Log(kSender, QIM_LOG_WARNING, "SetVolume: BASS_SetConfig( BASS_CONFIG_GVOL_SAMPLE )");
@@ -346,20 +350,32 @@ void cSound::StopAndDelete() {
 // cMusic -----------------------------------------------------------------
 
 cMusic::cMusic(const std::string& name, const std::string& bufferName)
-    : m_sName(name), m_iIndex(g_pSoundManager ? g_pSoundManager->FindMusicBuffer(bufferName) : 0), m_iKind(KIND_MODULE),
-      m_iStartOrder(0), m_iLength(0), m_bFadingOut(false) {
+    : m_sName(name),
+      m_iIndex(g_pSoundManager ? g_pSoundManager->FindMusicBuffer(bufferName) : 0),
+      m_iKind(KIND_MODULE),
+      m_iStartOrder(0),
+      m_iLength(0),
+      m_bFadingOut(false) {
     Append();
 }
 
 cMusic::cMusic(const std::string& name, const std::string& bufferName, int startOrder, int length)
-    : m_sName(name), m_iIndex(g_pSoundManager ? g_pSoundManager->FindMusicBuffer(bufferName) : 0), m_iKind(KIND_MODULE),
-      m_iStartOrder(startOrder), m_iLength(length), m_bFadingOut(false) {
+    : m_sName(name),
+      m_iIndex(g_pSoundManager ? g_pSoundManager->FindMusicBuffer(bufferName) : 0),
+      m_iKind(KIND_MODULE),
+      m_iStartOrder(startOrder),
+      m_iLength(length),
+      m_bFadingOut(false) {
     Append();
 }
 
 cMusic::cMusic(const std::string& name)
-    : m_sName(name), m_iIndex(g_pSoundManager ? g_pSoundManager->FindStreamBuffer(name) : 0), m_iKind(KIND_STREAM),
-      m_iStartOrder(0), m_iLength(0), m_bFadingOut(false) {
+    : m_sName(name),
+      m_iIndex(g_pSoundManager ? g_pSoundManager->FindStreamBuffer(name) : 0),
+      m_iKind(KIND_STREAM),
+      m_iStartOrder(0),
+      m_iLength(0),
+      m_bFadingOut(false) {
     Append();
 }
 

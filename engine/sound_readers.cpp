@@ -90,7 +90,8 @@ int ReadDecodedSoundBuffer(sSampleRecord* record, const cPath& path, sDecodedSou
         return SOUND_FILE_FAILED;
     if (decoded.m_iRead != SOUND_FILE_OK)
         return decoded.m_iRead;
-    record->m_hSample = plat::AudioSampleLoadDecoded(std::move(decoded.m_Sample), SamplePlaybacks(*record), kSampleFlags);
+    record->m_hSample =
+        plat::AudioSampleLoadDecoded(std::move(decoded.m_Sample), SamplePlaybacks(*record), kSampleFlags);
     return record->m_hSample ? SOUND_FILE_OK : Refused(path, kSamplePrefix);
 }
 

@@ -24,9 +24,9 @@ std::pair<std::string, std::string> SplitFirst(const std::string& text, const st
 std::vector<std::string> SplitString(const std::string& text, const std::string& separator);
 
 // Malformed input never throws: invalid sequences become U+FFFD.
-std::vector<uint16_t> Utf8ToUtf16(const std::string& text); // ends in a 0 unit
+std::vector<uint16_t> Utf8ToUtf16(const std::string& text);  // ends in a 0 unit
 std::string Utf16ToUtf8(const std::vector<uint16_t>& units); // stops at a 0 unit
-std::string Utf16ToUtf8(const uint16_t* units);               // zero-terminated
+std::string Utf16ToUtf8(const uint16_t* units);              // zero-terminated
 size_t Utf8Length(const std::string& text);
 // The text with every invalid sequence replaced by U+FFFD.
 std::string ValidUtf8Text(const std::string& text);

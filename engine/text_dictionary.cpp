@@ -6,8 +6,8 @@ TextDictionary* g_pTextDictionary = nullptr;
 
 namespace {
 
-const char* const kPresets[] = {"Ok",          "Cancel",  "Yes",   "No",    "Ignore", "Abort",
-                                "Help",        "Information", "Warning", "Error", "Player"};
+const char* const kPresets[] = {"Ok",   "Cancel",      "Yes",     "No",    "Ignore", "Abort",
+                                "Help", "Information", "Warning", "Error", "Player"};
 
 // Another file's static initialiser may look a text up before ours has run.
 TextDictionary& Dictionary() {

@@ -181,12 +181,18 @@ cTexture::cTexture(const std::string& name, const cImageData* image)
     : cTexture(name, std::unique_ptr<cImageData>(image ? image->Clone() : nullptr)) {}
 
 cTexture::cTexture(const std::string& name, std::unique_ptr<cImageData> image)
-    : m_sName(name), m_iAddressMode(plat::TADDRESS_WRAP), m_pImage(std::move(image)), m_bLoadWanted(false) {
+    : m_sName(name),
+      m_iAddressMode(plat::TADDRESS_WRAP),
+      m_pImage(std::move(image)),
+      m_bLoadWanted(false) {
     OnCreateContext();
 }
 
 cTexture::cTexture(const std::string& name, const std::string& path)
-    : m_sName(name), m_iAddressMode(plat::TADDRESS_WRAP), m_SourcePath(path), m_bLoadWanted(false) {}
+    : m_sName(name),
+      m_iAddressMode(plat::TADDRESS_WRAP),
+      m_SourcePath(path),
+      m_bLoadWanted(false) {}
 
 cTexture::~cTexture() {
     // The pixels are not read back: nobody could use them any more.

@@ -167,8 +167,14 @@ int cWindowFunction::OnWindowMessage(cWindow* window, int kind, intptr_t a, intp
 }
 
 cWindow::cWindow(cGUI* owner, cWindowFunction* function)
-    : m_pOwner(owner), m_pFocused(nullptr), m_pHovered(nullptr), m_fHoverTimer(-1.0f),
-      m_pFunction(function ? function : new cWindowFunction()), m_bActive(false), m_bModal(false), m_fX(0.0f),
+    : m_pOwner(owner),
+      m_pFocused(nullptr),
+      m_pHovered(nullptr),
+      m_fHoverTimer(-1.0f),
+      m_pFunction(function ? function : new cWindowFunction()),
+      m_bActive(false),
+      m_bModal(false),
+      m_fX(0.0f),
       m_fY(0.0f) {}
 
 cWindow::~cWindow() {

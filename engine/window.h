@@ -23,35 +23,35 @@ class cWindow;
 // functions and controls share the numbers. Positions in b are packed as
 // y << 16 | x (16 bits each, GUI units, y up).
 enum WindowMessage : int {
-    WMSG_OTHER_BUTTON = 0,   // right button down or up; b position
-    WMSG_RENDER = 1,         // every frame, every shown window
-    WMSG_TICK = 2,           // a = milliseconds of the tick (33); posted
-    WMSG_KEY_DOWN = 3,       // a = virtual key
-    WMSG_CHAR = 4,           // a = character (one UTF-16 unit)
-    WMSG_POINTER_MOVED = 5,  // b position
-    WMSG_LEFT_DOWN = 6,      // b position
-    WMSG_LEFT_UP = 7,        // b position; the wheel: a = the float delta's bits, b = 0
-    WMSG_CREATED = 8,        // before the window's script adds controls
-    WMSG_GUI_ENDS = 9,       // the window manager goes away
+    WMSG_OTHER_BUTTON = 0,  // right button down or up; b position
+    WMSG_RENDER = 1,        // every frame, every shown window
+    WMSG_TICK = 2,          // a = milliseconds of the tick (33); posted
+    WMSG_KEY_DOWN = 3,      // a = virtual key
+    WMSG_CHAR = 4,          // a = character (one UTF-16 unit)
+    WMSG_POINTER_MOVED = 5, // b position
+    WMSG_LEFT_DOWN = 6,     // b position
+    WMSG_LEFT_UP = 7,       // b position; the wheel: a = the float delta's bits, b = 0
+    WMSG_CREATED = 8,       // before the window's script adds controls
+    WMSG_GUI_ENDS = 9,      // the window manager goes away
     WMSG_SHOWN = 10,
-    WMSG_CLOSE = 11,         // close request; the default handler hides the window
-    WMSG_LOADED = 12,        // the window loader filled the window
+    WMSG_CLOSE = 11,  // close request; the default handler hides the window
+    WMSG_LOADED = 12, // the window loader filled the window
     WMSG_HIDDEN = 14,
-    WMSG_UNCOVERED = 15,     // refresh the pointer state
-    WMSG_COVERED = 16,       // covered by a modal window or being hidden: drop focus and hover
-    WMSG_MIDDLE_DOWN = 17,   // b position
-    WMSG_MIDDLE_UP = 18,     // b position
-    WMSG_HOVER = 19,         // the pointer rested 0.5 s on a control; b = its id
+    WMSG_UNCOVERED = 15,   // refresh the pointer state
+    WMSG_COVERED = 16,     // covered by a modal window or being hidden: drop focus and hover
+    WMSG_MIDDLE_DOWN = 17, // b position
+    WMSG_MIDDLE_UP = 18,   // b position
+    WMSG_HOVER = 19,       // the pointer rested 0.5 s on a control; b = its id
     WMSG_LOCALIZE = 20,
-    WMSG_POINTER_ENTERED = 32, // to the window: b = control id
-    WMSG_POINTER_LEFT = 33,    // to the window: b = control id
-    WMSG_FOCUS_GAINED = 34,    // to a control
-    WMSG_FOCUS_LOST = 35,      // to a control; to a window (posted): Enter in an edit control, b = its id
-    WMSG_CLICKED = 48,         // posted; b = control id
-    WMSG_CHECK_CHANGED = 49,   // posted; a = new state (0 or 1), b = control id
-    WMSG_EDIT_CHANGED = 50,    // posted; b = control id
-    WMSG_SLIDER_MOVED = 51,    // posted; a = value as an integer, b = control id
-    WMSG_EDIT_LEFT = 52,       // posted; b = control id
+    WMSG_POINTER_ENTERED = 32,   // to the window: b = control id
+    WMSG_POINTER_LEFT = 33,      // to the window: b = control id
+    WMSG_FOCUS_GAINED = 34,      // to a control
+    WMSG_FOCUS_LOST = 35,        // to a control; to a window (posted): Enter in an edit control, b = its id
+    WMSG_CLICKED = 48,           // posted; b = control id
+    WMSG_CHECK_CHANGED = 49,     // posted; a = new state (0 or 1), b = control id
+    WMSG_EDIT_CHANGED = 50,      // posted; b = control id
+    WMSG_SLIDER_MOVED = 51,      // posted; a = value as an integer, b = control id
+    WMSG_EDIT_LEFT = 52,         // posted; b = control id
     WMSG_SELECTION_CHANGED = 53, // a list's or toolbar's selection; a = item index, b = control id
 };
 

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     result = qim::ReadBinaryFile(&payload, path, true);
     if (result == 0) {
         Check(size >= 5 && payload.GetSize() == size - 4);
-        uint32_t stored = uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24;
+        uint32_t stored =
+            uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24;
         Check(qim::Crc32(payload.GetData().data(), payload.GetSize()) == stored);
     } else {
         Check(result == 3 || result == 6);

@@ -22,8 +22,9 @@ void Check(bool ok) {
         abort();
 }
 
-const char* const kTexts[] = {"", "Fairhaven", "two words\nand a line", "^ff0000ffred^^ plain", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
-                              "\xFF\xC3"};
+const char* const kTexts[] = {
+    "",        "Fairhaven", "two words\nand a line", "^ff0000ffred^^ plain", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+    "\xFF\xC3"};
 
 void LayOut(const qim::cFont* font) {
     for (const char* text : kTexts) {

@@ -6,9 +6,9 @@
 // and what it finds is a route along real links from a start to a goal.
 
 #include <cmath>
-#include <cstdio>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>

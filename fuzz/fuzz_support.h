@@ -41,7 +41,9 @@ public:
         std::fclose(f);
         return qim::cPath(plat::FromNativePath(native));
     }
-    qim::cPath PathOf(const std::string& name) const { return qim::cPath(plat::FromNativePath(m_sFolder + "/" + name)); }
+    qim::cPath PathOf(const std::string& name) const {
+        return qim::cPath(plat::FromNativePath(m_sFolder + "/" + name));
+    }
     // The folder's OS path.
     const std::string& Folder() const { return m_sFolder; }
 

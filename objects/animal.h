@@ -11,11 +11,11 @@
 
 #include "engine/math2d.h"
 #include "engine/tween.h"
+#include "objects/helicopter.h"
 #include "scene/curve.h"
 #include "scene/game_object.h"
 #include "scene/road.h"
 #include "scene/sprite.h"
-#include "objects/helicopter.h"
 
 enum AnimalState : int32_t {
     ANIMAL_RESCUED = 1,

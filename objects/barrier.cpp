@@ -364,8 +364,7 @@ void cBarrier::OnShakeProgress(float progress) {
 // --- fire and taps ----------------------------------------------------------
 
 bool cBarrier::CanCatchFire() {
-    return m_bCanBurn && !m_bBurning && !IsOpened() && NobodyWorks() && !m_bWorking && !m_bParticle &&
-           m_iOnTheWay <= 0;
+    return m_bCanBurn && !m_bBurning && !IsOpened() && NobodyWorks() && !m_bWorking && !m_bParticle && m_iOnTheWay <= 0;
 }
 
 bool cBarrier::IsBurning() { return m_bBurning; }
@@ -405,7 +404,9 @@ bool cBarrier::IsFedByOpenTapC() { return m_bBurning && m_bParticle && IsOnLevel
 
 // --- orders and hints -------------------------------------------------------
 
-bool cBarrier::IsCraneJob() const { return StartsWith(m_sKind, "bigbridge") || StartsWith(m_sKind, "barrier_goaf_crane"); }
+bool cBarrier::IsCraneJob() const {
+    return StartsWith(m_sKind, "bigbridge") || StartsWith(m_sKind, "barrier_goaf_crane");
+}
 
 int cBarrier::GetActionStatus() {
     if (IsOpened() || m_bNeedsDynamite || m_bSwarm || m_bDarkness || IsFedByOpenTap() || IsFedByOpenTapB() ||

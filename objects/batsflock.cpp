@@ -24,7 +24,12 @@ cObject* FindExit(const cObject* flock) {
 } // namespace
 
 cBatsflock::cBatsflock(cBaseWidget* owner)
-    : cGameObject(owner), m_fFlown(0.0f), m_Start{0.0f, 0.0f}, m_Exit{0.0f, 0.0f}, m_fLength(0.0f), m_fSpeed(0.0f) {
+    : cGameObject(owner),
+      m_fFlown(0.0f),
+      m_Start{0.0f, 0.0f},
+      m_Exit{0.0f, 0.0f},
+      m_fLength(0.0f),
+      m_fSpeed(0.0f) {
     m_iLayer = kBatsLayer;
 }
 

@@ -38,8 +38,15 @@ bool CountDown(float& timer) {
 } // namespace
 
 cBeacon::cBeacon(cBaseWidget* owner)
-    : cGameObject(owner), m_fDelayTimer(0.0f), m_fDelay(0.0f), m_fOnTimer(0.0f), m_fOnTime(0.0f),
-      m_fOffTimer(0.0f), m_fOffTime(0.0f), m_fActivationTimer(0.0f), m_bAlwaysOn(true) {}
+    : cGameObject(owner),
+      m_fDelayTimer(0.0f),
+      m_fDelay(0.0f),
+      m_fOnTimer(0.0f),
+      m_fOnTime(0.0f),
+      m_fOffTimer(0.0f),
+      m_fOffTime(0.0f),
+      m_fActivationTimer(0.0f),
+      m_bAlwaysOn(true) {}
 
 int cBeacon::GetType() const { return OBJECT_TYPE_BEACON; }
 

@@ -53,9 +53,7 @@ void cBoat::Draw() {
         DrawVehicle();
 }
 
-float cBoat::GetSpeed() {
-    return kSpeed * (FastBoats() ? kFastSpeed : 1.0f) * GetBonusCoeff(SHOP_VEHICLE_SPEED);
-}
+float cBoat::GetSpeed() { return kSpeed * (FastBoats() ? kFastSpeed : 1.0f) * GetBonusCoeff(SHOP_VEHICLE_SPEED); }
 
 float cBoat::GetWorkRate() { return FastBoats() ? kFastWork : 1.0f; }
 

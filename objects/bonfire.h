@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "objects/scripted_sides.h"
 #include "objects/dual_progress_bar.h"
+#include "objects/scripted_sides.h"
 #include "scene/game_object.h"
 #include "scene/particle_effect.h"
 

@@ -29,10 +29,14 @@ const struct {
     const char* m_sSprite;
     int32_t m_iBonusKind;
 } kBonusKinds[] = {
-    {"bonus_fast_people", "bonus_fast_people", 0},         {"bonus_fast_food", "bonus_fast_food", 1},
-    {"bonus_fast_wood", "bonus_fast_wood", 2},             {"bonus_fast_money", "bonus_fast_money", 3},
-    {"bonus_fast_helicopter", "bonus_fast_helicopter", 4}, {"bonus_fast_boat", "bonus_fast_boat", 5},
-    {"bonus_fast_offroad", "bonus_fast_offroader", 6},     {"bonus_fast_bone", "bonus_fast_bone", 7},
+    {"bonus_fast_people", "bonus_fast_people", 0},
+    {"bonus_fast_food", "bonus_fast_food", 1},
+    {"bonus_fast_wood", "bonus_fast_wood", 2},
+    {"bonus_fast_money", "bonus_fast_money", 3},
+    {"bonus_fast_helicopter", "bonus_fast_helicopter", 4},
+    {"bonus_fast_boat", "bonus_fast_boat", 5},
+    {"bonus_fast_offroad", "bonus_fast_offroader", 6},
+    {"bonus_fast_bone", "bonus_fast_bone", 7},
     {"bonus_fast_gas", "bonus_fast_gas", 8},
 };
 
@@ -106,16 +110,16 @@ void cBonus::DrawSpinning(const cSprite& sprite, const sRectF& rect, float angle
                              {rect.x + rect.width, rect.y},
                              {rect.x + rect.width, rect.y + rect.height},
                              {rect.x, rect.y + rect.height}};
-    const vec2 texture[4] = {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height},
-                             {uv.x, uv.y + uv.height}};
+    const vec2 texture[4] = {
+        {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
     qim::cVertex* out = batch->Reserve(sprite.m_Info.m_pTexture, 6);
     if (!out)
         return;
     const int order[6] = {0, 1, 3, 3, 1, 2};
     for (int i = 0; i < 6; ++i) {
         const vec2 t{texture[order[i]].x - centre.x, texture[order[i]].y - centre.y};
-        out[i] = qim::cVertex{corners[order[i]].x, corners[order[i]].y, 0.0f, colour, centre.x + c * t.x - s * t.y,
-                              centre.y + s * t.x + c * t.y};
+        out[i] = qim::cVertex{corners[order[i]].x,          corners[order[i]].y,         0.0f, colour,
+                              centre.x + c * t.x - s * t.y, centre.y + s * t.x + c * t.y};
     }
 }
 

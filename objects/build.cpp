@@ -333,8 +333,8 @@ void cBuild::FinishBuild() {
         qim::PlaySoundOnce(m_sStartSound);
     if (HasBuildFireworks())
         if (cLevelWidget* level = dynamic_cast<cLevelWidget*>(m_pOwner))
-            level->GetEffectLayer().AddFireworks(70.0f, vec2{GetPosition().x, GetPosition().y + 60.0f}, 0.65f,
-                                                 "salute", 0);
+            level->GetEffectLayer().AddFireworks(70.0f, vec2{GetPosition().x, GetPosition().y + 60.0f}, 0.65f, "salute",
+                                                 0);
     if (m_pOwner)
         m_pOwner->PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_BUILD);
     if (!m_vProducedItems.empty())

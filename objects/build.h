@@ -24,12 +24,12 @@ class cMan;
 // The five production kinds and what they make.
 struct sProductionKind {
     const char* m_sKind;
-    int32_t m_iResource;      // ResourceKind
-    const char* m_sPrefix;    // of the sprites
+    int32_t m_iResource;   // ResourceKind
+    const char* m_sPrefix; // of the sprites
     const char* m_sStartSound;
-    const char* m_sItemKind;  // what its items are called
-    int32_t m_iBonus;         // LevelBonusKind that makes it wobble
-    int32_t m_aPrices[3];     // wood from the ruin, to level 1, to level 2
+    const char* m_sItemKind; // what its items are called
+    int32_t m_iBonus;        // LevelBonusKind that makes it wobble
+    int32_t m_aPrices[3];    // wood from the ruin, to level 1, to level 2
 };
 
 // Null for any other kind ("gas" is the derrick's other name).

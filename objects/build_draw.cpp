@@ -75,16 +75,14 @@ void cBuild::DrawOverlay() {
     if (batch && !m_bBurning) {
         const vec2 s = ScreenPoint(p);
         for (int i = 0; i < m_iLevel; ++i)
-            m_StarIcon.Draw(batch,
-                            vec2{s.x + m_StarOffset.x + kStarStep * static_cast<float>(i), s.y + m_StarOffset.y},
+            m_StarIcon.Draw(batch, vec2{s.x + m_StarOffset.x + kStarStep * static_cast<float>(i), s.y + m_StarOffset.y},
                             0xFFFFFFFFu);
         if (!IsBuilt()) {
             const int status = GetActionStatus();
             if (status == ACTION_POSSIBLE || status == ACTION_TOO_EXPENSIVE) {
                 cSprite icon = m_RepairIcon;
                 icon.m_Animation.m_iFrame = status == ACTION_POSSIBLE ? 1 : 0;
-                icon.Draw(batch,
-                          vec2{s.x + 8.0f * std::cos(m_fBobPhase), s.y + 4.0f * std::sin(2.0f * m_fBobPhase)},
+                icon.Draw(batch, vec2{s.x + 8.0f * std::cos(m_fBobPhase), s.y + 4.0f * std::sin(2.0f * m_fBobPhase)},
                           0xFFFFFFFFu);
             }
         }

@@ -20,9 +20,7 @@ cCollectible::~cCollectible() = default;
 
 int cCollectible::GetType() const { return OBJECT_TYPE_COLLECTIBLE; }
 
-bool cCollectible::IsKindOf(int type) const {
-    return type == OBJECT_TYPE_COLLECTIBLE || cGameObject::IsKindOf(type);
-}
+bool cCollectible::IsKindOf(int type) const { return type == OBJECT_TYPE_COLLECTIBLE || cGameObject::IsKindOf(type); }
 
 void cCollectible::SetKind(const std::string& kind) {
     cGameObject::SetKind(kind);

@@ -49,7 +49,10 @@ void DrawMark(qim::cRenderBatch* batch, const vec2& at, uint32_t colour) {
 } // namespace
 
 cCrowd::cCrowd(cBaseWidget* owner)
-    : cObject(owner), m_pCentreNode(nullptr), m_iSpreadCounter(0), m_iLargestMemberCount(0) {}
+    : cObject(owner),
+      m_pCentreNode(nullptr),
+      m_iSpreadCounter(0),
+      m_iLargestMemberCount(0) {}
 
 cCrowd::~cCrowd() = default;
 
@@ -140,8 +143,7 @@ bool cCrowd::StepAside(cObject* member) {
     const float r = HalfSize(member);
     for (auto& other : m_Members) {
         cMan* newcomer = AsMan(other.first);
-        if (other.first == member || other.second != MARK_MOVING || !newcomer ||
-            newcomer->GetState() != UNIT_GOING_OUT)
+        if (other.first == member || other.second != MARK_MOVING || !newcomer || newcomer->GetState() != UNIT_GOING_OUT)
             continue;
         const vec2 q = other.first->GetPosition();
         const float s = HalfSize(other.first);
@@ -157,8 +159,8 @@ bool cCrowd::StepAside(cObject* member) {
             continue;
         const int32_t k = GetMiddleServices()->Random(0, 32767) % 1001;
         const float a = k > 500 ? -kAsideAngle : kAsideAngle;
-        const vec2 dir = Normalised(vec2{heading.x * std::cos(a) - heading.y * std::sin(a),
-                                         heading.x * std::sin(a) + heading.y * std::cos(a)});
+        const vec2 dir = Normalised(
+            vec2{heading.x * std::cos(a) - heading.y * std::sin(a), heading.x * std::sin(a) + heading.y * std::cos(a)});
         float u = 2.0f * r;
         vec2 goal{p.x + dir.x * u, p.y + dir.y * u};
         while (!Contains(goal) && u > 0.0f) {

@@ -197,7 +197,11 @@ int cDeliverPlacePlane::Work(float) {
 // --- the medic place --------------------------------------------------------
 
 cMedicPlacePlane::cMedicPlacePlane(cBaseWidget* owner)
-    : cGameObject(owner), m_fFullTime(0.0f), m_Countdown(1.0f), m_pBar(new DualProgressBar()), m_iMarker(-1),
+    : cGameObject(owner),
+      m_fFullTime(0.0f),
+      m_Countdown(1.0f),
+      m_pBar(new DualProgressBar()),
+      m_iMarker(-1),
       m_bAllCured(false) {
     m_pBar->Setup("thermo0_big", 785.0575f, 688.0f, "thermo0_small", 512.0f, 350.0f);
     m_pBar->m_fMinimum = 0.0f;

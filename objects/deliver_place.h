@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "objects/scripted_sides.h"
 #include "engine/render_batch.h"
 #include "engine/tween.h"
 #include "objects/build.h"
 #include "objects/dual_progress_bar.h"
 #include "objects/flying_cargo.h"
+#include "objects/scripted_sides.h"
 #include "scene/game_object.h"
 #include "scene/sprite.h"
 

@@ -55,8 +55,8 @@ void cDirtyWater::Draw() {
     vec2 quad[4];
     GetQuad(quad, k);
     const qim::sRectF& uv = m_pCurrentSet->m_pFrames[k];
-    const vec2 tex[4] = {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height},
-                         {uv.x, uv.y + uv.height}};
+    const vec2 tex[4] = {
+        {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
     // The quad runs bottom-left, bottom-right, top-right, top-left; the
     // digits from the units up name bottom-left, bottom-right, top-right,
     // top-left.

@@ -8,8 +8,8 @@ void AddFigureLooks(cMan& unit, const std::string& prefix, bool waitsOnRoof) {
     std::vector<int32_t> waits{UNIT_HOMELESS};
     if (waitsOnRoof)
         waits.push_back(UNIT_ON_ROOF);
-    for (int32_t state : {UNIT_WAITING, UNIT_AWAIT_HELICOPTER, UNIT_AWAIT_OFFROAD, UNIT_AWAIT_LIFT,
-                          UNIT_AWAIT_RESCUE_DOG})
+    for (int32_t state :
+         {UNIT_WAITING, UNIT_AWAIT_HELICOPTER, UNIT_AWAIT_OFFROAD, UNIT_AWAIT_LIFT, UNIT_AWAIT_RESCUE_DOG})
         waits.push_back(state);
     for (int32_t state : waits) {
         unit.AddStateAnimation(state, prefix + "_idle0", 0.5f);

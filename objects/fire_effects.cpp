@@ -81,8 +81,8 @@ void cFlames::Ignite(const cObject* owner) {
     std::vector<vec2> outline;
     if (polygon)
         for (int k = 0; k < set->m_iBoundCount; ++k)
-            outline.push_back(vec2{owner->GetPosition().x + set->m_pBounds[k].x,
-                                   owner->GetPosition().y + set->m_pBounds[k].y});
+            outline.push_back(
+                vec2{owner->GetPosition().x + set->m_pBounds[k].x, owner->GetPosition().y + set->m_pBounds[k].y});
     for (int i = 0; i < kCount; ++i) {
         const float y = (top + height) - static_cast<float>(i) * height / 4.0f;
         vec2 point{left + Chance() * width, y};

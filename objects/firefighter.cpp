@@ -16,7 +16,7 @@ const float kFoamSpeed = 15.0f;
 const int kSectors = 8;
 
 // Where the hose's mouth sits for each heading, counter-clockwise from +x.
-const vec2 kFoamOffsets[kSectors] = {{11.0f, 20.0f}, {8.0f, 17.0f},  {0.0f, 15.0f}, {-8.0f, 17.0f},
+const vec2 kFoamOffsets[kSectors] = {{11.0f, 20.0f},  {8.0f, 17.0f},  {0.0f, 15.0f}, {-8.0f, 17.0f},
                                      {-10.0f, 15.0f}, {-5.0f, 12.0f}, {5.0f, 15.0f}, {10.0f, 18.0f}};
 
 } // namespace

@@ -2,9 +2,9 @@
 
 #include "engine/sound_manager.h"
 #include "objects/level_rules.h"
-#include "scene/scene_widget.h"
 #include "objects/man.h"
 #include "scene/node.h"
+#include "scene/scene_widget.h"
 
 namespace {
 

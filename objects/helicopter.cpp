@@ -78,9 +78,19 @@ void cHeliport::ApplyLevel() {
 // --- the helicopter ---------------------------------------------------------
 
 cHelicopter::cHelicopter(cBaseWidget* owner)
-    : cObject(owner), m_pHeliport(nullptr), m_pCarried(nullptr), m_fTimer(0.0f), m_fHeight(0.0f),
-      m_Start{0.0f, 0.0f}, m_Target{0.0f, 0.0f}, m_fDistance(0.0f), m_fSpeed(0.0f), m_fAcceleration(0.0f),
-      m_bLeaving(false), m_bPickedUp(false), m_Direction(static_cast<float>(kTurnFramesPerSecond)) {
+    : cObject(owner),
+      m_pHeliport(nullptr),
+      m_pCarried(nullptr),
+      m_fTimer(0.0f),
+      m_fHeight(0.0f),
+      m_Start{0.0f, 0.0f},
+      m_Target{0.0f, 0.0f},
+      m_fDistance(0.0f),
+      m_fSpeed(0.0f),
+      m_fAcceleration(0.0f),
+      m_bLeaving(false),
+      m_bPickedUp(false),
+      m_Direction(static_cast<float>(kTurnFramesPerSecond)) {
     m_iLayer = kHelicopterLayer;
     m_iState = HELI_WAITING;
 }
@@ -340,9 +350,8 @@ void cHelicopter::Draw() {
         return;
     m_Shadow.Draw(batch, m_Position, GetColor());
     cObject::Draw();
-    const cSprite& rotor = m_iState == HELI_PARKED || m_iState == HELI_ENGINE_START || m_iState == HELI_ENGINE_STOP
-                               ? m_Rotor0
-                               : m_Rotor1;
+    const cSprite& rotor =
+        m_iState == HELI_PARKED || m_iState == HELI_ENGINE_START || m_iState == HELI_ENGINE_STOP ? m_Rotor0 : m_Rotor1;
     rotor.Draw(batch, GetPosition(), GetColor());
 }
 

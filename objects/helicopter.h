@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "objects/scripted_sides.h"
 #include "engine/math2d.h"
 #include "engine/tween.h"
 #include "objects/build.h"
+#include "objects/scripted_sides.h"
 #include "scene/level_widget.h"
 #include "scene/object.h"
 #include "scene/sprite.h"

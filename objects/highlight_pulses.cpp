@@ -61,9 +61,8 @@ void HighlightPulseList::Update(float dt) {
 }
 
 void HighlightPulseList::RemoveFinished() {
-    m_Markers.remove_if([](const std::unique_ptr<HighlightPulse>& marker) {
-        return marker->m_bStopped && marker->m_vRings.empty();
-    });
+    m_Markers.remove_if(
+        [](const std::unique_ptr<HighlightPulse>& marker) { return marker->m_bStopped && marker->m_vRings.empty(); });
 }
 
 void HighlightPulseList::Draw() {

@@ -1,7 +1,7 @@
 #include "objects/level_effects.h"
 
-#include "engine/game.h"
 #include "engine/draw2d.h"
+#include "engine/game.h"
 
 namespace {
 
@@ -10,7 +10,9 @@ cLevelEffects* g_pInstalled = nullptr;
 } // namespace
 
 cLevelEffects::cLevelEffects(qim::cRenderBatch* batch, MeteorShower::ImpactHandler onImpact)
-    : m_Smoke(batch), m_Meteors(batch, std::move(onImpact)), m_Highlights(batch) {}
+    : m_Smoke(batch),
+      m_Meteors(batch, std::move(onImpact)),
+      m_Highlights(batch) {}
 
 void cLevelEffects::Clear() {
     m_Smoke.Clear();

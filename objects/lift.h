@@ -7,9 +7,9 @@
 // aboard, rides back and lets the person out to go home. While it rides,
 // the decoration named "lift_end" (its wheel) turns.
 
-#include "objects/scripted_sides.h"
 #include "objects/dust_side.h"
 #include "objects/man.h"
+#include "objects/scripted_sides.h"
 
 class cDecor;
 

@@ -33,15 +33,15 @@ const float kClickWidth = 48.0f;
 const float kClickHeight = 32.0f;
 
 const sRescueNeed kRescueNeeds[] = {
-    {OBJECT_TYPE_MEDIC, RESOURCE_MONEY, 80, "ManForCure"},             // 7 Ill
-    {OBJECT_TYPE_WORKER, RESOURCE_FOOD, 100, "ManForUnravel"},         // 8 Knotted
-    {OBJECT_TYPE_HELICOPTER, RESOURCE_GAS, 80, "ManForHelicopter"},    // 9 AwaitHelicopter
-    {OBJECT_TYPE_BOAT, RESOURCE_GAS, 80, "ManForBoat"},                // 10 Sinking
-    {OBJECT_TYPE_BOAT, RESOURCE_GAS, 80, "ManForBoat"},                // 11 OnRoof
-    {OBJECT_TYPE_OFFROAD, RESOURCE_GAS, 80, "ManForOffroad"},          // 15 AwaitOffroad
-    {OBJECT_TYPE_LIFT, RESOURCE_GAS, 80, "ManForLift"},                // 16 AwaitLift
-    {OBJECT_TYPE_RESCUE_DOG, RESOURCE_BONE, 40, "ManForRescueDog"},    // 17 AwaitRescueDog
-    {OBJECT_TYPE_RESCUE_DOG, RESOURCE_BONE, 40, "ManForRescueDog"},    // 18 SinkingAwaitRescueDog
+    {OBJECT_TYPE_MEDIC, RESOURCE_MONEY, 80, "ManForCure"},          // 7 Ill
+    {OBJECT_TYPE_WORKER, RESOURCE_FOOD, 100, "ManForUnravel"},      // 8 Knotted
+    {OBJECT_TYPE_HELICOPTER, RESOURCE_GAS, 80, "ManForHelicopter"}, // 9 AwaitHelicopter
+    {OBJECT_TYPE_BOAT, RESOURCE_GAS, 80, "ManForBoat"},             // 10 Sinking
+    {OBJECT_TYPE_BOAT, RESOURCE_GAS, 80, "ManForBoat"},             // 11 OnRoof
+    {OBJECT_TYPE_OFFROAD, RESOURCE_GAS, 80, "ManForOffroad"},       // 15 AwaitOffroad
+    {OBJECT_TYPE_LIFT, RESOURCE_GAS, 80, "ManForLift"},             // 16 AwaitLift
+    {OBJECT_TYPE_RESCUE_DOG, RESOURCE_BONE, 40, "ManForRescueDog"}, // 17 AwaitRescueDog
+    {OBJECT_TYPE_RESCUE_DOG, RESOURCE_BONE, 40, "ManForRescueDog"}, // 18 SinkingAwaitRescueDog
 };
 
 float Distance(const vec2& a, const vec2& b) { return std::sqrt(vec2::Subtract(a, b).LengthSquared()); }
@@ -130,9 +130,7 @@ cMan::~cMan() = default;
 
 float cMan::DrawChance() { return static_cast<float>(GetMiddleServices()->Random(0, 32767)) / 32768.0f; }
 
-float cMan::GetBonusFactor() {
-    return GetLevelRules()->IsBonusActive(LEVEL_BONUS_FAST_UNITS) ? kFastFactor : 1.0f;
-}
+float cMan::GetBonusFactor() { return GetLevelRules()->IsBonusActive(LEVEL_BONUS_FAST_UNITS) ? kFastFactor : 1.0f; }
 
 bool cMan::IsPlayingLevel(const char* name) const {
     return m_pOwner && m_pOwner->IsPlayMode() && m_pOwner->GetLevelName() == name;
@@ -166,10 +164,10 @@ void cMan::WalkStep() {
     m_fPathPosition += GetSpeed() * kTick;
     if (m_Path.IsPastEnd(m_fPathPosition)) {
         const int state = m_iState;
-        SetState(state == UNIT_GOING_OUT    ? UNIT_WORKING
-                 : state == UNIT_RETURNING  ? UNIT_AT_HOME
-                 : state == UNIT_RUNNING    ? UNIT_HAPPY
-                                            : UNIT_WAITING);
+        SetState(state == UNIT_GOING_OUT   ? UNIT_WORKING
+                 : state == UNIT_RETURNING ? UNIT_AT_HOME
+                 : state == UNIT_RUNNING   ? UNIT_HAPPY
+                                           : UNIT_WAITING);
         return;
     }
     UpdateAnimationDirection();
@@ -327,9 +325,7 @@ bool cMan::IsOnDuty() {
     return !IsOffDutyState(m_iState);
 }
 
-float cMan::GetSpeed() {
-    return GetLevelRules()->IsBonusActive(LEVEL_BONUS_FAST_UNITS) ? kFastSpeed : kBaseSpeed;
-}
+float cMan::GetSpeed() { return GetLevelRules()->IsBonusActive(LEVEL_BONUS_FAST_UNITS) ? kFastSpeed : kBaseSpeed; }
 
 float cMan::GetWorkRate() { return GetBonusFactor(); }
 

@@ -27,7 +27,7 @@
 namespace qim {
 class cSound;
 class cTexture;
-}
+} // namespace qim
 
 // The states every unit shares (cObject's state); subclasses add their own
 // meanings for 19 to 22.
@@ -70,10 +70,10 @@ const sRescueNeed* FindRescueNeed(int32_t state);
 
 // Which animation and sound a unit uses when it starts working on an object.
 struct WorkAction {
-    int32_t m_iTargetType = 0;  // the object's type id; 0 any
-    std::string m_sTargetKind;  // a prefix of the object's kind; "" any
-    std::string m_sAnimation;   // base name of a directional set
-    int32_t m_iPlayMode = 3;    // AnimationPlayMode
+    int32_t m_iTargetType = 0; // the object's type id; 0 any
+    std::string m_sTargetKind; // a prefix of the object's kind; "" any
+    std::string m_sAnimation;  // base name of a directional set
+    int32_t m_iPlayMode = 3;   // AnimationPlayMode
     std::string m_sSound;
     float m_fSoundDelay = 0.0f;  // work time (at rate 1) before the first strike
     float m_fSoundPeriod = 0.0f; // work time between strikes; 0 or less: once at the start
@@ -199,9 +199,7 @@ public:
     // Null while no strike repeats.
     qim::cSound* GetWorkSound() const { return m_pWorkSound.get(); }
     float GetWorkSoundCountdown() const { return m_fSoundCountdown; }
-    const std::map<int32_t, std::vector<StateAnimationEntry>>& GetStateAnimations() const {
-        return m_StateAnimations;
-    }
+    const std::map<int32_t, std::vector<StateAnimationEntry>>& GetStateAnimations() const { return m_StateAnimations; }
 
 protected:
     // The level the unit stands in; null on another scene.

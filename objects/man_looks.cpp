@@ -142,7 +142,7 @@ void cMan::DrawAfterimages() {
         const uint32_t color = (alpha << 24) | rgb;
         for (int i = 0; i < 6; ++i) {
             const int c = kOrder[i];
-            v[i] = qim::cVertex{record.m_aCorners[c].x, record.m_aCorners[c].y, 0.0f, color,
+            v[i] = qim::cVertex{record.m_aCorners[c].x,    record.m_aCorners[c].y,   0.0f, color,
                                 record.m_aTexCorners[c].x, record.m_aTexCorners[c].y};
         }
     }

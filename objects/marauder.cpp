@@ -65,7 +65,10 @@ int LinearMover::Step(float dt) {
 // --- the shared hostile unit --------------------------------------------------
 
 cHostileUnit::cHostileUnit(cBaseWidget* owner)
-    : cMan(owner), m_pTargetBuilding(nullptr), m_fPanicTimer(0.0f), m_PanicAnchor{0.0f, 0.0f} {
+    : cMan(owner),
+      m_pTargetBuilding(nullptr),
+      m_fPanicTimer(0.0f),
+      m_PanicAnchor{0.0f, 0.0f} {
     SetWorkTime(kFirstWorkTime);
     m_iBaseType = OBJECT_TYPE_DEN;
 }

@@ -31,7 +31,8 @@ bool Meteor::IsFinished() const {
 }
 
 MeteorShower::MeteorShower(qim::cRenderBatch* batch, ImpactHandler onImpact)
-    : m_pBatch(batch), m_fnImpact(std::move(onImpact)) {}
+    : m_pBatch(batch),
+      m_fnImpact(std::move(onImpact)) {}
 
 MeteorShower::~MeteorShower() { Clear(); }
 

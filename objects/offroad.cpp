@@ -60,9 +60,7 @@ void cOffroad::DrawDusty() {
 
 void cOffroad::Draw() { DrawDusty(); }
 
-float cOffroad::GetSpeed() {
-    return kSpeed * (FastOffroads() ? kFastSpeed : 1.0f) * GetBonusCoeff(SHOP_VEHICLE_SPEED);
-}
+float cOffroad::GetSpeed() { return kSpeed * (FastOffroads() ? kFastSpeed : 1.0f) * GetBonusCoeff(SHOP_VEHICLE_SPEED); }
 
 float cOffroad::GetWorkRate() { return FastOffroads() ? kFastWork : 1.0f; }
 

@@ -127,9 +127,10 @@ int cPerson::Work(float amount) {
     switch (m_iState) {
     case UNIT_ON_ROOF: {
         const ObjectList gathering = m_pOwner->FindObjectsByName("node_person", -1);
-        const PointList path = !gathering.empty() && m_pLevelWidget
-                                   ? m_pLevelWidget->FindPathToPoint(this, gathering.front()->GetPosition(), false, false)
-                                   : PointList();
+        const PointList path =
+            !gathering.empty() && m_pLevelWidget
+                ? m_pLevelWidget->FindPathToPoint(this, gathering.front()->GetPosition(), false, false)
+                : PointList();
         if (path.empty())
             return cGameObject::Work(amount);
         SendTo(path, LevelJobHandle());

@@ -60,9 +60,17 @@ float AccelerationOver(float speed, float length) {
 } // namespace
 
 cPlane::cPlane(cBaseWidget* owner)
-    : cGameObject(owner), m_Ground{0.0f, 0.0f}, m_fSpeed(kCruiseSpeed), m_fAcceleration(0.0f),
-      m_fHeight(kStartHeight), m_pTarget(nullptr), m_pLanding(nullptr), m_pTakeOff(nullptr),
-      m_pEngine(new qim::cSound("plane_fly")), m_fStartX(0.0f), m_WarmUp(1.0f) {
+    : cGameObject(owner),
+      m_Ground{0.0f, 0.0f},
+      m_fSpeed(kCruiseSpeed),
+      m_fAcceleration(0.0f),
+      m_fHeight(kStartHeight),
+      m_pTarget(nullptr),
+      m_pLanding(nullptr),
+      m_pTakeOff(nullptr),
+      m_pEngine(new qim::cSound("plane_fly")),
+      m_fStartX(0.0f),
+      m_WarmUp(1.0f) {
     m_pEngine->SetLoop();
 }
 

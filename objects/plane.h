@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "objects/scripted_sides.h"
 #include "engine/math2d.h"
 #include "engine/tween.h"
+#include "objects/scripted_sides.h"
 #include "scene/game_object.h"
 #include "scene/particle_effect.h"
 #include "scene/sprite.h"

@@ -22,7 +22,11 @@ bool IsSnakeOrCollectible(const cObject* object) {
 } // namespace
 
 cRescueDog::cRescueDog(cBaseWidget* owner)
-    : cDustVehicle(owner), m_pWater(nullptr), m_bSwimming(false), m_pRemembered(nullptr), m_bVisible(true),
+    : cDustVehicle(owner),
+      m_pWater(nullptr),
+      m_bSwimming(false),
+      m_pRemembered(nullptr),
+      m_bVisible(true),
       m_fIconTimer(0.0f) {
     SetWorkTime(kWorkSeconds);
     m_iBaseType = OBJECT_TYPE_KENNEL;
@@ -42,10 +46,10 @@ void cRescueDog::SetKind(const std::string& kind) {
         const char* sprite;
         float weight;
     } looks[] = {
-        {UNIT_ILL, "rescuedog_ill", 0.8f},          {UNIT_ILL, "rescuedog_ill_alert", 0.2f},
-        {UNIT_KNOTTED, "rescuedog_wait1", 0.33f},   {UNIT_WAITING, "rescuedog_wait0", 0.25f},
-        {UNIT_WAITING, "rescuedog_wait1", 0.25f},   {UNIT_WAITING, "rescuedog_wait2", 0.25f},
-        {UNIT_WAITING, "rescuedog_sit", 0.25f},     {UNIT_HOMELESS, "rescuedog_wait0", 1.0f},
+        {UNIT_ILL, "rescuedog_ill", 0.8f},        {UNIT_ILL, "rescuedog_ill_alert", 0.2f},
+        {UNIT_KNOTTED, "rescuedog_wait1", 0.33f}, {UNIT_WAITING, "rescuedog_wait0", 0.25f},
+        {UNIT_WAITING, "rescuedog_wait1", 0.25f}, {UNIT_WAITING, "rescuedog_wait2", 0.25f},
+        {UNIT_WAITING, "rescuedog_sit", 0.25f},   {UNIT_HOMELESS, "rescuedog_wait0", 1.0f},
         {UNIT_AT_HOME, "rescuedog_wait0", 1.0f},
     };
     for (const auto& look : looks)

@@ -7,7 +7,6 @@ bool cLightSourceSide::IsLit() { return false; }
 float cLightSourceSide::GetLightRadius() { return 0.0f; }
 void cLightSourceSide::SetHeatValue(float) {}
 
-
 cVehicleSide::~cVehicleSide() = default;
 float cVehicleSide::GetHeight() { return 0.0f; }
 bool cVehicleSide::CanTakeOrder() { return false; }

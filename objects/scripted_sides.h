@@ -26,7 +26,6 @@ public:
     virtual void SetHeatValue(float value);
 };
 
-
 class cVehicleSide {
 public:
     virtual ~cVehicleSide();

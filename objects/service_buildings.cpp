@@ -116,7 +116,8 @@ void cBase::DrawUnitIcons() {
     for (int i = 0; i < m_iUnitCount; ++i) {
         const sRectF r = GetUnitIconRect(i);
         const vec2 centre{r.x + r.width / 2.0f, r.y + r.height / 2.0f};
-        m_RobberIcon.Draw(batch, vec2{centre.x - frame.width / 2.0f + pivot.x, centre.y - frame.height / 2.0f + pivot.y},
+        m_RobberIcon.Draw(batch,
+                          vec2{centre.x - frame.width / 2.0f + pivot.x, centre.y - frame.height / 2.0f + pivot.y},
                           0xFFFFFFFFu);
     }
 }

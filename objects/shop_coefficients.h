@@ -10,18 +10,18 @@
 #include <cstdint>
 
 enum ShopBonusItem : int32_t {
-    SHOP_WORKER_SPEED = 0,          // 220 x c units/s
-    SHOP_WORKER_WORK_RATE = 1,      // on objects that are neither barriers nor items
-    SHOP_WORKER_BARRIER_RATE = 2,   // on barriers
-    SHOP_BONFIRE_BURNING = 3,       // burns down by 0.001 / c a tick
-    SHOP_FIRE_SPREAD = 4,           // time step x c
-    SHOP_MEDIC_PLACE_CURE = 5,      // (1/30) / c a tick
-    SHOP_VEHICLE_SPEED = 6,         // boat 80, helicopter 190, off-road car and crane 100, plane 220
-    SHOP_SERVICE_SPEED = 7,         // firefighter, medic and cop: 170 x c units/s
+    SHOP_WORKER_SPEED = 0,        // 220 x c units/s
+    SHOP_WORKER_WORK_RATE = 1,    // on objects that are neither barriers nor items
+    SHOP_WORKER_BARRIER_RATE = 2, // on barriers
+    SHOP_BONFIRE_BURNING = 3,     // burns down by 0.001 / c a tick
+    SHOP_FIRE_SPREAD = 4,         // time step x c
+    SHOP_MEDIC_PLACE_CURE = 5,    // (1/30) / c a tick
+    SHOP_VEHICLE_SPEED = 6,       // boat 80, helicopter 190, off-road car and crane 100, plane 220
+    SHOP_SERVICE_SPEED = 7,       // firefighter, medic and cop: 170 x c units/s
     SHOP_RESCUE_DOG_RATE = 8,
-    SHOP_PACKAGE_FALL = 9,          // 50 x c units/s
+    SHOP_PACKAGE_FALL = 9, // 50 x c units/s
     SHOP_CRANE_RATE = 10,
-    SHOP_GENERATOR_CHARGE = 11,     // c / 30 a tick
+    SHOP_GENERATOR_CHARGE = 11, // c / 30 a tick
     SHOP_BONUS_ITEM_COUNT = 12,
 };
 

@@ -45,7 +45,9 @@ vec2 Scaled(const vec2& v, float s) { return vec2{v.x * s, v.y * s}; }
 vec2 Plus(const vec2& a, const vec2& b) { return vec2{a.x + b.x, a.y + b.y}; }
 float Distance(const vec2& a, const vec2& b) { return std::sqrt(vec2::Subtract(a, b).LengthSquared()); }
 
-float Side(const vec2& a, const vec2& b, const vec2& p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+float Side(const vec2& a, const vec2& b, const vec2& p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
 
 // Each pair of ends strictly on opposite sides of the other's line.
 bool ProperlyCross(const vec2& a, const vec2& b, const vec2& c, const vec2& d) {
@@ -113,8 +115,15 @@ cTrain* FindFirstTrain(const cBaseWidget* level) {
 // --- train -------------------------------------------------------------------
 
 cTrain::cTrain(cBaseWidget* owner)
-    : cObject(owner), m_fSpeed(0.0f), m_TrackStart{0.0f, 0.0f}, m_TrackEnd{0.0f, 0.0f}, m_fRestartTimer(0.0f),
-      m_fBouncePhase(0.0f), m_pBlocker(nullptr), m_pLastStation(nullptr), m_bStopSound(false) {
+    : cObject(owner),
+      m_fSpeed(0.0f),
+      m_TrackStart{0.0f, 0.0f},
+      m_TrackEnd{0.0f, 0.0f},
+      m_fRestartTimer(0.0f),
+      m_fBouncePhase(0.0f),
+      m_pBlocker(nullptr),
+      m_pLastStation(nullptr),
+      m_bStopSound(false) {
     m_iState = TRAIN_OUTSIDE;
     for (int k = 0; k < kWagonKinds; ++k)
         m_aSpacing[k] = Scaled(kDirection, kWagonLengths[k]);
@@ -158,7 +167,8 @@ void cTrain::SetupTrack() {
     if (!CrossX(from, d, 0.0f, height, entry))
         if (!CrossY(from, d, height, width, entry))
             entry = vec2{0.0f, height};
-    m_TrackStart = Distance(entry, p) <= kNearEntry ? Plus(entry, Scaled(d, -kEntryBack)) : Plus(p, Scaled(d, -kStartBack));
+    m_TrackStart =
+        Distance(entry, p) <= kNearEntry ? Plus(entry, Scaled(d, -kEntryBack)) : Plus(p, Scaled(d, -kStartBack));
     if (!CrossX(m_TrackStart, d, width, height, m_TrackEnd))
         if (!CrossY(m_TrackStart, d, 0.0f, width, m_TrackEnd))
             m_TrackEnd = vec2{width, 0.0f};
@@ -403,8 +413,7 @@ int cTerminal::GetActionStatus() { return IsBoardingLevel() ? -1 : cBuild::GetAc
 std::string cTerminal::GetHintText() {
     if (!IsBoardingLevel())
         return cBuild::GetHintText();
-    return qim::GetLocalizedText("ResForTrain") + " " +
-           GetLevelRules()->GetResourcesForTrain().ToPriceText(GetStock());
+    return qim::GetLocalizedText("ResForTrain") + " " + GetLevelRules()->GetResourcesForTrain().ToPriceText(GetStock());
 }
 
 void cTerminal::ResetBoarding() { m_fBoardingTimer = 0.0f; }
@@ -431,8 +440,8 @@ int cTerminal::UnloadGoods(float dt) {
         for (cGameObject* item : m_vProducedItems) {
             if (!train || IsItemPresent(item))
                 continue;
-            m_pGoods->Add(item, Plus(train->GetPosition(), train->GetWagonOffset(1)), item->GetPosition(),
-                          kGoodsFlight, delay);
+            m_pGoods->Add(item, Plus(train->GetPosition(), train->GetWagonOffset(1)), item->GetPosition(), kGoodsFlight,
+                          delay);
             delay += kGoodsFirstDelay;
         }
     }
@@ -470,8 +479,8 @@ int cTerminal::BoardCrowd() {
                 continue;
             const int wagon = GetMiddleServices()->Random(0, 32767) % 3 + 1;
             const sRectF frame = train->GetRect(wagon);
-            const vec2 target = Plus(vec2{frame.x + frame.width / 2.0f, frame.y + frame.height / 2.0f},
-                                     train->GetWagonOffset(wagon));
+            const vec2 target =
+                Plus(vec2{frame.x + frame.width / 2.0f, frame.y + frame.height / 2.0f}, train->GetWagonOffset(wagon));
             m_pOwner->SetObjectLayer(member, kBoardingLayer);
             member->SetData(kBoardedData);
             member->SendTo(PointList{member->GetPosition(), target}, LevelJobHandle());

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "objects/scripted_sides.h"
 #include "objects/build.h"
 #include "objects/flying_cargo.h"
+#include "objects/scripted_sides.h"
 
 class cTerminal;
 

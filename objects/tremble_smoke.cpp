@@ -25,8 +25,7 @@ void TrembleSmoke::Update(float dt) {
 
 void TrembleSmoke::RemoveFinished() {
     m_Puffs.remove_if([](const std::unique_ptr<cParticleEffect>& puff) {
-        return !IsEmitting(puff->GetMainEmitter()) && !IsEmitting(puff->GetExtraEmitter()) &&
-               !puff->HasLiveParticles();
+        return !IsEmitting(puff->GetMainEmitter()) && !IsEmitting(puff->GetExtraEmitter()) && !puff->HasLiveParticles();
     });
 }
 

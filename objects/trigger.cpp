@@ -84,8 +84,8 @@ void cTrigger::DrawEditor() {
     qim::cRenderBatch* batch = GetBatch();
     if (!batch)
         return;
-    batch->AddSector(nullptr, sRectF{0.0f, 0.0f, 1.0f, 1.0f}, m_Position, GetRadius(), kDiscSegments, 0.0f,
-                     kFullTurn, kDiscColour);
+    batch->AddSector(nullptr, sRectF{0.0f, 0.0f, 1.0f, 1.0f}, m_Position, GetRadius(), kDiscSegments, 0.0f, kFullTurn,
+                     kDiscColour);
     DrawTextCentered(batch, "Trigger", m_Position.x, m_Position.y);
 }
 

@@ -16,9 +16,7 @@ vec2 cVehicle::GetSortPoint() const {
 
 bool cVehicle::CanTakeOrder() { return m_iState != UNIT_RETURNING && cMan::CanTakeOrder(); }
 
-bool cVehicle::IsShownAtHome() {
-    return m_iState != UNIT_AT_HOME || (m_pIsBaseMatch && m_pIsBaseMatch(m_pHome));
-}
+bool cVehicle::IsShownAtHome() { return m_iState != UNIT_AT_HOME || (m_pIsBaseMatch && m_pIsBaseMatch(m_pHome)); }
 
 void cVehicle::DrawVehicle() {
     DrawAfterimages();

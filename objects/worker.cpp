@@ -18,8 +18,8 @@ const float kNoHeading = 1.1920929e-7f;
 const int kDirections = 8;
 const int kWorkerLayer = 6;
 
-const int32_t kWaitStates[] = {UNIT_WAITING, UNIT_HOMELESS, UNIT_AWAIT_HELICOPTER, UNIT_AWAIT_OFFROAD,
-                               UNIT_AWAIT_LIFT, UNIT_AWAIT_RESCUE_DOG};
+const int32_t kWaitStates[] = {UNIT_WAITING,       UNIT_HOMELESS,   UNIT_AWAIT_HELICOPTER,
+                               UNIT_AWAIT_OFFROAD, UNIT_AWAIT_LIFT, UNIT_AWAIT_RESCUE_DOG};
 
 // The first row that matches an object wins.
 const WorkAction kWorkActions[] = {

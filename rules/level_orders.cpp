@@ -70,8 +70,7 @@ int cMagicWidget::OnObjectClick(cObject* clicked) {
     const int32_t hit = object->HitTest(GetCursorWorldPosition());
 
     if (GetMiddleServices()->GetDeveloperFlag() != 0 && plat::GetAsyncKeyState(plat::VK_LSHIFT) < 0) {
-        for (int i = 0; i < kCompletionSteps && object->Work(1.0f) != WORK_IDLE; ++i) {
-        }
+        for (int i = 0; i < kCompletionSteps && object->Work(1.0f) != WORK_IDLE; ++i) {}
         return 0;
     }
     // A click on a burning bonfire lets its feeder go.
@@ -87,8 +86,8 @@ int cMagicWidget::OnObjectClick(cObject* clicked) {
     if (IsSingleMode() && !HasFreeUnitFor(object)) {
         hint = GetNeedMoreHint(object);
     } else {
-        const bool upgradable = need == OBJECT_TYPE_WORKER && object->IsKindOf(OBJECT_TYPE_BUILD) &&
-                                GetBuildingLevel(object) >= 0;
+        const bool upgradable =
+            need == OBJECT_TYPE_WORKER && object->IsKindOf(OBJECT_TYPE_BUILD) && GetBuildingLevel(object) >= 0;
         switch (object->GetActionStatus()) {
         case ACTION_POSSIBLE:
             if (need == OBJECT_TYPE_WORKER && object->IsKindOf(OBJECT_TYPE_BUILD_PLACE)) {

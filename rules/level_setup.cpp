@@ -10,12 +10,12 @@
 #include "app/format_string.h"
 #include "app/middle_services.h"
 #include "app/sprite_lookup.h"
-#include "engine/render_batch.h"
 #include "engine/ctrl.h"
 #include "engine/file_system.h"
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/log.h"
+#include "engine/render_batch.h"
 #include "engine/script.h"
 #include "engine/sound_manager.h"
 #include "engine/text_dictionary.h"
@@ -32,10 +32,9 @@ const char kSender[] = "cMagicWidget";
 // that one the script leaves out reads as its default and never as the
 // value an earlier level's script left.
 const char* const kLevelGlobals[] = {
-    "ShowLevelGUI",  "start_food", "start_wood",          "start_gas",      "start_bone",
-    "start_money",   "start_weather", "ambient_music",     "max_time",       "BuildMaxUp",
-    "BuildDestroyEnabled", "DerrickGranted", "BurgerGranted", "SawmillGranted", "DogFoodGranted",
-    "MoneyHouseGranted", "start_lightning",
+    "ShowLevelGUI",  "start_food",     "start_wood",     "start_gas",         "start_bone",          "start_money",
+    "start_weather", "ambient_music",  "max_time",       "BuildMaxUp",        "BuildDestroyEnabled", "DerrickGranted",
+    "BurgerGranted", "SawmillGranted", "DogFoodGranted", "MoneyHouseGranted", "start_lightning",
 };
 
 // Seconds of the level's reference time; the limit is 1.5 times it.

@@ -1,12 +1,12 @@
 // The level's tutorial: its steps from the script's training nodes, the
 // arrow over the level, and the clicks a shown step lets through.
 
+#include "app/gui_lookup.h"
 #include "app/middle.h"
 #include "engine/game.h"
 #include "rules/level_script_lists.h"
 #include "rules/magic_widget.h"
 #include "rules/training_conditions.h"
-#include "app/gui_lookup.h"
 
 void cMagicWidget::BuildTrainingSteps() {
     m_Training.Clear();

@@ -80,19 +80,63 @@ bool IsOnDutyFilter(cGameObject* object) {
 }
 
 cMagicWidget::cMagicWidget()
-    : cLevelWidget("level"), m_bLoading(false), m_pBuildMenuTarget(nullptr),
-      m_uGranted(GRANTED_ALL), m_iBuildMaxUp(2), m_fElapsed(0.0f), m_fTimeLimit(0.0f), m_fIncomeCycle(0.0f),
-      m_bAlarmMaxTime(false), m_bAlarmLimit(false), m_bFirstTick(true), m_iPeopleAtRisk(0), m_iBuiltCount(0),
-      m_iResourcesReceived(0), m_bBuildDestroyEnabled(true), m_pCrowd(nullptr), m_iNightCount(-1),
-      m_bNight(false), m_fDayLength(0.0f), m_fNightLength(0.0f), m_LightStrength(0.2f), m_iBarriersLeft(0),
-      m_bBonfireKeptBurning(true), m_iNightsBegun(0), m_iPlanesLanded(0), m_bRadarRepaired(false), m_iDirtyWaterCount(0),
-      m_PathPreviewTimer(1.0f), m_bFailed(false), m_fPersonTimer(0.0f), m_fWorkerTimer(0.0f), m_iPersonRound(1),
-      m_fFireworkTimer(0.0f), m_iFireworkCount(0), m_fFinishDelay(0.0f), m_Training(this),
-      m_Effects(GetSpriteBatch(), [this](const vec2& point) { OnMeteorImpact(point); }), m_pSnowEmitter(nullptr),
-      m_fSavedSnowRate(0.0f), m_NightPhase(1.0f), m_fNextStrike(FLT_MAX), m_fNextFlash(0.0f), m_fFlashLeft(0.0f),
-      m_iFlashesLeft(0), m_iTrembleDone(0), m_iTrembleTotal(0), m_bTremblePending(false), m_bMeteorWait(false),
-      m_MeteorWait(1.0f), m_ScriptTimer(1.0f), m_bSourcePerson(false), m_SourcePoint{0.0f, 0.0f}, m_iFogPhase(0), m_bThreeHelicopters(false),
-      m_fRespawnDelay(0.0f), m_afTapRate{0.0f, 0.0f}, m_afTapAlpha{1.0f, 1.0f} {
+    : cLevelWidget("level"),
+      m_bLoading(false),
+      m_pBuildMenuTarget(nullptr),
+      m_uGranted(GRANTED_ALL),
+      m_iBuildMaxUp(2),
+      m_fElapsed(0.0f),
+      m_fTimeLimit(0.0f),
+      m_fIncomeCycle(0.0f),
+      m_bAlarmMaxTime(false),
+      m_bAlarmLimit(false),
+      m_bFirstTick(true),
+      m_iPeopleAtRisk(0),
+      m_iBuiltCount(0),
+      m_iResourcesReceived(0),
+      m_bBuildDestroyEnabled(true),
+      m_pCrowd(nullptr),
+      m_iNightCount(-1),
+      m_bNight(false),
+      m_fDayLength(0.0f),
+      m_fNightLength(0.0f),
+      m_LightStrength(0.2f),
+      m_iBarriersLeft(0),
+      m_bBonfireKeptBurning(true),
+      m_iNightsBegun(0),
+      m_iPlanesLanded(0),
+      m_bRadarRepaired(false),
+      m_iDirtyWaterCount(0),
+      m_PathPreviewTimer(1.0f),
+      m_bFailed(false),
+      m_fPersonTimer(0.0f),
+      m_fWorkerTimer(0.0f),
+      m_iPersonRound(1),
+      m_fFireworkTimer(0.0f),
+      m_iFireworkCount(0),
+      m_fFinishDelay(0.0f),
+      m_Training(this),
+      m_Effects(GetSpriteBatch(), [this](const vec2& point) { OnMeteorImpact(point); }),
+      m_pSnowEmitter(nullptr),
+      m_fSavedSnowRate(0.0f),
+      m_NightPhase(1.0f),
+      m_fNextStrike(FLT_MAX),
+      m_fNextFlash(0.0f),
+      m_fFlashLeft(0.0f),
+      m_iFlashesLeft(0),
+      m_iTrembleDone(0),
+      m_iTrembleTotal(0),
+      m_bTremblePending(false),
+      m_bMeteorWait(false),
+      m_MeteorWait(1.0f),
+      m_ScriptTimer(1.0f),
+      m_bSourcePerson(false),
+      m_SourcePoint{0.0f, 0.0f},
+      m_iFogPhase(0),
+      m_bThreeHelicopters(false),
+      m_fRespawnDelay(0.0f),
+      m_afTapRate{0.0f, 0.0f},
+      m_afTapAlpha{1.0f, 1.0f} {
     for (float& timer : m_afBonusTimers)
         timer = -1.0f;
     g_pMagicWidget = this;
@@ -280,9 +324,7 @@ void cMagicWidget::SetLightSpotEnabled(int index, bool enabled) {
 
 bool cMagicWidget::IsBonusActive(int32_t kind) { return GetBonusTimer(kind) >= 0.0f; }
 
-float cMagicWidget::GetBonusTimer(int kind) const {
-    return kind >= 0 && kind < 10 ? m_afBonusTimers[kind] : -1.0f;
-}
+float cMagicWidget::GetBonusTimer(int kind) const { return kind >= 0 && kind < 10 ? m_afBonusTimers[kind] : -1.0f; }
 
 bool cMagicWidget::IsBlockingObject(cObject* object) {
     if (!object)

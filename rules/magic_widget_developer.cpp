@@ -58,7 +58,8 @@ void cMagicWidget::RenderEditor(qim::cRenderBatch* batch) {
     if (!batch)
         return;
     batch->Clear();
-    batch->AddLine(kNoTexture, qim::vec2{kFrameLeft, 0.0f}, qim::vec2{kFrameLeft, kScreenTop}, kFrameWidth, kFrameColor);
+    batch->AddLine(kNoTexture, qim::vec2{kFrameLeft, 0.0f}, qim::vec2{kFrameLeft, kScreenTop}, kFrameWidth,
+                   kFrameColor);
     batch->AddLine(kNoTexture, qim::vec2{kFrameRight, kScreenTop}, qim::vec2{kFrameRight, 0.0f}, kFrameWidth,
                    kFrameColor);
     batch->Flush();

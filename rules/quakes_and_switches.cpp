@@ -362,4 +362,3 @@ void cMagicWidget::TickTimedHighlights() {
                                             [](const std::pair<int32_t, float>& e) { return e.second <= 0.0f; }),
                              m_vTimedHighlights.end());
 }
-

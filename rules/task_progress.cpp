@@ -21,8 +21,9 @@ const int32_t kAllLayers = -1;
 // Beyond this x a plane has left the screen.
 const float kScreenRight = 1366.0f;
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 template <class Test>
 int32_t CountIf(const ObjectList& list, Test test) {
@@ -180,12 +181,13 @@ int32_t cMagicWidget::GetTaskProgress(const LevelTask& task) {
                        [&](cObject* o) { return o->GetKind().substr(0, 7) == sub && IsItemPresent(o); });
     case OBJECT_TYPE_DIRTY_WATER:
         // No overlay named for the water is still there or fading.
-        return CountIf(byType(OBJECT_TYPE_DIRTY_WATER), [](cObject* o) {
-                   const std::string name = o->GetName();
-                   const cDirtyWater* water = dynamic_cast<const cDirtyWater*>(o);
-                   return name.size() >= 5 && name.compare(name.size() - 5, 5, "water") == 0 && water &&
-                          water->GetAlpha() + water->GetFadeSpeed() != 0.0f;
-               }) == 0
+        return CountIf(byType(OBJECT_TYPE_DIRTY_WATER),
+                       [](cObject* o) {
+                           const std::string name = o->GetName();
+                           const cDirtyWater* water = dynamic_cast<const cDirtyWater*>(o);
+                           return name.size() >= 5 && name.compare(name.size() - 5, 5, "water") == 0 && water &&
+                                  water->GetAlpha() + water->GetFadeSpeed() != 0.0f;
+                       }) == 0
                    ? 1
                    : 0;
     case OBJECT_TYPE_GARAGE:
@@ -208,7 +210,8 @@ int32_t cMagicWidget::GetTaskProgress(const LevelTask& task) {
     case OBJECT_TYPE_TRANSFORMATOR:
         return CountIf(byType(OBJECT_TYPE_TRANSFORMATOR), inState(1));
     case OBJECT_TYPE_BATSFLOCK:
-        return CountIf(byType(OBJECT_TYPE_BATSFLOCK), [](cObject* o) { return o->GetState() == 0 || o->GetState() == -1; });
+        return CountIf(byType(OBJECT_TYPE_BATSFLOCK),
+                       [](cObject* o) { return o->GetState() == 0 || o->GetState() == -1; });
     case OBJECT_TYPE_AIRPORT:
         return CountIf(kindOf(OBJECT_TYPE_AIRPORT), [&](cObject* o) { return o->GetKind() == sub && built(o); });
     case TASK_ALL_FIRES_OUT:

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/gui_lookup.h"
 #include "app/middle_services.h"
 #include "engine/game.h"
 #include "engine/gui.h"
@@ -13,7 +14,6 @@
 #include "objects/item_side.h"
 #include "objects/man.h"
 #include "rules/magic_widget.h"
-#include "app/gui_lookup.h"
 #include "scene/game_object.h"
 
 namespace {

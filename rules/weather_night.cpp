@@ -174,7 +174,6 @@ void cMagicWidget::RenderLightning(qim::cRenderBatch* batch) {
         return;
     batch->Clear();
     batch->AddQuad(nullptr, qim::sRectF{0.0f, 0.0f, 1.0f, 1.0f},
-                   qim::sRectF{0.0f, 0.0f, qim::kVirtualWidth, qim::kVirtualHeight},
-                   kFlashColor);
+                   qim::sRectF{0.0f, 0.0f, qim::kVirtualWidth, qim::kVirtualHeight}, kFlashColor);
     batch->Flush();
 }

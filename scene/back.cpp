@@ -73,7 +73,8 @@ void cBack::SetKind(const std::string&) {
         return;
     }
     const bool extra = m_pOwner && m_pOwner->IsExtraLevel();
-    const std::string base = std::string(extra ? "{StaticPath}/extra/texture/back/" : "{StaticPath}/texture/back/") + level;
+    const std::string base =
+        std::string(extra ? "{StaticPath}/extra/texture/back/" : "{StaticPath}/texture/back/") + level;
     for (int i = 0; i < kTileCount; ++i) {
         const qim::cPath file = FindImageFile(qim::cPath(base + FormatString("_%i", i)));
         if (file.IsEmpty())

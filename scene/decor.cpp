@@ -24,9 +24,9 @@ struct sKindName {
 };
 
 const sKindName kKindNames[] = {
-    {"simple", DECOR_SIMPLE}, {"anim", DECOR_ANIM}, {"fade", DECOR_FADE},       {"rand", DECOR_RAND},
-    {"offset", DECOR_OFFSET}, {"tree", DECOR_TREE}, {"snowman", DECOR_SNOWMAN}, {"wave", DECOR_WAVE},
-    {"rotate", DECOR_ROTATE},
+    {"simple", DECOR_SIMPLE},   {"anim", DECOR_ANIM},     {"fade", DECOR_FADE},
+    {"rand", DECOR_RAND},       {"offset", DECOR_OFFSET}, {"tree", DECOR_TREE},
+    {"snowman", DECOR_SNOWMAN}, {"wave", DECOR_WAVE},     {"rotate", DECOR_ROTATE},
 };
 
 int KindOf(const std::string& name) {
@@ -37,7 +37,9 @@ int KindOf(const std::string& name) {
 }
 
 // Part i, empty when missing.
-std::string Part(const std::vector<std::string>& parts, size_t i) { return i < parts.size() ? parts[i] : std::string(); }
+std::string Part(const std::vector<std::string>& parts, size_t i) {
+    return i < parts.size() ? parts[i] : std::string();
+}
 
 float Number(const std::vector<std::string>& parts, size_t i) { return qim::StrToFloat(Part(parts, i)); }
 
@@ -46,8 +48,13 @@ float Number(const std::vector<std::string>& parts, size_t i) { return qim::StrT
 float DecorRandom() { return static_cast<float>(GetMiddleServices()->Random(0, 32767)) / 32768.0f; }
 
 cDecor::cDecor(cBaseWidget* owner)
-    : cObject(owner), m_iDecorKind(DECOR_NONE), m_ScrollSpeed{0.0f, 0.0f}, m_fSwayPhase(0.0f), m_fSwayFrom(0.0f),
-      m_fSwayTo(0.0f), m_fSwaySpeed(1.0f) {}
+    : cObject(owner),
+      m_iDecorKind(DECOR_NONE),
+      m_ScrollSpeed{0.0f, 0.0f},
+      m_fSwayPhase(0.0f),
+      m_fSwayFrom(0.0f),
+      m_fSwayTo(0.0f),
+      m_fSwaySpeed(1.0f) {}
 
 int cDecor::GetType() const { return OBJECT_TYPE_DECOR; }
 

@@ -29,8 +29,8 @@ constexpr sPaletteRun Cell(const char* picture, int32_t type, const char* templ,
 constexpr sPaletteRun Range(const char* picture, int32_t type, const char* templ, int first, int last) {
     return sPaletteRun{picture, type, templ, first, last, 0, -1, 0};
 }
-constexpr sPaletteRun Grid(const char* picture, int32_t type, const char* templ, int first, int last,
-                           int innerFirst, int innerLast) {
+constexpr sPaletteRun Grid(const char* picture, int32_t type, const char* templ, int first, int last, int innerFirst,
+                           int innerLast) {
     return sPaletteRun{picture, type, templ, first, last, innerFirst, innerLast, 0};
 }
 

@@ -3,7 +3,8 @@
 #include "engine/math2d.h"
 
 cFloatingTexts::cFloatingTexts(qim::cRenderBatch* batch, const std::string& fontName)
-    : m_pBatch(batch), m_pFont(qim::FindFont(fontName)) {}
+    : m_pBatch(batch),
+      m_pFont(qim::FindFont(fontName)) {}
 
 void cFloatingTexts::Add(const std::string& text, const qim::vec2& point) {
     const qim::sTextRect size = qim::MeasureText(m_pFont.get(), text, false);

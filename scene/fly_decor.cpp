@@ -26,10 +26,17 @@ const sBirdDefaults kBirdDefaults[] = {
 
 } // namespace
 
-
 cFlyDecor::cFlyDecor(cBaseWidget* owner)
-    : cObject(owner), m_fFlightHeight(0.0f), m_fWaitMin(0.0f), m_fWaitMax(5.0f), m_fSpeed(15.0f),
-      m_Anchor{0.0f, 0.0f}, m_iFlyState(FLY_NEW), m_fTimer(0.0f), m_fWaitTime(0.0f), m_RouteStart{0.0f, 0.0f},
+    : cObject(owner),
+      m_fFlightHeight(0.0f),
+      m_fWaitMin(0.0f),
+      m_fWaitMax(5.0f),
+      m_fSpeed(15.0f),
+      m_Anchor{0.0f, 0.0f},
+      m_iFlyState(FLY_NEW),
+      m_fTimer(0.0f),
+      m_fWaitTime(0.0f),
+      m_RouteStart{0.0f, 0.0f},
       m_RouteEnd{0.0f, 0.0f} {}
 
 int cFlyDecor::GetType() const { return OBJECT_TYPE_FLY_DECOR; }

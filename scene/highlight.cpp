@@ -16,7 +16,10 @@ const float kBreath = 2.0f;
 } // namespace
 
 cHighlight::cHighlight(cBaseWidget* owner)
-    : cObject(owner), m_fPhase(0.0f), m_pTarget(nullptr), m_iTargetStatus(ACTION_POSSIBLE) {
+    : cObject(owner),
+      m_fPhase(0.0f),
+      m_pTarget(nullptr),
+      m_iTargetStatus(ACTION_POSSIBLE) {
     m_iLayer = 3;
 }
 

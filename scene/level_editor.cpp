@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "app/game_ctrl_factory.h"
+#include "app/gui_lookup.h"
 #include "engine/draw2d.h"
 #include "engine/font.h"
 #include "platform/host/host.h"
 #include "platform/host/messages.h"
-#include "app/gui_lookup.h"
 #include "scene/editor_input.h"
 #include "scene/level_widget.h"
 #include "scene/node.h"
 
+using editor_input::IsKeyHeld;
 using qim::sRectF;
 using qim::vec2;
-using editor_input::IsKeyHeld;
 
 namespace {
 

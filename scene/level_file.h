@@ -67,10 +67,10 @@ void ReadFlyDecorAnchor(qim::cByteStream& stream, qim::vec2& anchor);
 struct LevelFileEntry {
     int32_t m_iType = OBJECT_TYPE_OBJECT;
     int32_t m_iObjectId = 0;
-    ObjectRecord m_Record;                  // every type but the road
-    qim::vec2 m_Anchor = {0.0f, 0.0f};      // the fly decor
-    std::vector<qim::vec2> m_vRoadPoints;   // the road
-    int32_t m_iRoadLayer = 4;               // the road
+    ObjectRecord m_Record;                // every type but the road
+    qim::vec2 m_Anchor = {0.0f, 0.0f};    // the fly decor
+    std::vector<qim::vec2> m_vRoadPoints; // the road
+    int32_t m_iRoadLayer = 4;             // the road
 };
 
 struct LevelFileContents {
@@ -96,5 +96,4 @@ enum LevelFileReadResult : int32_t {
 // From the start of the stream. The entries read before a stop are kept;
 // the stop's type id goes to stopType when given. The count in the header is
 // the one the file states.
-LevelFileReadResult ReadLevelFile(qim::cByteStream& stream, LevelFileContents& contents,
-                                  int32_t* stopType = nullptr);
+LevelFileReadResult ReadLevelFile(qim::cByteStream& stream, LevelFileContents& contents, int32_t* stopType = nullptr);

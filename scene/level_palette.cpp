@@ -139,18 +139,10 @@ const sPaletteRun kSwarmCells[] = {
     Range("swarm%i", 102, "=", 1, 25),
 };
 const sPaletteRun kHelicopterCells[] = {
-    Cell("helicopter_base", 111, ""),
-    Cell("heliport", 112, "="),
-    Cell("man_idle0", 109, "helicopter"),
-    Cell("wood", 108, "heli_wood"),
-    Cell("food", 108, "heli_food"),
-    Cell("money", 108, "heli_money"),
-    Cell("boneres", 108, "heli_bone"),
-    Cell("plane", 141, ""),
-    Cell("delivery_place0", 142, ""),
-    Cell("base3", 134, "cure"),
-    Cell("beacon", 150, ""),
-    Cell("airport", 2, "simple=airport"),
+    Cell("helicopter_base", 111, ""),  Cell("heliport", 112, "="),     Cell("man_idle0", 109, "helicopter"),
+    Cell("wood", 108, "heli_wood"),    Cell("food", 108, "heli_food"), Cell("money", 108, "heli_money"),
+    Cell("boneres", 108, "heli_bone"), Cell("plane", 141, ""),         Cell("delivery_place0", 142, ""),
+    Cell("base3", 134, "cure"),        Cell("beacon", 150, ""),        Cell("airport", 2, "simple=airport"),
 };
 const sPaletteRun kBoatCells[] = {
     Cell("boat0", 113, ""),
@@ -250,12 +242,8 @@ const sPaletteRun kDecor2Cells[] = {
     Cell("decor_marsh2", 2, "tree=decor_marsh2;-0.1;0.1;0.2"),
 };
 const sPaletteRun kBackExCells[] = {
-    Cell("307_tunnel", 2, "simple=%s"),
-    Cell("103_tunnel", 2, "simple=%s"),
-    Cell("206_tunnel0", 2, "simple=%s"),
-    Cell("206_tunnel1", 2, "simple=%s"),
-    Cell("209_tunnel", 2, "simple=%s"),
-    Cell("407_tunnel", 2, "simple=%s"),
+    Cell("307_tunnel", 2, "simple=%s"),  Cell("103_tunnel", 2, "simple=%s"), Cell("206_tunnel0", 2, "simple=%s"),
+    Cell("206_tunnel1", 2, "simple=%s"), Cell("209_tunnel", 2, "simple=%s"), Cell("407_tunnel", 2, "simple=%s"),
     Cell("408_tunnel", 2, "simple=%s"),
 };
 const sPaletteRun kDecorSet0Cells[] = {
@@ -280,10 +268,8 @@ const sPaletteRun kCollectibleCells[] = {
     Range("collectible_%i", 163, "=", 0, 5),
 };
 const sPaletteRun kLevelCells[] = {
-    Cell("editor_prev", 0, "level_prev"),
-    Cell("editor_next", 0, "level_next"),
-    Cell("editor_level_down", 0, "level_down"),
-    Cell("editor_level_up", 0, "level_up"),
+    Cell("editor_prev", 0, "level_prev"),       Cell("editor_next", 0, "level_next"),
+    Cell("editor_level_down", 0, "level_down"), Cell("editor_level_up", 0, "level_up"),
     Cell("editor_level_del", 0, "level_clear"),
 };
 const sPaletteCategory kLevelCategories[] = {
@@ -345,8 +331,8 @@ bool cLevelWidget::StartLevel() {
     if (!g_pMiddle)
         return false;
     const int index = g_pMiddle->GetCurLevelIndex();
-    qim::cByteStream* buffer = index >= 0 && index < g_pMiddle->GetLevelCount() ? g_pMiddle->GetLevelBuffer(index)
-                                                                              : nullptr;
+    qim::cByteStream* buffer =
+        index >= 0 && index < g_pMiddle->GetLevelCount() ? g_pMiddle->GetLevelBuffer(index) : nullptr;
     if (!buffer)
         return false;
     // Kept apart from any numbering of the level set: an extra level is
@@ -445,7 +431,8 @@ int cLevelWidget::RunLevelPaletteCommand(int32_t type, const std::string& name, 
     if (name == "level_down" || name == "level_up") {
         if (g_pMiddle) {
             const int current = GetLevelBufferIndex();
-            const int moved = name == "level_down" ? g_pMiddle->MoveLevelDown(current) : g_pMiddle->MoveLevelUp(current);
+            const int moved =
+                name == "level_down" ? g_pMiddle->MoveLevelDown(current) : g_pMiddle->MoveLevelUp(current);
             g_pMiddle->SetCurLevel(moved);
             m_iLevelBuffer = moved;
         }

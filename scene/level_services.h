@@ -17,7 +17,6 @@
 class cGameObject;
 class cSprite;
 
-
 class cLevelServices {
 public:
     virtual ~cLevelServices();

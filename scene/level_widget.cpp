@@ -22,9 +22,17 @@ const int32_t kLevelWindowMode = 2;
 } // namespace
 
 cLevelWidget::cLevelWidget(const std::string& name)
-    : cBaseWidget(name), m_pHighlight(nullptr), m_iGameMode(LEVEL_MODE_NORMAL), m_bOpenInEditor(false),
-      m_bShowLevelGui(true), m_pRoad(nullptr), m_bWaitingForFirstOrder(false), m_bLevelEndSuppressed(false),
-      m_bAllTasksDone(false), m_iPeopleCount(0), m_iLevelBuffer(-1) {
+    : cBaseWidget(name),
+      m_pHighlight(nullptr),
+      m_iGameMode(LEVEL_MODE_NORMAL),
+      m_bOpenInEditor(false),
+      m_bShowLevelGui(true),
+      m_pRoad(nullptr),
+      m_bWaitingForFirstOrder(false),
+      m_bLevelEndSuppressed(false),
+      m_bAllTasksDone(false),
+      m_iPeopleCount(0),
+      m_iLevelBuffer(-1) {
     SetLevelServices(this);
     SetLevelSize(qim::kVirtualWidth, qim::kVirtualHeight);
 }

@@ -194,14 +194,12 @@ public:
     // To the candidate nearest in road steps (of two on one road point the
     // later in layer and list order); found is null when none is reached.
     virtual PointList FindPathToNearest(cGameObject* from, cGameObject** found, int32_t type, bool startOccupied,
-                                        bool goalOccupied, const ObjectFilter& filter, int layer,
-                                        bool ignoreObstacles);
+                                        bool goalOccupied, const ObjectFilter& filter, int layer, bool ignoreObstacles);
     // To a road point drawn at random among those between smallest and
     // largest links away.
     virtual PointList FindPathToRoadPoint(cGameObject* from, int largest, int smallest);
     // To the road point nearest the point, and then the point itself.
-    virtual PointList FindPathToPoint(cGameObject* from, const qim::vec2& point, bool startOccupied,
-                                      bool goalOccupied);
+    virtual PointList FindPathToPoint(cGameObject* from, const qim::vec2& point, bool startOccupied, bool goalOccupied);
     virtual IndexList GetRoadPoints(cObject* object);
     virtual int GetNearestRoadPoint(const qim::vec2& point);
     virtual qim::vec2 SnapToRoad(const qim::vec2& point);

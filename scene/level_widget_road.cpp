@@ -55,15 +55,13 @@ int cLevelWidget::CanReachAnyOfType(cGameObject* from, int32_t type, bool startO
 }
 
 bool cLevelWidget::CanReach(cGameObject* from, cGameObject* to, bool startOccupied, bool goalOccupied) {
-    return m_pRoad &&
-           m_pRoad->IsConnected(RoadNodesOf(from), RoadNodesOf(to), PassFlags(startOccupied, goalOccupied));
+    return m_pRoad && m_pRoad->IsConnected(RoadNodesOf(from), RoadNodesOf(to), PassFlags(startOccupied, goalOccupied));
 }
 
 PointList cLevelWidget::FindPath(cGameObject* from, cGameObject* to, bool startOccupied, bool goalOccupied) {
     PointList path;
-    if (m_pRoad &&
-        m_pRoad->FindPath(path, RoadNodesOf(from), RoadNodesOf(to), PassFlags(startOccupied, goalOccupied),
-                          nullptr) != cRoad::kNoPoint)
+    if (m_pRoad && m_pRoad->FindPath(path, RoadNodesOf(from), RoadNodesOf(to), PassFlags(startOccupied, goalOccupied),
+                                     nullptr) != cRoad::kNoPoint)
         AddPathEnds(path, from, to);
     return path;
 }
@@ -79,8 +77,7 @@ PointList cLevelWidget::FindPathToNearest(cGameObject* from, cGameObject** found
     CollectCandidatePoints(type, filter, layer, points, owners);
     if (!m_pRoad)
         return path;
-    const int32_t flags =
-        PassFlags(startOccupied, goalOccupied) | (ignoreObstacles ? ROAD_PASS_IGNORE_OBSTACLES : 0);
+    const int32_t flags = PassFlags(startOccupied, goalOccupied) | (ignoreObstacles ? ROAD_PASS_IGNORE_OBSTACLES : 0);
     const int goal = m_pRoad->FindPath(path, RoadNodesOf(from), points, flags, nullptr);
     if (goal == cRoad::kNoPoint)
         return path;
@@ -101,8 +98,7 @@ PointList cLevelWidget::FindPathToRoadPoint(cGameObject* from, int largest, int 
     return path;
 }
 
-PointList cLevelWidget::FindPathToPoint(cGameObject* from, const vec2& point, bool startOccupied,
-                                        bool goalOccupied) {
+PointList cLevelWidget::FindPathToPoint(cGameObject* from, const vec2& point, bool startOccupied, bool goalOccupied) {
     PointList path;
     if (!m_pRoad)
         return path;

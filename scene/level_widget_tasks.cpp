@@ -42,8 +42,7 @@ bool IsLevelTaskDone(const LevelTask& task) {
 void cLevelWidget::AddTask(int32_t type, const std::string& subType, int32_t target, const std::string& name,
                            int32_t flag) {
     if (GetTaskCount() >= kMaxTasks) {
-        qim::Log("cLevelWidget", QIM_LOG_WARNING, "Task '%s' left out: a level has at most %i tasks", name,
-                 kMaxTasks);
+        qim::Log("cLevelWidget", QIM_LOG_WARNING, "Task '%s' left out: a level has at most %i tasks", name, kMaxTasks);
         return;
     }
     LevelTask task;

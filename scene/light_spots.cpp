@@ -35,8 +35,8 @@ int AddLightSpot(LightSpotList& lights, float radius, const std::string& texture
 
 uint32_t GetLightSpotColor(const LightSpot& spot, float strength) {
     const float flicker = 0.02f + 0.02f * std::sin(6.0f * spot.m_fPhase);
-    return 0xFF000000u | Channel(spot.m_fRed, flicker, strength) << 16 | Channel(spot.m_fGreen, flicker, strength) << 8 |
-           Channel(spot.m_fBlue, flicker, strength);
+    return 0xFF000000u | Channel(spot.m_fRed, flicker, strength) << 16 |
+           Channel(spot.m_fGreen, flicker, strength) << 8 | Channel(spot.m_fBlue, flicker, strength);
 }
 
 void RenderLightSpots(const LightSpotList& lights, float strength, qim::cRenderBatch* batch) {

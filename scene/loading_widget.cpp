@@ -24,8 +24,15 @@ qim::cGUI* Gui() { return qim::g_pGame ? qim::g_pGame->m_pGUI : nullptr; }
 } // namespace
 
 cLoadingWidget::cLoadingWidget(cMiddle* application)
-    : qim::cWidget(kWindow), m_pApplication(application), m_uAheadOffered(0), m_pProgress(nullptr),
-      m_pLabel(nullptr), m_fDone(0.0f), m_fTotal(0.0f), m_bCompletionPending(true), m_Ahead(GetLoadAheadWorkers()) {
+    : qim::cWidget(kWindow),
+      m_pApplication(application),
+      m_uAheadOffered(0),
+      m_pProgress(nullptr),
+      m_pLabel(nullptr),
+      m_fDone(0.0f),
+      m_fTotal(0.0f),
+      m_bCompletionPending(true),
+      m_Ahead(GetLoadAheadWorkers()) {
     SetLiveLoadQueue(this);
     qim::cWindowFunction* function = GetWindowFunctionFactory()->CreateWindowFunction(kWindow);
     if (m_pApplication)

@@ -68,8 +68,8 @@ public:
     virtual void SetStars(int stars);
     // The texture's picture turned by the angle about the centre of the
     // unturned rectangle.
-    virtual void DrawRotatedTexture(const std::shared_ptr<qim::cTexture>& texture, const qim::sRectF& rect,
-                                    float angle, uint32_t color);
+    virtual void DrawRotatedTexture(const std::shared_ptr<qim::cTexture>& texture, const qim::sRectF& rect, float angle,
+                                    uint32_t color);
 
     // Shown in the hints; the map numbers its points.
     void SetLevelNumber(int number) { m_iLevelNumber = number; }

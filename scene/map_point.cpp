@@ -43,9 +43,20 @@ float Rebound(float speed) {
 } // namespace
 
 cMapPoint::cMapPoint(cBaseWidget* owner)
-    : cObject(owner), m_bSelected(false), m_iStars(0), m_fHighlightSpeed(0.0f), m_fRingAngle(0.0f),
-      m_hHintPopup(kNoHintPopup), m_fBounceSpeed(0.0f), m_fStarAlpha(1.0f), m_fStarScale(1.0f), m_fRingAlpha(1.0f),
-      m_fRingPhase(0.0f), m_fPopSpeed(0.0f), m_fOpenTimer(0.0f), m_iLevelNumber(0) {
+    : cObject(owner),
+      m_bSelected(false),
+      m_iStars(0),
+      m_fHighlightSpeed(0.0f),
+      m_fRingAngle(0.0f),
+      m_hHintPopup(kNoHintPopup),
+      m_fBounceSpeed(0.0f),
+      m_fStarAlpha(1.0f),
+      m_fStarScale(1.0f),
+      m_fRingAlpha(1.0f),
+      m_fRingPhase(0.0f),
+      m_fPopSpeed(0.0f),
+      m_fOpenTimer(0.0f),
+      m_iLevelNumber(0) {
     m_iLayer = 6;
 }
 
@@ -245,11 +256,12 @@ void cMapPoint::DrawRotatedTexture(const std::shared_ptr<qim::cTexture>& texture
         return;
     const float c = std::cos(angle), s = std::sin(angle);
     // Corner offsets from the centre in texture units, in the vertex order.
-    const float corners[6][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {-0.5f, 0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}};
+    const float corners[6][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f},
+                                 {-0.5f, 0.5f},  {0.5f, -0.5f}, {0.5f, 0.5f}};
     for (int i = 0; i < 6; ++i) {
         const float cx = corners[i][0], cy = corners[i][1];
         out[i] = qim::cVertex{r.x + (cx + 0.5f) * r.width, r.y + (cy + 0.5f) * r.height, 0.0f, color,
-                              0.5f + cx * c - cy * s, 0.5f + cx * s + cy * c};
+                              0.5f + cx * c - cy * s,      0.5f + cx * s + cy * c};
     }
 }
 
@@ -268,8 +280,8 @@ std::string cMapPoint::GetHintText() const {
     const int lastScore = integer("last_score");
     const int passes = integer("passes");
     if (services->ReadProfileValue({"game_mode"}).m_sText == "relax")
-        return FormatString(qim::GetLocalizedText("MapHintReplayNoTime"), m_iLevelNumber, passes, lastScore,
-                            bestScore, stars * 100);
+        return FormatString(qim::GetLocalizedText("MapHintReplayNoTime"), m_iLevelNumber, passes, lastScore, bestScore,
+                            stars * 100);
     return FormatString(qim::GetLocalizedText("MapHintReplay"), m_iLevelNumber, passes, lastTime, lastScore, bestTime,
                         bestScore, stars * 100);
 }

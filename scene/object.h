@@ -126,8 +126,8 @@ enum ObjectMessage : int32_t {
     OBJECT_MSG_JOB_ASSIGNED = 5109,    // param: the job record, sent to the unit
     OBJECT_MSG_JOB_CANCELLED = 5110,   // param: the job record
     OBJECT_MSG_UNIT_ARRIVED = 5111,
-    OBJECT_MSG_PLANE_OVER = 6000,      // a plane passes over the object it was sent to
-    OBJECT_MSG_INCOME_TICK = 7002,     // the level's ten-second income tick
+    OBJECT_MSG_PLANE_OVER = 6000,  // a plane passes over the object it was sent to
+    OBJECT_MSG_INCOME_TICK = 7002, // the level's ten-second income tick
 };
 
 // The payload every object class writes after its type id and object id in
@@ -152,7 +152,7 @@ struct ObjectRecord {
 
 // A snapshot of what one frame draws; the frame that fades out keeps one.
 struct DrawState {
-    std::shared_ptr<qim::cTexture> m_pTexture; // null: nothing to draw
+    std::shared_ptr<qim::cTexture> m_pTexture;       // null: nothing to draw
     qim::sRectF m_Source = {0.0f, 0.0f, 0.0f, 0.0f}; // with the source offset and scale applied
     qim::vec2 m_Pivot = {0.0f, 0.0f};
     qim::vec2 m_Size = {0.0f, 0.0f};

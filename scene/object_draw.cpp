@@ -40,13 +40,13 @@ bool CrossFadeColors(float timer, float time, uint32_t color, uint32_t& previous
 
 } // namespace
 
-bool cObject::AddTurnedQuad(qim::cRenderBatch* batch, const std::shared_ptr<qim::cTexture>& texture,
-                            const vec2 quad[4], const sRectF& uv, uint32_t color) {
+bool cObject::AddTurnedQuad(qim::cRenderBatch* batch, const std::shared_ptr<qim::cTexture>& texture, const vec2 quad[4],
+                            const sRectF& uv, uint32_t color) {
     qim::cVertex* o = batch->Reserve(texture, 6);
     if (!o)
         return false;
-    const vec2 tex[4] = {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height},
-                         {uv.x, uv.y + uv.height}};
+    const vec2 tex[4] = {
+        {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
     const int order[6] = {0, 1, 3, 3, 1, 2};
     for (int i = 0; i < 6; ++i) {
         const int c = order[i];
@@ -137,8 +137,7 @@ void cObject::DrawDebug() {
     qim::cRenderBatch* batch = GetBatch();
     if (!batch)
         return;
-    batch->AddFrame(nullptr, kWholeTexture, vec2{0.0f, 0.0f}, GetRect(-1), vec2{1.0f, 1.0f}, false,
-                    kDebugOutlineColor);
+    batch->AddFrame(nullptr, kWholeTexture, vec2{0.0f, 0.0f}, GetRect(-1), vec2{1.0f, 1.0f}, false, kDebugOutlineColor);
     if (!m_pCurrentSet || !m_pCurrentSet->m_pPointIds || !m_pCurrentSet->m_pPoints)
         return;
     const vec2 position = GetPosition();

@@ -76,8 +76,12 @@ void InitOrbitEmitterFromInfo(cOrbitEmitter& e, const ParticleInfo& info) {
 }
 
 cParticleEffect::cParticleEffect()
-    : m_pPlain(nullptr), m_pAnimated(nullptr), m_pMainEmitter(nullptr), m_pExtraEmitter(nullptr),
-      m_fMainRate(0.0f), m_fExtraRate(0.0f) {}
+    : m_pPlain(nullptr),
+      m_pAnimated(nullptr),
+      m_pMainEmitter(nullptr),
+      m_pExtraEmitter(nullptr),
+      m_fMainRate(0.0f),
+      m_fExtraRate(0.0f) {}
 
 cParticleEffect::~cParticleEffect() { Clear(); }
 
@@ -125,7 +129,8 @@ void cParticleEffect::Create(qim::cRenderBatch* batch, const std::string& infoNa
 }
 
 bool cParticleEffect::Holds(const ParticleEmitter* emitter) const {
-    return emitter && ((m_pPlain && m_pPlain->HoldsEmitter(emitter)) || (m_pAnimated && m_pAnimated->HoldsEmitter(emitter)));
+    return emitter &&
+           ((m_pPlain && m_pPlain->HoldsEmitter(emitter)) || (m_pAnimated && m_pAnimated->HoldsEmitter(emitter)));
 }
 
 void cParticleEffect::Release(cParticleSystem* system) {

@@ -156,8 +156,8 @@ struct sStreakKind {
         const float w = p.m_fSize;
         const float length = p.m_fSize * k;
         const vec3& P = p.m_Position;
-        const vec3 corner[4] = {Add(P, Scale(n, w)), Add(Add(P, Scale(d, length)), Scale(n, w)),
-                                Add(P, Scale(n, -w)), Add(Add(P, Scale(d, length)), Scale(n, -w))};
+        const vec3 corner[4] = {Add(P, Scale(n, w)), Add(Add(P, Scale(d, length)), Scale(n, w)), Add(P, Scale(n, -w)),
+                                Add(Add(P, Scale(d, length)), Scale(n, -w))};
         WriteQuad(out, corner, kWholeTexture, 0xFFFFFFFFu);
     }
 };
@@ -215,8 +215,8 @@ struct sOrbitKind {
         const float w = p.m_fWidth;
         const vec3 corner[4] = {Add(M, Scale(T, w)), Add(E, Scale(T, w)), Add(M, Scale(T, -w)), Add(E, Scale(T, -w))};
         const qim::sRectF& t = p.m_Texture;
-        const float uv[4][2] = {{t.x, t.y}, {t.x + t.width, t.y}, {t.x, t.y + t.height},
-                                {t.x + t.width, t.y + t.height}};
+        const float uv[4][2] = {
+            {t.x, t.y}, {t.x + t.width, t.y}, {t.x, t.y + t.height}, {t.x + t.width, t.y + t.height}};
         // Fades in over half a second and out over the last quarter.
         const float elapsed = p.m_fTotalLife - p.m_fLife;
         float g = 1.0f;
@@ -251,9 +251,13 @@ void ResetParticleRandom() {
 // --- the drawing side -------------------------------------------------------
 
 cParticleSystemBase::cParticleSystemBase(int capacity)
-    : m_iCapacity(std::max(capacity, 0)), m_pBatch(nullptr),
-      m_pVertices(new cVertex[static_cast<size_t>(std::max(capacity, 0)) * 6]()), m_iQuadCount(0),
-      m_Right{0.0f, 0.0f, 0.0f}, m_Up{0.0f, 0.0f, 0.0f}, m_iHighWater(0) {}
+    : m_iCapacity(std::max(capacity, 0)),
+      m_pBatch(nullptr),
+      m_pVertices(new cVertex[static_cast<size_t>(std::max(capacity, 0)) * 6]()),
+      m_iQuadCount(0),
+      m_Right{0.0f, 0.0f, 0.0f},
+      m_Up{0.0f, 0.0f, 0.0f},
+      m_iHighWater(0) {}
 
 cParticleSystemBase::~cParticleSystemBase() = default;
 
@@ -285,7 +289,8 @@ void cParticleSystemBase::CopyIntoBatch() const {
 
 template <class TParticle, class TEmitter>
 cParticlePool<TParticle, TEmitter>::cParticlePool(int capacity)
-    : cParticleSystemBase(capacity), m_vParticles(static_cast<size_t>(m_iCapacity), TParticle()) {}
+    : cParticleSystemBase(capacity),
+      m_vParticles(static_cast<size_t>(m_iCapacity), TParticle()) {}
 
 template <class TParticle, class TEmitter>
 cParticlePool<TParticle, TEmitter>::~cParticlePool() {
@@ -404,7 +409,11 @@ void cStreakParticleSystem::Update(float dt) {
 }
 
 cAnimatedParticleSystem::cAnimatedParticleSystem(int capacity)
-    : cParticleSystem(capacity), m_iColumns(1), m_iRows(1), m_fInvColumns(1.0f), m_fInvRows(1.0f) {}
+    : cParticleSystem(capacity),
+      m_iColumns(1),
+      m_iRows(1),
+      m_fInvColumns(1.0f),
+      m_fInvRows(1.0f) {}
 
 void cAnimatedParticleSystem::SetTiling(int columns, int rows) {
     m_iColumns = std::max(columns, 1);

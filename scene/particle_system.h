@@ -41,11 +41,11 @@ enum EmitterFlag : uint32_t {
 
 // What every emitter counts.
 struct sEmitterState {
-    float m_fTimer = 0.0f;          // seconds carried over between steps
-    uint32_t m_uFlags = 0;          // EmitterFlag bits
-    int32_t m_iEmitCount = 0;       // still to spawn this step, or owed by a burst
-    int32_t m_iParticleCount = 0;   // spawned so far (orbit: alive now)
-    float m_fInterval = 0.0f;       // seconds per particle; 0 never emits
+    float m_fTimer = 0.0f;        // seconds carried over between steps
+    uint32_t m_uFlags = 0;        // EmitterFlag bits
+    int32_t m_iEmitCount = 0;     // still to spawn this step, or owed by a burst
+    int32_t m_iParticleCount = 0; // spawned so far (orbit: alive now)
+    float m_fInterval = 0.0f;     // seconds per particle; 0 never emits
 };
 
 struct ParticleEmitter : sEmitterState {

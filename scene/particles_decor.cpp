@@ -8,7 +8,6 @@
 
 using qim::vec2;
 
-
 cParticlesDecor::cParticlesDecor(cBaseWidget* owner) : cObject(owner) {}
 
 cParticlesDecor::~cParticlesDecor() = default;

@@ -34,9 +34,7 @@ bool StrictlyInside(const vec2& p, const sRectF& r) {
     return p.x > r.x && p.x < r.x + r.width && p.y > r.y && p.y < r.y + r.height;
 }
 
-bool Contains(const IndexList& list, int32_t index) {
-    return std::find(list.begin(), list.end(), index) != list.end();
-}
+bool Contains(const IndexList& list, int32_t index) { return std::find(list.begin(), list.end(), index) != list.end(); }
 
 } // namespace
 

@@ -95,8 +95,7 @@ public:
     // goal with flag 2) and the goal's index; -1 when none is reached, and
     // then, when blocking is given, the occupied point nearest the start on
     // the route that ignores every obstacle (or -1).
-    virtual int FindPath(PointList& out, const IndexList& from, const IndexList& to, int32_t flags,
-                         int* blocking);
+    virtual int FindPath(PointList& out, const IndexList& from, const IndexList& to, int32_t flags, int* blocking);
     // A path to a point drawn at random among those between minLayers and
     // maxLayers links from the start; -1 when there is none.
     virtual int FindRandomPath(PointList& out, const IndexList& from, int minLayers, int maxLayers);

@@ -118,8 +118,8 @@ int cRoadGraph::Search(const std::vector<int32_t>& starts, const std::vector<int
     return kNoNode;
 }
 
-void cRoadGraph::SearchRange(const std::vector<int32_t>& starts, int minLayers, int maxLayers,
-                             cGraphDelegate& delegate, std::vector<int32_t>& found) {
+void cRoadGraph::SearchRange(const std::vector<int32_t>& starts, int minLayers, int maxLayers, cGraphDelegate& delegate,
+                             std::vector<int32_t>& found) {
     found.clear();
     BeginSearch(starts, std::vector<int32_t>(), delegate);
     const int32_t nodeCount = static_cast<int32_t>(GetNodeCount());

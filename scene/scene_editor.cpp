@@ -24,11 +24,11 @@
 #include "scene/scene_widget.h"
 #include "scene/weather_particles.h"
 
-using qim::sRectF;
-using qim::vec2;
 using editor_input::IsKeyHeld;
 using editor_input::RectContains;
 using editor_input::RectsOverlap;
+using qim::sRectF;
+using qim::vec2;
 
 namespace {
 
@@ -44,7 +44,7 @@ const float kPanFactor = 50.0f;
 const float kNudge = 1.0f;
 const float kNudgeFar = 10.0f;
 const float kScaleStep = 0.2f;
-const float kAngleStep = 0.2617994f;   // 15 degrees
+const float kAngleStep = 0.2617994f;    // 15 degrees
 const float kAngleStepFar = 1.5707964f; // 90 degrees
 const float kPasteStep = 10.0f;
 
@@ -196,8 +196,8 @@ void cBaseWidget::RenderEditor(qim::cRenderBatch* batch) {
         qim::cDrawStats stats;
         if (qim::g_pRender)
             stats = qim::g_pRender->GetLastFrameStats();
-        batch->AddText(font.get(), FormatString("fps: %i, dips: %i, poly: %i", fps, stats.m_iDrawCalls,
-                                                stats.m_iPrimitives),
+        batch->AddText(font.get(),
+                       FormatString("fps: %i, dips: %i, poly: %i", fps, stats.m_iDrawCalls, stats.m_iPrimitives),
                        vec2{3.0f, 755.0f}, kInfoColor);
         batch->AddText(font.get(),
                        FormatString("rain: %i, snow: %i, stars: %i, shine: %i", weather->GetRain().GetQuadCount(),

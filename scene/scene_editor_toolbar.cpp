@@ -6,11 +6,11 @@
 
 #include "app/format_string.h"
 #include "app/game_ctrl_factory.h"
+#include "app/gui_lookup.h"
 #include "app/sprite_lookup.h"
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/sound_manager.h"
-#include "app/gui_lookup.h"
 #include "scene/object.h"
 #include "scene/scene_widget.h"
 

@@ -10,26 +10,13 @@
 namespace {
 
 const sPaletteRun kMapTopLevel[] = {
-    Cell("map_ready", 135, ""),
-    Cell("map_bridge1", 0, "bridge"),
-    Cell("map00", 2, "simple=%s"),
-    Cell("map01", 2, "simple=%s"),
-    Cell("map02", 2, "simple=%s"),
-    Cell("map20", 2, "simple=%s"),
-    Cell("map21", 2, "simple=%s"),
-    Cell("map22", 2, "simple=%s"),
-    Cell("map_water0", 0, "water"),
-    Cell("map_tree0", 0, "tree0"),
-    Cell("map_tree20", 0, "tree20"),
-    Cell("map_cloud0", 0, "cloud"),
-    Cell("part_snow", 5, "snow"),
-    Cell("part_smoke", 5, "smoke"),
-    Cell("mapExtra00", 2, "simple=%s"),
-    Cell("mapExtra01", 2, "simple=%s"),
-    Cell("mapExtra02", 2, "simple=%s"),
-    Cell("mapExtra20", 2, "simple=%s"),
-    Cell("mapExtra21", 2, "simple=%s"),
-    Cell("mapExtra22", 2, "simple=%s"),
+    Cell("map_ready", 135, ""),         Cell("map_bridge1", 0, "bridge"),   Cell("map00", 2, "simple=%s"),
+    Cell("map01", 2, "simple=%s"),      Cell("map02", 2, "simple=%s"),      Cell("map20", 2, "simple=%s"),
+    Cell("map21", 2, "simple=%s"),      Cell("map22", 2, "simple=%s"),      Cell("map_water0", 0, "water"),
+    Cell("map_tree0", 0, "tree0"),      Cell("map_tree20", 0, "tree20"),    Cell("map_cloud0", 0, "cloud"),
+    Cell("part_snow", 5, "snow"),       Cell("part_smoke", 5, "smoke"),     Cell("mapExtra00", 2, "simple=%s"),
+    Cell("mapExtra01", 2, "simple=%s"), Cell("mapExtra02", 2, "simple=%s"), Cell("mapExtra20", 2, "simple=%s"),
+    Cell("mapExtra21", 2, "simple=%s"), Cell("mapExtra22", 2, "simple=%s"),
 };
 
 const sPaletteRun kBridges[] = {Range("map_bridge%i", 138, "=", 1, 8)};

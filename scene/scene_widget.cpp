@@ -45,16 +45,42 @@ void RestoreVertexFormatAndViewport() {
 } // namespace
 
 cBaseWidget::cBaseWidget(const std::string& name)
-    : qim::cWidget(name), m_iMode(WIDGET_MODE_NONE), m_iLastObjectId(0), m_uColor(0xFFFFFFFFu),
-      m_pHovered(nullptr), m_iHoverCode(0), m_bHoverLocked(false), m_fLevelWidth(qim::kVirtualWidth),
-      m_fLevelHeight(qim::kVirtualHeight), m_mView{}, m_vCamera{0.0f, 0.0f}, m_vScrollVelocity{0.0f, 0.0f},
-      m_vCameraOffset{0.0f, 0.0f}, m_fZoom(1.0f), m_fZoomTarget(1.0f), m_fEdgeLeft(10.0f), m_fEdgeRight(10.0f),
-      m_fEdgeTop(10.0f), m_fEdgeBottom(10.0f), m_iPlayFlags(0), m_fDragDistance(0.0f),
-      m_vPressPosition{0.0f, 0.0f}, m_fBarHeight(0.0f), m_fBarSpeed(0.0f), m_iEditorFlags(EDITOR_FLAG_DEFAULT),
-      m_EditorBand{0.0f, 0.0f, 0.0f, 0.0f}, m_iArmedType(0), m_vLastCursor{0.0f, 0.0f},
-      m_vPasteOffset{0.0f, 0.0f}, m_pLevelServices(GetDefaultLevelServices()),
-      m_hLastHintPopup(kNoHintPopup), m_iTalkSelector(0), m_iTalkIndex(0), m_bTalkRunning(false),
-      m_iLoadedCount(0), m_uClearGeneration(0) {
+    : qim::cWidget(name),
+      m_iMode(WIDGET_MODE_NONE),
+      m_iLastObjectId(0),
+      m_uColor(0xFFFFFFFFu),
+      m_pHovered(nullptr),
+      m_iHoverCode(0),
+      m_bHoverLocked(false),
+      m_fLevelWidth(qim::kVirtualWidth),
+      m_fLevelHeight(qim::kVirtualHeight),
+      m_mView{},
+      m_vCamera{0.0f, 0.0f},
+      m_vScrollVelocity{0.0f, 0.0f},
+      m_vCameraOffset{0.0f, 0.0f},
+      m_fZoom(1.0f),
+      m_fZoomTarget(1.0f),
+      m_fEdgeLeft(10.0f),
+      m_fEdgeRight(10.0f),
+      m_fEdgeTop(10.0f),
+      m_fEdgeBottom(10.0f),
+      m_iPlayFlags(0),
+      m_fDragDistance(0.0f),
+      m_vPressPosition{0.0f, 0.0f},
+      m_fBarHeight(0.0f),
+      m_fBarSpeed(0.0f),
+      m_iEditorFlags(EDITOR_FLAG_DEFAULT),
+      m_EditorBand{0.0f, 0.0f, 0.0f, 0.0f},
+      m_iArmedType(0),
+      m_vLastCursor{0.0f, 0.0f},
+      m_vPasteOffset{0.0f, 0.0f},
+      m_pLevelServices(GetDefaultLevelServices()),
+      m_hLastHintPopup(kNoHintPopup),
+      m_iTalkSelector(0),
+      m_iTalkIndex(0),
+      m_bTalkRunning(false),
+      m_iLoadedCount(0),
+      m_uClearGeneration(0) {
     for (int i = 0; i < 4; ++i)
         m_mView.m[i][i] = 1.0f;
     for (int i = 0; i < kLayerCount; ++i) {
@@ -333,10 +359,9 @@ void cBaseWidget::SortLayer(int layer) {
     keyed.reserve(list.size());
     for (cObject* object : list)
         keyed.emplace_back(object->GetSortPoint().y, object);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const std::pair<float, cObject*>& a, const std::pair<float, cObject*>& b) {
-                         return a.first > b.first;
-                     });
+    std::stable_sort(
+        keyed.begin(), keyed.end(),
+        [](const std::pair<float, cObject*>& a, const std::pair<float, cObject*>& b) { return a.first > b.first; });
     for (size_t i = 0; i < keyed.size(); ++i)
         list[i] = keyed[i].second;
 }
@@ -400,9 +425,7 @@ void cBaseWidget::SetColor(uint32_t color) { m_uColor = color; }
 
 uint32_t cBaseWidget::GetColor() const { return m_uColor; }
 
-void cBaseWidget::RequireTexture(const std::string& sprite) {
-    RequireSpriteTexture(GetSpriteInfoEx(sprite, true));
-}
+void cBaseWidget::RequireTexture(const std::string& sprite) { RequireSpriteTexture(GetSpriteInfoEx(sprite, true)); }
 
 float cBaseWidget::GetAnimationDuration(const std::string& sprite) {
     const SpriteInfoEx info = GetSpriteInfoEx(sprite, true);
@@ -420,7 +443,6 @@ bool cBaseWidget::IsExtraLevel() const { return qim::StrToInt(m_sLevelName) > kL
 bool cBaseWidget::IsPlayMode() const { return m_iMode == WIDGET_MODE_PLAY; }
 
 bool cBaseWidget::IsEditorMode() const { return m_iMode == WIDGET_MODE_EDITOR; }
-
 
 const ObjectList& cBaseWidget::GetLayer(int layer) const {
     if (layer < 0 || layer >= kLayerCount)

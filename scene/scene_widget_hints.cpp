@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/gui_lookup.h"
 #include "engine/ctrl_frame.h"
 #include "engine/ctrl_label.h"
 #include "engine/draw2d.h"
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/log.h"
-#include "app/gui_lookup.h"
 #include "scene/scene_widget.h"
 
 using qim::sRectF;
@@ -54,8 +54,8 @@ void LayOutHintPopup(HintPopup& popup, const HintPopupStyle& style, const std::s
 
 sRectF cBaseWidget::GetHintPopupRect(const HintPopup& popup) const {
     const float pad = m_HintStyle.m_FrameRect.width - m_HintStyle.m_TextRect.width;
-    sRectF r{popup.m_Anchor.x + popup.m_Anchor.dx, popup.m_Anchor.y + popup.m_Anchor.dy,
-             popup.m_TextBox.width + pad, popup.m_TextBox.height + pad};
+    sRectF r{popup.m_Anchor.x + popup.m_Anchor.dx, popup.m_Anchor.y + popup.m_Anchor.dy, popup.m_TextBox.width + pad,
+             popup.m_TextBox.height + pad};
     if (r.x + r.width > kRightLimit)
         r.x = popup.m_Anchor.x - r.width;
     if (r.y + r.height > kTopLimit)

@@ -62,8 +62,8 @@ void cBaseWidget::TickLoading() {
         }
     }
     if (qim::cProgressBarSysCtrl* progress = LoadingProgress())
-        progress->SetProgress(registry.empty() ? 0.0f
-                                               : static_cast<float>(m_iLoadedCount) / static_cast<float>(registry.size()));
+        progress->SetProgress(
+            registry.empty() ? 0.0f : static_cast<float>(m_iLoadedCount) / static_cast<float>(registry.size()));
 }
 
 void cBaseWidget::RenderLoading(qim::cRenderBatch* batch) {
@@ -75,7 +75,8 @@ void cBaseWidget::RenderLoading(qim::cRenderBatch* batch) {
                    qim::sRectF{0.0f, 0.0f, qim::kVirtualWidth, qim::kVirtualHeight}, 0xFF000000u);
     batch->Flush();
     const size_t count = qim::GetTextureRegistry().size();
-    const int percent = count == 0 ? 0 : static_cast<int>(static_cast<int64_t>(m_iLoadedCount) * 100 / static_cast<int64_t>(count));
+    const int percent =
+        count == 0 ? 0 : static_cast<int>(static_cast<int64_t>(m_iLoadedCount) * 100 / static_cast<int64_t>(count));
     qim::SetBlendMode(qim::BLEND_MODE_ALPHA, 0.0f);
     DrawTextCentered(batch, qim::Format("%i", percent), qim::kVirtualWidth / 2.0f, qim::kVirtualHeight / 2.0f);
     qim::SetBlendMode(qim::BLEND_MODE_NONE, 0.0f);

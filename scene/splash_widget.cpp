@@ -21,8 +21,16 @@ const float kFadeOutTime = 0.5f;
 } // namespace
 
 cSplashWidget::cSplashWidget(cMiddle* application)
-    : qim::cWidget("splash"), m_pApplication(application), m_uIndex(0), m_fFadeFrom(0.0f), m_fFadeTo(0.0f),
-      m_fFade(0.0f), m_fFadeSpeed(2.0f), m_fFadeTimer(0.0f), m_fFadeLength(0.0f), m_bFadingOut(false) {
+    : qim::cWidget("splash"),
+      m_pApplication(application),
+      m_uIndex(0),
+      m_fFadeFrom(0.0f),
+      m_fFadeTo(0.0f),
+      m_fFade(0.0f),
+      m_fFadeSpeed(2.0f),
+      m_fFadeTimer(0.0f),
+      m_fFadeLength(0.0f),
+      m_bFadingOut(false) {
     const qim::cPath folder("{StaticPath}/texture/splash/");
     qim::cFileFinder finder;
     for (qim::cPath entry = finder.FindFirst(folder); !entry.IsEmpty(); entry = finder.FindNext())

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/gui_lookup.h"
 #include "app/middle.h"
 #include "app/middle_services.h"
 #include "app/sprite_lookup.h"
@@ -12,7 +13,6 @@
 #include "engine/sound_manager.h"
 #include "engine/text_dictionary.h"
 #include "engine/window.h"
-#include "app/gui_lookup.h"
 #include "scene/object.h"
 #include "scene/scene_widget.h"
 
@@ -71,12 +71,20 @@ void HideTrainingWindow() {
 
 // --- TrainingStep -----------------------------------------------------------
 
-TrainingStep::TrainingStep(cTraining* owner, TrainingCondition show, TrainingCondition done,
-                           const std::string& textKey, int32_t windowFlags, int32_t arrowFlags, bool clickToContinue,
-                           float delay)
-    : m_fnShowCondition(std::move(show)), m_fnDoneCondition(std::move(done)), m_sTextKey(textKey),
-      m_iWindowFlags(windowFlags), m_iArrowFlags(arrowFlags), m_bClickToContinue(clickToContinue), m_fDelay(delay),
-      m_pTargetObject(nullptr), m_pTargetControl(nullptr), m_iState(WAITING), m_Timer(1.0f), m_pOwner(owner) {
+TrainingStep::TrainingStep(cTraining* owner, TrainingCondition show, TrainingCondition done, const std::string& textKey,
+                           int32_t windowFlags, int32_t arrowFlags, bool clickToContinue, float delay)
+    : m_fnShowCondition(std::move(show)),
+      m_fnDoneCondition(std::move(done)),
+      m_sTextKey(textKey),
+      m_iWindowFlags(windowFlags),
+      m_iArrowFlags(arrowFlags),
+      m_bClickToContinue(clickToContinue),
+      m_fDelay(delay),
+      m_pTargetObject(nullptr),
+      m_pTargetControl(nullptr),
+      m_iState(WAITING),
+      m_Timer(1.0f),
+      m_pOwner(owner) {
     RestartTimer(m_Timer, delay);
 }
 

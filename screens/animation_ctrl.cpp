@@ -5,7 +5,9 @@
 #include "screens/ctrl_art.h"
 
 cAnimationCtrl::cAnimationCtrl(qim::cWindow* owner, const std::string& name)
-    : cRectCtrl(owner, name), m_fScaleX(1.0f), m_fScaleY(1.0f) {}
+    : cRectCtrl(owner, name),
+      m_fScaleX(1.0f),
+      m_fScaleY(1.0f) {}
 
 void cAnimationCtrl::Render() {
     const int frame = m_Sprite.m_Animation.m_iFrame;

@@ -36,7 +36,12 @@ qim::Matrix4 ScaleAbout(float s, float cx, float cy) {
 } // namespace
 
 cBaseWF::cBaseWF()
-    : m_fFrom(0.0f), m_fTarget(0.0f), m_fCurrent(0.0f), m_fSpeed(2.0f), m_fElapsed(0.0f), m_fDuration(0.0f),
+    : m_fFrom(0.0f),
+      m_fTarget(0.0f),
+      m_fCurrent(0.0f),
+      m_fSpeed(2.0f),
+      m_fElapsed(0.0f),
+      m_fDuration(0.0f),
       m_bBroken(false) {}
 
 void cBaseWF::StartAnimation(float target) {

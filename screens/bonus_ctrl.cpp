@@ -27,9 +27,15 @@ void DrawCentred(qim::cRenderBatch* batch, const SpriteInfoEx& sprite, const qim
 } // namespace
 
 cBonusCtrl::cBonusCtrl(qim::cWindow* owner, const std::string& name)
-    : cRectCtrl(owner, name), m_Back(LoadDialSprite("gui_bonus_back")),
-      m_Progress(LoadDialSprite("gui_bonus_progress")), m_Glass(LoadDialSprite("gui_bonus_glass")),
-      m_fRemaining(0.0f), m_fTotal(0.0f), m_iState(BONUS_DIAL_IDLE), m_fPhase(0.0f), m_uColor(kTransparentWhite) {
+    : cRectCtrl(owner, name),
+      m_Back(LoadDialSprite("gui_bonus_back")),
+      m_Progress(LoadDialSprite("gui_bonus_progress")),
+      m_Glass(LoadDialSprite("gui_bonus_glass")),
+      m_fRemaining(0.0f),
+      m_fTotal(0.0f),
+      m_iState(BONUS_DIAL_IDLE),
+      m_fPhase(0.0f),
+      m_uColor(kTransparentWhite) {
     Show(false);
 }
 

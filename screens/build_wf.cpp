@@ -45,9 +45,7 @@ void Close(qim::cWindow* window) {
 }
 
 // The target's position and rectangle on the GUI's virtual screen.
-qim::vec2 TargetPoint(cMagicWidget* level, cGameObject* target) {
-    return level->WorldToVirtual(target->GetPosition());
-}
+qim::vec2 TargetPoint(cMagicWidget* level, cGameObject* target) { return level->WorldToVirtual(target->GetPosition()); }
 
 qim::sRectF TargetRect(cMagicWidget* level, cGameObject* target) {
     const qim::sRectF r = target->GetRect(-1);

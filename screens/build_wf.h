@@ -32,8 +32,8 @@ struct BuildMenuItem {
 
     // An empty name finds no control. The offsets are each control's
     // origin less the button's.
-    void Bind(const qim::cWindow* window, const std::string& button, const std::string& image,
-              const std::string& label, const std::string& lock, const ResourceAmounts& price);
+    void Bind(const qim::cWindow* window, const std::string& button, const std::string& image, const std::string& label,
+              const std::string& lock, const ResourceAmounts& price);
     // The button centred on the point, its controls following.
     void Place(const qim::vec2& point);
     void Show(bool on);

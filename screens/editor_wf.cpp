@@ -7,7 +7,8 @@
 #include "scene/scene_widget.h"
 
 cBaseWidget* FocusedEditorScene() {
-    qim::cWidget* focused = g_pMiddle ? g_pMiddle->GetFocusedWidget() : (qim::g_pGame ? qim::g_pGame->GetFocused() : nullptr);
+    qim::cWidget* focused =
+        g_pMiddle ? g_pMiddle->GetFocusedWidget() : (qim::g_pGame ? qim::g_pGame->GetFocused() : nullptr);
     return dynamic_cast<cBaseWidget*>(focused);
 }
 

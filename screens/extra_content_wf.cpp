@@ -35,8 +35,10 @@ const struct {
     bool m_bDownload;
     int32_t m_iSpacing;
 } kSectionTable[cExtraContentWF::kSections] = {
-    {"btStrategyGuide", "TitleStrategyGuide", false, 0}, {"btConceptArt", "TitleConceptArt", true, 30},
-    {"btMusic", "TitleMusic", true, 30},                 {"btStickers", "TitleStickers", false, 50},
+    {"btStrategyGuide", "TitleStrategyGuide", false, 0},
+    {"btConceptArt", "TitleConceptArt", true, 30},
+    {"btMusic", "TitleMusic", true, 30},
+    {"btStickers", "TitleStickers", false, 50},
     {"btPersonages", "TitlePersonages", false, 0},
 };
 
@@ -92,8 +94,8 @@ void cExtraContentWF::FillLevelRows(int32_t first, int32_t end, bool extra) {
             return cell < count ? "lvlicon" + LevelNameOfIndex(i - 2 + cell) : std::string();
         };
         auto* row = new cSmoothListImageGroupCtrl("levelGuide", "lvliconback", kListFont, GetLevelDisplayName(i - 2),
-                                                  GetLevelDisplayName(i - 1), GetLevelDisplayName(i), icon(0),
-                                                  icon(1), icon(2), "Guide_level_ico_back", count);
+                                                  GetLevelDisplayName(i - 1), GetLevelDisplayName(i), icon(0), icon(1),
+                                                  icon(2), "Guide_level_ico_back", count);
         m_Scroll.m_pList->InsertItem(kAppend, row);
         row->SetEntryIndex(i - 2);
         state.m_iGuideEntryCount += count;
@@ -107,7 +109,7 @@ void cExtraContentWF::FillGuide() {
     m_Scroll.m_pList->AddAchieveItem(kAppend, "", kListFont, "", true);
     m_Scroll.m_pList->AddAchieveItem(kAppend, "", kListFont, "", true);
     m_Scroll.m_pList->AddAchieveItem(kAppend, "", kListFont,
-                            FormatString("^185560FF%s^^", qim::GetLocalizedText("gold_edition")), true);
+                                     FormatString("^185560FF%s^^", qim::GetLocalizedText("gold_edition")), true);
     const int buffers = g_pMiddle ? g_pMiddle->GetLevelBufferCount() : 0;
     if (buffers > kMainLevels)
         FillLevelRows(kMainLevels + 2, buffers, true);
@@ -122,10 +124,10 @@ void cExtraContentWF::FillPersonages() {
         if (captions[0].empty())
             break;
         const int32_t count = captions[1].empty() ? 1 : captions[2].empty() ? 2 : 3;
-        auto* row = new cSmoothListImageGroupCtrl(
-            "persGuide", "pershighlight", kListFont, captions[0], captions[1], captions[2],
-            FormatString("persicon%i", i), FormatString("persicon%i", i + 1), FormatString("persicon%i", i + 2),
-            "Guide_level_ico_back", count);
+        auto* row =
+            new cSmoothListImageGroupCtrl("persGuide", "pershighlight", kListFont, captions[0], captions[1],
+                                          captions[2], FormatString("persicon%i", i), FormatString("persicon%i", i + 1),
+                                          FormatString("persicon%i", i + 2), "Guide_level_ico_back", count);
         m_Scroll.m_pList->InsertItem(kAppend, row);
         row->SetEntryIndex(i);
         state.m_iGuideEntryCount += count;

@@ -23,9 +23,7 @@ const float kCellGap = 6.0f;
 const float kAmountGap = 6.0f;
 
 float FrameWidth(const cSprite& sprite) { return GetSpriteFrameSize(sprite.m_Info, sprite.m_Animation.m_iFrame).x; }
-float FrameHeight(const cSprite& sprite) {
-    return GetSpriteFrameSize(sprite.m_Info, sprite.m_Animation.m_iFrame).y;
-}
+float FrameHeight(const cSprite& sprite) { return GetSpriteFrameSize(sprite.m_Info, sprite.m_Animation.m_iFrame).y; }
 // Half a frame side as the hit tests take it: truncated to whole units.
 float HalfOf(float side) { return static_cast<float>(static_cast<int>(side / 2.0f)); }
 
@@ -38,8 +36,8 @@ bool StrictlyInside(const qim::sRectF& r, float x, float y) {
 
 // The caption of the extra items: centred over the item, moved by the
 // offset, at the kind's height k above the item's bottom.
-void DrawItemCaption(qim::cRenderBatch* batch, const qim::cFont* font, const std::string& text,
-                     const qim::sRectF& item, float offset, float k) {
+void DrawItemCaption(qim::cRenderBatch* batch, const qim::cFont* font, const std::string& text, const qim::sRectF& item,
+                     float offset, float k) {
     if (!batch || !font || text.empty())
         return;
     const qim::sTextRect r = qim::MeasureText(font, text, true);
@@ -136,8 +134,11 @@ int32_t sItemPointer::Follow(int msg, int32_t partUnderPointer) {
 // Art.
 
 cArtConceptImageCtrl::cArtConceptImageCtrl(int32_t margin, bool interactive, const std::string& spriteName)
-    : cSmoothListImageCtrl(spriteName, margin), m_CheckOff("checkoff_bt", PART_CHECK_OFF),
-      m_CheckOn("checkon_bt", PART_CHECK_ON), m_bInteractive(interactive), m_bShowsPreview(spriteName.empty()) {
+    : cSmoothListImageCtrl(spriteName, margin),
+      m_CheckOff("checkoff_bt", PART_CHECK_OFF),
+      m_CheckOn("checkon_bt", PART_CHECK_ON),
+      m_bInteractive(interactive),
+      m_bShowsPreview(spriteName.empty()) {
     m_CheckOff.m_bVisible = interactive;
     m_CheckOn.m_bVisible = false;
     if (interactive)
@@ -174,10 +175,10 @@ void cArtConceptImageCtrl::Draw(qim::cRenderBatch* batch) {
         m_Highlight.Draw(batch, qim::vec2{m_fX + m_fW / 2.0f, m_fY + m_fH / 2.0f}, kWhite);
     const qim::cTexturePtr& preview = GetExtraContentState().m_pPreview;
     if (m_bShowsPreview && preview)
-        batch->AddQuad(preview, qim::sRectF{0.0f, 0.0f, 1.0f, 1.0f},
-                       qim::sRectF{m_fX, m_fY, static_cast<float>(preview->GetWidth()),
-                                   static_cast<float>(preview->GetHeight())},
-                       kWhite);
+        batch->AddQuad(
+            preview, qim::sRectF{0.0f, 0.0f, 1.0f, 1.0f},
+            qim::sRectF{m_fX, m_fY, static_cast<float>(preview->GetWidth()), static_cast<float>(preview->GetHeight())},
+            kWhite);
 }
 
 bool cArtConceptImageCtrl::HitTest(float x, float y) const { return StrictlyInside(GetRect(), x, y); }
@@ -208,8 +209,12 @@ int cArtConceptImageCtrl::OnMessage(int msg, intptr_t, intptr_t b) {
 // Soundtrack.
 
 cSoundTrackItemCtrl::cSoundTrackItemCtrl(const std::string& title)
-    : m_CheckOff("checkoff_bt", PART_CHECK_OFF), m_CheckOn("checkon_bt", PART_CHECK_ON), m_Play("play_bt", PART_PLAY),
-      m_Pause("pause_bt", PART_PAUSE), m_sTitle(title), m_pFont(qim::FindFont(kItemFont)) {
+    : m_CheckOff("checkoff_bt", PART_CHECK_OFF),
+      m_CheckOn("checkon_bt", PART_CHECK_ON),
+      m_Play("play_bt", PART_PLAY),
+      m_Pause("pause_bt", PART_PAUSE),
+      m_sTitle(title),
+      m_pFont(qim::FindFont(kItemFont)) {
     m_CheckOn.m_bVisible = false;
     m_Pause.m_bVisible = false;
     m_Back.Init("Song_bg", ANIMATION_STOPPED, true);
@@ -306,8 +311,10 @@ cSmoothListImageGroupCtrl::cSmoothListImageGroupCtrl(const std::string& targetWi
                                                      const std::string& caption1, const std::string& caption2,
                                                      const std::string& icon0, const std::string& icon1,
                                                      const std::string& icon2, const std::string& back, int32_t count)
-    : m_pFont(qim::FindFont(fontName)), m_asCaptions{caption0, caption1, caption2},
-      m_iCount(std::max(1, std::min(count, 3))), m_sTarget(targetWindow) {
+    : m_pFont(qim::FindFont(fontName)),
+      m_asCaptions{caption0, caption1, caption2},
+      m_iCount(std::max(1, std::min(count, 3))),
+      m_sTarget(targetWindow) {
     m_Back.Init(back, ANIMATION_LOOP, true);
     m_Highlight.Init(highlight, ANIMATION_LOOP, true);
     const std::string icons[3] = {icon0, icon1, icon2};

@@ -59,8 +59,13 @@ FinishSequence& GetFinishSequence() {
 }
 
 cFinishWF::cFinishWF()
-    : m_pVars(nullptr), m_pVals(nullptr), m_pScore(nullptr), m_pGoldValue(nullptr), m_apStars{nullptr, nullptr, nullptr},
-      m_pMapStar(nullptr), m_afCentres{} {}
+    : m_pVars(nullptr),
+      m_pVals(nullptr),
+      m_pScore(nullptr),
+      m_pGoldValue(nullptr),
+      m_apStars{nullptr, nullptr, nullptr},
+      m_pMapStar(nullptr),
+      m_afCentres{} {}
 
 float cFinishWF::ThumpScale(float thump) { return 0.95f + 0.05f * (thump - 1.0f) * (thump - 1.0f); }
 
@@ -302,8 +307,7 @@ void cFinishWF::SparkAtNextLine() {
     // that go on counting.
     if (r.width * r.height > 0.0f)
         if (cWeatherParticles* weather = GetWeatherParticles())
-            weather->AddStarSpark(100, qim::vec2{r.x + r.width + kSparkGap, r.y + r.height / 2.0f}, 0xFFFFFFFFu,
-                                  5.0f);
+            weather->AddStarSpark(100, qim::vec2{r.x + r.width + kSparkGap, r.y + r.height / 2.0f}, 0xFFFFFFFFu, 5.0f);
     ++show.m_iSparkLine;
 }
 

@@ -16,7 +16,7 @@ class cSmoothListCtrl;
 namespace qim {
 class cCtrl;
 class cSliderSysCtrl;
-}
+} // namespace qim
 
 // A list with its slider: the wheel and the slider move the list, the
 // slider's top standing for the list's top.

@@ -156,8 +156,7 @@ void cLevelWF::LayOutTasks() {
 }
 
 void cLevelWF::FitTaskPanel(int rows) {
-    if (!m_pTaskPanel || m_TaskPanel.height <= 0.0f || rows < 3 || !m_aRows[2].m_pLabel ||
-        !m_aRows[rows - 1].m_pLabel)
+    if (!m_pTaskPanel || m_TaskPanel.height <= 0.0f || rows < 3 || !m_aRows[2].m_pLabel || !m_aRows[rows - 1].m_pLabel)
         return;
     // The margin under the third row, kept under the last one.
     const float margin = m_aRows[2].m_pLabel->GetRect().y - m_TaskPanel.y;
@@ -186,9 +185,9 @@ void cLevelWF::SetHudTaskRow(int rowIndex, int task, float offsetX, float offset
                 row.m_fBounce = kBounceStart;
                 if (cWeatherParticles* weather = GetWeatherParticles()) {
                     const qim::sRectF r = row.m_pDone->GetRect();
-                    weather->AddStarSpark(
-                        20, qim::vec2{r.x + r.width / 2.0f + offsetX, r.y + r.height / 2.0f + offsetY},
-                        0xFFFFFFFFu, 0.0f);
+                    weather->AddStarSpark(20,
+                                          qim::vec2{r.x + r.width / 2.0f + offsetX, r.y + r.height / 2.0f + offsetY},
+                                          0xFFFFFFFFu, 0.0f);
                 }
             }
         } else {

@@ -138,8 +138,8 @@ void cMainGDWF::SetLockScale(float scale) {
     // About the padlock's centre.
     const float w = m_afLockRect[2] * scale;
     const float h = m_afLockRect[3] * scale;
-    m_pLock->SetRect(m_afLockRect[0] + (m_afLockRect[2] - w) / 2.0f, m_afLockRect[1] + (m_afLockRect[3] - h) / 2.0f,
-                     w, h);
+    m_pLock->SetRect(m_afLockRect[0] + (m_afLockRect[2] - w) / 2.0f, m_afLockRect[1] + (m_afLockRect[3] - h) / 2.0f, w,
+                     h);
 }
 
 void cMainGDWF::ShowExtraState() {

@@ -141,8 +141,8 @@ void cMapWF::Refresh(qim::cWindow* window) {
                        FindWindowControl(window, "hint_icon")};
     m_GoldHint = sHint{FindWindowControl(window, "hint_frame2"), FindWindowControl(window, "hint_text2"),
                        FindWindowControl(window, "hint_icon2")};
-    m_AirbaseHint = sHint{FindWindowControl(window, "airbase_hint_frame"),
-                          FindWindowControl(window, "airbase_hint_text"), nullptr};
+    m_AirbaseHint =
+        sHint{FindWindowControl(window, "airbase_hint_frame"), FindWindowControl(window, "airbase_hint_text"), nullptr};
     for (sHint* hint : {&m_ShopHint, &m_GoldHint, &m_AirbaseHint})
         hint->Show(false, false);
 

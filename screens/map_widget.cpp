@@ -42,8 +42,7 @@ void SetCounter(const char* window, const char* control, int value) {
 
 } // namespace
 
-cMapWidget::cMapWidget()
-    : cBaseWidget("map"), m_fDoubleClickTimer(0.0f), m_pRememberedPoint(nullptr) {
+cMapWidget::cMapWidget() : cBaseWidget("map"), m_fDoubleClickTimer(0.0f), m_pRememberedPoint(nullptr) {
     // The base's constructor cannot reach this class's camera yet.
     SetLevelSize(2808.0f, 768.0f);
     UpdateView();
@@ -174,8 +173,7 @@ void cMapWidget::PrepareLevel() {
 
     // From the furthest open level back to the first.
     int steps = CountMapPoints();
-    for (cObject* point = FindPoint(max); point && TakeStep(steps, "open points");
-         point = GetPreviousPoint(point)) {
+    for (cObject* point = FindPoint(max); point && TakeStep(steps, "open points"); point = GetPreviousPoint(point)) {
         const std::string name = point->GetName();
         if (name == max)
             point->SetState(cMapPoint::MAP_POINT_FINISHED);
@@ -196,7 +194,8 @@ void cMapWidget::PrepareLevel() {
         int state = 2;
         if (!place->GetTag().empty())
             if (cObject* point = FindPoint(place->GetTag()))
-                if (point->GetState() == cMapPoint::MAP_POINT_LOCKED || point->GetState() == cMapPoint::MAP_POINT_OPENING)
+                if (point->GetState() == cMapPoint::MAP_POINT_LOCKED ||
+                    point->GetState() == cMapPoint::MAP_POINT_OPENING)
                     state = point->GetState();
         place->SetState(state);
     }
@@ -257,9 +256,7 @@ void cMapWidget::UpdateView() {
                                384.0f - m_vCamera.y - m_vCameraOffset.y, 0.0f);
 }
 
-bool cMapWidget::CanScrollLeft() const {
-    return m_vCamera.x > 683.0f - static_cast<float>(GetSideMargin());
-}
+bool cMapWidget::CanScrollLeft() const { return m_vCamera.x > 683.0f - static_cast<float>(GetSideMargin()); }
 
 bool cMapWidget::IsScrollingLeft() const { return m_vScrollVelocity.x < -kScrollingSpeed; }
 
@@ -347,9 +344,7 @@ int cMapWidget::OnEditorCommand(int32_t type, const std::string& name, int32_t i
 
 // --- The chain of points ------------------------------------------------------------
 
-int cMapWidget::CountMapPoints() const {
-    return static_cast<int>(FindObjectsByType(OBJECT_TYPE_MAP_POINT, -1).size());
-}
+int cMapWidget::CountMapPoints() const { return static_cast<int>(FindObjectsByType(OBJECT_TYPE_MAP_POINT, -1).size()); }
 
 bool cMapWidget::TakeStep(int& stepsLeft, const char* walk) const {
     if (stepsLeft <= 0) {
@@ -396,8 +391,7 @@ std::string cMapWidget::GetNextLevelName(const std::string& name) const {
 
 bool cMapWidget::IsPointBefore(const std::string& a, const std::string& b) const {
     int steps = CountMapPoints();
-    for (const cObject* point = FindPoint(b); point && TakeStep(steps, "is before");
-         point = GetPreviousPoint(point))
+    for (const cObject* point = FindPoint(b); point && TakeStep(steps, "is before"); point = GetPreviousPoint(point))
         if (point->GetTag() == a)
             return true;
     return false;

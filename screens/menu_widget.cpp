@@ -48,8 +48,14 @@ void DrawSystem(cParticleSystemBase& system, const qim::Matrix4& axes) {
 } // namespace
 
 cMenuWidget::cMenuWidget()
-    : cMenuBaseWidget("menu"), m_fFollowSpeed(0.0f), m_Follow{0.0f, 0.0f}, m_pLightning(nullptr),
-      m_fLightningTimer(5.0f), m_fGapTimer(0.0f), m_fFlashTimer(0.0f), m_iFlashesLeft(0),
+    : cMenuBaseWidget("menu"),
+      m_fFollowSpeed(0.0f),
+      m_Follow{0.0f, 0.0f},
+      m_pLightning(nullptr),
+      m_fLightningTimer(5.0f),
+      m_fGapTimer(0.0f),
+      m_fFlashTimer(0.0f),
+      m_iFlashesLeft(0),
       m_pSun(new cOrbitParticleSystem()) {
     for (int l = 0; l < kLayerCount; ++l) {
         m_aOffsets[l] = qim::vec2{0.0f, 0.0f};

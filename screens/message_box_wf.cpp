@@ -18,7 +18,10 @@ const int kEscape = 27;
 } // namespace
 
 cMessageBoxWF::cMessageBoxWF()
-    : m_iResult(kMessageBoxCancel), m_pWindow(nullptr), m_pAction(nullptr), m_OkBeside{0.0f, 0.0f, 0.0f, 0.0f},
+    : m_iResult(kMessageBoxCancel),
+      m_pWindow(nullptr),
+      m_pAction(nullptr),
+      m_OkBeside{0.0f, 0.0f, 0.0f, 0.0f},
       m_OkAlone{0.0f, 0.0f, 0.0f, 0.0f} {}
 
 cMessageBoxWF::~cMessageBoxWF() { delete m_pAction; }

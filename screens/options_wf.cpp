@@ -15,9 +15,7 @@ namespace {
 const int kEscape = 27;
 
 // Windows that open over the others rather than being opened from them.
-bool IsOverlay(const std::string& name) {
-    return name == "options" || name == "messagebox" || name == "level_achieve";
-}
+bool IsOverlay(const std::string& name) { return name == "options" || name == "messagebox" || name == "level_achieve"; }
 
 } // namespace
 

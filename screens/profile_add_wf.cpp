@@ -51,9 +51,7 @@ void cProfileAddWF::FindControls(qim::cWindow* window) {
     m_pHintText = FindWindowControl(window, "hint_text");
 }
 
-void cProfileAddWF::ShowNext() {
-    g_pMiddle->ShowWindow(m_pCancel ? "profile_select" : "menu", kMenuWindowMode);
-}
+void cProfileAddWF::ShowNext() { g_pMiddle->ShowWindow(m_pCancel ? "profile_select" : "menu", kMenuWindowMode); }
 
 void cProfileAddWF::OnOk(qim::cWindow*) {
     std::string typed;

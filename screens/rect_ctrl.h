@@ -10,8 +10,7 @@
 
 class cRectCtrl : public qim::cCtrl {
 public:
-    cRectCtrl(qim::cWindow* owner, const std::string& name)
-        : qim::cCtrl(owner, name), m_Rect{0.0f, 0.0f, 0.0f, 0.0f} {}
+    cRectCtrl(qim::cWindow* owner, const std::string& name) : qim::cCtrl(owner, name), m_Rect{0.0f, 0.0f, 0.0f, 0.0f} {}
 
     void Move(float dx, float dy, int = 0) override {
         m_Rect.x += dx;

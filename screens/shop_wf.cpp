@@ -108,9 +108,9 @@ struct sShopCurrency {
     int m_iItems;
 };
 
-const sShopCurrency kStars = {"btBuyItem", "price_stars", "total_stars", "text_total_stars",
-                              "ErrorNotEnoughStartToBuyItem", cShopGDWF::kItems};
-const sShopCurrency kGold = {"btBuyGoldshopItem", "price_gold", "gold", "text_total_gold",
+const sShopCurrency kStars = {
+    "btBuyItem", "price_stars", "total_stars", "text_total_stars", "ErrorNotEnoughStartToBuyItem", cShopGDWF::kItems};
+const sShopCurrency kGold = {"btBuyGoldshopItem",           "price_gold",       "gold", "text_total_gold",
                              "ErrorNotEnoughGoldToBuyItem", cGoldshopWF::kItems};
 
 // The clicked item bought when the money is there: paid, marked bought,

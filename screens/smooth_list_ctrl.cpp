@@ -10,8 +10,14 @@
 #include "screens/ctrl_selection.h"
 
 cSmoothListCtrl::cSmoothListCtrl(qim::cWindow* owner, const std::string& name)
-    : cRectCtrl(owner, name), m_uFirstVisible(0), m_uLastVisible(0), m_fScrollPos(0.0f), m_fScrollMax(0.0f),
-      m_bMultiselect(false), m_bAutoLayout(true), m_pHovered(nullptr) {
+    : cRectCtrl(owner, name),
+      m_uFirstVisible(0),
+      m_uLastVisible(0),
+      m_fScrollPos(0.0f),
+      m_fScrollMax(0.0f),
+      m_bMultiselect(false),
+      m_bAutoLayout(true),
+      m_pHovered(nullptr) {
     m_vItems.reserve(128);
     m_Rect = qim::sRectF{0.0f, 0.0f, 128.0f, 128.0f};
 }
@@ -147,7 +153,9 @@ void cSmoothListCtrl::SetColor(float r, float g, float b, int variant) {
         GetSmoothListStyle().m_uHoverColor = color;
 }
 
-void cSmoothListCtrl::SetFont(const std::string& fontName, int) { GetSmoothListStyle().m_pFont = qim::FindFont(fontName); }
+void cSmoothListCtrl::SetFont(const std::string& fontName, int) {
+    GetSmoothListStyle().m_pFont = qim::FindFont(fontName);
+}
 
 const char* cSmoothListCtrl::GetClassName() const { return "cSmoothListCtrl"; }
 
@@ -177,16 +185,14 @@ cSmoothListImageCtrl* cSmoothListCtrl::AddImageItem(int index, const std::string
     return Add(index, new cSmoothListImageCtrl(spriteName, margin));
 }
 
-cSmoothListCheckCtrl* cSmoothListCtrl::AddCheckItem(int index, const std::string& text, float height,
-                                                    int32_t align) {
+cSmoothListCheckCtrl* cSmoothListCtrl::AddCheckItem(int index, const std::string& text, float height, int32_t align) {
     return Add(index, new cSmoothListCheckCtrl(text, height, align));
 }
 
 cSmoothListAchieveCtrl* cSmoothListCtrl::AddAchieveItem(int index, const std::string& iconName,
                                                         const std::string& fontName, const std::string& text,
                                                         bool centred) {
-    return Add(index,
-               new cSmoothListAchieveCtrl(iconName, fontName, text, qim::TruncToInt(m_Rect.width), centred));
+    return Add(index, new cSmoothListAchieveCtrl(iconName, fontName, text, qim::TruncToInt(m_Rect.width), centred));
 }
 
 void cSmoothListCtrl::RemoveItem(unsigned int index) {

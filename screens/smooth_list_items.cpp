@@ -76,7 +76,10 @@ int cSmoothListItemCtrl::OnMessage(int, intptr_t, intptr_t) { return 0; }
 
 cSmoothListTextCtrl::cSmoothListTextCtrl(const std::string& fontName, const std::string& text, int32_t align,
                                          int32_t spacing)
-    : m_pFont(qim::FindFont(fontName)), m_sText(text), m_iAlign(align), m_iSpacing(spacing) {
+    : m_pFont(qim::FindFont(fontName)),
+      m_sText(text),
+      m_iAlign(align),
+      m_iSpacing(spacing) {
     if (m_pFont)
         m_fH = static_cast<float>(2 * spacing + m_pFont->GetLineHeight());
 }
@@ -87,14 +90,14 @@ void cSmoothListTextCtrl::Draw(qim::cRenderBatch* batch) {
     const qim::sTextRect r = qim::MeasureText(m_pFont.get(), m_sText, true);
     const qim::vec2 d = AlignedOffset(m_iAlign, m_fW, m_fH, r);
     batch->AddText(m_pFont.get(), m_sText,
-                   qim::vec2{m_fX + d.x - r.x, m_fY + d.y + static_cast<float>(m_iSpacing) * 0.5f - r.y},
-                   0xFFFFFFFFu);
+                   qim::vec2{m_fX + d.x - r.x, m_fY + d.y + static_cast<float>(m_iSpacing) * 0.5f - r.y}, 0xFFFFFFFFu);
 }
 
 // Check.
 
 cSmoothListCheckCtrl::cSmoothListCheckCtrl(const std::string& text, float height, int32_t align)
-    : m_sText(text), m_iAlign(align) {
+    : m_sText(text),
+      m_iAlign(align) {
     m_sName = text;
     m_fH = height;
 }
@@ -105,8 +108,8 @@ void cSmoothListCheckCtrl::Draw(qim::cRenderBatch* batch) {
     const sSmoothListStyle& style = GetSmoothListStyle();
     const qim::sRectF rect = GetRect();
     if (TestFlags(LIST_ITEM_SELECTED))
-        batch->AddFrame(style.m_pFrameTexture.lock(), style.m_FrameUV, style.m_FrameUVBorder, rect,
-                        style.m_FrameBorder, true, 0xFFFFFFFFu);
+        batch->AddFrame(style.m_pFrameTexture.lock(), style.m_FrameUV, style.m_FrameUVBorder, rect, style.m_FrameBorder,
+                        true, 0xFFFFFFFFu);
     const std::shared_ptr<qim::cFont> font = style.m_pFont.lock();
     if (!font || m_sText.empty())
         return;
@@ -156,7 +159,8 @@ void cSmoothListImageCtrl::Update(float dt) { m_Sprite.m_Animation.Advance(dt); 
 
 cSmoothListAchieveCtrl::cSmoothListAchieveCtrl(const std::string& iconName, const std::string& fontName,
                                                const std::string& text, int32_t wrapWidth, bool centred)
-    : m_bCentred(centred), m_pFont(qim::FindFont(fontName)) {
+    : m_bCentred(centred),
+      m_pFont(qim::FindFont(fontName)) {
     m_Icon.Init(iconName, ANIMATION_LOOP, true);
     m_fH = CurrentFrameHeight(m_Icon);
     if (m_pFont) {

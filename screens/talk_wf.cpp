@@ -16,9 +16,7 @@ const intptr_t kEscape = 27;
 const float kFadeSpeed = 3.0f;
 const int kCloseUpdates = 2;
 
-cBaseWidget* FocusedScene() {
-    return g_pMiddle ? dynamic_cast<cBaseWidget*>(g_pMiddle->GetFocusedWidget()) : nullptr;
-}
+cBaseWidget* FocusedScene() { return g_pMiddle ? dynamic_cast<cBaseWidget*>(g_pMiddle->GetFocusedWidget()) : nullptr; }
 
 void FlushControls() {
     if (qim::cRenderBatch* batch = qim::GetCtrlBatch())

@@ -23,7 +23,9 @@ cEditorCommandSink* g_pSink = nullptr;
 } // namespace
 
 cToolbarItemCtrl::cToolbarItemCtrl(cToolbarCtrl* toolbar)
-    : qim::cImageCtrl(nullptr, ""), m_iData(0), m_pToolbar(toolbar),
+    : qim::cImageCtrl(nullptr, ""),
+      m_iData(0),
+      m_pToolbar(toolbar),
       m_FrameSprite(GetSpriteInfoEx("editor_empty", true)) {
     LoadTextureNow(m_FrameSprite.m_pTexture);
 }
@@ -66,7 +68,11 @@ cEditorCommandSink* GetEditorCommandSink() { return g_pSink ? g_pSink : &g_Defau
 void SetEditorCommandSink(cEditorCommandSink* sink) { g_pSink = sink; }
 
 cToolbarCtrl::cToolbarCtrl(qim::cWindow* owner, const std::string& name)
-    : cRectCtrl(owner, name), m_fCellWidth(16.0f), m_fCellHeight(16.0f), m_iHovered(-1), m_bMultiselect(false),
+    : cRectCtrl(owner, name),
+      m_fCellWidth(16.0f),
+      m_fCellHeight(16.0f),
+      m_iHovered(-1),
+      m_bMultiselect(false),
       m_iScrollOffset(0) {
     m_vItems.reserve(30);
 }
@@ -274,8 +280,8 @@ void cToolbarCtrl::EnsureVisible(int index) {
 }
 
 bool cToolbarCtrl::IsItemVisible(int index) const {
-    return index >= m_iScrollOffset && static_cast<int64_t>(index) < static_cast<int64_t>(m_iScrollOffset) +
-                                                                         GetVisibleCellCount();
+    return index >= m_iScrollOffset &&
+           static_cast<int64_t>(index) < static_cast<int64_t>(m_iScrollOffset) + GetVisibleCellCount();
 }
 
 bool cToolbarCtrl::IsItemDisabled(int index) const {

@@ -262,9 +262,8 @@ void AudioSampleDecode(const void* data, size_t length, AudioDecodedSample& deco
     decoded = AudioDecodedSample();
     decoded.m_bData = data && length > 0;
     decoded.m_iError = AUDIO_ERROR_PARAM;
-    if (decoded.m_bData &&
-        DecodeVorbisWhole(static_cast<const uint8_t*>(data), length, kMaxSampleFrames, decoded.m_Pcm,
-                          decoded.m_uChannels, decoded.m_iError))
+    if (decoded.m_bData && DecodeVorbisWhole(static_cast<const uint8_t*>(data), length, kMaxSampleFrames, decoded.m_Pcm,
+                                             decoded.m_uChannels, decoded.m_iError))
         decoded.m_iError = AUDIO_OK;
 }
 

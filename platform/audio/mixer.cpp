@@ -14,7 +14,10 @@ constexpr float kFromPcm = 1.0f / 32767.0f;
 } // namespace
 
 cMixer::cMixer()
-    : m_Samples(KIND_SAMPLE), m_Channels(KIND_CHANNEL), m_Streams(KIND_STREAM), m_Modules(KIND_MODULE),
+    : m_Samples(KIND_SAMPLE),
+      m_Channels(KIND_CHANNEL),
+      m_Streams(KIND_STREAM),
+      m_Modules(KIND_MODULE),
       m_Scratch(kMixChunk * 2) {}
 
 cMixer& Mixer() {

@@ -10,9 +10,13 @@ namespace plat {
 
 // ---- textures ----
 
-cTextureBase::cTextureBase(std::shared_ptr<cDeviceLink> link, int width, int height, int levels,
-                           uint32_t format, uint32_t pool)
-    : m_pLink(std::move(link)), m_iWidth(width), m_iHeight(height), m_uFormat(format), m_uPool(pool) {
+cTextureBase::cTextureBase(std::shared_ptr<cDeviceLink> link, int width, int height, int levels, uint32_t format,
+                           uint32_t pool)
+    : m_pLink(std::move(link)),
+      m_iWidth(width),
+      m_iHeight(height),
+      m_uFormat(format),
+      m_uPool(pool) {
     static std::atomic<uint64_t> s_uNextSerial{1};
     m_uSerial = s_uNextSerial++;
     m_vLevels.resize(levels);
@@ -53,8 +57,14 @@ HRes cTextureBase::GetLevelDesc(uint32_t level, SurfaceDesc* desc) {
     if (!desc || level >= m_vLevels.size())
         return kErrInvalidCall;
     const cLevel& lv = m_vLevels[level];
-    *desc = SurfaceDesc{m_uFormat, RTYPE_SURFACE, 0, m_uPool, (uint32_t)lv.m_vData.size(), MULTISAMPLE_NONE,
-                        (uint32_t)lv.m_iWidth, (uint32_t)lv.m_iHeight};
+    *desc = SurfaceDesc{m_uFormat,
+                        RTYPE_SURFACE,
+                        0,
+                        m_uPool,
+                        (uint32_t)lv.m_vData.size(),
+                        MULTISAMPLE_NONE,
+                        (uint32_t)lv.m_iWidth,
+                        (uint32_t)lv.m_iHeight};
     return kOk;
 }
 
@@ -72,7 +82,8 @@ HRes cTextureBase::LockRect(uint32_t level, LockedRect* locked, const Rect* rect
         if (IsBlockFormat(m_uFormat)) {
             if ((rect->left & 3) || (rect->top & 3))
                 return kErrInvalidCall;
-            offset = (size_t)(rect->top / 4) * lv.m_iPitch + (size_t)(rect->left / 4) * (m_uFormat == FMT_DXT1 ? 8 : 16);
+            offset =
+                (size_t)(rect->top / 4) * lv.m_iPitch + (size_t)(rect->left / 4) * (m_uFormat == FMT_DXT1 ? 8 : 16);
         } else {
             offset = (size_t)rect->top * lv.m_iPitch + (size_t)rect->left * FormatBytesPerPixel(m_uFormat);
         }
@@ -137,7 +148,11 @@ HRes cTextureBase::ReleaseIntoLevels(std::vector<tNoInitBytes>& levels) {
 
 cSurface::cSurface(std::shared_ptr<cDeviceLink> link, Kind kind, int width, int height, uint32_t format,
                    bool callerOwned)
-    : m_bCallerOwned(callerOwned), m_pLink(std::move(link)), m_eKind(kind), m_iWidth(width), m_iHeight(height),
+    : m_bCallerOwned(callerOwned),
+      m_pLink(std::move(link)),
+      m_eKind(kind),
+      m_iWidth(width),
+      m_iHeight(height),
       m_uFormat(format) {
     m_iPitch = FormatPitch(format, width);
     if (kind == Kind::Image)
@@ -198,7 +213,9 @@ HRes cSurface::UnlockRect() {
 // ---- device ----
 
 cDeviceBase::cDeviceBase(SDL_Window* window, int headlessWidth, int headlessHeight)
-    : m_pLink(std::make_shared<cDeviceLink>()), m_pWindow(window), m_bPaced(window && IsPacingWanted()) {
+    : m_pLink(std::make_shared<cDeviceLink>()),
+      m_pWindow(window),
+      m_bPaced(window && IsPacingWanted()) {
     m_pLink->m_pDevice = this;
     m_iClientWidth = std::max(1, headlessWidth);
     m_iClientHeight = std::max(1, headlessHeight);
@@ -257,8 +274,8 @@ HRes cDeviceBase::CreateDepthBuffer() {
         m_pAutoDepth = nullptr;
     }
     if (m_Params.EnableAutoDepthStencil) {
-        m_pAutoDepth = new cSurface(m_pLink, cSurface::Kind::Depth, m_iBackWidth, m_iBackHeight,
-                                    m_Params.AutoDepthStencilFormat);
+        m_pAutoDepth =
+            new cSurface(m_pLink, cSurface::Kind::Depth, m_iBackWidth, m_iBackHeight, m_Params.AutoDepthStencilFormat);
     }
     return kOk;
 }
@@ -652,8 +669,7 @@ HRes cDeviceBase::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const 
     return DoDraw(type, primitiveCount, static_cast<const uint8_t*>(vertices), stride);
 }
 
-HRes cDeviceBase::Clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t color, float z,
-                        uint32_t stencil) {
+HRes cDeviceBase::Clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t color, float z, uint32_t stencil) {
     (void)z;
     (void)stencil;
     if ((count && !rects) || (flags & ~(uint32_t)(CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL)) || flags == 0)

@@ -52,8 +52,7 @@ public:
         bool m_bLockedReadOnly = false;
     };
 
-    cTextureBase(std::shared_ptr<cDeviceLink> link, int width, int height, int levels, uint32_t format,
-                 uint32_t pool);
+    cTextureBase(std::shared_ptr<cDeviceLink> link, int width, int height, int levels, uint32_t format, uint32_t pool);
 
     uint32_t AddRef() override { return m_Refs.AddRefImpl(); }
     uint32_t Release() override;
@@ -179,11 +178,10 @@ public:
     HRes SetTexture(uint32_t stage, ITexture* texture) override;
     HRes SetVertexShader(uint32_t fvf) override;
     HRes GetVertexShader(uint32_t* fvf) override;
-    HRes CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
-                       uint32_t pool, ITexture** texture) override;
+    HRes CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool,
+                       ITexture** texture) override;
     HRes DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices, uint32_t stride) override;
-    HRes Clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t color, float z,
-               uint32_t stencil) override;
+    HRes Clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t color, float z, uint32_t stencil) override;
     void OnWindowResized(int width, int height) override;
     void SimulateDeviceLost(bool lost) override;
 

@@ -2,8 +2,8 @@
 
 #include "platform/gfx/tile_grid.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace plat {

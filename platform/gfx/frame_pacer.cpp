@@ -23,8 +23,7 @@ void SleepUntilNs(int64_t when) {
     timespec ts{};
     ts.tv_sec = static_cast<time_t>(when / kSecondNs);
     ts.tv_nsec = static_cast<long>(when % kSecondNs);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
-    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {}
 }
 
 } // namespace
@@ -32,7 +31,8 @@ void SleepUntilNs(int64_t when) {
 cFramePacer::cFramePacer() : cFramePacer(&MonotonicNs, &SleepUntilNs) {}
 
 cFramePacer::cFramePacer(tNow now, tSleepUntil sleepUntil)
-    : m_fnNow(std::move(now)), m_fnSleepUntil(std::move(sleepUntil)) {}
+    : m_fnNow(std::move(now)),
+      m_fnSleepUntil(std::move(sleepUntil)) {}
 
 void cFramePacer::Wait(int64_t periodNs) {
     if (periodNs <= 0)

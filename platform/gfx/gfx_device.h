@@ -76,8 +76,8 @@ public:
 
     // Surfaces.
     virtual HRes GetDepthStencilSurface(ISurface** surface) = 0;
-    virtual HRes CreateDepthStencilSurface(uint32_t width, uint32_t height, uint32_t format,
-                                           uint32_t multiSample, ISurface** surface) = 0;
+    virtual HRes CreateDepthStencilSurface(uint32_t width, uint32_t height, uint32_t format, uint32_t multiSample,
+                                           ISurface** surface) = 0;
     virtual HRes CreateImageSurface(uint32_t width, uint32_t height, uint32_t format, ISurface** surface) = 0;
     // Copies the last presented frame, as the window shows it, into an
     // A8R8G8B8 image surface; the client area sits at (0, 0).
@@ -100,11 +100,10 @@ public:
     virtual HRes GetVertexShader(uint32_t* fvf) = 0;
 
     // Resources and drawing.
-    virtual HRes CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                               uint32_t format, uint32_t pool, ITexture** texture) = 0;
+    virtual HRes CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
+                               uint32_t pool, ITexture** texture) = 0;
     // Triangles from the caller's memory, consumed before the call returns.
-    virtual HRes DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices,
-                                 uint32_t stride) = 0;
+    virtual HRes DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices, uint32_t stride) = 0;
     // Bounded by the viewport, and by the rectangles when some are given.
     virtual HRes Clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t color, float z,
                        uint32_t stencil) = 0;
@@ -136,7 +135,7 @@ public:
 // name, looks the factory up by name and calls it with kGfxSdkVersion.
 typedef IGfx* (*GfxCreateProc)(uint32_t sdkVersion);
 struct GfxModule;
-GfxModule* LoadGfxModule(const char* name);            // "d3d8.dll"; null for any other
+GfxModule* LoadGfxModule(const char* name);                    // "d3d8.dll"; null for any other
 GfxCreateProc GetGfxProc(GfxModule* module, const char* name); // "Direct3DCreate8"
 void FreeGfxModule(GfxModule* module);
 

@@ -29,9 +29,7 @@ GfxConfig EffectiveConfig() {
     return c;
 }
 
-bool KnownFormat(uint32_t f) {
-    return FormatBytesPerPixel(f) != 0 || IsBlockFormat(f);
-}
+bool KnownFormat(uint32_t f) { return FormatBytesPerPixel(f) != 0 || IsBlockFormat(f); }
 
 class cGfxObject : public IGfx {
 public:
@@ -70,8 +68,8 @@ public:
         return IsTextureFormat(checkFormat) ? kOk : kErrNotAvailable;
     }
 
-    HRes CheckDepthStencilMatch(uint32_t adapter, uint32_t devType, uint32_t adapterFormat,
-                                uint32_t renderTargetFormat, uint32_t depthStencilFormat) override {
+    HRes CheckDepthStencilMatch(uint32_t adapter, uint32_t devType, uint32_t adapterFormat, uint32_t renderTargetFormat,
+                                uint32_t depthStencilFormat) override {
         if (adapter != kDefaultAdapter || devType != DEVTYPE_HAL || !KnownFormat(adapterFormat) ||
             !KnownFormat(renderTargetFormat) || !KnownFormat(depthStencilFormat))
             return kErrInvalidCall;

@@ -28,9 +28,7 @@ int FormatBytesPerPixel(uint32_t format) {
     }
 }
 
-bool IsBlockFormat(uint32_t format) {
-    return format == FMT_DXT1 || format == FMT_DXT3 || format == FMT_DXT5;
-}
+bool IsBlockFormat(uint32_t format) { return format == FMT_DXT1 || format == FMT_DXT3 || format == FMT_DXT5; }
 
 bool IsTextureFormat(uint32_t format) {
     switch (format) {

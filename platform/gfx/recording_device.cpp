@@ -46,7 +46,9 @@ class cRecordingTexture : public cTextureBase {
 public:
     cRecordingTexture(std::shared_ptr<cDeviceLink> link, std::shared_ptr<cCallLog> log, int id, int width, int height,
                       int levels, uint32_t format, uint32_t pool)
-        : cTextureBase(std::move(link), width, height, levels, format, pool), m_pLog(std::move(log)), m_iId(id) {}
+        : cTextureBase(std::move(link), width, height, levels, format, pool),
+          m_pLog(std::move(log)),
+          m_iId(id) {}
     int Id() const { return m_iId; }
 
     HRes LockRect(uint32_t level, LockedRect* locked, const Rect* rect, uint32_t flags) override {
@@ -72,9 +74,9 @@ private:
     int m_iId;
 };
 
-cRecordingDevice::cRecordingDevice(std::shared_ptr<cCallLog> log, SDL_Window* window, int clientWidth,
-                                   int clientHeight)
-    : cDeviceBase(window, clientWidth, clientHeight), m_pLog(std::move(log)) {}
+cRecordingDevice::cRecordingDevice(std::shared_ptr<cCallLog> log, SDL_Window* window, int clientWidth, int clientHeight)
+    : cDeviceBase(window, clientWidth, clientHeight),
+      m_pLog(std::move(log)) {}
 
 cRecordingDevice* cRecordingDevice::Create(std::shared_ptr<cCallLog> log, SDL_Window* window,
                                            const PresentParams& params, int clientWidth, int clientHeight) {
@@ -99,9 +101,9 @@ HRes cRecordingDevice::Done(const std::string& line, const std::string& call, HR
     return result;
 }
 
-#define SCRIPTED(name)                                                                                               \
-    HRes scripted;                                                                                                   \
-    if (m_pLog->Scripted(name, scripted))                                                                            \
+#define SCRIPTED(name)                                                                                                 \
+    HRes scripted;                                                                                                     \
+    if (m_pLog->Scripted(name, scripted))                                                                              \
         return Done(line, name, scripted);
 
 HRes cRecordingDevice::TestCooperativeLevel() {
@@ -118,10 +120,10 @@ HRes cRecordingDevice::TestCooperativeLevel() {
 }
 
 HRes cRecordingDevice::Reset(PresentParams* params) {
-    std::string line = params ? Fmt("Reset(%u, %u, %u, %d, %u)", params->BackBufferWidth, params->BackBufferHeight,
-                                    params->BackBufferFormat, params->EnableAutoDepthStencil,
-                                    params->AutoDepthStencilFormat)
-                              : std::string("Reset(null)");
+    std::string line =
+        params ? Fmt("Reset(%u, %u, %u, %d, %u)", params->BackBufferWidth, params->BackBufferHeight,
+                     params->BackBufferFormat, params->EnableAutoDepthStencil, params->AutoDepthStencilFormat)
+               : std::string("Reset(null)");
     SCRIPTED("Reset");
     return Done(line, "Reset", cDeviceBase::Reset(params));
 }
@@ -162,8 +164,8 @@ HRes cRecordingDevice::GetDepthStencilSurface(ISurface** surface) {
     return Done(line, "GetDepthStencilSurface", cDeviceBase::GetDepthStencilSurface(surface));
 }
 
-HRes cRecordingDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height, uint32_t format,
-                                                 uint32_t multiSample, ISurface** surface) {
+HRes cRecordingDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height, uint32_t format, uint32_t multiSample,
+                                                 ISurface** surface) {
     std::string line = Fmt("CreateDepthStencilSurface(%u, %u, %u, %u)", width, height, format, multiSample);
     SCRIPTED("CreateDepthStencilSurface");
     return Done(line, "CreateDepthStencilSurface",
@@ -242,8 +244,8 @@ HRes cRecordingDevice::SetVertexShader(uint32_t fvf) {
     return Done(line, "SetVertexShader", cDeviceBase::SetVertexShader(fvf));
 }
 
-HRes cRecordingDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                                     uint32_t format, uint32_t pool, ITexture** texture) {
+HRes cRecordingDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
+                                     uint32_t pool, ITexture** texture) {
     std::string line = Fmt("CreateTexture(%u, %u, %u, %u, %u, %u)", width, height, levels, usage, format, pool);
     SCRIPTED("CreateTexture");
     HRes r = cDeviceBase::CreateTexture(width, height, levels, usage, format, pool, texture);
@@ -252,8 +254,7 @@ HRes cRecordingDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t l
     return Done(line, "CreateTexture", r);
 }
 
-HRes cRecordingDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices,
-                                       uint32_t stride) {
+HRes cRecordingDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices, uint32_t stride) {
     std::string line = Fmt("DrawPrimitiveUP(%u, %u, %u)", type, primitiveCount, stride);
     SCRIPTED("DrawPrimitiveUP");
     return Done(line, "DrawPrimitiveUP", cDeviceBase::DrawPrimitiveUP(type, primitiveCount, vertices, stride));
@@ -327,8 +328,8 @@ HRes cRecordingGfx::GetAdapterDisplayMode(uint32_t adapter, DisplayMode* mode) {
 
 HRes cRecordingGfx::CheckDeviceFormat(uint32_t adapter, uint32_t devType, uint32_t adapterFormat, uint32_t usage,
                                       uint32_t resourceType, uint32_t checkFormat) {
-    std::string line =
-        Fmt("CheckDeviceFormat(%u, %u, %u, 0x%X, %u, %u)", adapter, devType, adapterFormat, usage, resourceType, checkFormat);
+    std::string line = Fmt("CheckDeviceFormat(%u, %u, %u, 0x%X, %u, %u)", adapter, devType, adapterFormat, usage,
+                           resourceType, checkFormat);
     HRes r;
     if (!m_pLog->Scripted("CheckDeviceFormat", r))
         r = kOk;

@@ -65,11 +65,10 @@ public:
     HRes SetMaterial(const Material* material) override;
     HRes SetTexture(uint32_t stage, ITexture* texture) override;
     HRes SetVertexShader(uint32_t fvf) override;
-    HRes CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
-                       uint32_t pool, ITexture** texture) override;
+    HRes CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool,
+                       ITexture** texture) override;
     HRes DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices, uint32_t stride) override;
-    HRes Clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t color, float z,
-               uint32_t stencil) override;
+    HRes Clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t color, float z, uint32_t stencil) override;
     void OnWindowResized(int width, int height) override;
     void SimulateDeviceLost(bool lost) override;
 

@@ -77,8 +77,8 @@ void cTileGrid::AddOp(const cFingerprint& op, const Rect& bounds, const Rect* co
             }
             bool whole = false;
             for (size_t k = 0; k < coveredCount && !whole; ++k)
-                whole = covered[k].left <= tile.left && covered[k].top <= tile.top &&
-                        covered[k].right >= tile.right && covered[k].bottom >= tile.bottom;
+                whole = covered[k].left <= tile.left && covered[k].top <= tile.top && covered[k].right >= tile.right &&
+                        covered[k].bottom >= tile.bottom;
             const size_t i = (size_t)row * m_iColumns + col;
             if (whole && !m_vReplaced[i]) {
                 m_vReplaced[i] = 1;

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <cerrno>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <random>
@@ -69,8 +69,7 @@ bool ListFolder(const std::string& folder, std::vector<FindData>& out) {
         rest.push_back(std::move(d));
     }
     closedir(dir);
-    std::sort(rest.begin(), rest.end(),
-              [](const FindData& a, const FindData& b) { return a.name < b.name; });
+    std::sort(rest.begin(), rest.end(), [](const FindData& a, const FindData& b) { return a.name < b.name; });
     // Windows gives these two first; the engine passes over them.
     if (hasDot)
         out.push_back(FindData{".", true});
@@ -207,9 +206,7 @@ void FindClose(intptr_t search) {
     g_Searches.erase(search);
 }
 
-int MakeDir(const std::string& path) {
-    return mkdir(ToNativePath(path).c_str(), 0777) == 0 ? 0 : -1;
-}
+int MakeDir(const std::string& path) { return mkdir(ToNativePath(path).c_str(), 0777) == 0 ? 0 : -1; }
 
 int RemoveDir(const std::string& path) {
     // rmdir of a link to a folder fails (ENOTDIR), so it never reaches the target.

@@ -65,8 +65,8 @@ enum : uint32_t {
 };
 // x, y, width, height give the outer rectangle, as on Windows. The window
 // starts hidden unless the style holds WS_VISIBLE. Returns 0 on failure.
-HWND CreateWindow(const std::string& className, const std::string& title, uint32_t style, int x, int y,
-                  int width, int height, uint32_t createFlags);
+HWND CreateWindow(const std::string& className, const std::string& title, uint32_t style, int x, int y, int width,
+                  int height, uint32_t createFlags);
 // Sends WM_DESTROY to the window procedure, then closes the window.
 bool DestroyWindow(HWND hwnd);
 bool IsWindow(HWND hwnd);
@@ -143,7 +143,6 @@ std::string GetUserLanguage();
 // LC_MESSAGES, LANG (the first that is set), cut at "_", ".", "@" or "-".
 // "C", "POSIX" or nothing give "en", as does anything but [A-Za-z0-9_-]
 // or more than 16 characters.
-std::string PickUserLanguage(const std::string& preferred, const char* lcAll, const char* lcMessages,
-                             const char* lang);
+std::string PickUserLanguage(const std::string& preferred, const char* lcAll, const char* lcMessages, const char* lang);
 
 } // namespace plat

@@ -34,19 +34,19 @@ enum : uint32_t {
 
 struct HostEvent {
     enum class Type {
-        KeyDown,      // m_iKey: a virtual-key code (left/right codes allowed)
+        KeyDown, // m_iKey: a virtual-key code (left/right codes allowed)
         KeyUp,
-        Text,         // m_sText: UTF-8 typed text
-        MouseMove,    // m_iX, m_iY: client pixels
-        ButtonDown,   // m_iKey: 0 left, 1 middle, 2 right; m_iX, m_iY
+        Text,       // m_sText: UTF-8 typed text
+        MouseMove,  // m_iX, m_iY: client pixels
+        ButtonDown, // m_iKey: 0 left, 1 middle, 2 right; m_iX, m_iY
         ButtonUp,
-        Wheel,        // m_fWheel: notches, positive away from the user
+        Wheel, // m_fWheel: notches, positive away from the user
         FocusGained,
         FocusLost,
-        Size,         // m_iKey: SIZE_RESTORED / SIZE_MINIMIZED / SIZE_MAXIMIZED; m_iX, m_iY: client size
+        Size, // m_iKey: SIZE_RESTORED / SIZE_MINIMIZED / SIZE_MAXIMIZED; m_iX, m_iY: client size
         DisplayChanged,
-        Close,        // the window's close button
-        EndSession,   // the session ends or the process was asked to stop
+        Close,      // the window's close button
+        EndSession, // the session ends or the process was asked to stop
     };
 
     Type m_eType = Type::KeyDown;

@@ -22,7 +22,6 @@ void FrameOf(uint32_t style, const FrameMetrics& m, int& side, int& caption) {
     caption = HasCaption(style) ? m.m_iCaption : 0;
 }
 
-
 } // namespace
 
 FrameMetrics cHostCore::Frames() { return m_pBackend ? m_pBackend->GetFrameMetrics() : FrameMetrics(); }
@@ -138,8 +137,8 @@ bool RegisterClass(const WindowClass& windowClass) {
     return true;
 }
 
-HWND CreateWindow(const std::string& className, const std::string& title, uint32_t style, int x, int y,
-                  int width, int height, uint32_t createFlags) {
+HWND CreateWindow(const std::string& className, const std::string& title, uint32_t style, int x, int y, int width,
+                  int height, uint32_t createFlags) {
     detail::cHostCore& c = Core();
     if (!c.m_pBackend || !c.m_bClassRegistered || className != c.m_Class.m_sName || c.m_hWnd)
         return 0;
@@ -182,9 +181,9 @@ bool DestroyWindow(HWND hwnd) {
     c.m_hWnd = 0;
     c.m_bFullscreen = false;
     c.m_MenuItems.clear();
-    c.m_Timers.erase(std::remove_if(c.m_Timers.begin(), c.m_Timers.end(),
-                                    [&](const detail::cTimer& t) { return t.m_hWnd == hwnd; }),
-                     c.m_Timers.end());
+    c.m_Timers.erase(
+        std::remove_if(c.m_Timers.begin(), c.m_Timers.end(), [&](const detail::cTimer& t) { return t.m_hWnd == hwnd; }),
+        c.m_Timers.end());
     return true;
 }
 

@@ -51,9 +51,9 @@ int ControlCharacter(int vk, uint32_t mods) {
     return 0;
 }
 
-constexpr intptr_t kKeyDownBits = 1;                      // repeat count 1
-constexpr intptr_t kKeyRepeatBit = intptr_t(1) << 30;     // the key was down before
-constexpr intptr_t kKeyUpBits = 1 | (intptr_t(3) << 30);  // was down, is going up
+constexpr intptr_t kKeyDownBits = 1;                     // repeat count 1
+constexpr intptr_t kKeyRepeatBit = intptr_t(1) << 30;    // the key was down before
+constexpr intptr_t kKeyUpBits = 1 | (intptr_t(3) << 30); // was down, is going up
 
 } // namespace
 

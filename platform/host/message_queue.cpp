@@ -322,8 +322,7 @@ void Sleep(uint32_t ms) {
     timespec ts{};
     ts.tv_sec = ms / 1000;
     ts.tv_nsec = static_cast<long>(ms % 1000) * 1000000L;
-    while (nanosleep(&ts, &ts) == -1 && errno == EINTR) {
-    }
+    while (nanosleep(&ts, &ts) == -1 && errno == EINTR) {}
 }
 
 void SetSleepHook(std::function<void(uint32_t)> hook) { detail::SleepHook() = std::move(hook); }

@@ -227,7 +227,9 @@ inline intptr_t MakeLParam(int lo, int hi) {
     return static_cast<intptr_t>(static_cast<uint32_t>(static_cast<uint16_t>(lo)) |
                                  (static_cast<uint32_t>(static_cast<uint16_t>(hi)) << 16));
 }
-inline uintptr_t MakeWParam(int lo, int hi) { return static_cast<uintptr_t>(static_cast<uint32_t>(MakeLParam(lo, hi))); }
+inline uintptr_t MakeWParam(int lo, int hi) {
+    return static_cast<uintptr_t>(static_cast<uint32_t>(MakeLParam(lo, hi)));
+}
 // Signed client coordinates of a mouse message.
 inline int GetXLParam(intptr_t l) { return static_cast<int16_t>(LoWord(static_cast<uintptr_t>(l))); }
 inline int GetYLParam(intptr_t l) { return static_cast<int16_t>(HiWord(static_cast<uintptr_t>(l))); }

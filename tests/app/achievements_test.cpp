@@ -29,18 +29,18 @@ protected:
 
 TEST_F(AchievementsTest, TheTableIsRegisteredInListOrder) {
     const char* const expected[][2] = {
-        {"achieve_001", "achieve_epic"},   {"achieve_002", "achieve_boat"},   {"achieve_004", "achieve_bad"},
-        {"achieve_005", "achieve_boat"},   {"achieve_006", "achieve_normal"}, {"achieve_007", "achieve_normal"},
-        {"achieve_008", "achieve_epic"},   {"achieve_009", "achieve_epic"},   {"achieve_010", "achieve_epic"},
-        {"achieve_011", "achieve_boat"},   {"achieve_012", "achieve_fire"},   {"achieve_019", "achieve_fire"},
-        {"achieve_016", "achieve_normal"}, {"achieve_018", "achieve_boat"},   {"achieve_023", "achieve_normal"},
-        {"achieve_028", "achieve_fire"},   {"achieve_604", "achieve_normal"}, {"achieve_605", "achieve_medic"},
-        {"achieve_606", "achieve_cop"},    {"achieve_607", "achieve_pilot"},  {"achieve_609", "achieve_bad"},
-        {"achieve_610", "achieve_bad"},    {"achieve_614", "achieve_epic"},   {"achieve_615", "achieve_pilot"},
-        {"achieve_620", "achieve_pilot"},  {"achieve_621", "achieve_pilot"},  {"achieve_624", "achieve_epic"},
-        {"achieve_625", "achieve_bad"},    {"achieve_627", "achieve_bad"},    {"achieve_628", "achieve_normal"},
+        {"achieve_001", "achieve_epic"},   {"achieve_002", "achieve_boat"},    {"achieve_004", "achieve_bad"},
+        {"achieve_005", "achieve_boat"},   {"achieve_006", "achieve_normal"},  {"achieve_007", "achieve_normal"},
+        {"achieve_008", "achieve_epic"},   {"achieve_009", "achieve_epic"},    {"achieve_010", "achieve_epic"},
+        {"achieve_011", "achieve_boat"},   {"achieve_012", "achieve_fire"},    {"achieve_019", "achieve_fire"},
+        {"achieve_016", "achieve_normal"}, {"achieve_018", "achieve_boat"},    {"achieve_023", "achieve_normal"},
+        {"achieve_028", "achieve_fire"},   {"achieve_604", "achieve_normal"},  {"achieve_605", "achieve_medic"},
+        {"achieve_606", "achieve_cop"},    {"achieve_607", "achieve_pilot"},   {"achieve_609", "achieve_bad"},
+        {"achieve_610", "achieve_bad"},    {"achieve_614", "achieve_epic"},    {"achieve_615", "achieve_pilot"},
+        {"achieve_620", "achieve_pilot"},  {"achieve_621", "achieve_pilot"},   {"achieve_624", "achieve_epic"},
+        {"achieve_625", "achieve_bad"},    {"achieve_627", "achieve_bad"},     {"achieve_628", "achieve_normal"},
         {"achieve_632", "achieve_boat"},   {"achieve_632a", "achieve_normal"}, {"achieve_635", "achieve_normal"},
-        {"achieve_645", "achieve_fire"},   {"achieve_646", "achieve_normal"}, {"achieve_650", "achieve_pilot"},
+        {"achieve_645", "achieve_fire"},   {"achieve_646", "achieve_normal"},  {"achieve_650", "achieve_pilot"},
         {"achieve_664", "achieve_bad"},    {"achieve_669", "achieve_pilot"},
     };
     ASSERT_EQ(Middle().GetAchievementCount(), 38);

@@ -7,11 +7,11 @@ TEST(FlyingSprite, IdleWhenNeverStartedOrArrived) {
         float elapsed, duration;
         bool idle;
     } cases[] = {
-        {0.0f, 0.0f, true},   // never started
-        {0.7f, 0.0f, true},   // no duration: nothing to fly
-        {0.0f, 1.5f, false},  // just set off
-        {1.4f, 1.5f, false},  // on its way
-        {1.5f, 1.5f, true},   // arrived
+        {0.0f, 0.0f, true},  // never started
+        {0.7f, 0.0f, true},  // no duration: nothing to fly
+        {0.0f, 1.5f, false}, // just set off
+        {1.4f, 1.5f, false}, // on its way
+        {1.5f, 1.5f, true},  // arrived
     };
     for (const auto& c : cases) {
         FlyingSprite sprite;

@@ -101,9 +101,7 @@ protected:
         qim::ClearTextureRegistry();
     }
     lua_State* L() { return qim::GetScriptState(); }
-    void Run(const std::string& text) {
-        ASSERT_EQ(qim::RunScriptString(text), 0) << text;
-    }
+    void Run(const std::string& text) { ASSERT_EQ(qim::RunScriptString(text), 0) << text; }
     // The global as an integer; -99 when it is no number.
     int Global(const char* name) { return qim::GetScriptInt(name, -99); }
     int GlobalType(const char* name) {
@@ -173,8 +171,8 @@ addSplashNodeImage(splash, "logo", 0, 0, 1, 1)
 }
 
 TEST_F(GameScriptFunctions, FolderLoadsTakeDirectFilesWithTheExactExtensions) {
-    for (const char* file : {"tex/a.png", "tex/b.PNG", "tex/c.jpg", "tex/d.pvr", "tex/e.ogg", "tex/f.OGG",
-                             "tex/h.txt", "tex/sub/g.png", "tex/sub/i.ogg"})
+    for (const char* file : {"tex/a.png", "tex/b.PNG", "tex/c.jpg", "tex/d.pvr", "tex/e.ogg", "tex/f.OGG", "tex/h.txt",
+                             "tex/sub/g.png", "tex/sub/i.ogg"})
         m_Folders.WriteFile(std::string("static/") + file, "");
     Run(R"(
 deferred = loadTextures("{StaticPath}/tex/", true)
@@ -272,8 +270,8 @@ setToolbarCtrlMultiselect(list, true)
 setListSysCtrlMultiselect(wnd, true)
 setListSysCtrlMultiselect(foreign, true)
 )");
-    const eGameCtrl kinds[] = {eGameCtrl::Toolbar, eGameCtrl::Face, eGameCtrl::Animation, eGameCtrl::Bonus,
-                               eGameCtrl::SmoothList, eGameCtrl::SmoothList};
+    const eGameCtrl kinds[] = {eGameCtrl::Toolbar, eGameCtrl::Face,       eGameCtrl::Animation,
+                               eGameCtrl::Bonus,   eGameCtrl::SmoothList, eGameCtrl::SmoothList};
     const char* names[] = {"first", "left_face", "dog", "7", "list0", "loose"};
     ASSERT_EQ(m_Factory.m_vCreated.size(), 6u);
     for (size_t i = 0; i < 6; ++i) {
@@ -311,9 +309,8 @@ setListSysCtrlMultiselect(foreign, true)
 TEST_F(GameScriptFunctions, EveryGameFunctionIsRegisteredAfterTheEngines) {
     const char* names[] = {"setSplashBackColor", "addSplashNode", "addSplashNodeImage", "loadTextures",
                            "updateTextures", "excludeFromCompression", "loadSounds", "loadSound", "loadMusic",
-                           "loadStream", "loadStreams", "getDataPath", "createTextureInfoEx",
-                           "addTextureInfoExNodes", "addBoundInfoExNodes", "addPointsInfoExNodes",
-                           "addParticlesInfo", "createEditorToolbarCtrl",
+                           "loadStream", "loadStreams", "getDataPath", "createTextureInfoEx", "addTextureInfoExNodes",
+                           "addBoundInfoExNodes", "addPointsInfoExNodes", "addParticlesInfo", "createEditorToolbarCtrl",
                            "setToolbarCtrlMultiselect", "createFaceCtrl", "createAnimationCtrl", "createBonusCtrl",
                            "createListSysCtrl", "setListSysCtrlMultiselect",
                            // and some of the engine's

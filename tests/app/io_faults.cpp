@@ -252,7 +252,8 @@ int renameat(int fromDir, const char* from, int toDir, const char* to) noexcept 
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags) noexcept {
     if (RenameCommon(g_bArmed ? Resolve(toDir, to) : std::string()) != 0)
         return -1;
-    return Real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2")(fromDir, from, toDir, to, flags);
+    return Real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2")(fromDir, from, toDir, to,
+                                                                                        flags);
 }
 
 } // extern "C"

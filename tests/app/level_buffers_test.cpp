@@ -83,17 +83,17 @@ TEST_F(LevelBuffersTest, EveryFileIsReadIntoItsBuffer) {
 
 TEST_F(LevelBuffersTest, MissingFilesGiveEmptyBuffers) {
     WriteDataSet();
-    for (const std::string& file : {LevelFile(7), LevelFile(57), std::string("level/map.lvl"),
-                                    std::string("extra/level/mapExtra.lvl"), std::string("level/menu.lvl"),
-                                    std::string("level/comics.lvl")})
+    for (const std::string& file :
+         {LevelFile(7), LevelFile(57), std::string("level/map.lvl"), std::string("extra/level/mapExtra.lvl"),
+          std::string("level/menu.lvl"), std::string("level/comics.lvl")})
         std::filesystem::remove(StaticFile(file));
     Middle().LoadLevelFiles();
     EXPECT_TRUE(Middle().GetLevelBuffer(7)->IsEmpty());
     EXPECT_TRUE(Middle().GetLevelBuffer(57)->IsEmpty());
     EXPECT_EQ(Middle().GetLevelName(7), "");
     EXPECT_EQ(Middle().GetLevelName(8), "608");
-    for (qim::cByteStream* buffer : {Middle().GetMapBuffer(), Middle().GetExtraMapBuffer(), Middle().GetMenuBuffer(),
-                                     Middle().GetComicsBuffer()})
+    for (qim::cByteStream* buffer :
+         {Middle().GetMapBuffer(), Middle().GetExtraMapBuffer(), Middle().GetMenuBuffer(), Middle().GetComicsBuffer()})
         EXPECT_TRUE(buffer->IsEmpty());
 
     // Nothing at all: a first build without levels.
@@ -148,20 +148,28 @@ TEST_F(LevelBuffersTest, EachSceneFileIsWrittenFromItsOwnBuffer) {
 
     Middle().GetCurrentMapBuffer()->WriteString("1");
     EXPECT_EQ(Middle().SaveMapFile(), 0);
-    EXPECT_EQ(Read(StaticFile("level/map.lvl")), LevelBytes("map", 1) + std::string("\x01\0" "1", 3));
+    EXPECT_EQ(Read(StaticFile("level/map.lvl")), LevelBytes("map", 1) + std::string("\x01\0"
+                                                                                    "1",
+                                                                                    3));
     Middle().m_bExtraLevels = true;
     Middle().ChooseCurrentMapBuffer();
     Middle().GetCurrentMapBuffer()->WriteString("2");
     EXPECT_EQ(Middle().SaveMapFile(), 0);
-    EXPECT_EQ(Read(StaticFile("extra/level/mapExtra.lvl")), LevelBytes("mapExtra", 2) + std::string("\x01\0" "2", 3));
-    EXPECT_EQ(Read(StaticFile("level/map.lvl")), LevelBytes("map", 1) + std::string("\x01\0" "1", 3));
+    EXPECT_EQ(Read(StaticFile("extra/level/mapExtra.lvl")), LevelBytes("mapExtra", 2) + std::string("\x01\0"
+                                                                                                    "2",
+                                                                                                    3));
+    EXPECT_EQ(Read(StaticFile("level/map.lvl")), LevelBytes("map", 1) + std::string("\x01\0"
+                                                                                    "1",
+                                                                                    3));
 
     // The flag turned without choosing the map again: each map still goes
     // to its own file, never over the other.
     Middle().m_bExtraLevels = false;
     Middle().GetCurrentMapBuffer()->WriteString("3");
     EXPECT_EQ(Middle().SaveMapFile(), 0);
-    EXPECT_EQ(Read(StaticFile("level/map.lvl")), LevelBytes("map", 1) + std::string("\x01\0" "1", 3));
+    EXPECT_EQ(Read(StaticFile("level/map.lvl")), LevelBytes("map", 1) + std::string("\x01\0"
+                                                                                    "1",
+                                                                                    3));
     EXPECT_NE(Read(StaticFile("extra/level/mapExtra.lvl")).find('3'), std::string::npos);
 }
 

@@ -207,7 +207,8 @@ TEST_F(PlayerDataTest, ValuesOfEveryKindThroughOneTwoAndThreeKeys) {
         c.set(GetProfileValue("a"));
         c.set(GetProfileValue("b", "c"));
         c.set(GetProfileValue("d", "e", "f"));
-        for (const cProfileValue& v : {GetProfileValue("a"), GetProfileValue("b", "c"), GetProfileValue("d", "e", "f")}) {
+        for (const cProfileValue& v :
+             {GetProfileValue("a"), GetProfileValue("b", "c"), GetProfileValue("d", "e", "f")}) {
             EXPECT_EQ(v.AsInt(), c.asInt);
             EXPECT_EQ(v.AsUInt(), c.asUInt);
             EXPECT_EQ(v.AsString(), c.asString);

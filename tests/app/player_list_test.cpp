@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <map>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,8 +65,7 @@ TEST_F(PlayerListTest, TheListRoundTripsThroughANewStart) {
     Middle().SaveProfileIndex();
 
     Restart();
-    const std::map<std::string, std::string> expected = {
-        {"plr000", "Ann"}, {"plr001", "Bo\xc3\xa9"}, {"plr002", ""}};
+    const std::map<std::string, std::string> expected = {{"plr000", "Ann"}, {"plr001", "Bo\xc3\xa9"}, {"plr002", ""}};
     EXPECT_EQ(Middle().m_PlayerList, expected);
     EXPECT_EQ(Middle().m_iNextPlayerNumber, 3);
     ASSERT_NE(Middle().GetPlayer(), nullptr);
@@ -118,7 +117,7 @@ TEST_F(PlayerListTest, IdsAreNeverTakenTwice) {
         std::string expected;
     };
     const sCase cases[] = {
-        {0, "plr004", "plr008"},  {-5, "plr002", "plr008"},  {INT_MAX, "plr002", "plr008"},
+        {0, "plr004", "plr008"}, {-5, "plr002", "plr008"}, {INT_MAX, "plr002", "plr008"},
         {7, "plr009", "plr010"}, {20, "plr002", "plr020"},
     };
     for (const sCase& c : cases) {
@@ -251,7 +250,8 @@ TEST_F(PlayerListTest, ADamagedListIsKeptAsideAndThePlayersAreListedAgainFromThe
     flipped[9] ^= 0x40; // one bit
     std::string hugeCount = good.substr(4);
     hugeCount.replace(4, 4, Le32(1000));
-    const std::string countTooLarge = Le32(static_cast<int32_t>(qim::Crc32(hugeCount.data(), hugeCount.size()))) + hugeCount;
+    const std::string countTooLarge =
+        Le32(static_cast<int32_t>(qim::Crc32(hugeCount.data(), hugeCount.size()))) + hugeCount;
     std::string cut = good.substr(4, good.size() - 4 - 3);
     const std::string shortPayload = Le32(static_cast<int32_t>(qim::Crc32(cut.data(), cut.size()))) + cut;
     struct sCase {
@@ -363,10 +363,14 @@ TEST_F(PlayerListTest, TemporariesLeftByASaveThatDidNotEndAreRemovedAtStartAndNo
     Middle().SaveProfileIndex();
     const char* const stale[] = {"profile/info.dat.a1B2c3D4.tmp", "profile/plr000/middle0.dat.ZZZZZZZZ.tmp",
                                  "profile/plr000/middle2.dat.00000000.tmp", "conf/settings.lua.abcdefgh.tmp"};
-    const char* const kept[] = {"profile/info.dat.a1B2c3D.tmp",      "profile/info.dat.a1B2c3D45.tmp",
-                                "profile/notes.tmp",                 "profile/plr000/middle0.dat.a-b2c3d4.tmp",
-                                "profile/plr000/photo.png.abcdefgh.tmp", "profile/plr000/middle0.dat.bad",
-                                "profile/other/middle0.dat.abcdefgh.tmp", "conf/settings.lua.abcdefgh.tmp.keep",
+    const char* const kept[] = {"profile/info.dat.a1B2c3D.tmp",
+                                "profile/info.dat.a1B2c3D45.tmp",
+                                "profile/notes.tmp",
+                                "profile/plr000/middle0.dat.a-b2c3d4.tmp",
+                                "profile/plr000/photo.png.abcdefgh.tmp",
+                                "profile/plr000/middle0.dat.bad",
+                                "profile/other/middle0.dat.abcdefgh.tmp",
+                                "conf/settings.lua.abcdefgh.tmp.keep",
                                 "keep.abcdefgh.tmp"};
     for (const char* name : stale)
         m_Folders.WriteFile(std::string("app/") + name, "half");

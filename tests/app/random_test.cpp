@@ -34,7 +34,9 @@ TEST(Random, ResultsStayInRange) {
         int32_t lo, hi;
     };
     const sRange ranges[] = {
-        {0, 1}, {-10, 10}, {100, 40000},
+        {0, 1},
+        {-10, 10},
+        {100, 40000},
         // Wider than the 15-bit value: only the bottom of the range is reached.
         {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()},
     };

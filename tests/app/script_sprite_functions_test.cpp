@@ -52,7 +52,7 @@ results[3] = addPointsInfoExNodes(r, { {r=300, g=-5, b=16, x=32, y=30}, {r=1, g=
     EXPECT_EQ(info.m_pFrames[0].height, 0.125f);
     EXPECT_EQ(info.m_pPivots[0].x, 32.0f);
     EXPECT_EQ(info.m_pSizes[0].y, 32.0f);
-    EXPECT_EQ(info.m_pSizes[1].x, 0.0f); // a non-table frame is all zero
+    EXPECT_EQ(info.m_pSizes[1].x, 0.0f);  // a non-table frame is all zero
     EXPECT_EQ(info.m_pPivots[2].x, 4.0f); // numeric text is a number
     EXPECT_EQ(info.m_pSizes[2].x, 8.0f);
 
@@ -122,7 +122,7 @@ order = (order or "") .. "b"
 )");
     WriteImage("texture/locale/en/a_atlas.png", 4, 4);
     WriteStatic("texture/locale/en/a_atlas.lua", "order = (order or '') .. 'a'\n");
-    WriteImage("texture/locale/en/CAPS.PNG", 4, 4);  // extensions compare as written
+    WriteImage("texture/locale/en/CAPS.PNG", 4, 4);     // extensions compare as written
     WriteImage("texture/locale/en/sub/deep.png", 4, 4); // not directly in the folder
     WriteStatic("texture/locale/en/notes.txt", "x");
 

@@ -21,9 +21,7 @@ using qim::vec2;
 class SpriteLookup : public qim_test::cSpriteFixture {};
 
 // A companion script that says it ran, and with which texture name registered.
-std::string MarkerScript(const std::string& mark) {
-    return "ran = (ran or '') .. '" + mark + "'\n";
-}
+std::string MarkerScript(const std::string& mark) { return "ran = (ran or '') .. '" + mark + "'\n"; }
 
 TEST_F(SpriteLookup, APathWithoutExtensionPrefersPngThenJpgThenPvr) {
     WriteStatic("texture/both.jpg", "not read");

@@ -24,7 +24,9 @@ std::string Le32(uint32_t v) {
     return s;
 }
 
-std::string Checksummed(const std::string& payload) { return Le32(qim::Crc32(payload.data(), payload.size())) + payload; }
+std::string Checksummed(const std::string& payload) {
+    return Le32(qim::Crc32(payload.data(), payload.size())) + payload;
+}
 
 std::string Text(const qim::cByteStream& s) { return std::string(s.GetData().begin(), s.GetData().end()); }
 
@@ -41,7 +43,12 @@ TEST(Crc32Test, MatchesTheSystemsChecksum) {
     const uint8_t one = 1;
     EXPECT_EQ(qim::Crc32(&one, 1), 0x04C11DB7u);
     // No final exclusive-or: leading zero bytes do not change the value.
-    EXPECT_EQ(qim::Crc32(std::string("\0\0\0" "123456789", 12).data(), 12), 0x89A1897Fu);
+    EXPECT_EQ(qim::Crc32(std::string("\0\0\0"
+                                     "123456789",
+                                     12)
+                             .data(),
+                         12),
+              0x89A1897Fu);
 
     // Against the bit-by-bit definition, over lengths and offsets that
     // exercise every split between whole words and single bytes.
@@ -197,8 +204,7 @@ TEST(BinaryFileTest, ReadsFromZipArchivesAndRefusesShortEntries) {
     cTempFolders temp;
     const std::string payload = "level bytes \x01\x02";
     ASSERT_TRUE(qim_test::WriteZip(temp.Static() + "/pack.zip",
-                                   {{"levels/a.lvl", Checksummed(payload), true},
-                                    {"levels/b.lvl", payload, false}}));
+                                   {{"levels/a.lvl", Checksummed(payload), true}, {"levels/b.lvl", payload, false}}));
     qim::cByteStream s;
     EXPECT_EQ(qim::ReadBinaryFile(&s, "{StaticPath}/pack.zip/levels/a.lvl", true), 0);
     EXPECT_EQ(Text(s), payload);

@@ -25,8 +25,8 @@ TEST(ByteStreamTest, EncodesLittleEndianWithoutPadding) {
     float one = 1.0f;
     s.WriteFloat(&one);
     s.WriteString("");
-    const Bytes expected = {0x01, 0x00, 0x00, 0x00, 0xFE, 0xFF, 0xFF, 0xFF, 0x03, 0x00, 0x61, 0x62,
-                            0x63, 0x7F, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00};
+    const Bytes expected = {0x01, 0x00, 0x00, 0x00, 0xFE, 0xFF, 0xFF, 0xFF, 0x03, 0x00,
+                            0x61, 0x62, 0x63, 0x7F, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00};
     EXPECT_EQ(s.GetData(), expected);
     EXPECT_EQ(s.GetReadPos(), 0);
 }
@@ -104,8 +104,8 @@ TEST(ByteStreamTest, StringLengthsThatDoNotFitReadAsEmpty) {
 }
 
 TEST(ByteStreamTest, LongStringsAreCutAtACodePointAndReadBack) {
-    const std::string e = "\xC3\xA9";          // 2 bytes
-    const std::string euro = "\xE2\x82\xAC";   // 3 bytes
+    const std::string e = "\xC3\xA9";             // 2 bytes
+    const std::string euro = "\xE2\x82\xAC";      // 3 bytes
     const std::string emoji = "\xF0\x9F\x98\x80"; // 4 bytes
     struct sCase {
         std::string text;

@@ -17,9 +17,9 @@
 #include "engine/texture.h"
 #include "platform/host/fake/fake_host.h"
 #include "platform/host/messages.h"
+#include "tests/support/engine_presence.h"
 #include "tests/support/gui_fixture.h"
 #include "tests/support/render_fixture.h"
-#include "tests/support/engine_presence.h"
 #include "tests/support/temp_folders.h"
 
 namespace {
@@ -179,7 +179,8 @@ TEST_F(ConsoleInput, EditsTheLineByCodePoint) {
     // "é" and "€" arrive as one UTF-16 unit each.
     EXPECT_TRUE(console.OnChar(0xE9));
     EXPECT_TRUE(console.OnChar(0x20AC));
-    EXPECT_EQ(console.GetInput(), "a\xC3\xA9\xE2\x82\xAC" "b");
+    EXPECT_EQ(console.GetInput(), "a\xC3\xA9\xE2\x82\xAC"
+                                  "b");
     EXPECT_EQ(console.GetCursor(), 3);
     // Without a glyph (or as a lone surrogate) a character is taken but not
     // inserted.
@@ -188,20 +189,23 @@ TEST_F(ConsoleInput, EditsTheLineByCodePoint) {
     EXPECT_EQ(console.GetCursor(), 3);
 
     Key(plat::VK_BACK);
-    EXPECT_EQ(console.GetInput(), "a\xC3\xA9" "b");
+    EXPECT_EQ(console.GetInput(), "a\xC3\xA9"
+                                  "b");
     EXPECT_EQ(console.GetCursor(), 2);
     Key(plat::VK_HOME);
     Key(plat::VK_LEFT);
     EXPECT_EQ(console.GetCursor(), 0);
     Key(plat::VK_BACK);
     Key(plat::VK_DELETE);
-    EXPECT_EQ(console.GetInput(), "\xC3\xA9" "b");
+    EXPECT_EQ(console.GetInput(), "\xC3\xA9"
+                                  "b");
     Key(plat::VK_RIGHT);
     Key(plat::VK_RIGHT);
     Key(plat::VK_RIGHT);
     EXPECT_EQ(console.GetCursor(), 2);
     Key(plat::VK_DELETE);
-    EXPECT_EQ(console.GetInput(), "\xC3\xA9" "b");
+    EXPECT_EQ(console.GetInput(), "\xC3\xA9"
+                                  "b");
     Key(plat::VK_HOME);
     Key(plat::VK_END);
     EXPECT_EQ(console.GetCursor(), 2);
@@ -232,9 +236,8 @@ TEST_F(ConsoleInput, HistoryBrowsingAndCompletion) {
         int index;
         const char* input;
     } steps[] = {
-        {plat::VK_UP, 2, "bb"},   {plat::VK_UP, 1, "abc"}, {plat::VK_UP, 0, "ba"},
-        {plat::VK_UP, 0, "ba"},   {plat::VK_DOWN, 1, "abc"}, {plat::VK_DOWN, 2, "bb"},
-        {plat::VK_DOWN, 3, ""},   {plat::VK_DOWN, 3, ""},
+        {plat::VK_UP, 2, "bb"},    {plat::VK_UP, 1, "abc"},  {plat::VK_UP, 0, "ba"}, {plat::VK_UP, 0, "ba"},
+        {plat::VK_DOWN, 1, "abc"}, {plat::VK_DOWN, 2, "bb"}, {plat::VK_DOWN, 3, ""}, {plat::VK_DOWN, 3, ""},
     };
     for (const auto& step : steps) {
         Key(step.key);

@@ -52,7 +52,6 @@ TEST_F(EditCtrl, TypingAndBackspaceChangeTheTextAndReport) {
     EXPECT_EQ(Key(13), 1);
     EXPECT_EQ(Deliver(), (std::vector<sMsg>{Changed(), Changed(), {qim::WMSG_FOCUS_LOST, 0, m_iId}}));
     EXPECT_EQ(TakeSounds("typing"), 0);
-
 }
 
 // A text the field is given ("Player" for a new name) stands until the

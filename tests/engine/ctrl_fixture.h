@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/sound_request_hook.h"
 #include "engine/console.h"
 #include "engine/ctrl.h"
 #include "engine/font.h"
@@ -26,6 +25,7 @@
 #include "engine/gui.h"
 #include "engine/log.h"
 #include "engine/render_batch.h"
+#include "engine/sound_request_hook.h"
 #include "engine/widget.h"
 #include "engine/window.h"
 #include "platform/audio/audio_null.h"

@@ -14,8 +14,8 @@
 #include "engine/script.h"
 #include "engine/script_font_functions.h"
 #include "engine/texture.h"
-#include "tests/support/gui_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/gui_fixture.h"
 
 namespace ctrl_golden {
 

@@ -50,9 +50,9 @@ TEST_F(ButtonCtrl, APressAndAReleaseWithoutLeavingClick) {
         const char* steps;
         int clicks;
     } cases[] = {
-        {"EPR", 1},   {"EPLR", 0}, {"EPLER", 0}, {"EPRPR", 2}, {"ER", 0},
-        {"EPW", 1},   // a wheel turn over a pressed button clicks it
-        {"EPRR", 1},  // a second release is no click
+        {"EPR", 1},   {"EPLR", 0}, {"EPLER", 0},
+        {"EPRPR", 2}, {"ER", 0},   {"EPW", 1}, // a wheel turn over a pressed button clicks it
+        {"EPRR", 1},                           // a second release is no click
     };
     for (const auto& c : cases) {
         Pointer(10, 10);
@@ -60,9 +60,15 @@ TEST_F(ButtonCtrl, APressAndAReleaseWithoutLeavingClick) {
         int x = 10, y = 10;
         for (const char* s = c.steps; *s; ++s) {
             switch (*s) {
-            case 'E': x = 150, y = 120, Pointer(x, y); break;
-            case 'L': x = 10, y = 10, Pointer(x, y); break;
-            case 'P': Send(qim::WMSG_LEFT_DOWN, 0, qim::PackPosition(x, y)); break;
+            case 'E':
+                x = 150, y = 120, Pointer(x, y);
+                break;
+            case 'L':
+                x = 10, y = 10, Pointer(x, y);
+                break;
+            case 'P':
+                Send(qim::WMSG_LEFT_DOWN, 0, qim::PackPosition(x, y));
+                break;
             case 'R':
                 Send(qim::WMSG_LEFT_UP, 0, qim::PackPosition(x, y));
                 // Band 0 after the click, though the pointer is still on it.
@@ -70,7 +76,9 @@ TEST_F(ButtonCtrl, APressAndAReleaseWithoutLeavingClick) {
                     EXPECT_EQ(m_pButton->GetState(), 0) << c.steps;
                 }
                 break;
-            case 'W': Wheel(120.0f); break;
+            case 'W':
+                Wheel(120.0f);
+                break;
             }
         }
         const std::vector<sMsg> posted = Deliver();
@@ -193,7 +201,8 @@ TEST_F(CheckBoxCtrl, HoverAndCheckPickThePicture) {
     const struct {
         bool hovered, checked;
         float u, v;
-    } cases[] = {{false, false, 0.0f, 0.5f}, {true, false, 0.5f, 0.5f}, {true, true, 0.5f, 0.0f}, {false, true, 0.0f, 0.0f}};
+    } cases[] = {
+        {false, false, 0.0f, 0.5f}, {true, false, 0.5f, 0.5f}, {true, true, 0.5f, 0.0f}, {false, true, 0.0f, 0.0f}};
     for (const auto& c : cases) {
         Pointer(c.hovered ? 110 : 10, c.hovered ? 210 : 10);
         m_pBox->SetChecked(c.checked);

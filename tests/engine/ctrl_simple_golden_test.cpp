@@ -28,9 +28,8 @@ protected:
             return;
 
         // 4 x 4 colours; the top-left quarter half transparent.
-        static const uint32_t kColors[16] = {0x80FF0000, 0x8000FF00, 0xFF0000FF, 0xFFFFFF00,
-                                             0x80FF00FF, 0x8000FFFF, 0xFF804020, 0xFF208040,
-                                             0xFF402080, 0xFFFFFFFF, 0xFF101010, 0xFFC08000,
+        static const uint32_t kColors[16] = {0x80FF0000, 0x8000FF00, 0xFF0000FF, 0xFFFFFF00, 0x80FF00FF, 0x8000FFFF,
+                                             0xFF804020, 0xFF208040, 0xFF402080, 0xFFFFFFFF, 0xFF101010, 0xFFC08000,
                                              0xFF00C080, 0xFF8000C0, 0xFF606060, 0xFFFF8080};
         qim::cImageData checker(qim::IMAGE_FORMAT_R8G8B8A8, 4, 4, 1);
         for (int i = 0; i < 16; ++i)
@@ -45,8 +44,7 @@ protected:
                 const bool light = x < 2 || y < 2;
                 const bool dark = x > 5 || y > 5;
                 const bool dot = (x == 3 || x == 4) && (y == 3 || y == 4);
-                PutBgra(frame, x, y,
-                        light ? 0xFF6080C0u : dark ? 0xFF203060u : dot ? 0xFF802020u : 0xFFE0D0A0u);
+                PutBgra(frame, x, y, light ? 0xFF6080C0u : dark ? 0xFF203060u : dot ? 0xFF802020u : 0xFFE0D0A0u);
             }
         qim::CreateTextureFromImage("frame", &frame);
     }
@@ -106,9 +104,9 @@ TEST_F(CtrlGolden, LabelsWithAlignmentAndColourCodes) {
         float x, y, width, height;
     };
     const Box boxes[] = {
-        {33, "Bottom left", 6, 6, 150, 30},     {18, "Centred", 164, 6, 150, 30},
-        {12, "Top right", 6, 42, 150, 30},      {17, "Middle left", 164, 42, 150, 30},
-        {10, "Top centre", 6, 78, 150, 30},     {36, "Bottom right", 164, 78, 150, 30},
+        {33, "Bottom left", 6, 6, 150, 30}, {18, "Centred", 164, 6, 150, 30},
+        {12, "Top right", 6, 42, 150, 30},  {17, "Middle left", 164, 42, 150, 30},
+        {10, "Top centre", 6, 78, 150, 30}, {36, "Bottom right", 164, 78, 150, 30},
     };
     for (const Box& b : boxes) {
         Outline(w, b.x, b.y, b.width, b.height);

@@ -18,10 +18,10 @@
 
 namespace {
 
+using qim::sRectF;
 using qim_test::cGuiCore;
 using qim_test::cRecordingWF;
 using qim_test::Journal;
-using qim::sRectF;
 
 class Ctrl : public ::testing::Test {
 protected:
@@ -117,10 +117,9 @@ TEST(CtrlColor, ChannelsAreTruncatedTimes255AndOnlyTheirLowBitsCount) {
     };
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {1.0f, 0.5f, 0.0f, 0xFFFF7F00u},
-        {0.999f, 0.004f, 0.2f, 0xFFFE0133u},
-        {1.2f, 2.0f, 0.0f, 0xFF32FE00u},        // 306 and 510 wrap
-        {-0.5f, 0.0f, 0.0f, 0xFF810000u},       // -127 truncated toward zero
+        {1.0f, 0.5f, 0.0f, 0xFFFF7F00u},          {0.999f, 0.004f, 0.2f, 0xFFFE0133u},
+        {1.2f, 2.0f, 0.0f, 0xFF32FE00u},          // 306 and 510 wrap
+        {-0.5f, 0.0f, 0.0f, 0xFF810000u},         // -127 truncated toward zero
         {inf, std::nanf(""), 1e30f, 0xFF000000u}, // no int holds these: 0
     };
     for (const Case& c : cases)
@@ -150,13 +149,12 @@ TEST_F(Ctrl, AnchoredControlsFollowTheScreenEdgesFromTheirFirstRectangle) {
         float left, right;
     };
     const Case cases[] = {
-        {1024, 768, 181, 1129},  // 4:3: 171 units cut off on each side
-        {1440, 900, 78, 1231},   // 68.6 cut: left by its integer part, right by one more
-        {1366, 768, 10, 1300},   // the whole width shows
-        {1920, 1080, 10, 1300},  // 0.33 cut: nothing moves
-        {1280, 1024, 181, 1129}, // narrower than 4:3 counts as 4:3
-        {800, 600, 181, 1129},
-        {1024, 768, 181, 1129},  // again from the first rectangle, not the moved one
+        {1024, 768, 181, 1129},                          // 4:3: 171 units cut off on each side
+        {1440, 900, 78, 1231},                           // 68.6 cut: left by its integer part, right by one more
+        {1366, 768, 10, 1300},                           // the whole width shows
+        {1920, 1080, 10, 1300},                          // 0.33 cut: nothing moves
+        {1280, 1024, 181, 1129},                         // narrower than 4:3 counts as 4:3
+        {800, 600, 181, 1129},   {1024, 768, 181, 1129}, // again from the first rectangle, not the moved one
     };
     for (const Case& c : cases) {
         m_Core.Game().Resize(c.width, c.height);
@@ -246,11 +244,11 @@ TEST_F(Label, TheTextIsLaidOutInItsBoxByTheAlignBits) {
         float x, y;
     };
     const Case cases[] = {
-        {33, 100.0f, 200.0f},                          // Left, Bottom: the default
-        {18, 100.0f + (300.0f - w) * 0.5f, 219.0f},    // Center, Middle
-        {12, 400.0f - w, 238.0f},                      // Right, Top
-        {6, 400.0f - w, 200.0f},                       // Right beats Center
-        {24, 100.0f, 238.0f},                          // Top beats Middle
+        {33, 100.0f, 200.0f},                       // Left, Bottom: the default
+        {18, 100.0f + (300.0f - w) * 0.5f, 219.0f}, // Center, Middle
+        {12, 400.0f - w, 238.0f},                   // Right, Top
+        {6, 400.0f - w, 200.0f},                    // Right beats Center
+        {24, 100.0f, 238.0f},                       // Top beats Middle
         {0, 100.0f, 200.0f},
     };
     qim::cLabelCtrl label(nullptr, "l");

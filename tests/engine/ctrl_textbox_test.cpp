@@ -31,11 +31,11 @@ TEST_F(TextBoxCtrl, LinesStackDownFromTheFirstWithTheAlignment) {
         float width;
         std::vector<float> xs, ys;
     } cases[] = {
-        {33, "aaaa", 300, {100}, {200}},                   // left, bottom
-        {8, "aaaa", 300, {100}, {248}},                    // top
-        {16, "aaaa", 300, {100}, {224}},                   // middle
-        {8 | 16, "aaaa", 300, {100}, {248}},               // top wins
-        {8, "aaaa bbbb", 40, {100, 100}, {248, 236}},      // the first line on top
+        {33, "aaaa", 300, {100}, {200}},                    // left, bottom
+        {8, "aaaa", 300, {100}, {248}},                     // top
+        {16, "aaaa", 300, {100}, {224}},                    // middle
+        {8 | 16, "aaaa", 300, {100}, {248}},                // top wins
+        {8, "aaaa bbbb", 40, {100, 100}, {248, 236}},       // the first line on top
         {2, "aaaa", 300, {100 + (300 - 27) * 0.5f}, {200}}, // centre
         {4 | 2, "aaaa", 300, {100 + 300 - 27}, {200}},      // right wins
         {16 | 4, "aaaa bbbb cc", 40, {113, 113, 127}, {236, 224, 212}},

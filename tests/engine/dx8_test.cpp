@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "tests/support/core_fixture.h"
 #include "engine/render.h"
+#include "tests/support/core_fixture.h"
 
 namespace {
 

@@ -29,9 +29,7 @@ protected:
     ~FileSystemTest() override { plat::SetRemoveFileHook(nullptr); }
 
     // Program form of a path below the temporary root.
-    std::string P(const std::string& relative) const {
-        return plat::FromNativePath(m_Temp.Root() + "/" + relative);
-    }
+    std::string P(const std::string& relative) const { return plat::FromNativePath(m_Temp.Root() + "/" + relative); }
     std::string N(const std::string& relative) const { return m_Temp.Root() + "/" + relative; }
 
     // Writes an archive below the root; returns its program path.
@@ -125,8 +123,7 @@ TEST_F(FileSystemTest, OpenFailuresGiveTheirCodeAndOneLogLine) {
         {P("folder"), "rb", qim::FILE_NOT_FOUND, "File " + P("folder") + " not found on disk"},
         {zip + "/a/b.png", "wb", qim::FILE_WRONG_MODE, "Wrong open mode: " + zip + "\\a\\b.png - wb"},
         {zip + "/a/b.png", "a", qim::FILE_WRONG_MODE, "Wrong open mode: " + zip + "\\a\\b.png - a"},
-        {P("none.zip") + "/a/b.png", "rb", qim::FILE_ZIP_NOT_FOUND,
-         "Zip not found: " + P("none.zip") + "\\a\\b.png"},
+        {P("none.zip") + "/a/b.png", "rb", qim::FILE_ZIP_NOT_FOUND, "Zip not found: " + P("none.zip") + "\\a\\b.png"},
         {zip + "/a/c.png", "rb", qim::FILE_NOT_FOUND, "File in zip not found: " + zip + "\\a\\c.png"},
         {zip + "/b.png", "rb", qim::FILE_NOT_FOUND, "File in zip not found: " + zip + "\\b.png"},
         {zip + "/a/", "rb", qim::FILE_NOT_FOUND, "File in zip not found: " + zip + "\\a\\"},
@@ -196,8 +193,8 @@ TEST_F(FileSystemTest, BrokenCompressedDataReadsNothingAndLogs) {
     std::string bytes = qim_test::cTempFolders::ReadFile(N("bad.zip"));
     size_t local = FindSignatures(bytes, "PK\x03\x04")[0];
     auto u16 = [&bytes](size_t at) {
-        return static_cast<size_t>(static_cast<unsigned char>(bytes[at]) |
-                                   static_cast<unsigned char>(bytes[at + 1]) << 8);
+        return static_cast<size_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1])
+                                                                               << 8);
     };
     // The first byte of the compressed data: a reserved block type.
     bytes[local + 30 + u16(local + 26) + u16(local + 28)] = '\xff';
@@ -330,13 +327,9 @@ TEST_F(FileSystemTest, ABrokenDirectoryIsNeverKeptAsTheArchivesIndex) {
 }
 
 TEST_F(FileSystemTest, ArchiveListingHoldsOnlyTheFolderItself) {
-    std::string zip = MakeZip("pack.zip", {{"gui/b.lua", "b"},
-                                           {"gui/a.lua", "a"},
-                                           {"gui/sub/c.lua", "c"},
-                                           {"gui/", ""},
-                                           {"top.txt", "t"}});
-    EXPECT_EQ(ListAll(cPath(zip + "/gui/")),
-              (std::vector<std::string>{zip + "\\gui\\a.lua", zip + "\\gui\\b.lua"}));
+    std::string zip = MakeZip(
+        "pack.zip", {{"gui/b.lua", "b"}, {"gui/a.lua", "a"}, {"gui/sub/c.lua", "c"}, {"gui/", ""}, {"top.txt", "t"}});
+    EXPECT_EQ(ListAll(cPath(zip + "/gui/")), (std::vector<std::string>{zip + "\\gui\\a.lua", zip + "\\gui\\b.lua"}));
     EXPECT_EQ(ListAll(cPath(zip + "/gui/sub/")), std::vector<std::string>{zip + "\\gui\\sub\\c.lua"});
     EXPECT_TRUE(ListAll(cPath(zip + "/")).empty()); // the root is never listed
     EXPECT_TRUE(ListAll(cPath(zip + "/none/")).empty());

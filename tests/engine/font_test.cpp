@@ -29,7 +29,7 @@ void FillFixtureFont(cFont& font) {
         font.AddGlyph(std::string(1, c), (c - 'a') * 6, 0, 4, h, 1, 5, 6, 0);
     }
     font.AddGlyph(" ", 0, 0, 0, 0, 0, 0, 3, 0);
-    font.AddGlyph("\xEF\xBF\xBD", 0, 8, 4, 5, 1, 5, 6, 0); // U+FFFD
+    font.AddGlyph("\xEF\xBF\xBD", 0, 8, 4, 5, 1, 5, 6, 0);  // U+FFFD
     font.AddGlyph("\xE3\x81\x82", 0, 16, 8, 8, 0, 7, 9, 0); // U+3042
 }
 
@@ -221,17 +221,21 @@ TEST_F(FontTest, MeasureText) {
         {"", true, 0, 0, 0, 0},
         {"a", true, 1, 0, 4, 5},
         {"ab", true, 1, 0, 10, 5},
-        {"ag", true, 1, -2, 10, 7},    // the descender widens the bottom
-        {"a b", true, 1, 0, 13, 5},    // the blank advances 3
-        {"aZb", true, 1, 0, 10, 5},    // no glyph: zero size, no advance
+        {"ag", true, 1, -2, 10, 7}, // the descender widens the bottom
+        {"a b", true, 1, 0, 13, 5}, // the blank advances 3
+        {"aZb", true, 1, 0, 10, 5}, // no glyph: zero size, no advance
         {"^FF0000FFab", true, 1, 0, 10, 5},
         {"^FF0000FFab", false, 0, 0, 11, 5}, // measured like other characters
         {"^", true, 0, 0, 0, 0},
-        {"^xab", true, 1, 0, 16, 5},   // a "^" that starts no code is still not measured
+        {"^xab", true, 1, 0, 16, 5}, // a "^" that starts no code is still not measured
         {"a^^b^3", true, 1, 0, 10, 5},
-        {"a\xF0\x9F\x98\x80" "b", true, 1, 0, 10, 5}, // above 0xFFFF: skipped, pen stays
-        {"\xFF", true, 1, 0, 4, 5},     // broken UTF-8 measures as U+FFFD
-        {"\xE3\x81\x82" "a", true, 0, -1, 14, 8},
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         true, 1, 0, 10, 5},        // above 0xFFFF: skipped, pen stays
+        {"\xFF", true, 1, 0, 4, 5}, // broken UTF-8 measures as U+FFFD
+        {"\xE3\x81\x82"
+         "a",
+         true, 0, -1, 14, 8},
     };
     for (const auto& c : cases)
         ExpectRect(qim::MeasureText(&m_Font, c.text, c.skipCodes), c.x, c.y, c.w, c.h,
@@ -285,7 +289,7 @@ TEST_F(FontTest, WrapAtBlanks) {
         {"aa bb ", 100, {"aa bb "}},
         {"aa\n\nbb", 100, {"aa", "", "bb"}},
         {"aa bb\ncc", 12, {"aa", "bb", "cc"}},
-        {"aaaaaa", 10, {"", "aaaaaa"}},    // a word wider than the maximum is never split
+        {"aaaaaa", 10, {"", "aaaaaa"}}, // a word wider than the maximum is never split
         {"bb aaaaaa", 10, {"bb", "aaaaaa"}},
         {"aa\naaaaaa", 10, {"aa", "", "aaaaaa"}},
         {"aa \xE3\x81\x82\xE3\x81\x82\xE3\x81\x82", 20, {"aa", "\xE3\x81\x82\xE3\x81\x82\xE3\x81\x82"}},

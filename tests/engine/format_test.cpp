@@ -43,7 +43,7 @@ TEST(Format, Integers) {
         {"%.2d", 7, " 7"},     // ".2" is a width here
         {"%3.5d", 7, "    7"}, // a later digit run replaces the width
         {"%1d", 12345, "12345"},
-        {"%c", 65, "65"},      // the tag decides, not the letter
+        {"%c", 65, "65"}, // the tag decides, not the letter
         {"%f", 3, "3"},
         {"%s", -3, "-3"},
         {"%10d", 42, "        42"},
@@ -109,7 +109,7 @@ TEST(Format, CharactersAndTexts) {
         {"%d", 'x', "x"},
         {"%4s", "\xC3\xA9t", "  \xC3\xA9t"}, // two code points, three bytes
         {"%-4s|", "ab", "ab  |"},
-        {"%.5s", "abcdefg", "abcdefg"},      // no precision for texts
+        {"%.5s", "abcdefg", "abcdefg"}, // no precision for texts
         {"%1s", "abc", "abc"},
         {"%s", "", ""},
         {"%d", "text", "text"},

@@ -8,18 +8,18 @@
 #include <map>
 #include <memory>
 
-#include "tests/support/core_fixture.h"
 #include "engine/font.h"
 #include "engine/gui.h"
 #include "engine/render.h"
 #include "engine/script.h"
 #include "engine/sound_manager.h"
 #include "engine/window.h"
+#include "tests/support/core_fixture.h"
 
 namespace {
 
-using qim_test::cScreenDouble;
 using qim_test::ConsoleLines;
+using qim_test::cScreenDouble;
 using qim_test::HasLine;
 
 // The function of a window that records what the GUI sends it; input kinds
@@ -478,9 +478,9 @@ TEST_F(GameLocale, ScriptsFallBackToEnglish) {
     const Case cases[] = {
         {"de", "de", "de", false, false},
         {"ja", "ja", "ja", true, false},
-        {"jp", "jp", "jp", false, false},   // only the prefixes ja, ko and zh wrap at characters
+        {"jp", "jp", "jp", false, false}, // only the prefixes ja, ko and zh wrap at characters
         {"zh-tw", "zh-tw", "zh-tw", true, false},
-        {"ko", "en", "en", false, true},    // no script: English, no character wrap
+        {"ko", "en", "en", false, true}, // no script: English, no character wrap
         {"broken", "en", "en", false, true},
     };
     cProbeWF& probe = Probe();

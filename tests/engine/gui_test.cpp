@@ -102,9 +102,8 @@ TEST_F(Gui, PointerInputIsConvertedOnlyWhileAWindowIsShownAndKindsFollowTheButto
     Gui_().OnMouseButton(100, 50, 1, true);
     Gui_().OnMouseButton(100, 50, 2, false);
     Gui_().OnMouseWheel(120.0f);
-    const Journal expected = {{"top", 5, 0, at},  {"top", 6, 0, at},  {"top", 7, 0, at},
-                              {"top", 17, 0, at}, {"top", 18, 0, at}, {"top", 0, 0, at},
-                              {"top", 7, 0x42F00000, 0}}; // the bits of 120.0f
+    const Journal expected = {{"top", 5, 0, at},  {"top", 6, 0, at}, {"top", 7, 0, at},        {"top", 17, 0, at},
+                              {"top", 18, 0, at}, {"top", 0, 0, at}, {"top", 7, 0x42F00000, 0}}; // the bits of 120.0f
     EXPECT_EQ(m_Journal, expected);
 }
 

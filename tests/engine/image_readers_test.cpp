@@ -34,9 +34,9 @@ struct sPngPicture {
     int bitDepth = 8;
     Bytes rows; // packed rows at the file's bit depth
     std::vector<png_color> palette;
-    Bytes paletteAlpha;          // tRNS for palette images
-    int transparentGrey = -1;    // tRNS for grey images
-    double gamma = 0.0;          // gAMA when non-zero
+    Bytes paletteAlpha;       // tRNS for palette images
+    int transparentGrey = -1; // tRNS for grey images
+    double gamma = 0.0;       // gAMA when non-zero
     bool interlaced = false;
 };
 
@@ -124,8 +124,8 @@ Bytes Blocks(int width, int height, int components, F block) {
 
 std::string Pvr(uint32_t width, uint32_t height, uint32_t pixelType, uint32_t alphaMask, size_t dataBytes,
                 uint32_t tag = 0x21525650) {
-    const uint32_t fields[13] = {52, height, width, 0, pixelType, static_cast<uint32_t>(dataBytes), 4,
-                                 0,  0,      0,     alphaMask, tag, 1};
+    const uint32_t fields[13] = {52, height, width,     0,   pixelType, static_cast<uint32_t>(dataBytes), 4, 0,
+                                 0,  0,      alphaMask, tag, 1};
     std::string out;
     for (uint32_t v : fields)
         for (int i = 0; i < 4; ++i)
@@ -248,7 +248,9 @@ TEST_F(ImageReadersTest, PngColourTypesBecomeEightBitFormats) {
         s.width = 3, s.colourType = PNG_COLOR_TYPE_PALETTE, s.rows = {0, 1, 2};
         s.palette.assign(rgb, rgb + 3);
         s.paletteAlpha = {0, 128};
-        cases.push_back({"palette with transparency", s, qim::IMAGE_FORMAT_R8G8B8A8,
+        cases.push_back({"palette with transparency",
+                         s,
+                         qim::IMAGE_FORMAT_R8G8B8A8,
                          {255, 0, 0, 0, 0, 255, 0, 128, 0, 0, 255, 255}});
     }
     {
@@ -529,14 +531,13 @@ TEST_F(ImageReadersTest, AlphaMaskBesideAnImageBecomesItsAlpha) {
     const std::string c = Put("disk/c.jpg", jpg);
     Put("disk/c.alpha", otherMask);
     const std::string zip = P("pack.zip");
-    ASSERT_TRUE(qim_test::WriteZip(m_Temp.Root() + "/pack.zip",
-                                   {{"tex/", "", false},
-                                    {"tex/a.jpg", jpg, true},
-                                    {"tex/a.alpha", mask, true},
-                                    {"tex/b.png", png, false},
-                                    {"tex/b.alpha", mask, false},
-                                    {"tex/c.jpg", jpg, true},
-                                    {"tex/c.alpha", otherMask, true}}));
+    ASSERT_TRUE(qim_test::WriteZip(m_Temp.Root() + "/pack.zip", {{"tex/", "", false},
+                                                                 {"tex/a.jpg", jpg, true},
+                                                                 {"tex/a.alpha", mask, true},
+                                                                 {"tex/b.png", png, false},
+                                                                 {"tex/b.alpha", mask, false},
+                                                                 {"tex/c.jpg", jpg, true},
+                                                                 {"tex/c.alpha", otherMask, true}}));
     struct sCase {
         std::string path;
         int format;

@@ -43,9 +43,8 @@ TEST(HtmlLog, InformationLineByteForByte) {
     qim::LogInfo("cGame", "Set focus to widget with name '%s'.", "menu");
 
     // Flushed at once: the line is in the file while the log is still open.
-    EXPECT_EQ(Body(LogFile(folders)),
-              "<span class='sender'>cGame: </span><span class='text'>"
-              "Set focus to widget with name &#39;menu&#39;.</span><br />\n");
+    EXPECT_EQ(Body(LogFile(folders)), "<span class='sender'>cGame: </span><span class='text'>"
+                                      "Set focus to widget with name &#39;menu&#39;.</span><br />\n");
     EXPECT_EQ(LastLine(log), "^7cGame^6: ^6Set focus to widget with name 'menu'.");
 }
 
@@ -87,10 +86,9 @@ TEST(HtmlLog, EscapesBlanksAndColourCodes) {
         {"<a href=\"x\">&'", "&lt;a href=&quot;x&quot;&gt;&amp;&#39;"},
         {"one\ntwo", "one<br />\ntwo"},
         {"a^4b^^c", "a<span style='color:red'>b</span>c"},
-        {"^0k^1b^2g^3l^5p^7w",
-         "<span style='color:black'>k</span><span style='color:blue'>b</span>"
-         "<span style='color:green'>g</span><span style='color:lightblue'>l</span>"
-         "<span style='color:purple'>p</span><span style='color:white'>w"},
+        {"^0k^1b^2g^3l^5p^7w", "<span style='color:black'>k</span><span style='color:blue'>b</span>"
+                               "<span style='color:green'>g</span><span style='color:lightblue'>l</span>"
+                               "<span style='color:purple'>p</span><span style='color:white'>w"},
         {"^6x^8y^9z^qw", "xyzw"},
         {"^4red\nplain", "<span style='color:red'>red</span><br />\nplain"},
         {"tail^", "tail"},
@@ -99,7 +97,9 @@ TEST(HtmlLog, EscapesBlanksAndColourCodes) {
         {"^\xC3\xA9x", "x"},
         // Control characters become visible; broken UTF-8 becomes U+FFFD,
         // also as a code's character.
-        {"a\x01" "b\x1b[2J\x7f\tc", "a\\x01b\\x1B[2J\\x7F\\x09c"},
+        {"a\x01"
+         "b\x1b[2J\x7f\tc",
+         "a\\x01b\\x1B[2J\\x7F\\x09c"},
         {"bad\xC3(\xFF\xE2\x82", "bad\xEF\xBF\xBD(\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"^\xC3x", "x"},
     };

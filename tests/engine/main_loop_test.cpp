@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/core_fixture.h"
 #include "engine/gui.h"
 #include "engine/render.h"
+#include "tests/support/core_fixture.h"
 
 namespace {
 
+using qim_test::CountCalls;
 using qim_test::cPlatformFixture;
 using qim_test::cScreenDouble;
-using qim_test::CountCalls;
 
 class MainLoop : public cPlatformFixture {
 protected:

@@ -29,12 +29,12 @@ protected:
 
 TEST_F(PathTest, ParsesAndComposes) {
     const sPathCase cases[] = {
-        {"{StaticPath}/conf/autoexec.lua", "\\opt\\game\\data\\conf\\autoexec.lua", "",
-         "\\opt\\game\\data\\conf", "autoexec", "lua"},
+        {"{StaticPath}/conf/autoexec.lua", "\\opt\\game\\data\\conf\\autoexec.lua", "", "\\opt\\game\\data\\conf",
+         "autoexec", "lua"},
         {"{MyDocuments}/x.txt", "\\home\\a\\Documents\\x.txt", "", "\\home\\a\\Documents", "x", "txt"},
         {"{Other}/a.b", "{Other}\\a.b", "", "{Other}", "a", "b"},
-        {"C:/game/data.zip/gui/main.lua", "C:\\game\\data.zip\\gui\\main.lua", "C:\\game\\data.zip", "gui",
-         "main", "lua"},
+        {"C:/game/data.zip/gui/main.lua", "C:\\game\\data.zip\\gui\\main.lua", "C:\\game\\data.zip", "gui", "main",
+         "lua"},
         {"pack.zip", "pack.zip", "pack.zip", "", "", ""},
         {"a.tar.gz", "a.tar.gz", "", "", "a.tar", "gz"},
         {"noext", "noext", "", "", "noext", ""},
@@ -91,7 +91,8 @@ TEST(InitPathsTest, MacroValuesHaveNoTrailingBackslash) {
             qim_test::cScopedEnv data("XDG_DATA_HOME", "/srv/data/");
             qim::InitPaths(GetProductIdentity().m_sAppPathSuffix);
             EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::UserPath), "\\home\\tester");
-            EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::AppPath), std::string("\\srv\\data") + GetProductIdentity().m_sAppPathSuffix);
+            EXPECT_EQ(qim::GetPathMacro(qim::PathMacro::AppPath),
+                      std::string("\\srv\\data") + GetProductIdentity().m_sAppPathSuffix);
             EXPECT_EQ(qim::cPath("{UserPath}/a.txt").GetFullPath(), "\\home\\tester\\a.txt");
         }
         {

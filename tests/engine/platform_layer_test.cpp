@@ -7,7 +7,6 @@
 #include <fstream>
 
 #include "app/product_identity.h"
-#include "tests/support/core_fixture.h"
 #include "engine/gui.h"
 #include "engine/path.h"
 #include "engine/render.h"
@@ -16,12 +15,13 @@
 #include "engine/text_dictionary.h"
 #include "platform/host/folders.h"
 #include "platform/host/instance_lock.h"
+#include "tests/support/core_fixture.h"
 
 namespace {
 
+using qim_test::ConsoleLines;
 using qim_test::cPlatformFixture;
 using qim_test::cScreenDouble;
-using qim_test::ConsoleLines;
 using qim_test::HasLine;
 
 // The application object as the platform layer sees it.
@@ -35,9 +35,8 @@ public:
         return 0;
     }
     int SaveSettings() override {
-        m_Journal.push_back(std::string("save") + (qim::g_pGame && qim::g_pRender && qim::g_Platform.m_hWnd
-                                                       ? " with core and window"
-                                                       : ""));
+        m_Journal.push_back(std::string("save") +
+                            (qim::g_pGame && qim::g_pRender && qim::g_Platform.m_hWnd ? " with core and window" : ""));
         return 0;
     }
 
@@ -151,10 +150,14 @@ TEST_F(PlatformLayer, TheSameDataFolderUnderAnotherSpellingOrThroughALinkIsRefus
 TEST_F(PlatformLayer, TheSettingsScriptOnlySetsValues) {
     // Each reach for the files, the process or another script fails where
     // it stands; what the script set before it counts.
-    for (const char* call : {"os.exit(7)", "io.open('" "escaped.txt', 'w')", "dofile('x.lua')", "loadfile('x.lua')",
-                             "require('x')", "_G.os.exit(7)", "load('os.exit(7)')()", "getmetatable('').__index.x = 1 debug.getinfo(1)"}) {
+    for (const char* call : {"os.exit(7)",
+                             "io.open('"
+                             "escaped.txt', 'w')",
+                             "dofile('x.lua')", "loadfile('x.lua')", "require('x')", "_G.os.exit(7)",
+                             "load('os.exit(7)')()", "getmetatable('').__index.x = 1 debug.getinfo(1)"}) {
         SCOPED_TRACE(call);
-        WriteSettings(std::string("runWindowed = true\nlastMode = string.format('%i', 2)\n") + call + "\nshowTips = false\n");
+        WriteSettings(std::string("runWindowed = true\nlastMode = string.format('%i', 2)\n") + call +
+                      "\nshowTips = false\n");
         Start();
         EXPECT_TRUE(qim::GetScriptBool("runWindowed", false));
         EXPECT_EQ(qim::GetScriptInt("lastMode", 0), 2);
@@ -193,7 +196,8 @@ TEST_F(PlatformLayer, ACloseDuringStartUpEndsItAfterTheStepThroughTheSavingShutd
     // The close button is pressed while the application object starts.
     struct cClosingApplication : cApplicationDouble {
         cClosingApplication(std::vector<std::string>& journal, plat::fake::cFakeHost& host)
-            : cApplicationDouble(journal), m_Host(host) {}
+            : cApplicationDouble(journal),
+              m_Host(host) {}
         int Init() override {
             m_Host.PushClose();
             return cApplicationDouble::Init();
@@ -232,9 +236,13 @@ TEST_F(PlatformLayer, StartUpOpensTheWindowAndTheDevice) {
     // The window's own lines come before the log exists; then the core's.
     const std::vector<std::string> lines = ConsoleLines();
     EXPECT_FALSE(HasLine(lines, "cGame: CreateWindow Started..."));
-    std::vector<std::string> expected = {"cGame: System paths:", "cScript: CreateScript: Ok", "CreateRender: Ok",
-                                         "CreateSoundManager: Ok", "  DX8: Attempt #0 to create Direct3D device",
-                                         "DX8: Depth&stencil surface not used", "  cRender: Change viewport. Ok",
+    std::vector<std::string> expected = {"cGame: System paths:",
+                                         "cScript: CreateScript: Ok",
+                                         "CreateRender: Ok",
+                                         "CreateSoundManager: Ok",
+                                         "  DX8: Attempt #0 to create Direct3D device",
+                                         "DX8: Depth&stencil surface not used",
+                                         "  cRender: Change viewport. Ok",
                                          "  cRender: Set hardware defaults - ok"};
     size_t at = 0;
     for (const std::string& line : lines)
@@ -505,8 +513,8 @@ TEST_F(PlatformWindow, HostPropertiesAndTheSystemLanguage) {
         const char* name;
         intptr_t value;
     };
-    for (const Case& c : {Case{"HWND", m_Host.Window()}, Case{"hwnd", 0}, Case{"double_click", 333},
-                          Case{"locale", 0}, Case{"", 0}, Case{nullptr, 0}})
+    for (const Case& c : {Case{"HWND", m_Host.Window()}, Case{"hwnd", 0}, Case{"double_click", 333}, Case{"locale", 0},
+                          Case{"", 0}, Case{nullptr, 0}})
         EXPECT_EQ(qim::GetHostProperty(c.name), c.value) << (c.name ? c.name : "null");
     EXPECT_NE(qim::GetHostProperty("HWND"), 0);
 

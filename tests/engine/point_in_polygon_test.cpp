@@ -25,12 +25,11 @@ TEST(PointInPolygonTest, InsideAndOutsideInEitherWinding) {
         bool inside;
     };
     const sCase cases[] = {
-        {&square, 0.5f, 0.5f, true},    {&square, 1.5f, 0.5f, false}, {&square, -0.5f, 0.5f, false},
-        {&square, 0.5f, 1.5f, false},   {&square, 0.5f, -0.5f, false}, {&square, 0.99f, 0.01f, true},
-        {&ell, 0.5f, 1.5f, true},       {&ell, 1.5f, 0.5f, true},      {&ell, 1.5f, 1.5f, false},
-        {&ell, 1.0f, 0.5f, true},       {&ell, 2.5f, 1.0f, false},
-        {&triangle, 0.0f, 0.0f, true},  {&triangle, 2.0f, 2.0f, false}, {&triangle, -1.0f, 2.0f, true},
-        {&triangle, 0.0f, 4.5f, false},
+        {&square, 0.5f, 0.5f, true},    {&square, 1.5f, 0.5f, false},   {&square, -0.5f, 0.5f, false},
+        {&square, 0.5f, 1.5f, false},   {&square, 0.5f, -0.5f, false},  {&square, 0.99f, 0.01f, true},
+        {&ell, 0.5f, 1.5f, true},       {&ell, 1.5f, 0.5f, true},       {&ell, 1.5f, 1.5f, false},
+        {&ell, 1.0f, 0.5f, true},       {&ell, 2.5f, 1.0f, false},      {&triangle, 0.0f, 0.0f, true},
+        {&triangle, 2.0f, 2.0f, false}, {&triangle, -1.0f, 2.0f, true}, {&triangle, 0.0f, 4.5f, false},
     };
     for (const sCase& c : cases) {
         Polygon reversed(c.polygon->rbegin(), c.polygon->rend());
@@ -52,7 +51,7 @@ TEST(PointInPolygonTest, OverlapsCountEvenOdd) {
     // A five-pointed star drawn in one stroke: its centre is crossed twice.
     const Polygon star = {{0, 10}, {6, -8}, {-9.5f, 3}, {9.5f, 3}, {-6, -8}};
     EXPECT_FALSE(Hit(star, 0, 0));
-    EXPECT_TRUE(Hit(star, 0, 7));  // a tip
+    EXPECT_TRUE(Hit(star, 0, 7)); // a tip
     EXPECT_FALSE(Hit(star, 0, 12));
 }
 

@@ -82,12 +82,11 @@ TEST(RenderBatch, FlushBindsEachRunsTextureAndDrawsUntexturedRunsUnbound) {
     batch.AddQuad(refused, sRectF{0, 0, 1, 1}, sRectF{0, 0, 4, 4}, 0xFFFFFFFFu);
     batch.Flush();
     std::string id = "tex#" + std::to_string(f.TextureId(a->GetDeviceTexture()));
-    EXPECT_EQ(f.TakeCalls(), (Lines{"SetTexture(0, " + id + ")", "SetTextureStageState(0, 17, 2)",
-                                    "SetTextureStageState(0, 16, 2)", "SetTextureStageState(0, 18, 0)",
-                                    "DrawPrimitiveUP(4, 2, 24)", "SetTexture(0, null)",
-                                    "DrawPrimitiveUP(4, 2, 24)", "SetTexture(0, " + id + ")",
-                                    "DrawPrimitiveUP(4, 2, 24)", "SetTexture(0, null)",
-                                    "DrawPrimitiveUP(4, 2, 24)"}));
+    EXPECT_EQ(f.TakeCalls(),
+              (Lines{"SetTexture(0, " + id + ")", "SetTextureStageState(0, 17, 2)", "SetTextureStageState(0, 16, 2)",
+                     "SetTextureStageState(0, 18, 0)", "DrawPrimitiveUP(4, 2, 24)", "SetTexture(0, null)",
+                     "DrawPrimitiveUP(4, 2, 24)", "SetTexture(0, " + id + ")", "DrawPrimitiveUP(4, 2, 24)",
+                     "SetTexture(0, null)", "DrawPrimitiveUP(4, 2, 24)"}));
     // The batch keeps its content: a second flush draws it again.
     batch.Flush();
     EXPECT_EQ(CountDraws(f.TakeCalls()), 4);
@@ -233,7 +232,10 @@ TEST(RenderBatch, TextIsPixelSnappedFromThePen) {
 
     // A code point above 0xFFFF is skipped without moving the pen; one
     // without a glyph moves it by the letter spacing only.
-    batch.AddText(font.Get(), "A\xF0\x9F\x98\x80" "AzA", vec2{10.6f, 20.3f}, c);
+    batch.AddText(font.Get(),
+                  "A\xF0\x9F\x98\x80"
+                  "AzA",
+                  vec2{10.6f, 20.3f}, c);
     ASSERT_EQ(batch.GetRunCount(), 1);
     EXPECT_EQ(batch.GetRun(0).m_pTexture, font.m_pTexture);
     ASSERT_EQ(batch.GetVertexCount(), 24);
@@ -251,7 +253,11 @@ TEST(RenderBatch, TextIsPixelSnappedFromThePen) {
 TEST(RenderBatch, MalformedTextDrawsReplacementsAndGoesOn) {
     cTestFont font;
     cRenderBatch batch;
-    batch.AddText(font.Get(), std::string("\xFF\xC3" "A\xE2\x82", 5), vec2{0, 0}, 0xFFFFFFFFu);
+    batch.AddText(font.Get(),
+                  std::string("\xFF\xC3"
+                              "A\xE2\x82",
+                              5),
+                  vec2{0, 0}, 0xFFFFFFFFu);
     // Each bad byte is one replacement character: two before the A, and
     // the two of the cut sequence after it.
     EXPECT_EQ(batch.GetVertexCount(), 5 * 6);

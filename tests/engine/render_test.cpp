@@ -37,9 +37,9 @@ TEST(Render, CreateKeepsTheFirstRendererAndDestroyLogs) {
     EXPECT_EQ(qim::g_pRender, first);
     qim::DestroyRender();
     EXPECT_EQ(qim::g_pRender, nullptr);
-    EXPECT_EQ(log.GetConsole()->GetLines(), (Lines{"^7CreateRender^6: ^6Ok", "^7CreateRender^6: ^5Already exist",
-                                                   "^7CreateRender^6: ^6Ok", "^7cRender^6: ^6Destroyed.",
-                                                   "^7DestroyRender^6: ^6Ok"}));
+    EXPECT_EQ(log.GetConsole()->GetLines(),
+              (Lines{"^7CreateRender^6: ^6Ok", "^7CreateRender^6: ^5Already exist", "^7CreateRender^6: ^6Ok",
+                     "^7cRender^6: ^6Destroyed.", "^7DestroyRender^6: ^6Ok"}));
 }
 
 TEST(Render, HardwareDefaultsInOrderAndDepthOnlyWithAutoDepthBuffer) {
@@ -171,7 +171,7 @@ TEST(Render, VertexFormatsAndTheirDeviceCodes) {
         uint32_t fvf;
         int size;
     } cases[] = {
-        {{true, false, true, 2}, 0x142, 24},   {{true, true, true, 1}, 0x30152, 32},
+        {{true, false, true, 2}, 0x142, 24},    {{true, true, true, 1}, 0x30152, 32},
         {{true, false, false, 3}, 0x10102, 24}, {{true, false, false, 4}, 0x20102, 28},
         {{false, false, true, 0}, 0x40, 4},     {{false, false, false, 0}, 0, 0},
     };
@@ -191,9 +191,21 @@ TEST(Render, TextureCreationByFormatAndFilter) {
         int format;
         uint32_t device; // 0: nothing created
     } cases[] = {
-        {0, 0},  {1, plat::FMT_L8},        {2, plat::FMT_A8L8},     {3, plat::FMT_R5G6B5},
-        {4, plat::FMT_X8R8G8B8}, {5, 0},   {6, plat::FMT_X8R8G8B8}, {7, plat::FMT_A8R8G8B8},
-        {8, plat::FMT_DXT1}, {9, plat::FMT_DXT3}, {10, plat::FMT_DXT5}, {11, 0}, {12, 0}, {13, 0}, {14, 0},
+        {0, 0},
+        {1, plat::FMT_L8},
+        {2, plat::FMT_A8L8},
+        {3, plat::FMT_R5G6B5},
+        {4, plat::FMT_X8R8G8B8},
+        {5, 0},
+        {6, plat::FMT_X8R8G8B8},
+        {7, plat::FMT_A8R8G8B8},
+        {8, plat::FMT_DXT1},
+        {9, plat::FMT_DXT3},
+        {10, plat::FMT_DXT5},
+        {11, 0},
+        {12, 0},
+        {13, 0},
+        {14, 0},
     };
     for (const auto& c : cases) {
         qim::cTextureDesc d;
@@ -261,10 +273,10 @@ TEST(Render, BindingSkipsTheSameTextureAndSetsFilterAndAddressOnChange) {
     f.Render().BindTexture(a.get());
     EXPECT_TRUE(f.TakeCalls().empty());
     f.Render().BindTexture(b.get());
-    EXPECT_EQ(f.TakeCalls(), (Lines{"SetTexture(0, " + idb + ")", "SetTextureStageState(0, 17, 1)",
-                                    "SetTextureStageState(0, 16, 1)", "SetTextureStageState(0, 18, 0)",
-                                    "SetTextureStageState(0, 13, 3)", "SetTextureStageState(0, 14, 3)",
-                                    "SetTextureStageState(0, 25, 3)"}));
+    EXPECT_EQ(f.TakeCalls(),
+              (Lines{"SetTexture(0, " + idb + ")", "SetTextureStageState(0, 17, 1)", "SetTextureStageState(0, 16, 1)",
+                     "SetTextureStageState(0, 18, 0)", "SetTextureStageState(0, 13, 3)",
+                     "SetTextureStageState(0, 14, 3)", "SetTextureStageState(0, 25, 3)"}));
     f.Render().BindTexture(nullptr);
     f.Render().BindTexture(nullptr);
     EXPECT_EQ(f.TakeCalls(), Lines{"SetTexture(0, null)"});

@@ -39,14 +39,49 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const char* const kAllFunctions[] = {
-    "setWindowTitle", "setLocale", "changeLocale", "createFont", "initFont", "setFontTexture", "setFontTransform",
-    "fillFont", "setWndActive", "setWndModal", "dump", "dump_ios", "screenshot", "createCtrl", "setCtrlRect",
-    "setCtrlUVRect", "setCtrlFrame", "setCtrlUVFrame", "showCtrl", "enableCtrl", "ignoreCtrl", "anchorCtrl",
-    "setCtrlTexture", "setCtrlColor", "setCtrlText", "setCtrlFont", "setCtrlAlign", "createImageCtrl",
-    "createLabelCtrl", "createFrameCtrl", "drawFrameCtrlInnerRect", "createProgressBarSysCtrl",
-    "setProgressBarSysCtrlVertical", "createTextBoxSysCtrl", "createSliderSysCtrl", "setSliderCtrlMinMax",
-    "setSliderCtrlVertical", "createButtonSysCtrl", "setButtonSingleFrame", "createLinkSysCtrl",
-    "createEditSysCtrl", "setEditCtrlMaxLength", "createCheckBoxSysCtrl",
+    "setWindowTitle",
+    "setLocale",
+    "changeLocale",
+    "createFont",
+    "initFont",
+    "setFontTexture",
+    "setFontTransform",
+    "fillFont",
+    "setWndActive",
+    "setWndModal",
+    "dump",
+    "dump_ios",
+    "screenshot",
+    "createCtrl",
+    "setCtrlRect",
+    "setCtrlUVRect",
+    "setCtrlFrame",
+    "setCtrlUVFrame",
+    "showCtrl",
+    "enableCtrl",
+    "ignoreCtrl",
+    "anchorCtrl",
+    "setCtrlTexture",
+    "setCtrlColor",
+    "setCtrlText",
+    "setCtrlFont",
+    "setCtrlAlign",
+    "createImageCtrl",
+    "createLabelCtrl",
+    "createFrameCtrl",
+    "drawFrameCtrlInnerRect",
+    "createProgressBarSysCtrl",
+    "setProgressBarSysCtrlVertical",
+    "createTextBoxSysCtrl",
+    "createSliderSysCtrl",
+    "setSliderCtrlMinMax",
+    "setSliderCtrlVertical",
+    "createButtonSysCtrl",
+    "setButtonSingleFrame",
+    "createLinkSysCtrl",
+    "createEditSysCtrl",
+    "setEditCtrlMaxLength",
+    "createCheckBoxSysCtrl",
 };
 
 // The engine core (its GUI, renderer and script host) on the fake host, with
@@ -54,8 +89,7 @@ const char* const kAllFunctions[] = {
 // the global wnd.
 class ScriptApi : public ::testing::Test {
 protected:
-    explicit ScriptApi(bool software = false, int width = 1366, int height = 768)
-        : m_Core(software, width, height) {}
+    explicit ScriptApi(bool software = false, int width = 1366, int height = 768) : m_Core(software, width, height) {}
 
     void SetUp() override {
         ASSERT_TRUE(qim::RegisterEngineLuaApi());
@@ -389,11 +423,13 @@ TEST_F(ScriptApi, ControlHandlesAreCheckedBeforeUse) {
     Gui().CreateWindow("old", nullptr);
     SetHandle("bogus", reinterpret_cast<void*>(0x1234));
     const char* setters[] = {
-        "setCtrlRect(%s, {}, 0)",       "setCtrlUVRect(%s, {}, 0)", "setCtrlFrame(%s, {}, {}, 0)",
-        "setCtrlUVFrame(%s, {}, {}, 0)", "showCtrl(%s, true)",       "enableCtrl(%s, true)",
-        "ignoreCtrl(%s, true)",          "anchorCtrl(%s, 1)",        "setCtrlTexture(%s, 't', 0)",
-        "setCtrlColor(%s, 1, 1, 1, 0)",  "setCtrlText(%s, 't', 0)",  "setCtrlFont(%s, 'f', 0)",
-        "setCtrlAlign(%s, 1, 0)",        "drawFrameCtrlInnerRect(%s, true)",
+        "setCtrlRect(%s, {}, 0)",      "setCtrlUVRect(%s, {}, 0)",
+        "setCtrlFrame(%s, {}, {}, 0)", "setCtrlUVFrame(%s, {}, {}, 0)",
+        "showCtrl(%s, true)",          "enableCtrl(%s, true)",
+        "ignoreCtrl(%s, true)",        "anchorCtrl(%s, 1)",
+        "setCtrlTexture(%s, 't', 0)",  "setCtrlColor(%s, 1, 1, 1, 0)",
+        "setCtrlText(%s, 't', 0)",     "setCtrlFont(%s, 'f', 0)",
+        "setCtrlAlign(%s, 1, 0)",      "drawFrameCtrlInnerRect(%s, true)",
     };
     TakeLog();
     for (const char* arg : {"oldCtrl", "font", "wnd", "bogus", "nil", "7"}) {
@@ -470,7 +506,9 @@ TEST(ScriptApiStandalone, ScreenshotFileNames) {
         {"Fairhaven", "{UserPath}/Desktop/Fairhaven 2024-3-5 09.07.03.png"},
         {"", "{UserPath}/Desktop/ 2024-3-5 09.07.03.png"},
         {"../../etc/x", "{UserPath}/Desktop/.._.._etc_x 2024-3-5 09.07.03.png"},
-        {"a\\b\nc\x7f" "d", "{UserPath}/Desktop/a_b_c_d 2024-3-5 09.07.03.png"},
+        {"a\\b\nc\x7f"
+         "d",
+         "{UserPath}/Desktop/a_b_c_d 2024-3-5 09.07.03.png"},
         {"Caf\xC3\xA9", "{UserPath}/Desktop/Caf\xC3\xA9 2024-3-5 09.07.03.png"},
     };
     for (const auto& c : cases)
@@ -563,7 +601,7 @@ TEST_F(ScriptApiPixels, DumpsListTheTexturesWithTheirTotal) {
     qim::cImageData b(qim::IMAGE_FORMAT_R8G8B8A8, 16, 32, 1);
     qim::CreateTextureFromImage("b", &b);
     qim::CreateTextureFromImage("a", &a);
-    qim::GetTextureRegistry()["missing"]; // an empty entry is skipped
+    qim::GetTextureRegistry()["missing"];                        // an empty entry is skipped
     qim::CreateTextureFromFile("file", "{StaticPath}/none.png"); // no device texture: 0 bytes
 
     Run("r = dump()");

@@ -70,7 +70,7 @@ TEST_F(ScriptFontFunctions, AFontScriptFillsARegisteredFont) {
     const qim::cGlyph& e = font->GetGlyph(0xE9);
     EXPECT_EQ(e.u, 0.125f);
     EXPECT_EQ(e.v, 0.25f);
-    EXPECT_EQ(e.advanceX, 5.0f); // numeric text is a number
+    EXPECT_EQ(e.advanceX, 5.0f);                   // numeric text is a number
     EXPECT_EQ(font->GetGlyph(' ').advanceX, 4.0f); // truncated toward zero
 }
 

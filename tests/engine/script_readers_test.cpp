@@ -31,9 +31,15 @@ TEST_F(ScriptReaders, FieldsOfTheRightKindOnly) {
         int value;
     };
     const sIntCase ints[] = {
-        {"pos", true, 2},       {"neg", true, -2},     {"text7", true, 7}, {"half", true, 12},
-        {"big", true, std::numeric_limits<int>::max()}, {"nan", false, kSentinel},
-        {"word", false, kSentinel}, {"yes", false, kSentinel}, {"sub", false, kSentinel},
+        {"pos", true, 2},
+        {"neg", true, -2},
+        {"text7", true, 7},
+        {"half", true, 12},
+        {"big", true, std::numeric_limits<int>::max()},
+        {"nan", false, kSentinel},
+        {"word", false, kSentinel},
+        {"yes", false, kSentinel},
+        {"sub", false, kSentinel},
         {"missing", false, kSentinel},
     };
     for (const sIntCase& c : ints) {

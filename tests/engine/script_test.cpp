@@ -59,7 +59,8 @@ TEST_F(ScriptHost, ErrorsAreLoggedAndReturnedWithTheStackKeptAsItWas) {
         {"error('boom')", LUA_ERRRUN, "[string \"error('boom')\"]:1: boom"},
         {"error(42, 0)", LUA_ERRRUN, "42"},
         {"error({})", LUA_ERRRUN, "(error object is a table value)"},
-        {"local t = nil; t.x = 1", LUA_ERRRUN, "[string \"local t = nil; t.x = 1\"]:1: attempt to index local 't' (a nil value)"},
+        {"local t = nil; t.x = 1", LUA_ERRRUN,
+         "[string \"local t = nil; t.x = 1\"]:1: attempt to index local 't' (a nil value)"},
         // Precompiled chunks are refused before they reach the virtual machine.
         {"\x1bLuaR", LUA_ERRSYNTAX, "attempt to load a binary chunk (mode is 't')"},
     };
@@ -174,7 +175,9 @@ TEST_F(ScriptHost, AlertAndPrintGlobals) {
 
 TEST_F(ScriptHost, RunsFilesThroughTheFileSystem) {
     m_Folders.WriteFile("static/conf/ok.lua", "\xEF\xBB\xBFvalue = 'from file'\n");
-    m_Folders.WriteFile("static/conf/wide.lua", std::string("\xFF\xFEw\0=\0" "5\0", 8));
+    m_Folders.WriteFile("static/conf/wide.lua", std::string("\xFF\xFEw\0=\0"
+                                                            "5\0",
+                                                            8));
     m_Folders.WriteFile("static/conf/broken.lua", "value = \n");
     m_Folders.WriteFile("static/conf/empty.lua", "");
 
@@ -284,7 +287,8 @@ TEST_F(ScriptHost, ChunksAreNamedByACleanShortPrefix) {
         // Control characters and broken UTF-8 never reach the log.
         {"error('x') --\x01\x1b[2J\xC3", "[string \"error('x') --??[2J\xEF\xBF\xBD\"]"},
         // A code point is never cut in half.
-        {"error('x') --" + std::string(26, 'a') + "\xC3\xA9", "[string \"error('x') --aaaaaaaaaaaaaaaaaaaaaaaaaa...\"]"},
+        {"error('x') --" + std::string(26, 'a') + "\xC3\xA9",
+         "[string \"error('x') --aaaaaaaaaaaaaaaaaaaaaaaaaa...\"]"},
     };
     for (const sCase& c : cases) {
         EXPECT_EQ(qim::RunScriptString(c.chunk), LUA_ERRRUN) << c.chunk;

@@ -34,10 +34,10 @@ TEST(SliderLogic, ValueUnderThePointer) {
         bool vertical;
         float x, y, want;
     } cases[] = {
-        {false, 150, 0, 25.0f},   // a quarter along
-        {false, 400, 0, 150.0f},  // beyond the end: clamped later by SetValue
-        {false, 50, 0, -25.0f},   // before the start
-        {true, 0, 45, 50.0f},     // vertical: from the bottom edge
+        {false, 150, 0, 25.0f},  // a quarter along
+        {false, 400, 0, 150.0f}, // beyond the end: clamped later by SetValue
+        {false, 50, 0, -25.0f},  // before the start
+        {true, 0, 45, 50.0f},    // vertical: from the bottom edge
         {true, 0, 40, 0.0f},
     };
     for (const auto& c : cases)

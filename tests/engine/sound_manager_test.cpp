@@ -9,22 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/core_fixture.h"
 #include "engine/game.h"
 #include "engine/sound_manager.h"
 #include "engine/sound_readers.h"
 #include "platform/host/folders.h"
 #include "tests/support/audio_fixture.h"
+#include "tests/support/core_fixture.h"
 
 namespace {
 
+using qim_test::ConsoleLines;
+using qim_test::CountLines;
 using qim_test::Frames;
+using qim_test::HasLine;
 using qim_test::kToneRms;
 using qim_test::MixMs;
 using qim_test::Rms;
-using qim_test::ConsoleLines;
-using qim_test::CountLines;
-using qim_test::HasLine;
 
 class SoundManagerTest : public ::testing::Test {
 protected:

@@ -18,10 +18,18 @@ TEST(StrToInt, ReadsWithoutLocale) {
         const char* text;
         int32_t value;
     } cases[] = {
-        {"  -12abc", -12}, {"+7", 7}, {"abc", 0}, {nullptr, 0}, {"", 0}, {"\t\t42", 42},
-        {"- 5", 0},        {"12 34", 12}, {"2147483647", 2147483647},
+        {"  -12abc", -12},
+        {"+7", 7},
+        {"abc", 0},
+        {nullptr, 0},
+        {"", 0},
+        {"\t\t42", 42},
+        {"- 5", 0},
+        {"12 34", 12},
+        {"2147483647", 2147483647},
         // 32-bit wrap instead of undefined overflow.
-        {"4294967297", 1}, {"-2147483648", INT32_MIN},
+        {"4294967297", 1},
+        {"-2147483648", INT32_MIN},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "(null)");
@@ -34,8 +42,16 @@ TEST(StrToFloat, ReadsWithoutLocale) {
         const char* text;
         float value;
     } cases[] = {
-        {"-1.5", -1.5f}, {" .25", 0.25f}, {"-.5", -0.5f}, {"+2", 0.0f}, {"", 0.0f},
-        {"\n\t 3", 3.0f}, {"1e5", 1.0f}, {"7.", 7.0f}, {"abc", 0.0f}, {"12.5x9", 12.5f},
+        {"-1.5", -1.5f},
+        {" .25", 0.25f},
+        {"-.5", -0.5f},
+        {"+2", 0.0f},
+        {"", 0.0f},
+        {"\n\t 3", 3.0f},
+        {"1e5", 1.0f},
+        {"7.", 7.0f},
+        {"abc", 0.0f},
+        {"12.5x9", 12.5f},
         // Only blanks, tabs and newlines lead a number.
         {"\r3", 0.0f},
     };
@@ -148,16 +164,22 @@ TEST(Utf, MalformedUtf8BecomesReplacement) {
     const struct {
         const char* name;
         std::string text;
-        std::string utf8;   // the text as the converters see it
+        std::string utf8; // the text as the converters see it
         size_t length;
     } cases[] = {
         {"lone continuation", "a\x80z", "a" + kReplacement + "z", 3},
         {"truncated at end", "ab\xE2\x82", "ab" + kReplacement, 3},
-        {"truncated inside", "\xE2\x82" "A", kReplacement + "A", 2},
+        {"truncated inside",
+         "\xE2\x82"
+         "A",
+         kReplacement + "A", 2},
         {"overlong slash", "\xC0\xAF", kReplacement, 1},
         {"encoded surrogate", "\xED\xA0\x80", kReplacement, 1},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", kReplacement, 1},
-        {"invalid lead", "\xFF" "b", kReplacement + "b", 2},
+        {"invalid lead",
+         "\xFF"
+         "b",
+         kReplacement + "b", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,14 +211,19 @@ TEST(Utf, UnpairedSurrogatesBecomeReplacement) {
 }
 
 TEST(Utf, EraseCountsCodePoints) {
-    const std::string text = "a\xC3\xA9\xE2\x82\xAC" "b"; // a, e acute, euro, b
+    const std::string text = "a\xC3\xA9\xE2\x82\xAC"
+                             "b"; // a, e acute, euro, b
     const struct {
         size_t first;
         size_t count;
         std::string result;
     } cases[] = {
-        {1, 1, "a\xE2\x82\xAC" "b"},
-        {2, 1, "a\xC3\xA9" "b"},
+        {1, 1,
+         "a\xE2\x82\xAC"
+         "b"},
+        {2, 1,
+         "a\xC3\xA9"
+         "b"},
         {0, 0, text},
         {3, 5, "a\xC3\xA9\xE2\x82\xAC"},
         {4, 1, text},

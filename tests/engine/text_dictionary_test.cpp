@@ -17,8 +17,8 @@ protected:
 };
 
 TEST_F(TextDictionaryTest, PresetsMapToThemselvesUntilALocaleOverwrites) {
-    for (const char* key : {"Ok", "Cancel", "Yes", "No", "Ignore", "Abort", "Help", "Information", "Warning",
-                            "Error", "Player"})
+    for (const char* key :
+         {"Ok", "Cancel", "Yes", "No", "Ignore", "Abort", "Help", "Information", "Warning", "Error", "Player"})
         EXPECT_EQ(qim::GetLocalizedText(key), key);
     EXPECT_TRUE(qim::SetLocaleString("Ok", "Rendben"));
     EXPECT_EQ(qim::GetLocalizedText("Ok"), "Rendben");

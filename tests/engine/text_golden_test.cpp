@@ -145,8 +145,7 @@ TEST_F(TextGolden, TheMeasureBoundsTheDrawnPixels) {
     // glyphs land texel for texel where the measure says.
     static const std::string kTexts[] = {"Fairhaven", "jumpy Quilt{}", "^FF0000FFred^^ ok", "A_g"};
     for (const std::string& text : kTexts) {
-        std::vector<uint8_t> rgb =
-            Draw([&] { m_Batch.AddText(m_pFont.get(), text, vec2{20.7f, 40.2f}, 0xFFFFFFFFu); });
+        std::vector<uint8_t> rgb = Draw([&] { m_Batch.AddText(m_pFont.get(), text, vec2{20.7f, 40.2f}, 0xFFFFFFFFu); });
         ASSERT_FALSE(rgb.empty());
         // Colour codes are drawn as text by AddText, and measured as text.
         sTextRect m = qim::MeasureText(m_pFont.get(), text, false);

@@ -20,9 +20,9 @@ namespace {
 using qim::cImageData;
 using qim::cTexturePtr;
 using qim_test::cRenderFixture;
+using qim_test::eTestDevice;
 using qim_test::LevelBytes;
 using qim_test::PatternImage;
-using qim_test::eTestDevice;
 using Bytes = std::vector<uint8_t>;
 
 struct sCase {
@@ -51,7 +51,8 @@ sUploaded Upload(const std::vector<sCase>& cases, const std::string& prefix) {
     out.m_vImages.reserve(cases.size());
     for (const sCase& c : cases) {
         out.m_vImages.push_back(PatternImage(c.format, c.width, c.height, c.levels, (uint8_t)(c.format * 3 + 1)));
-        out.m_vTextures.push_back(qim::CreateTextureFromImage(prefix + std::to_string(c.format), &out.m_vImages.back()));
+        out.m_vTextures.push_back(
+            qim::CreateTextureFromImage(prefix + std::to_string(c.format), &out.m_vImages.back()));
         EXPECT_TRUE(out.m_vTextures.back()->GetDeviceTexture()) << c.format;
     }
     return out;

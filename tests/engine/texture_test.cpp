@@ -19,9 +19,9 @@ using qim::cImageData;
 using qim::cTexture;
 using qim::cTexturePtr;
 using qim_test::cRenderFixture;
+using qim_test::eTestDevice;
 using qim_test::LevelBytes;
 using qim_test::PatternImage;
-using qim_test::eTestDevice;
 using Bytes = std::vector<uint8_t>;
 
 // A device level's bytes, packed rows.
@@ -93,7 +93,8 @@ TEST(Texture, MemoryTexturesSurviveTheDeviceGoingAway) {
         std::vector<cTexturePtr> textures;
         for (const auto& c : cases) {
             images.push_back(PatternImage(c.format, c.width, c.height, c.levels, (uint8_t)(c.format * 3)));
-            textures.push_back(qim::CreateTextureFromImage(std::string("t") + std::to_string(c.format), &images.back()));
+            textures.push_back(
+                qim::CreateTextureFromImage(std::string("t") + std::to_string(c.format), &images.back()));
             ASSERT_TRUE(textures.back()->GetDeviceTexture()) << c.format;
         }
         qim::ReleaseAllTextures();
@@ -301,17 +302,17 @@ TEST(Texture, DumpLineTable) {
         int format, width, height;
         const char* size;
     } cases[] = {
-        {qim::IMAGE_FORMAT_R8G8B8A8, 2, 2, "16 B"},       {qim::IMAGE_FORMAT_L8, 32, 31, "992 B"},
-        {qim::IMAGE_FORMAT_L8, 32, 32, "1.00 KB"},        {qim::IMAGE_FORMAT_R8G8B8A8, 40, 20, "3.12 KB"},
-        {qim::IMAGE_FORMAT_L8, 1024, 1023, "1023.00 KB"}, {qim::IMAGE_FORMAT_L8, 1024, 1024, "1.00 MB"},
+        {qim::IMAGE_FORMAT_R8G8B8A8, 2, 2, "16 B"},         {qim::IMAGE_FORMAT_L8, 32, 31, "992 B"},
+        {qim::IMAGE_FORMAT_L8, 32, 32, "1.00 KB"},          {qim::IMAGE_FORMAT_R8G8B8A8, 40, 20, "3.12 KB"},
+        {qim::IMAGE_FORMAT_L8, 1024, 1023, "1023.00 KB"},   {qim::IMAGE_FORMAT_L8, 1024, 1024, "1.00 MB"},
         {qim::IMAGE_FORMAT_R8G8B8A8, 1024, 640, "2.50 MB"},
     };
     for (const auto& c : cases) {
         cImageData image(c.format, c.width, c.height, 1);
         cTexturePtr t = qim::CreateTextureFromImage("tex", &image);
-        std::string want = qim::Format("  %-40s | %10s | %15s | %s", "tex",
-                                       std::to_string(c.width) + "x" + std::to_string(c.height),
-                                       qim::GetImageFormatName(c.format), c.size);
+        std::string want =
+            qim::Format("  %-40s | %10s | %15s | %s", "tex", std::to_string(c.width) + "x" + std::to_string(c.height),
+                        qim::GetImageFormatName(c.format), c.size);
         EXPECT_EQ(qim::DumpTextureInfo(t.get()), want);
     }
     // Without a device texture: the CPU image's size but no bytes; else zeros.

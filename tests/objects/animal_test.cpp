@@ -92,8 +92,7 @@ TEST_F(Animal, StopsForTheWorkerAndIsRescuedHomeJoyfully) {
     dog->OnMessage(OBJECT_MSG_UNIT_ARRIVED, 0);
     MissingSounds();
     int calls = 0;
-    while (dog->Work(cObject::kTickSeconds) != WORK_IDLE && ++calls < 100) {
-    }
+    while (dog->Work(cObject::kTickSeconds) != WORK_IDLE && ++calls < 100) {}
     EXPECT_EQ(dog->GetState(), ANIMAL_RESCUED);
     EXPECT_EQ(Level().Posted(SCENE_EVENT_RECOUNT_TASKS), std::vector<intptr_t>{OBJECT_TYPE_ANIMAL});
     const std::vector<std::string> sounds = MissingSounds();

@@ -139,11 +139,8 @@ TEST_F(Scenery, TheDataDigitsChooseTheOpaqueCorners) {
         int data;
         uint32_t topLeft, topRight, bottomRight, bottomLeft; // alpha bytes
     } rows[] = {
-        {1111, 255, 255, 255, 255},
-        {1100, 255, 255, 0, 0},
-        {11, 0, 0, 255, 255},
-        {1001, 255, 0, 0, 255},
-        {0, 0, 0, 0, 0},
+        {1111, 255, 255, 255, 255}, {1100, 255, 255, 0, 0}, {11, 0, 0, 255, 255},
+        {1001, 255, 0, 0, 255},     {0, 0, 0, 0, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.data);

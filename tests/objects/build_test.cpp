@@ -28,8 +28,7 @@ protected:
     }
     // Works the building as a unit does until the job is done.
     void WorkOut(cGameObject* object) {
-        for (int i = 0; i < 10000 && object->Work(cObject::kTickSeconds) != WORK_IDLE; ++i) {
-        }
+        for (int i = 0; i < 10000 && object->Work(cObject::kTickSeconds) != WORK_IDLE; ++i) {}
     }
     void IncomeTick(cGameObject* object) { object->OnMessage(OBJECT_MSG_INCOME_TICK, 0); }
     cTestItem* ItemOf(const std::string& kind, bool present) {
@@ -44,9 +43,9 @@ TEST_F(Build, ARuinIsBuiltUpgradedAndPaysItsProductionAtTheIncomeTick) {
     cBuild* house = MakeObject<cBuild>(vec2{120.0f, 40.0f}, "house");
     Prepare();
     const struct {
-        int price;   // wood for the next step
-        int level;   // after it
-        int income;  // money at the income tick after it
+        int price;  // wood for the next step
+        int level;  // after it
+        int income; // money at the income tick after it
         float period;
     } steps[] = {{60, 0, 10, 22.0f}, {120, 1, 15, 18.0f}, {180, 2, 20, 15.0f}};
     EXPECT_FALSE(house->IsBuilt());
@@ -82,8 +81,10 @@ TEST_F(Build, TheTagSetsTheStartLevelUpToTheLevelsLimit) {
         const char* tag;
         int level;
         int resource;
-    } rows[] = {{"house", "2", 1, RESOURCE_MONEY}, {"sawmill", "0", 0, RESOURCE_WOOD},
-                {"burger", "", -1, RESOURCE_FOOD}, {"derrick", "1", 1, RESOURCE_GAS},
+    } rows[] = {{"house", "2", 1, RESOURCE_MONEY},
+                {"sawmill", "0", 0, RESOURCE_WOOD},
+                {"burger", "", -1, RESOURCE_FOOD},
+                {"derrick", "1", 1, RESOURCE_GAS},
                 {"dogfood", "1", 1, RESOURCE_BONE}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.kind);

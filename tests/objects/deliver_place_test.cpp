@@ -25,9 +25,9 @@ class DropPlaces : public units_test::cLevelObjectFixture {
 protected:
     void SetUp() override {
         MakeObjectSprites();
-        for (const char* name : {"plane", "delivery_place0", "delivery_place_hl", "delivery_package", "highlight",
-                                 "thermo0_big_back", "thermo0_big_progress", "thermo0_small_back",
-                                 "thermo0_small_progress"})
+        for (const char* name :
+             {"plane", "delivery_place0", "delivery_place_hl", "delivery_package", "highlight", "thermo0_big_back",
+              "thermo0_big_progress", "thermo0_small_back", "thermo0_small_progress"})
             MakeStrip(name, 1, 48.0f, 32.0f);
         GetLevelEffects()->m_Highlights.Clear();
     }

@@ -35,9 +35,18 @@ TEST_F(EmergencyUnits, EachIsAUnitOfItsStationAndAllWalkAtTheServiceSpeed) {
         int type;
         int station;
     } rows[] = {
-        {[&] { return Make<cFirefighter>(vec2{0.0f, 0.0f}); }, OBJECT_TYPE_FIREFIGHTER, OBJECT_TYPE_FIRE_STATION},
-        {[&] { return Make<cMedic>(vec2{0.0f, 0.0f}); }, OBJECT_TYPE_MEDIC, OBJECT_TYPE_HOSPITAL},
-        {[&] { return Make<cCop>(vec2{0.0f, 0.0f}); }, OBJECT_TYPE_COP, OBJECT_TYPE_POLICE_STATION},
+        {[&] {
+             return Make<cFirefighter>(vec2{0.0f, 0.0f});
+         },
+         OBJECT_TYPE_FIREFIGHTER, OBJECT_TYPE_FIRE_STATION},
+        {[&] {
+             return Make<cMedic>(vec2{0.0f, 0.0f});
+         },
+         OBJECT_TYPE_MEDIC, OBJECT_TYPE_HOSPITAL},
+        {[&] {
+             return Make<cCop>(vec2{0.0f, 0.0f});
+         },
+         OBJECT_TYPE_COP, OBJECT_TYPE_POLICE_STATION},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.type);
@@ -172,8 +181,7 @@ TEST_F(CopChase, ACopCatchesACreepingMarauderReplanningAsItMovesAndItFleesHomeAf
     ASSERT_GT(TicksUntil([&] { return m_pCop->GetState() == UNIT_WORKING; }), 0);
     EXPECT_NE(m_pMarauder->GetPosition().x, seen.x) << "it crept on meanwhile";
     EXPECT_LT(std::sqrt(vec2::Subtract(m_pMarauder->GetPosition(), m_pCop->GetPosition()).LengthSquared()), 24.0f);
-    EXPECT_NE(m_pCop->GetPath().KeyCount() > 0 ? m_pCop->GetPath().GetKeyTime(m_pCop->GetPath().KeyCount() - 1)
-                                               : -1.0f,
+    EXPECT_NE(m_pCop->GetPath().KeyCount() > 0 ? m_pCop->GetPath().GetKeyTime(m_pCop->GetPath().KeyCount() - 1) : -1.0f,
               firstPath)
         << "the old path was replaced";
     EXPECT_EQ(m_pCop->GetAnimationBase(), "cop_hit");

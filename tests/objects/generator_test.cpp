@@ -24,8 +24,8 @@ class Machines : public units_test::cLevelObjectFixture {
 protected:
     void SetUp() override {
         MakeObjectSprites();
-        for (const char* name : {"generator", "pump", "transformator_0", "transformator_0_on", "lighthouse_0",
-                                 "tap", "batsflocke_0"})
+        for (const char* name :
+             {"generator", "pump", "transformator_0", "transformator_0_on", "lighthouse_0", "tap", "batsflocke_0"})
             MakeStrip(name, 4, 48.0f, 48.0f);
     }
     cBarrier* Swarm(const std::string& name, float x) {
@@ -146,12 +146,9 @@ TEST_F(Machines, TheRadarAndTheNightDecideWhetherAGeneratorCanBeOrdered) {
         bool radar, night;
         int status;
     } rows[] = {
-        {"669", "generator", false, true, ACTION_NO_ROUTE},
-        {"669", "generator", true, false, ACTION_ONLY_AT_NIGHT},
-        {"669", "generator", true, true, ACTION_POSSIBLE},
-        {"621", "generator", false, false, ACTION_ONLY_AT_NIGHT},
-        {"404", "generator", false, true, ACTION_POSSIBLE},
-        {"621", "pump", false, false, ACTION_POSSIBLE},
+        {"669", "generator", false, true, ACTION_NO_ROUTE},  {"669", "generator", true, false, ACTION_ONLY_AT_NIGHT},
+        {"669", "generator", true, true, ACTION_POSSIBLE},   {"621", "generator", false, false, ACTION_ONLY_AT_NIGHT},
+        {"404", "generator", false, true, ACTION_POSSIBLE},  {"621", "pump", false, false, ACTION_POSSIBLE},
         {"622", "generator", false, false, ACTION_POSSIBLE},
     };
     for (const auto& row : rows) {

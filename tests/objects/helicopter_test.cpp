@@ -24,8 +24,8 @@ protected:
     void SetUp() override {
         MakeVehicleSprites();
         MakeStrip("helicopter_base", 16, 56.0f, 32.0f);
-        for (const char* name : {"helicopter_screw0", "helicopter_screw1", "helicopter_shadow", "heliport",
-                                 "heliport_br"})
+        for (const char* name :
+             {"helicopter_screw0", "helicopter_screw1", "helicopter_shadow", "heliport", "heliport_br"})
             MakeStrip(name, 2, 64.0f, 32.0f);
         Level().SetLevelSize(1366.0f, 768.0f);
     }

@@ -20,11 +20,13 @@ namespace {
 
 using qim::vec2;
 
-const char* const kItemSprites[] = {"icon_error", "food", "food_big", "wood", "wood_big", "money", "money_big",
-                                    "gas", "gas_big", "boneres", "boneres_big", "dynamite", "boat_wood",
-                                    "boat_fish_idle", "boat_fish_action0", "boat_fish_action1", "find_key",
-                                    "item_spark", "bonus_fast_people", "bonus_fast_offroader", "sticker_03",
-                                    "part_bonus0", "part_bonus1", "part_bonus2", "collectible_2"};
+const char* const kItemSprites[] = {"icon_error",   "food",           "food_big",          "wood",
+                                    "wood_big",     "money",          "money_big",         "gas",
+                                    "gas_big",      "boneres",        "boneres_big",       "dynamite",
+                                    "boat_wood",    "boat_fish_idle", "boat_fish_action0", "boat_fish_action1",
+                                    "find_key",     "item_spark",     "bonus_fast_people", "bonus_fast_offroader",
+                                    "sticker_03",   "part_bonus0",    "part_bonus1",       "part_bonus2",
+                                    "collectible_2"};
 
 class Pickups : public units_test::cLevelObjectFixture {
 protected:
@@ -59,7 +61,7 @@ TEST_F(Pickups, EachItemKindHasItsPictureYieldPriceAndUnit) {
         const char* kind;
         const char* sprite; // "" none
         int resource, amount;
-        int gas;     // the price
+        int gas; // the price
         int unit;
         bool spark;
         vec2 sparkAt;
@@ -175,8 +177,9 @@ TEST_F(Pickups, TheHintNamesTheKindThePriceAgainstTheStockAndTheYield) {
     qim::SetLocaleString("Profit", "Profit");
     Stock(0, 0, 0, 100, 0);
     cItem* cargo = MakeObject<cItem>(vec2{100.0f, 100.0f}, "offroad_bone");
-    EXPECT_EQ(cargo->GetHintText(), "Bones to fetch\nPrice: " + One(RESOURCE_GAS, 80).ToPriceText(Level().GetResources()) +
-                                        "\nProfit: " + One(RESOURCE_BONE, 40).ToText(true));
+    EXPECT_EQ(cargo->GetHintText(),
+              "Bones to fetch\nPrice: " + One(RESOURCE_GAS, 80).ToPriceText(Level().GetResources()) +
+                  "\nProfit: " + One(RESOURCE_BONE, 40).ToText(true));
     qim::SetLocaleString("dynamite", "Dynamite");
     EXPECT_EQ(MakeObject<cItem>(vec2{200.0f, 100.0f}, "dynamite")->GetHintText(), "Dynamite");
 }
@@ -209,8 +212,8 @@ TEST_F(Pickups, AStickerIsRecordedShownByItsNumberAndStartsNoBonus) {
     const struct {
         const char* kind;
         int number;
-    } numbers[] = {{"sticker_03", 3}, {"sticker_12", 12}, {"sticker-7x", 7}, {"sticker", 0}, {"sticker_ab", 0},
-                   {"sticker_1234567890", 123456789}};
+    } numbers[] = {{"sticker_03", 3}, {"sticker_12", 12}, {"sticker-7x", 7},
+                   {"sticker", 0},    {"sticker_ab", 0},  {"sticker_1234567890", 123456789}};
     for (const auto& row : numbers)
         EXPECT_EQ(StickerNumber(row.kind), row.number) << row.kind;
 }

@@ -26,10 +26,11 @@ protected:
 };
 
 TEST_F(ItemsData, EveryPictureTheKindsNameIsInTheAtlases) {
-    std::vector<std::string> names = {"icon_error", "item_spark", "dynamite", "boat_wood", "boat_fish_idle",
-                                      "boat_fish_action0", "boat_fish_action1", "part_bonus0", "part_bonus1",
-                                      "part_bonus2", "bonfire", "effect_fire", "highlight", "worker_shadow",
-                                      "thermo1_big_back", "thermo1_small_progress"};
+    std::vector<std::string> names = {
+        "icon_error",     "item_spark",        "dynamite",          "boat_wood",
+        "boat_fish_idle", "boat_fish_action0", "boat_fish_action1", "part_bonus0",
+        "part_bonus1",    "part_bonus2",       "bonfire",           "effect_fire",
+        "highlight",      "worker_shadow",     "thermo1_big_back",  "thermo1_small_progress"};
     for (const char* pile : {"food", "wood", "money", "gas", "boneres"}) {
         names.push_back(pile);
         names.push_back(std::string(pile) + "_big");
@@ -52,9 +53,9 @@ TEST_F(ItemsData, EveryPictureTheKindsNameIsInTheAtlases) {
 
 TEST_F(ItemsData, TheirSoundsAndTextsAreInTheData) {
     const std::set<std::string> sounds = units_test::SoundRecipeNames();
-    for (const char* sound : {"bonus_start", "bonus_stop", "cat0", "cat1", "cat2", "dog0", "dog1", "dog2",
-                              "cat_joy0", "cat_joy1", "cat_joy2", "dog_joy0", "dog_joy1", "dog_joy2",
-                              "dog_happily_barking", "temperature_start", "thermometer_fly", "respawn"})
+    for (const char* sound : {"bonus_start", "bonus_stop", "cat0", "cat1", "cat2", "dog0", "dog1", "dog2", "cat_joy0",
+                              "cat_joy1", "cat_joy2", "dog_joy0", "dog_joy1", "dog_joy2", "dog_happily_barking",
+                              "temperature_start", "thermometer_fly", "respawn"})
         EXPECT_EQ(sounds.count(sound), 1u) << sound;
     const std::string locale = DataSetFile("conf/locale_en.lua");
     for (const char* key : {"food", "wood2", "boat_food", "offroad_bone", "heli_money", "bonus_fast_people",

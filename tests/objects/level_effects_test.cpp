@@ -49,14 +49,14 @@ protected:
 
 TEST_F(LevelEffects, AMeteorFallsAtItsSlantSoundsFourSecondsAheadAndLandsOnce) {
     const struct {
-        int32_t draw;     // the height's 15-bit draw
-        bool fallSound;   // starts above 800 units
+        int32_t draw;   // the height's 15-bit draw
+        bool fallSound; // starts above 800 units
     } rows[] = {
-        {0, false},       // 768: already closer than four seconds
-        {1365, false},    // 799.99
-        {1366, true},     // 800.02
-        {16384, true},    // 1152
-        {32767, true},    // 1535.98
+        {0, false},    // 768: already closer than four seconds
+        {1365, false}, // 799.99
+        {1366, true},  // 800.02
+        {16384, true}, // 1152
+        {32767, true}, // 1535.98
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.draw);

@@ -27,19 +27,20 @@ protected:
             for (int d = 0; d < 8; ++d)
                 MakeStrip(FormatString("worker_%s%i", look, d), 4, 24.0f, 40.0f, 8.0f);
         for (const char* name : {"bar_tree00", "bar_stone00", "bar_stone_big00", "broken_road0", "barrier_goaf",
-                                 "airplane_parts0", "bridge_wood0", "bridge_auto0", "bigbridge0",
-                                 "barrier_goaf_crane0", "stone_dynamite", "swarm0", "darkness0"})
+                                 "airplane_parts0", "bridge_wood0", "bridge_auto0", "bigbridge0", "barrier_goaf_crane0",
+                                 "stone_dynamite", "swarm0", "darkness0"})
             MakeStrip(name, 4, 48.0f, 48.0f);
         for (const char* prefix : {"house", "sawmill", "burger", "gas", "dogfood"})
             for (int d = 0; d < 3; ++d) {
                 MakeStrip(FormatString("%s%i", prefix, d), 4, 96.0f, 80.0f);
                 MakeStrip(FormatString("%s%i_br", prefix, d), 4, 96.0f, 80.0f);
             }
-        for (const char* name : {"base0", "base1", "base2", "base3", "firestation", "firestation_br", "hospital",
-                                 "hospital_br", "seaport", "seaport_br", "police", "police_br", "finish_base0",
-                                 "garage0", "garage0_br", "lift_base_0", "lift_base_0_br", "kennel0", "kennel0_br",
-                                 "cranebase0", "cranebase0_br", "radar0", "radar0_br", "airport0", "airport0_br",
-                                 "build_place"})
+        for (const char* name :
+             {"base0",        "base1",       "base2",         "base3",       "firestation",    "firestation_br",
+              "hospital",     "hospital_br", "seaport",       "seaport_br",  "police",         "police_br",
+              "finish_base0", "garage0",     "garage0_br",    "lift_base_0", "lift_base_0_br", "kennel0",
+              "kennel0_br",   "cranebase0",  "cranebase0_br", "radar0",      "radar0_br",      "airport0",
+              "airport0_br",  "build_place"})
             MakeStrip(name, 4, 96.0f, 80.0f);
         for (const char* name : {"icon_repair", "icon_star", "icon_marauder", "icon_head", "icon_firefighter",
                                  "icon_medic", "icon_police", "icon_man", "icon_dog", "base_flag", "dynamite"})

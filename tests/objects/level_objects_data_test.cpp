@@ -28,9 +28,9 @@ protected:
 
 TEST_F(LevelObjectsData, EveryPictureTheObjectsNameIsInTheAtlases) {
     // Pictures whose frames the work steps through.
-    std::vector<std::string> worked = {"bar_tree00", "bar_stone00", "bar_stone_big00", "stone_dynamite",
-                                       "barrier_goaf", "bridge_wood0", "bridge_auto0", "bigbridge0",
-                                       "barrier_goaf_crane0"};
+    std::vector<std::string> worked = {"bar_tree00",     "bar_stone00",  "bar_stone_big00",
+                                       "stone_dynamite", "barrier_goaf", "bridge_wood0",
+                                       "bridge_auto0",   "bigbridge0",   "barrier_goaf_crane0"};
     for (int i = 0; i < 3; ++i) {
         worked.push_back(FormatString("broken_road%i", i));
         worked.push_back(FormatString("airplane_parts%i", i));
@@ -44,10 +44,11 @@ TEST_F(LevelObjectsData, EveryPictureTheObjectsNameIsInTheAtlases) {
     for (const std::string& name : worked)
         EXPECT_GE(GetSpriteInfoEx(name, false).m_iFrameCount, 4) << name;
 
-    std::vector<std::string> shown = {"swarm0", "swarm1", "darkness0", "dynamite", "effect_explosion", "base0",
-                                      "base1", "base2", "base3", "base_flag", "finish_base0", "build_place",
-                                      "icon_repair", "icon_star", "icon_marauder", "icon_head", "icon_firefighter",
-                                      "icon_medic", "icon_police", "icon_man", "icon_dog"};
+    std::vector<std::string> shown = {
+        "swarm0",      "swarm1",    "darkness0",     "dynamite",  "effect_explosion", "base0",
+        "base1",       "base2",     "base3",         "base_flag", "finish_base0",     "build_place",
+        "icon_repair", "icon_star", "icon_marauder", "icon_head", "icon_firefighter", "icon_medic",
+        "icon_police", "icon_man",  "icon_dog"};
     for (const char* prefix : {"house", "sawmill", "burger", "gas", "dogfood"})
         for (int d = 0; d < 3; ++d)
             shown.push_back(FormatString("%s%i", prefix, d));
@@ -64,11 +65,12 @@ TEST_F(LevelObjectsData, TheirSoundsAndTextsAreInTheData) {
                               "salute0", "salute1", "salute2", "build_destroy"})
         EXPECT_EQ(sounds.count(sound), 1u) << sound;
     const std::string locale = DataFile("conf/locale_en.lua");
-    for (const char* key : {"Price", "Profit", "WorkInProgress", "FirstStopOil", "fire", "FindDynamite", "swarm",
-                            "UseGenerator", "flood", "UseWaterPump", "darkness", "UseTransformator", "free_build",
-                            "AddWorker", "build_place", "tree00", "house", "house_up", "firestation", "hospital",
-                            "seaport", "police", "garage", "liftbase", "kennel", "cranebase", "radar_station",
-                            "airport_base"})
+    for (const char* key :
+         {"Price",       "Profit",       "WorkInProgress", "FirstStopOil", "fire",     "FindDynamite",
+          "swarm",       "UseGenerator", "flood",          "UseWaterPump", "darkness", "UseTransformator",
+          "free_build",  "AddWorker",    "build_place",    "tree00",       "house",    "house_up",
+          "firestation", "hospital",     "seaport",        "police",       "garage",   "liftbase",
+          "kennel",      "cranebase",    "radar_station",  "airport_base"})
         EXPECT_NE(locale.find(std::string("setLocale(\"") + key + "\""), std::string::npos) << key;
     EXPECT_NE(DataFile("conf/particles.lua").find("addParticlesInfo(\"explosion_smoke\""), std::string::npos);
 }
@@ -80,8 +82,8 @@ protected:
 };
 
 TEST_F(PlaceData, EveryPictureTheyNameIsInTheAtlas) {
-    std::vector<std::string> names = {"generator", "transformator_0", "transformator_0_on", "lighthouse_0",
-                                      "railstation0", "batsflocke_0", "water3"};
+    std::vector<std::string> names = {
+        "generator", "transformator_0", "transformator_0_on", "lighthouse_0", "railstation0", "batsflocke_0", "water3"};
     for (int i = 0; i < 16; ++i)
         names.push_back(FormatString("lift_0%i", i));
     for (int i = 0; i < 10; ++i)
@@ -98,9 +100,9 @@ TEST_F(PlaceData, EveryPictureTheyNameIsInTheAtlas) {
 
 TEST_F(PlaceData, TheirSoundsAndTextsAreInTheData) {
     const std::set<std::string> sounds = units_test::SoundRecipeNames();
-    for (const char* sound : {"generator_start", "generator_stop", "pump_water", "transformer_work", "gas_stop",
-                              "train_start", "train_stop", "train_signal", "boat_start", "boat_stop", "bats_2",
-                              "fire_start"})
+    for (const char* sound :
+         {"generator_start", "generator_stop", "pump_water", "transformer_work", "gas_stop", "train_start",
+          "train_stop", "train_signal", "boat_start", "boat_stop", "bats_2", "fire_start"})
         EXPECT_EQ(sounds.count(sound), 1u) << sound;
     const std::string locale = DataFile("conf/locale_en.lua");
     for (const char* key : {"generator_on", "generator_off", "waterpump_on", "waterpump_off", "FirstRepairRadar",

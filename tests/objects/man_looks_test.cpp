@@ -34,8 +34,8 @@ protected:
         m_pUnit = Make<cTestMan>(vec2{40.0f, 0.0f});
         m_pUnit->SetKind("worker");
     }
-    static WorkAction Action(int type, const std::string& kind, const std::string& animation,
-                             const std::string& sound, float delay, float period, int mode = ANIMATION_LOOP) {
+    static WorkAction Action(int type, const std::string& kind, const std::string& animation, const std::string& sound,
+                             float delay, float period, int mode = ANIMATION_LOOP) {
         WorkAction action;
         action.m_iTargetType = type;
         action.m_sTargetKind = kind;

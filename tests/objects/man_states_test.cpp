@@ -60,14 +60,14 @@ TEST_F(ManStates, EveryStateHasItsPriceUnitHintLookClickAndDuty) {
 
     const struct {
         int state;
-        int unit;           // needed unit type
-        int resource;       // of the price
+        int unit;     // needed unit type
+        int resource; // of the price
         int amount;
-        const char* hint;   // the hint's first line
+        const char* hint; // the hint's first line
         bool drawn;
         bool clickable;
         bool onDuty;
-        bool takesOrder;    // at home in a usable home, waiting, returning empty
+        bool takesOrder; // at home in a usable home, waiting, returning empty
     } rows[] = {
         {UNIT_AT_HOME, 0, 0, 0, "A man", false, false, true, true},
         {UNIT_GOING_OUT, 0, 0, 0, "A man", true, false, true, false},
@@ -128,8 +128,8 @@ TEST_F(ManStates, EveryStateHasItsPriceUnitHintLookClickAndDuty) {
 TEST_F(ManStates, TheEndOfARescueDependsOnTheTag) {
     const struct {
         const char* tag;
-        int state;    // waiting to be rescued
-        int after;    // when the work on it is done
+        int state; // waiting to be rescued
+        int after; // when the work on it is done
         const char* tagAfter;
     } rows[] = {
         {"heli", UNIT_AWAIT_HELICOPTER, UNIT_CARRIED, "heli"},
@@ -149,8 +149,7 @@ TEST_F(ManStates, TheEndOfARescueDependsOnTheTag) {
         cTestMan* unit = UnitIn(row.state, row.tag);
         unit->SetWorkTime(1.0f);
         unit->Work(0.0f);
-        while (unit->Work(1.0f) != WORK_IDLE) {
-        }
+        while (unit->Work(1.0f) != WORK_IDLE) {}
         EXPECT_EQ(unit->GetState(), row.after);
         EXPECT_EQ(unit->GetTag(), row.tagAfter);
         // A unit set free goes home on duty: the people tasks are counted
@@ -287,8 +286,13 @@ TEST_F(ManStates, TheExclamationIconPulsesOverPeopleInNeedUnlessSomeoneWorksOnTh
         int state;
         bool icon;
     } rows[] = {
-        {UNIT_HOMELESS, true}, {UNIT_ILL, true}, {UNIT_ON_ROOF, true}, {UNIT_AWAIT_OFFROAD, true},
-        {UNIT_SINKING_AWAIT_RESCUE_DOG, true}, {UNIT_HAPPY, false}, {UNIT_STANDING, false},
+        {UNIT_HOMELESS, true},
+        {UNIT_ILL, true},
+        {UNIT_ON_ROOF, true},
+        {UNIT_AWAIT_OFFROAD, true},
+        {UNIT_SINKING_AWAIT_RESCUE_DOG, true},
+        {UNIT_HAPPY, false},
+        {UNIT_STANDING, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.state);

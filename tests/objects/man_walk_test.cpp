@@ -153,8 +153,8 @@ TEST_F(ManWalk, GoingHomeTakesTheNearestUsableHomeOrNone) {
         Flaw farFlaw;
         int home; // 0 the near one, 1 the far one, -1 none
     } rows[] = {
-        {"both usable", NONE, NONE, 0},          {"near one burning", BURNING, NONE, 1},
-        {"near one robbed", ROBBED, NONE, 1},    {"near one not built", UNBUILT, NONE, 1},
+        {"both usable", NONE, NONE, 0},           {"near one burning", BURNING, NONE, 1},
+        {"near one robbed", ROBBED, NONE, 1},     {"near one not built", UNBUILT, NONE, 1},
         {"near one at work", WORK_LEFT, NONE, 1}, {"none usable", BURNING, WORK_LEFT, -1},
     };
     for (const auto& row : rows) {

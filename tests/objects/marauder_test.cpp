@@ -121,10 +121,10 @@ TEST_F(Raiders, ClickableOnlyWhileStandingOrCreepingWithin24UnitsOnEachAxis) {
         vec2 at;
         int hit;
     } rows[] = {
-        {UNIT_STANDING, {100.0f, 100.0f}, 1},    {UNIT_STANDING, {123.0f, 77.0f}, 1},
-        {UNIT_STANDING, {124.0f, 100.0f}, 0},    {UNIT_APPROACHING, {100.0f, 123.5f}, 1},
-        {UNIT_APPROACHING, {76.0f, 100.0f}, 0},  {UNIT_PANICKING, {100.0f, 100.0f}, 0},
-        {UNIT_RETURNING, {100.0f, 100.0f}, 0},   {UNIT_ROBBING, {100.0f, 100.0f}, 0},
+        {UNIT_STANDING, {100.0f, 100.0f}, 1},   {UNIT_STANDING, {123.0f, 77.0f}, 1},
+        {UNIT_STANDING, {124.0f, 100.0f}, 0},   {UNIT_APPROACHING, {100.0f, 123.5f}, 1},
+        {UNIT_APPROACHING, {76.0f, 100.0f}, 0}, {UNIT_PANICKING, {100.0f, 100.0f}, 0},
+        {UNIT_RETURNING, {100.0f, 100.0f}, 0},  {UNIT_ROBBING, {100.0f, 100.0f}, 0},
     };
     for (const auto& row : rows) {
         marauder->SetState(row.state);

@@ -98,9 +98,9 @@ TEST_F(PeopleData, TheirSoundsAreInTheSoundRecipe) {
         if (words >> name && name[0] != '#')
             names.insert(name);
     }
-    for (const char* sound : {"firefighter_out0", "firefighter_out1", "firefighter_stew", "medic_out0", "medic_out1",
-                              "cop_out0", "cop_fight", "marauder_out0", "marauder_out1", "marauder_fear", "snake",
-                              "fire_start"})
+    for (const char* sound :
+         {"firefighter_out0", "firefighter_out1", "firefighter_stew", "medic_out0", "medic_out1", "cop_out0",
+          "cop_fight", "marauder_out0", "marauder_out1", "marauder_fear", "snake", "fire_start"})
         EXPECT_EQ(names.count(sound), 1u) << sound;
 }
 

@@ -35,8 +35,8 @@ protected:
             for (const char* look : {"_ill", "_ill_alert", "_sink"})
                 MakeStrip(std::string(prefix) + look, 4, 24.0f, 40.0f);
         }
-        for (const char* look : {"firefighter_work", "medic_work", "cop_hit", "maroder_run", "maroder_walk",
-                                 "snake_run", "snake_walk"})
+        for (const char* look :
+             {"firefighter_work", "medic_work", "cop_hit", "maroder_run", "maroder_walk", "snake_run", "snake_walk"})
             for (int d = 0; d < 8; ++d)
                 MakeStrip(FormatString("%s%i", look, d), 4, 24.0f, 40.0f);
         for (const char* prefix : {"maroder", "snake"})

@@ -138,7 +138,7 @@ TEST_F(People, BoardingPeopleHideWheneverTheyStopWalking) {
         bool crowd;
         bool hides;
     } rows[] = {
-        {"621", 404, false, true}, {"669", 404, false, true}, {"600", 404, false, false},
+        {"621", 404, false, true}, {"669", 404, false, true},  {"600", 404, false, false},
         {"628", 628, true, true},  {"659", 628, false, false}, {"628", 0, true, false},
     };
     for (const auto& row : rows) {

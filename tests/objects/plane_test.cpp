@@ -91,7 +91,8 @@ TEST_F(PlaneTest, LandsRollsToAStopAndTakesOffWithTheDefaultRunway) {
     EXPECT_EQ(std::vector<intptr_t>{reinterpret_cast<intptr_t>(plane)}, Level().Posted(SCENE_EVENT_PLANE_STATE));
     EXPECT_EQ(1, m_Rules.m_iPlanesLanded);
     // It waits on the ground until it is told to take off.
-    EXPECT_EQ(-1, FramesUntil(plane, [&] { return plane->GetState() != PLANE_ON_GROUND; }, kFrame, 120));
+    EXPECT_EQ(-1, FramesUntil(
+                      plane, [&] { return plane->GetState() != PLANE_ON_GROUND; }, kFrame, 120));
 
     plane->TakeOff();
     EXPECT_EQ(PLANE_WARM_UP, plane->GetState());
@@ -132,8 +133,8 @@ TEST_F(PlaneTest, WithoutALandingPointItStaysIdleWithAWarning) {
     std::string app = qim::GetPathMacro(qim::PathMacro::AppPath);
     std::replace(app.begin(), app.end(), '\\', '/');
     const std::string log = qim_test::cTempFolders::ReadFile(app + "/_log.html");
-    EXPECT_NE(log.find("<span class='warning'>landing point is not defined</span>"), std::string::npos)
-        << log.substr(log.rfind("cPlane::FlyWithLanding") == std::string::npos ? 0 : log.rfind("cPlane::FlyWithLanding"));
+    EXPECT_NE(log.find("<span class='warning'>landing point is not defined</span>"), std::string::npos) << log.substr(
+        log.rfind("cPlane::FlyWithLanding") == std::string::npos ? 0 : log.rfind("cPlane::FlyWithLanding"));
 }
 
 TEST_F(PlaneTest, OnANightLevelInDaylightItPassesTheRunwayBy) {

@@ -23,8 +23,7 @@ public:
     cTestCrowd(cBaseWidget* owner, const qim::sRectF& area) : cGameObject(owner), m_Area(area) {}
     int GetType() const override { return OBJECT_TYPE_CROWD; }
     bool Contains(const vec2& p) override {
-        return p.x >= m_Area.x && p.x < m_Area.x + m_Area.width && p.y >= m_Area.y &&
-               p.y < m_Area.y + m_Area.height;
+        return p.x >= m_Area.x && p.x < m_Area.x + m_Area.width && p.y >= m_Area.y && p.y < m_Area.y + m_Area.height;
     }
     qim::sRectF m_Area;
 };

@@ -169,7 +169,8 @@ TEST_F(ServiceBuildings, TheDenSendsAMarauderInsideItToRobEveryDataSeconds) {
     EXPECT_EQ(marauder->m_pTarget, nullptr) << "nobody inside";
     marauder->SetHome(den);
     marauder->SetState(UNIT_AT_HOME);
-    EXPECT_NEAR(TicksUntil([&] { return marauder->m_pTarget != nullptr; }), 600, 2) << "its clock stood while nobody was inside";
+    EXPECT_NEAR(TicksUntil([&] { return marauder->m_pTarget != nullptr; }), 600, 2)
+        << "its clock stood while nobody was inside";
     EXPECT_EQ(marauder->m_pTarget, house);
     EXPECT_EQ(den->HitTest(den->GetPosition()), 0);
 }

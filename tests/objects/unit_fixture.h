@@ -85,7 +85,9 @@ public:
         m_vLightSpots.push_back(std::make_pair(radius, false));
         return static_cast<int>(m_vLightSpots.size()) - 1;
     }
-    void SetLightSpotEnabled(int index, bool enabled) override { m_vLightSpots.at(static_cast<size_t>(index)).second = enabled; }
+    void SetLightSpotEnabled(int index, bool enabled) override {
+        m_vLightSpots.at(static_cast<size_t>(index)).second = enabled;
+    }
     void OnPlaneLanded() override { ++m_iPlanesLanded; }
     bool IsRadarRepaired() override { return m_bRadarRepaired; }
 
@@ -276,9 +278,7 @@ protected:
         object->SetPosition(at);
         return object;
     }
-    cTestHome* MakeHome(const qim::vec2& at, int type = OBJECT_TYPE_WORKER_BASE) {
-        return Make<cTestHome>(at, type);
-    }
+    cTestHome* MakeHome(const qim::vec2& at, int type = OBJECT_TYPE_WORKER_BASE) { return Make<cTestHome>(at, type); }
     cTestTarget* MakeTarget(const qim::vec2& at, int type, const std::string& kind = "", float work = 4.0f) {
         cTestTarget* target = Make<cTestTarget>(at, type);
         target->SetKind(kind);

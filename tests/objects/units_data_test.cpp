@@ -24,7 +24,7 @@ using units_test::cTestTarget;
 
 const char* const kDirectionalLooks[] = {"run",  "bag",    "pet",     "gather", "wood",
                                          "pick", "repair", "srepair", "tap",    "call"};
-const char* const kStateLooks[] = {"worker_wait0", "worker_wait1", "worker_wait2",
+const char* const kStateLooks[] = {"worker_wait0", "worker_wait1",     "worker_wait2",
                                    "worker_ill",   "worker_ill_alert", "worker_sink"};
 
 std::string DataFile(const std::string& name) { return units_test::DataSetFile(name); }
@@ -79,8 +79,8 @@ TEST_F(UnitsData, TheWorkerInItsLooks) {
         int state;
         const char* look;
     } figures[] = {
-        {20, UNIT_GOING_OUT, "run"},    {70, UNIT_RETURNING, "bag"}, {120, UNIT_WAITING, "worker_wait0"},
-        {170, UNIT_ILL, "worker_ill"},  {220, UNIT_SINKING, "worker_sink"}, {270, UNIT_WORKING, "wood"},
+        {20, UNIT_GOING_OUT, "run"},   {70, UNIT_RETURNING, "bag"},        {120, UNIT_WAITING, "worker_wait0"},
+        {170, UNIT_ILL, "worker_ill"}, {220, UNIT_SINKING, "worker_sink"}, {270, UNIT_WORKING, "wood"},
     };
     std::vector<cMan*> units;
     for (const auto& f : figures) {

@@ -49,10 +49,14 @@ TEST_F(Worker, ClearsEachBarrierItCanWithItsLookAndBringsTheYieldHome) {
         int food, wood, money; // paid
         int woodHome;          // carried home
     } rows[] = {
-        {"tree00", "worker_wood", 10, 0, 0, 20},       {"stone00", "worker_pick", 50, 0, 50, 0},
-        {"stone_big00", "worker_pick", 100, 0, 100, 0}, {"broken_road0", "worker_srepair", 20, 20, 0, 0},
-        {"bridge_wood0", "worker_srepair", 50, 50, 0, 0}, {"bridge_auto0", "worker_srepair", 100, 100, 0, 0},
-        {"airplane_parts0", "worker_srepair", 70, 0, 70, 0}, {"barrier_goaf", "worker_srepair", 50, 50, 0, 0},
+        {"tree00", "worker_wood", 10, 0, 0, 20},
+        {"stone00", "worker_pick", 50, 0, 50, 0},
+        {"stone_big00", "worker_pick", 100, 0, 100, 0},
+        {"broken_road0", "worker_srepair", 20, 20, 0, 0},
+        {"bridge_wood0", "worker_srepair", 50, 50, 0, 0},
+        {"bridge_auto0", "worker_srepair", 100, 100, 0, 0},
+        {"airplane_parts0", "worker_srepair", 70, 0, 70, 0},
+        {"barrier_goaf", "worker_srepair", 50, 50, 0, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.kind);

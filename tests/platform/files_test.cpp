@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -108,7 +107,7 @@ TEST_F(FilesTest, MakeAndRemoveAnswerAsTheRuntimeDid) {
     EXPECT_EQ(plat::MakeDir(P("a")), -1);
     EXPECT_EQ(plat::MakeDir(P("x\\y")), -1); // no parents made here
     m_Temp.WriteFile("a/f", "f");
-    EXPECT_EQ(plat::RemoveDir(P("a")), -1); // not empty
+    EXPECT_EQ(plat::RemoveDir(P("a")), -1);  // not empty
     EXPECT_EQ(plat::RemoveFile(P("a")), -1); // a folder is not a file
     EXPECT_EQ(plat::RemoveFile(P("a\\f")), 0);
     EXPECT_EQ(plat::RemoveFile(P("a\\f")), -1);

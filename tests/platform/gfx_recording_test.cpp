@@ -1,8 +1,8 @@
 // The recording device (the call log that renderer tests read, with scripted
 // results) and the device library the engine loads by name.
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 

@@ -109,8 +109,8 @@ cCase RandomCase(cRandom& r, bool triangle) {
         s.m_uAlphaFunc = (uint8_t)r.Int(1, 8);
         s.m_uAlphaRef = (uint32_t)r.Int(0, 255);
     }
-    static const BlendKind kBlends[] = {BlendKind::Alpha, BlendKind::Alpha, BlendKind::Alpha, BlendKind::Add,
-                                        BlendKind::Off, BlendKind::General};
+    static const BlendKind kBlends[] = {BlendKind::Alpha, BlendKind::Alpha, BlendKind::Alpha,
+                                        BlendKind::Add,   BlendKind::Off,   BlendKind::General};
     s.m_eBlend = r.Pick(kBlends);
     if (s.m_eBlend == BlendKind::General) {
         s.m_uSrcBlend = (uint8_t)r.Int(1, 11);
@@ -273,7 +273,8 @@ TEST(SoftKernels, SpritesOneToOneAndMagnifiedMatchInBothBuilds) {
 // A clear writes exactly its rectangle: the pixels either side of it may be
 // another thread's tile.
 TEST(SoftKernels, ClearsFillExactlyTheirRectangle) {
-    const int rects[][4] = {{0, 0, 304, 3}, {3, 1, 13, 4}, {8, 0, 16, 2}, {1, 2, 2, 3}, {5, 0, 12, 70}, {297, 5, 300, 9}};
+    const int rects[][4] = {{0, 0, 304, 3}, {3, 1, 13, 4},  {8, 0, 16, 2},
+                            {1, 2, 2, 3},   {5, 0, 12, 70}, {297, 5, 300, 9}};
     for (const cKernels* k : Builds())
         for (const auto& r : rects) {
             std::vector<uint32_t> pixels((size_t)kPitch * kHeight + 8, 0x12345678u);

@@ -194,9 +194,9 @@ TEST(SoftTileReuse, OneMovingSpriteRedrawsAndPresentsOnlyTheTilesItLeavesAndEnte
         int drawn; // tiles drawn
     } frames[] = {
         {10, 10, "[0,0,300,100]", 12},
-        {10, 10, "", 0},                          // nothing moved
+        {10, 10, "", 0},                             // nothing moved
         {150, 40, "[0,0,128,32][128,32,256,64]", 2}, // from one tile to another
-        {120, 28, "[0,0,256,64]", 4},             // onto a corner of four tiles
+        {120, 28, "[0,0,256,64]", 4},                // onto a corner of four tiles
         {120, 28, "", 0},
         {290, 90, "[0,0,256,64][256,64,300,100]", 6}, // into the clipped last tiles
     };
@@ -235,7 +235,6 @@ TEST(SoftTileReuse, SameDrawsOverChangedTexelsOrViewportAreDrawnAgain) {
         EXPECT_EQ(Diff(DrawFrame(d.p, art, mid), Fresh(mid)), "") << "written mid-frame, frame " << i;
     f.m_iSpriteX = 130;
     EXPECT_EQ(Diff(DrawFrame(d.p, art, f), Fresh(f, kW, kH, 0, 90)), "") << "after the mid-frame writes";
-
 }
 
 // A narrower viewport clears and draws only inside it; outside it the last

@@ -101,8 +101,8 @@ TEST(SoftRaster, SharedEdgesAreDrawnOnce) {
         fan.push_back({15.3f + 10.0f * (float)std::cos(a), 15.7f + 10.0f * (float)std::sin(a), 0, 1, c});
     }
     d->DrawPrimitiveUP(PT_TRIANGLEFAN, 24, fan.data(), sizeof(cScreenVertex));
-    cScreenVertex strip[6] = {{0.5f, 28, 0, 1, c}, {0.5f, 31.5f, 0, 1, c}, {10.25f, 27.1f, 0, 1, c},
-                              {9.75f, 31.5f, 0, 1, c}, {20, 28.3f, 0, 1, c}, {31.5f, 31.9f, 0, 1, c}};
+    cScreenVertex strip[6] = {{0.5f, 28, 0, 1, c},     {0.5f, 31.5f, 0, 1, c}, {10.25f, 27.1f, 0, 1, c},
+                              {9.75f, 31.5f, 0, 1, c}, {20, 28.3f, 0, 1, c},   {31.5f, 31.9f, 0, 1, c}};
     d->DrawPrimitiveUP(PT_TRIANGLESTRIP, 4, strip, sizeof(cScreenVertex));
     cScreenVertex quad[6] = {{1, 1, 0, 1, c}, {7, 1, 0, 1, c}, {7, 7, 0, 1, c},
                              {1, 1, 0, 1, c}, {7, 7, 0, 1, c}, {1, 7, 0, 1, c}};
@@ -425,11 +425,10 @@ TEST(SoftDevice, TextureLevelsAndLocks) {
         int wantLevels;
         int pitch0, lastW, lastH;
     } cases[] = {
-        {FMT_A8R8G8B8, 16, 4, 0, 5, 64, 1, 1},   // full chain: 16x4 .. 1x1
-        {FMT_L8, 5, 3, 1, 1, 5, 5, 3},           // not a power of two
-        {FMT_A8L8, 6, 2, 2, 2, 12, 3, 1},
-        {FMT_R5G6B5, 3, 3, 0, 2, 6, 1, 1},
-        {FMT_DXT1, 8, 8, 0, 4, 16, 1, 1},        // pitch of a row of 4x4 blocks
+        {FMT_A8R8G8B8, 16, 4, 0, 5, 64, 1, 1}, // full chain: 16x4 .. 1x1
+        {FMT_L8, 5, 3, 1, 1, 5, 5, 3},         // not a power of two
+        {FMT_A8L8, 6, 2, 2, 2, 12, 3, 1},      {FMT_R5G6B5, 3, 3, 0, 2, 6, 1, 1},
+        {FMT_DXT1, 8, 8, 0, 4, 16, 1, 1}, // pitch of a row of 4x4 blocks
         {FMT_DXT5, 4, 4, 1, 1, 16, 4, 4},
     };
     for (auto& c : cases) {

@@ -25,8 +25,8 @@ protected:
         ASSERT_TRUE(plat::RegisterClass(wc));
     }
 
-    static constexpr uint32_t kWindowed = plat::WS_CAPTION | plat::WS_SYSMENU | plat::WS_MINIMIZEBOX |
-                                          plat::WS_MAXIMIZEBOX;
+    static constexpr uint32_t kWindowed =
+        plat::WS_CAPTION | plat::WS_SYSMENU | plat::WS_MINIMIZEBOX | plat::WS_MAXIMIZEBOX;
 
     plat::HWND CreateMain(uint32_t style = kWindowed, int x = 100, int y = 50, int w = 1372, int h = 797,
                           uint32_t flags = 0) {

@@ -80,8 +80,8 @@ SDL_Event Key(Uint32 type, SDL_Keycode key, SDL_Scancode scancode, Uint16 mod, b
 TEST(HostSdlEvents, KeysTextAndTheModifiersTextKeeps) {
     plat::sdl::SdlInputState state;
     HostEvent out;
-    ASSERT_TRUE(plat::sdl::TranslateSdlEvent(Key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL, true), nullptr,
-                                             state, out));
+    ASSERT_TRUE(
+        plat::sdl::TranslateSdlEvent(Key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL, true), nullptr, state, out));
     EXPECT_EQ(out.m_eType, HostEvent::Type::KeyDown);
     EXPECT_EQ(out.m_iKey, 'A');
     EXPECT_TRUE(out.m_bRepeat);
@@ -96,8 +96,8 @@ TEST(HostSdlEvents, KeysTextAndTheModifiersTextKeeps) {
     EXPECT_EQ(out.m_sText, "a");
     EXPECT_EQ(out.m_uMods, plat::MOD_LCTRL); // as at the key that typed it
 
-    EXPECT_FALSE(plat::sdl::TranslateSdlEvent(Key(SDL_KEYDOWN, SDLK_AUDIOMUTE, SDL_SCANCODE_AUDIOMUTE, 0), nullptr,
-                                              state, out));
+    EXPECT_FALSE(
+        plat::sdl::TranslateSdlEvent(Key(SDL_KEYDOWN, SDLK_AUDIOMUTE, SDL_SCANCODE_AUDIOMUTE, 0), nullptr, state, out));
 }
 
 TEST(HostSdlEvents, MouseButtonsAndWheel) {
@@ -125,10 +125,8 @@ TEST(HostSdlEvents, MouseButtonsAndWheel) {
         Uint32 direction;
         float notches;
     } wheels[] = {
-        {1.0f, 1, SDL_MOUSEWHEEL_NORMAL, 1.0f},
-        {-2.0f, -2, SDL_MOUSEWHEEL_NORMAL, -2.0f},
-        {1.0f, 1, SDL_MOUSEWHEEL_FLIPPED, -1.0f},
-        {0.25f, 0, SDL_MOUSEWHEEL_NORMAL, 0.25f},
+        {1.0f, 1, SDL_MOUSEWHEEL_NORMAL, 1.0f},   {-2.0f, -2, SDL_MOUSEWHEEL_NORMAL, -2.0f},
+        {1.0f, 1, SDL_MOUSEWHEEL_FLIPPED, -1.0f}, {0.25f, 0, SDL_MOUSEWHEEL_NORMAL, 0.25f},
         {0.0f, 1, SDL_MOUSEWHEEL_NORMAL, 1.0f},
     };
     for (const auto& w : wheels) {

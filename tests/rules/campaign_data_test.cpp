@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cfloat>
 #include <cctype>
+#include <cfloat>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -63,8 +63,8 @@ struct sLevel {
         return Has([type](const sThing& t) { return t.m_iType == type; });
     }
     int Count(int type) const {
-        return static_cast<int>(std::count_if(m_vThings.begin(), m_vThings.end(),
-                                              [type](const sThing& t) { return t.m_iType == type; }));
+        return static_cast<int>(
+            std::count_if(m_vThings.begin(), m_vThings.end(), [type](const sThing& t) { return t.m_iType == type; }));
     }
     bool HasKind(int type, const std::string& kind) const {
         return Has([&](const sThing& t) { return t.m_iType == type && t.m_sKind == kind; });
@@ -158,9 +158,7 @@ const std::vector<sNamedRule>& NamedRules() {
                     l.HasType(OBJECT_TYPE_PLANE);
          }},
         {"620", "three helicopters, each with its heliport",
-         [](const sLevel& l) {
-             return l.Count(OBJECT_TYPE_HELICOPTER) >= 3 && l.Count(OBJECT_TYPE_HELIPORT) >= 3;
-         }},
+         [](const sLevel& l) { return l.Count(OBJECT_TYPE_HELICOPTER) >= 3 && l.Count(OBJECT_TYPE_HELIPORT) >= 3; }},
         {"621",
          "a plane, a beacon with a generator of its name, the node \"landing\", a \"source_person\", a crowd, "
          "a person tagged \"heli\", a night",
@@ -230,7 +228,8 @@ const std::vector<sNamedRule>& NamedRules() {
         {"634", "burning particle barriers tagged with a tap's name, the node \"exit\"",
          [](const sLevel& l) {
              return l.HasNamed(OBJECT_TYPE_NODE, "exit") && l.Has([&l](const sThing& b) {
-                 return b.m_iType == OBJECT_TYPE_BARRIER && b.m_sKind == "fire" && l.HasNamed(OBJECT_TYPE_TAP, b.m_sTag);
+                 return b.m_iType == OBJECT_TYPE_BARRIER && b.m_sKind == "fire" &&
+                        l.HasNamed(OBJECT_TYPE_TAP, b.m_sTag);
              });
          }},
         {"635", "fog banks \"fog0\" and \"fog1\" in stages, the particle decor \"smoke1\"",
@@ -309,7 +308,8 @@ const std::vector<sNamedRule>& NamedRules() {
         {"661", "the taps \"tap1\", \"tap2\" and the dirty water of each",
          [](const sLevel& l) {
              return l.HasNamed(OBJECT_TYPE_TAP, "tap1") && l.HasNamed(OBJECT_TYPE_TAP, "tap2") &&
-                    l.HasNamed(OBJECT_TYPE_DIRTY_WATER, "tap1water") && l.HasNamed(OBJECT_TYPE_DIRTY_WATER, "tap2water");
+                    l.HasNamed(OBJECT_TYPE_DIRTY_WATER, "tap1water") &&
+                    l.HasNamed(OBJECT_TYPE_DIRTY_WATER, "tap2water");
          }},
         {"662", "bonfires to light the night",
          [](const sLevel& l) { return l.HasType(OBJECT_TYPE_BONFIRE) && l.m_fNightLength > 0.0f; }},
@@ -326,10 +326,10 @@ const std::vector<sNamedRule>& NamedRules() {
          "and its \"source_person\", a barrier held by a tap",
          [](const sLevel& l) {
              return l.HasKind(OBJECT_TYPE_AIRPORT, "radar") && l.HasKind(OBJECT_TYPE_GENERATOR, "generator") &&
-                    l.m_fNightLength > 0.0f && l.HasType(OBJECT_TYPE_PLANE) && l.HasNamed(OBJECT_TYPE_NODE, "landing") &&
-                    l.HasNamed(OBJECT_TYPE_NODE, "takeoffing") && l.HasType(OBJECT_TYPE_BEACON) &&
-                    l.HasType(OBJECT_TYPE_CROWD) && l.HasNamed(OBJECT_TYPE_PERSON, "source_person") &&
-                    l.Has([&l](const sThing& b) {
+                    l.m_fNightLength > 0.0f && l.HasType(OBJECT_TYPE_PLANE) &&
+                    l.HasNamed(OBJECT_TYPE_NODE, "landing") && l.HasNamed(OBJECT_TYPE_NODE, "takeoffing") &&
+                    l.HasType(OBJECT_TYPE_BEACON) && l.HasType(OBJECT_TYPE_CROWD) &&
+                    l.HasNamed(OBJECT_TYPE_PERSON, "source_person") && l.Has([&l](const sThing& b) {
                         return b.m_iType == OBJECT_TYPE_BARRIER && l.HasNamed(OBJECT_TYPE_TAP, b.m_sTag);
                     });
          }},
@@ -363,14 +363,15 @@ const std::vector<sMechanic>& Mechanics() {
         {"burger stand", "602", Production("burger")},
         {"derrick", "613", Production("derrick")},
         {"dog-food plant", "616", Production("dogfood")},
-        {"upgrades", "627",
-         [](const sLevel& l) { return l.m_iBuildMaxUp > 0 && l.HasType(OBJECT_TYPE_BUILD); }},
+        {"upgrades", "627", [](const sLevel& l) { return l.m_iBuildMaxUp > 0 && l.HasType(OBJECT_TYPE_BUILD); }},
         {"items", "613",
          [](const sLevel& l) {
              return l.Has([](const sThing& t) { return t.m_iType == OBJECT_TYPE_ITEM && !t.m_sKind.empty(); });
          }},
         {"timed bonuses and their dials", "615",
-         [](const sLevel& l) { return l.Has([](const sThing& t) { return KindBegins(t, OBJECT_TYPE_BONUS, "bonus_fast"); }); }},
+         [](const sLevel& l) {
+             return l.Has([](const sThing& t) { return KindBegins(t, OBJECT_TYPE_BONUS, "bonus_fast"); });
+         }},
         {"collectibles", "616", Type(OBJECT_TYPE_COLLECTIBLE)},
         {"fire", "619",
          [](const sLevel& l) {
@@ -414,9 +415,13 @@ const std::vector<sMechanic>& Mechanics() {
          [](const sLevel& l) { return l.HasTagged(OBJECT_TYPE_PERSON, "rescuedogwater"); }},
         {"crane and crane base", "633", Types(OBJECT_TYPE_CRANE, OBJECT_TYPE_CRANE_BASE)},
         {"fog banks and staged switches", "635",
-         [](const sLevel& l) { return l.Has([](const sThing& t) { return KindBegins(t, OBJECT_TYPE_BARRIER, "fog"); }); }},
+         [](const sLevel& l) {
+             return l.Has([](const sThing& t) { return KindBegins(t, OBJECT_TYPE_BARRIER, "fog"); });
+         }},
         {"dynamite", "637",
-         [](const sLevel& l) { return l.HasKind(OBJECT_TYPE_BARRIER, "stone_dynamite") && l.HasKind(OBJECT_TYPE_ITEM, "dynamite"); }},
+         [](const sLevel& l) {
+             return l.HasKind(OBJECT_TYPE_BARRIER, "stone_dynamite") && l.HasKind(OBJECT_TYPE_ITEM, "dynamite");
+         }},
     };
     return mechanics;
 }
@@ -484,8 +489,8 @@ protected:
         summary.m_bFireSpread = GetLevelScriptLists().m_FireDiffusion.m_bPending;
         summary.m_iBuildMaxUp = level->GetBuildMaxUp();
         const std::string script = ReadSource("data/level/level" + summary.m_sName + ".lua");
-        summary.m_bIntroduced = script.find("\nAddTalkMessage(") != std::string::npos ||
-                                script.find("\nTrainingNode") != std::string::npos;
+        summary.m_bIntroduced =
+            script.find("\nAddTalkMessage(") != std::string::npos || script.find("\nTrainingNode") != std::string::npos;
         m_Levels[summary.m_sName] = summary;
 
         const std::vector<std::string> lines = qim::g_pLog->GetConsole()->LinesSince(before);

@@ -7,9 +7,9 @@
 
 #include "app/middle.h"
 #include "app/player.h"
-#include "engine/game.h"
 #include "engine/console.h"
 #include "engine/ctrl.h"
+#include "engine/game.h"
 #include "engine/log.h"
 #include "engine/text_dictionary.h"
 #include "rules/magic_widget.h"

@@ -54,7 +54,6 @@ struct sAchievementPlay {
 // the main levels and the extra ones alike ("650" is level050.txt).
 bool LevelDescriptionExists(const std::string& name);
 
-
 class cCampaignPlay : public cStartupFixture {
 protected:
     // The menu, a game in the normal mode, and the map open up to the first

@@ -12,8 +12,8 @@
 #include "app/player.h"
 #include "engine/text_dictionary.h"
 #include "objects/dust_side.h"
-#include "scene/game_object.h"
 #include "rules/magic_widget.h"
+#include "scene/game_object.h"
 #include "tests/rules/campaign_play.h"
 #include "tests/rules/playthrough_scripts_625_629.h"
 

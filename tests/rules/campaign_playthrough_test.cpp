@@ -23,19 +23,16 @@ std::vector<sCampaignLevel> Levels600To609() {
     std::vector<sCampaignLevel> levels;
     for (const auto* list : {&qim_test::FirstLevelScripts(), &qim_test::LaterLevelScripts()})
         for (const qim_test::sLevelScript& script : *list)
-            levels.push_back(sCampaignLevel{script.m_sName, script.m_vClicks, script.m_iStars, {}, {}, script.m_vAchievements});
+            levels.push_back(
+                sCampaignLevel{script.m_sName, script.m_vClicks, script.m_iStars, {}, {}, script.m_vAchievements});
     return levels;
 }
 
 // From the map, through each finish window back to it, with nothing the
 // levels ask for missing.
-TEST_F(CampaignPlaythrough, TheLevels600To604AreWonInTurnFromTheMap) {
-    WinInTurn(Levels600To609(), "600", "604");
-}
+TEST_F(CampaignPlaythrough, TheLevels600To604AreWonInTurnFromTheMap) { WinInTurn(Levels600To609(), "600", "604"); }
 
-TEST_F(CampaignPlaythrough, TheLevels605To609AreWonInTurnFromTheMap) {
-    WinInTurn(Levels600To609(), "605", "609");
-}
+TEST_F(CampaignPlaythrough, TheLevels605To609AreWonInTurnFromTheMap) { WinInTurn(Levels600To609(), "605", "609"); }
 
 TEST_F(CampaignPlaythrough, TheLevels611To619AreWonInTurnFromTheMap) {
     const std::vector<sCampaignLevel>& levels = qim_test::Levels611To619();

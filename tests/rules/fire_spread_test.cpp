@@ -139,9 +139,9 @@ TEST_F(FireSpread, APersonNextToANewFireLosesTheLevelUnlessCarriedOrTheFireIsOld
         float x;
         bool lost;
     } rows[] = {
-        {UNIT_WAITING, 130.0f, true},       // next to the tree that catches fire
-        {UNIT_CARRIED, 130.0f, false},      // aboard a vehicle
-        {UNIT_WAITING, 40.0f, false},       // next to the tree that burned from the start
+        {UNIT_WAITING, 130.0f, true},  // next to the tree that catches fire
+        {UNIT_CARRIED, 130.0f, false}, // aboard a vehicle
+        {UNIT_WAITING, 40.0f, false},  // next to the tree that burned from the start
         {UNIT_AWAIT_HELICOPTER, 130.0f, true},
     };
     for (const auto& row : rows) {

@@ -69,9 +69,9 @@ TEST_F(LevelDeveloper, APlacedItemJoinsTheFirstBuildingOrBuildPlaceItLiesIn) {
         qim::vec2 m_At;
         cObject* m_pOwner;
     };
-    for (const sCase& c : {sCase{{370.0f, 400.0f}, build}, sCase{{430.0f, 400.0f}, build},
-                           sCase{{500.0f, 400.0f}, place}, sCase{{700.0f, 400.0f}, nullptr},
-                           sCase{{350.0f, 400.0f}, nullptr}}) {
+    for (const sCase& c :
+         {sCase{{370.0f, 400.0f}, build}, sCase{{430.0f, 400.0f}, build}, sCase{{500.0f, 400.0f}, place},
+          sCase{{700.0f, 400.0f}, nullptr}, sCase{{350.0f, 400.0f}, nullptr}}) {
         cObject* item = PlaceItem(c.m_At);
         ASSERT_NE(item, nullptr);
         // Outside every rectangle (or on an edge) the datum stays as placed.

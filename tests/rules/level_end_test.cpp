@@ -142,9 +142,9 @@ TEST_F(LevelEnd, TaskKindsAreCountedAndRecounted) {
     };
     Level().AddResources(Money(70, 20));
     const sCase cases[] = {
-        {OBJECT_TYPE_ITEM, "money", 70}, {OBJECT_TYPE_ITEM, "wood", 20},   {OBJECT_TYPE_ITEM, "boat_wood", 0},
-        {OBJECT_TYPE_ITEM, "gold", 0},   {TASK_ALL_FIRES_OUT, "", 1},      {TASK_EXIT_REACHED, "", 0},
-        {OBJECT_TYPE_BUILD, "", 0},      {TASK_TRAIN_THROUGH, "", 0},      {TASK_PLANE_GONE, "", 0},
+        {OBJECT_TYPE_ITEM, "money", 70}, {OBJECT_TYPE_ITEM, "wood", 20}, {OBJECT_TYPE_ITEM, "boat_wood", 0},
+        {OBJECT_TYPE_ITEM, "gold", 0},   {TASK_ALL_FIRES_OUT, "", 1},    {TASK_EXIT_REACHED, "", 0},
+        {OBJECT_TYPE_BUILD, "", 0},      {TASK_TRAIN_THROUGH, "", 0},    {TASK_PLANE_GONE, "", 0},
         {TASK_SWARM_DONE, "", 0},
     };
     for (const sCase& c : cases) {

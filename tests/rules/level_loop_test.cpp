@@ -49,8 +49,7 @@ protected:
         ASSERT_TRUE(levelc::CompileLevelText(text, bytes, error)) << error;
         m_pMiddle.reset(new cRulesMiddle());
         m_pMiddle->GetLevelBuffer(0)->GetData() = bytes;
-        m_Folders.WriteFile("static/level/level600.lua",
-                            qim_test::cTempFolders::ReadFile(data + "level/level600.lua"));
+        m_Folders.WriteFile("static/level/level600.lua", qim_test::cTempFolders::ReadFile(data + "level/level600.lua"));
         // The objects take their sizes from their sprites, as in the game:
         // the workers stand in their base, the tree is hovered by its shape.
         const std::string atlas = m_Folders.Static() + "/texture/atlas";

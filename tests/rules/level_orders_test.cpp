@@ -31,8 +31,8 @@ protected:
     // with two workers, the nearer one by the road's second point; the stock
     // 100 money.
     void SetUp() override {
-        for (const char* key : {"PathIsBlocked", "NeedMore", "NeedMoreWorkers", "NeedMoreMedics",
-                                "ObjectNotUnderLight", "PathToDynamiteIsBlocked", "GeneratorOnlyAtNight"})
+        for (const char* key : {"PathIsBlocked", "NeedMore", "NeedMoreWorkers", "NeedMoreMedics", "ObjectNotUnderLight",
+                                "PathToDynamiteIsBlocked", "GeneratorOnlyAtNight"})
             qim::SetLocaleString(key, std::string("<") + key + ">");
         LoadEmptyLevel("610", 10);
         Level().EnterPlay();

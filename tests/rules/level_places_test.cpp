@@ -113,14 +113,15 @@ scene level
 layer 5
 terminal id=1 at=600,300 kind="railstation" tag="0"
 person id=2 at=100,300 name="source_person" tag="5" data=30
-)", 28));
+)",
+                              28));
     cTerminal* station = First<cTerminal>(OBJECT_TYPE_TERMINAL);
     ASSERT_NE(station, nullptr);
     ResourceAmounts gas;
     gas.Set(RESOURCE_GAS, 30);
     EXPECT_EQ(Level().GetResourcesForTrain().Get(RESOURCE_GAS), 30);
-    EXPECT_EQ(station->GetHintText(), qim::GetLocalizedText("ResForTrain") + " " +
-                                          gas.ToPriceText(Level().GetResources()));
+    EXPECT_EQ(station->GetHintText(),
+              qim::GetLocalizedText("ResForTrain") + " " + gas.ToPriceText(Level().GetResources()));
     EXPECT_NE(gas.ToPriceText(Level().GetResources()), ResourceAmounts().ToPriceText(Level().GetResources()));
 }
 

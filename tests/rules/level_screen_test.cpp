@@ -76,7 +76,8 @@ TEST_F(LevelScreen, ADecorationEndsInLayer3UnlessItsRecordSaysOtherwise) {
 }
 
 TEST_F(LevelScreen, ClearingALevelLeavesNothingOfTheLastOne) {
-    WriteStatic("level/level610.lua", "start_money = 50 DerrickGranted = false ambient_music = 'music1' AddTask('TaskHouse', 1)");
+    WriteStatic("level/level610.lua",
+                "start_money = 50 DerrickGranted = false ambient_music = 'music1' AddTask('TaskHouse', 1)");
     LoadEmptyLevel("610", 10);
     Level().EnterPlay();
     MakeRoad(4);
@@ -173,9 +174,12 @@ TEST_F(LevelScreen, UnitsGetTheirHomesAndTheirStatesFromTheirTags) {
         vec2 m_At;
         int m_iState;
     } cases[] = {
-        {"", {10.0f, 0.0f}, UNIT_AT_HOME},       {"", {500.0f, 0.0f}, UNIT_HOMELESS},
-        {"sickX", {500.0f, 0.0f}, UNIT_ILL},     {"sic", {500.0f, 0.0f}, UNIT_HOMELESS},
-        {"heli", {500.0f, 0.0f}, UNIT_AWAIT_HELICOPTER}, {"roof2", {500.0f, 0.0f}, UNIT_ON_ROOF},
+        {"", {10.0f, 0.0f}, UNIT_AT_HOME},
+        {"", {500.0f, 0.0f}, UNIT_HOMELESS},
+        {"sickX", {500.0f, 0.0f}, UNIT_ILL},
+        {"sic", {500.0f, 0.0f}, UNIT_HOMELESS},
+        {"heli", {500.0f, 0.0f}, UNIT_AWAIT_HELICOPTER},
+        {"roof2", {500.0f, 0.0f}, UNIT_ON_ROOF},
         {"rescuedog", {500.0f, 0.0f}, UNIT_AWAIT_RESCUE_DOG},
         {"rescuedogwater", {500.0f, 0.0f}, UNIT_SINKING_AWAIT_RESCUE_DOG},
         {"knotted", {10.0f, 0.0f}, UNIT_KNOTTED},

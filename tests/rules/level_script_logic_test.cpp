@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "objects/item_side.h"
 #include "objects/crowd_side.h"
 #include "objects/dirty_water.h"
+#include "objects/item_side.h"
 #include "objects/scripted_sides.h"
 #include "objects/unit_home.h"
 #include "rules/level_script_lists.h"
@@ -202,8 +202,8 @@ TEST_F(PlaneEvacuation, ThePlaneLandsOnlyAtNightWhileTheBeaconBurnsAndOn669OnlyW
         bool lands;
     };
     const Case cases[] = {
-        {"621", false, 2, false, false}, {"621", true, 2, false, true},  {"621", true, 1, false, false},
-        {"669", true, 2, false, false},  {"669", true, 2, true, true},   {"669", false, 2, true, false},
+        {"621", false, 2, false, false}, {"621", true, 2, false, true}, {"621", true, 1, false, false},
+        {"669", true, 2, false, false},  {"669", true, 2, true, true},  {"669", false, 2, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.level << " night " << c.night << " beacon " << c.beacon);

@@ -15,8 +15,8 @@
 
 #include "engine/script.h"
 #include "engine/text_dictionary.h"
-#include "tests/support/temp_folders.h"
 #include "tests/rules/rules_fixture.h"
+#include "tests/support/temp_folders.h"
 
 namespace {
 
@@ -46,8 +46,7 @@ TEST_F(LevelSetUp, WhatEachScriptGivesTheLevel) {
         {"max_time = 200", 300.0f, 0, 0, 0, "", "", GRANTED_ALL, 0, true, true},
         {"start_wood = 12.9 start_food = -3.7 start_money = 250", 450.0f, -3, 12, 250, "", "", GRANTED_ALL, 0, true,
          true},
-        {"start_wood = 'lots' start_money = '40' max_time = '60'", 450.0f, 0, 0, 0, "", "", GRANTED_ALL, 0, true,
-         true},
+        {"start_wood = 'lots' start_money = '40' max_time = '60'", 450.0f, 0, 0, 0, "", "", GRANTED_ALL, 0, true, true},
         {"ambient_music = 'music27' start_weather = 'shine'", 450.0f, 0, 0, 0, "music27", "ambient2", GRANTED_ALL, 0,
          true, true},
         {"ambient_music = 'music1' start_weather = 'rain'", 450.0f, 0, 0, 0, "music1", "ambient_rain", GRANTED_ALL, 0,
@@ -103,12 +102,8 @@ TEST_F(LevelSetUp, OnlyAScriptWithAFirstStrikeArmsTheLightning) {
         const char* m_pScript;
         float m_fNextStrike;
     } cases[] = {
-        {"start_lightning = 12", 12.0f},
-        {"start_weather = 'rain'", FLT_MAX},
-        {"start_lightning = 0", FLT_MAX},
-        {"start_lightning = -4", FLT_MAX},
-        {"start_lightning = 'soon'", FLT_MAX},
-        {"start_lightning = 0.5", 0.5f},
+        {"start_lightning = 12", 12.0f},   {"start_weather = 'rain'", FLT_MAX},   {"start_lightning = 0", FLT_MAX},
+        {"start_lightning = -4", FLT_MAX}, {"start_lightning = 'soon'", FLT_MAX}, {"start_lightning = 0.5", 0.5f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.m_pScript);
@@ -216,11 +211,10 @@ TEST_F(LevelSetUp, RenamingALoadedLevelStoresOnlyTheName) {
 }
 
 TEST_F(LevelSetUp, TheDataSetsLevelScriptsSetEveryGlobalAndOnlyKnownTasks) {
-    const char* const globals[] = {"ShowLevelGUI",     "start_food",     "start_wood",     "start_gas",
-                                   "start_bone",       "start_money",    "start_weather",  "ambient_music",
-                                   "max_time",         "BuildMaxUp",     "BuildDestroyEnabled",
-                                   "DerrickGranted",   "BurgerGranted",  "SawmillGranted", "DogFoodGranted",
-                                   "MoneyHouseGranted"};
+    const char* const globals[] = {"ShowLevelGUI",  "start_food",     "start_wood",          "start_gas",
+                                   "start_bone",    "start_money",    "start_weather",       "ambient_music",
+                                   "max_time",      "BuildMaxUp",     "BuildDestroyEnabled", "DerrickGranted",
+                                   "BurgerGranted", "SawmillGranted", "DogFoodGranted",      "MoneyHouseGranted"};
     for (int index = 0; index < 3; ++index) {
         const std::string name = std::to_string(600 + index);
         SCOPED_TRACE(name);

@@ -162,8 +162,8 @@ TEST_F(LevelTutorial, TheCountdownAndWarmthConditionsReadTheirTargets) {
         bool m_bHigh;
         bool m_bWarm;
     } cases[] = {
-        {place, 29.5f, true, false}, {place, 30.0f, false, false}, {bonfire, 0.9f, false, true},
-        {bonfire, 0.85f, false, false}, {other, 0.0f, false, false}, {nullptr, 0.0f, false, false},
+        {place, 29.5f, true, false},    {place, 30.0f, false, false}, {bonfire, 0.9f, false, true},
+        {bonfire, 0.85f, false, false}, {other, 0.0f, false, false},  {nullptr, 0.0f, false, false},
     };
     for (const auto& c : cases) {
         if (c.m_pTarget == place)

@@ -59,8 +59,8 @@ const std::vector<sLevelScript>& LaterLevelScripts() {
         // once the rock is gone; the sawmill is left standing in ruins.
         {9,
          "609",
-         {Until(0.5f, "tree1"), Until(1.0f, "house1"), Until(1.5f, "stone1"), Until(2.0f, "rock1"),
-          Until(2.5f, "#19"), Until(3.0f, "house2"), Until(3.5f, "road1"), Until(4.0f, "burger1")},
+         {Until(0.5f, "tree1"), Until(1.0f, "house1"), Until(1.5f, "stone1"), Until(2.0f, "rock1"), Until(2.5f, "#19"),
+          Until(3.0f, "house2"), Until(3.5f, "road1"), Until(4.0f, "burger1")},
          3,
          {"achieve_609"}},
     };

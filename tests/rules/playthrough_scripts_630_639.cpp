@@ -19,15 +19,14 @@ const std::vector<sCampaignLevel>& Levels630To639() {
         // clear the stone and the tree ahead of it; the one found hurt
         // (the second ruin's, the second person made) gets the medic.
         {"630",
-         {Until(0.5f, "ruin1"), Until(1.0f, "stone1"), Until(1.5f, "tree1"), Until(2.0f, "ruin2"),
-          Until(2.5f, "#42"), Until(3.0f, "ruin3"), Until(3.5f, "ruin4"), Until(4.0f, "ruin5"),
-          Until(4.5f, "ruin6")},
+         {Until(0.5f, "ruin1"), Until(1.0f, "stone1"), Until(1.5f, "tree1"), Until(2.0f, "ruin2"), Until(2.5f, "#42"),
+          Until(3.0f, "ruin3"), Until(3.5f, "ruin4"), Until(4.0f, "ruin5"), Until(4.5f, "ruin6")},
          3},
         // The tree first, then the near tap and the boat to the first roof;
         // the far tap, the stone and the broken road, and the second roof.
         {"631",
-         {Until(0.5f, "tree1"), Until(1.0f, "roof1"), Until(1.5f, "tap1"), Until(2.0f, "stone1"),
-          Until(2.5f, "tap2"), Until(3.0f, "roof2"), Until(3.5f, "road1")},
+         {Until(0.5f, "tree1"), Until(1.0f, "roof1"), Until(1.5f, "tap1"), Until(2.0f, "stone1"), Until(2.5f, "tap2"),
+          Until(3.0f, "roof2"), Until(3.5f, "road1")},
          3},
         // The kennel, the tree and the stone; the dog to each walker in
         // turn, and a worker after the cat once the second walker is

@@ -33,8 +33,8 @@ const std::vector<sCampaignLevel>& Levels640To644() {
         // plane is back, in time for the two at the far end.
         {"642",
          {Until(0.5f, "hospital1"), Until(1.0f, "#22"), Until(1.5f, "tree1"), Until(2.0f, "delivery1"),
-          Until(2.5f, "stone1"), Until(3.0f, "road1"), Until(4.0f, "#23"), Until(8.0f, "pile1"),
-          Until(8.0f, "pile2"), Until(8.0f, "pile3"), Until(14.0f, "cure1"), Until(15.0f, "#24")},
+          Until(2.5f, "stone1"), Until(3.0f, "road1"), Until(4.0f, "#23"), Until(8.0f, "pile1"), Until(8.0f, "pile2"),
+          Until(8.0f, "pile3"), Until(14.0f, "cure1"), Until(15.0f, "#24")},
          3,
          // Only the tree: the cure runs out while all three are ill.
          {Until(0.5f, "tree1")},

@@ -20,8 +20,8 @@ const std::vector<sCampaignLevel>& Levels650To659() {
         // last pine. The hut is left alone: its search would leave too few
         // bones for the tail.
         {"650",
-         {Until(0.5f, "pine1"), Until(1.0f, "cabin"), Until(1.5f, "stone1"), Until(2.0f, "#41"),
-          Until(2.5f, "tail"), Until(3.0f, "pine2")},
+         {Until(0.5f, "pine1"), Until(1.0f, "cabin"), Until(1.5f, "stone1"), Until(2.0f, "#41"), Until(2.5f, "tail"),
+          Until(3.0f, "pine2")},
          3,
          {},
          {},
@@ -89,8 +89,8 @@ const std::vector<sCampaignLevel>& Levels650To659() {
         // on the road and the one beyond him, the dog to the hut, a fresh
         // cure before the first runs out, then the last logger.
         {"658",
-         {Until(0.5f, "hospital1"), Until(1.0f, "tree1"), Until(1.5f, "stone1"), Until(2.0f, "#21"),
-          Until(2.5f, "hut"), Until(3.0f, "#22"), Until(8.0f, "cure1"), Until(9.0f, "#23")},
+         {Until(0.5f, "hospital1"), Until(1.0f, "tree1"), Until(1.5f, "stone1"), Until(2.0f, "#21"), Until(2.5f, "hut"),
+          Until(3.0f, "#22"), Until(8.0f, "cure1"), Until(9.0f, "#23")},
          3,
          // Only the tree: the cure runs out while the loggers are ill.
          {Until(0.5f, "tree1")},

@@ -121,9 +121,9 @@ TEST_F(WorldRules, FindBarrierAtReachesTenUnitsRoundTheFrameWithRoundCorners) {
         cGameObject* found;
     };
     const Case cases[] = {
-        {{500.0f, 500.0f}, barrier},  {{460.0f, 500.0f}, barrier}, {{459.5f, 500.0f}, nullptr},
-        {{500.0f, 530.0f}, barrier},  {{500.0f, 530.5f}, nullptr}, {{463.0f, 473.0f}, barrier},
-        {{462.0f, 472.0f}, nullptr},  {{537.0f, 527.0f}, barrier}, {{700.0f, 500.0f}, building},
+        {{500.0f, 500.0f}, barrier}, {{460.0f, 500.0f}, barrier}, {{459.5f, 500.0f}, nullptr},
+        {{500.0f, 530.0f}, barrier}, {{500.0f, 530.5f}, nullptr}, {{463.0f, 473.0f}, barrier},
+        {{462.0f, 472.0f}, nullptr}, {{537.0f, 527.0f}, barrier}, {{700.0f, 500.0f}, building},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);

@@ -44,8 +44,7 @@ ResourceAmounts Money(int32_t money, int32_t wood) {
     return amounts;
 }
 
-cRulesFixture::cRulesFixture(bool software, int width, int height)
-    : qim_test::cObjectFixture(software, width, height) {
+cRulesFixture::cRulesFixture(bool software, int width, int height) : qim_test::cObjectFixture(software, width, height) {
     // The application object installs itself as the services: the test's
     // recording ones go back in.
     SetMiddleServices(&m_Services);

@@ -69,8 +69,7 @@ qim::sRectF RectAbout(const qim::vec2& at, float width, float height);
 // A building that houses units (the worker base by default).
 class cStandInHome : public cGameObject, public cUnitHome {
 public:
-    explicit cStandInHome(cBaseWidget* owner, int type = OBJECT_TYPE_WORKER_BASE)
-        : cGameObject(owner), m_iType(type) {}
+    explicit cStandInHome(cBaseWidget* owner, int type = OBJECT_TYPE_WORKER_BASE) : cGameObject(owner), m_iType(type) {}
     int GetType() const override { return m_iType; }
     bool IsKindOf(int type) const override { return type == m_iType || cGameObject::IsKindOf(type); }
     qim::sRectF GetRect(int) const override { return RectAbout(GetPosition(), 80.0f, 60.0f); }
@@ -86,7 +85,8 @@ public:
 class cStandInUnit : public cMan {
 public:
     explicit cStandInUnit(cBaseWidget* owner, int type = OBJECT_TYPE_WORKER, int home = OBJECT_TYPE_WORKER_BASE)
-        : cMan(owner), m_iType(type) {
+        : cMan(owner),
+          m_iType(type) {
         m_iBaseType = home;
     }
     int GetType() const override { return m_iType; }

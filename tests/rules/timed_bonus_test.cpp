@@ -107,9 +107,9 @@ TEST_F(TimedBonus, AFourthBonusFindsNoDialButRunsAllTheSame) {
 }
 
 TEST_F(TimedBonus, ASawmillBonusPaysHalfTheProductionAtEachQuarterMark) {
-    Building("sawmill", "0");                             // makes 10 wood
-    Building("sawmill", "1", vec2{600.0f, 300.0f});       // makes 15 wood
-    Building("burger", "0", vec2{900.0f, 300.0f});        // not this bonus
+    Building("sawmill", "0");                       // makes 10 wood
+    Building("sawmill", "1", vec2{600.0f, 300.0f}); // makes 15 wood
+    Building("burger", "0", vec2{900.0f, 300.0f});  // not this bonus
     Level().StartBonus(LEVEL_BONUS_SAWMILL, Pickup("bonus_fast_wood"));
     const int start = Wood();
     const int food = Level().GetResources().Get(RESOURCE_FOOD);
@@ -166,8 +166,7 @@ TEST_F(TimedBonus, TheEndTakesTheLooksOfItsKindAwayAtOnce) {
 
 TEST_F(TimedBonus, ACollectedPickupStartsItsBonusOnTheLevel) {
     cBonus* pickup = Pickup("bonus_fast_boat");
-    while (pickup->Work(cObject::kTickSeconds) != WORK_IDLE) {
-    }
+    while (pickup->Work(cObject::kTickSeconds) != WORK_IDLE) {}
     EXPECT_TRUE(Level().IsBonusActive(5));
     EXPECT_EQ(m_apDials[0]->GetIconName(), "bonus_fast_boat");
 }

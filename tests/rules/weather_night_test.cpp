@@ -64,7 +64,7 @@ TEST_F(WeatherNight, EachWeatherTintsTheSceneAndOnlySnowKeepsItsEmitter) {
         bool snow;
     };
     const Case cases[] = {
-        {"snow", 0xFFFFFFFFu, true},  {"rain", 0xFFC8C8C8u, false}, {"shine", 0xFFFFFFDCu, false},
+        {"snow", 0xFFFFFFFFu, true},   {"rain", 0xFFC8C8C8u, false},  {"shine", 0xFFFFFFDCu, false},
         {"night", 0xFF6060C0u, false}, {"snowy", 0xFFFFFFFFu, false}, {"", 0xFFFFFFFFu, false},
     };
     Start("612");

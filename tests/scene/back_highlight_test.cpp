@@ -122,7 +122,7 @@ TEST_F(Backgrounds, NamesThatAreNoPlainFileNamesLoadNothing) {
     const struct {
         const char* m_pName;
         bool m_bPlain;
-    } names[] = {{"600", true}, {"menu", true}, {"", false}, {"..", false}, {".", false},
+    } names[] = {{"600", true},     {"menu", true},  {"", false},    {"..", false},   {".", false},
                  {"../600", false}, {"a\\b", false}, {"c:x", false}, {"a\tb", false}, {"a.b", true}};
     for (const auto& n : names)
         EXPECT_EQ(IsPlainLevelName(n.m_pName), n.m_bPlain) << n.m_pName;

@@ -24,12 +24,12 @@ TEST_F(Camera, UpdateViewClampsZoomAndCameraIntoTheLevel) {
         float width, height, cameraX, cameraY, zoom;
         float wantX, wantY, wantZoom;
     } rows[] = {
-        {1366, 768, 0, 0, 1, 683, 384, 1},         // the screen's size: centred
-        {2732, 768, 0, 0, 1, 683, 384, 1},         // held inside on the left
-        {2732, 768, 5000, 0, 1, 2049, 384, 1},     // and on the right
-        {2732, 1536, 1000, 700, 10, 1000, 700, 4}, // zoom at most 4
+        {1366, 768, 0, 0, 1, 683, 384, 1},              // the screen's size: centred
+        {2732, 768, 0, 0, 1, 683, 384, 1},              // held inside on the left
+        {2732, 768, 5000, 0, 1, 2049, 384, 1},          // and on the right
+        {2732, 1536, 1000, 700, 10, 1000, 700, 4},      // zoom at most 4
         {2732, 1536, 1000, 700, 0.1f, 1366, 768, 0.5f}, // at least the fit
-        {100000, 768, 1000.5f, 0, 1, 1001, 384, 1}, // halves away from zero
+        {100000, 768, 1000.5f, 0, 1, 1001, 384, 1},     // halves away from zero
         {100000, 768, 1001.5f, 0, 1, 1002, 384, 1},
         {100000, 768, 1000.4f, 0, 1, 1000, 384, 1},
     };
@@ -81,15 +81,11 @@ TEST(CameraWindows, ScreenToVirtualAndWorldFollowTheWindowShape) {
         int px, py;
         float vx, vy;
     } rows[] = {
-        {1366, 768, 0, 0, 0, 768},
-        {1366, 768, 1366, 768, 1366, 0},
-        {1366, 768, 683, 384, 683, 384},
-        {1024, 768, 0, 0, 171, 768}, // 4:3: the margin is 171
-        {1024, 768, 1024, 768, 1195, 0},
-        {1024, 768, 512, 192, 683, 576},
+        {1366, 768, 0, 0, 0, 768},         {1366, 768, 1366, 768, 1366, 0},
+        {1366, 768, 683, 384, 683, 384},   {1024, 768, 0, 0, 171, 768}, // 4:3: the margin is 171
+        {1024, 768, 1024, 768, 1195, 0},   {1024, 768, 512, 192, 683, 576},
         {1920, 1080, 0, 0, 0, 768}, // a touch wider than 1366:768
-        {1920, 1080, 1920, 1080, 1365, 0},
-        {1920, 1080, 960, 540, 682.5f, 384},
+        {1920, 1080, 1920, 1080, 1365, 0}, {1920, 1080, 960, 540, 682.5f, 384},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.width << "x" << row.height << " at " << row.px << "," << row.py);
@@ -121,8 +117,7 @@ TEST(CameraWindows, TheCursorWithinAnEdgeMarginScrolls) {
         {1024, 768, 512, 5, 3, 1000},    // the top edge
         {1024, 768, 0, 0, -1000, 1000},  // a corner
         {1024, 768, 512, 384, 3, 4},     // inside: unchanged
-        {1366, 768, 5, 384, -1000, 4},
-        {1366, 768, 20, 384, 3, 4},
+        {1366, 768, 5, 384, -1000, 4},   {1366, 768, 20, 384, 3, 4},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.width << "x" << row.height << " at " << row.px << "," << row.py);
@@ -141,11 +136,11 @@ TEST_F(Camera, UpdateEasesTheZoomAndDampsTheScrollInPlay) {
         float zoom, target, vx, dt;
         float wantZoom, wantCameraX, wantVx;
     } rows[] = {
-        {1.0f, 2.0f, 0.0f, 0.1f, 1.3f, 1366.0f, 0.0f},       // 3 x d x dt
-        {1.9998f, 2.0f, 0.0f, 0.1f, 2.0f, 1366.0f, 0.0f},    // the last step snaps
-        {2.0f, 2.00005f, 0.0f, 0.1f, 2.0f, 1366.0f, 0.0f},   // too close to move
+        {1.0f, 2.0f, 0.0f, 0.1f, 1.3f, 1366.0f, 0.0f},     // 3 x d x dt
+        {1.9998f, 2.0f, 0.0f, 0.1f, 2.0f, 1366.0f, 0.0f},  // the last step snaps
+        {2.0f, 2.00005f, 0.0f, 0.1f, 2.0f, 1366.0f, 0.0f}, // too close to move
         {2.0f, 2.0f, 100.0f, 0.1f, 2.0f, 1376.0f, 100.0f / 1.5f},
-        {2.0f, 2.0f, 0.0012f, 0.1f, 2.0f, 1366.0f, 0.0f},    // damped below 0.001
+        {2.0f, 2.0f, 0.0012f, 0.1f, 2.0f, 1366.0f, 0.0f}, // damped below 0.001
     };
     Scene().SetMode(WIDGET_MODE_PLAY);
     Scene().SetLevelSize(2732, 1536);

@@ -87,8 +87,8 @@ TEST(KeyedCurves, SharedTimesNeverGiveNaN) {
     curve<vec2> line;
     Fill(line, kShared);
     for (float t = -2.0f; t <= 6.0f; t += 0.25f) {
-        for (const vec2& v : {spline.Evaluate(t), spline.GetTangent(t), spline.GetSecondDerivative(t),
-                              line.Evaluate(t), line.GetTangent(t)}) {
+        for (const vec2& v : {spline.Evaluate(t), spline.GetTangent(t), spline.GetSecondDerivative(t), line.Evaluate(t),
+                              line.GetTangent(t)}) {
             EXPECT_FALSE(std::isnan(v.x) || std::isnan(v.y)) << t;
             EXPECT_FALSE(std::isinf(v.x) || std::isinf(v.y)) << t;
         }

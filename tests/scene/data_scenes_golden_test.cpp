@@ -17,8 +17,8 @@
 #include "scene/weather_particles.h"
 #include "tests/scene/data_scenes.h"
 #include "tests/scene/effects_fixture.h"
-#include "tests/support/object_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/object_fixture.h"
 
 namespace {
 

@@ -30,11 +30,10 @@ protected:
 };
 
 TEST_F(DataSet, EveryParticleLookTheGameNamesHasItsTexture) {
-    const char* const names[] = {"screen_rain", "screen_snow", "sunshine", "star_spark", "fly_tail",
-                                 "fire",        "smoke",       "fire_tail", "smoke_tail", "meteor_smoke",
-                                 "tremble_smoke", "foam",      "offroad_smoke", "build_smoke", "plane_smoke",
-                                 "fog_light",   "fog_medium",  "fog_high",  "oil",        "chimney_smoke",
-                                 "fountain"};
+    const char* const names[] = {
+        "screen_rain", "screen_snow", "sunshine",     "star_spark",    "fly_tail", "fire",          "smoke",
+        "fire_tail",   "smoke_tail",  "meteor_smoke", "tremble_smoke", "foam",     "offroad_smoke", "build_smoke",
+        "plane_smoke", "fog_light",   "fog_medium",   "fog_high",      "oil",      "chimney_smoke", "fountain"};
     const cParticleInfos& infos = m_Services.GetParticleInfos();
     for (const char* name : names) {
         const ParticleInfo* info = infos.Find(name);
@@ -72,8 +71,8 @@ TEST_F(DataSet, TheScenerysSpritesExist) {
         for (cObject* object : scene->FindObjectsByTypes(
                  std::vector<int32_t>{OBJECT_TYPE_DECOR, OBJECT_TYPE_FLY_DECOR, OBJECT_TYPE_MAP_DESTR, 0}.data(), -1))
             EXPECT_NE(object->GetAnimationSet(), nullptr) << level << ": " << object->GetKind();
-        for (const char* sprite : {"highlight", "map_ready", "map_finished", "map_finished2", "map_star0",
-                                   "map_star3", "map_pt", "comics_0", "comics_2"})
+        for (const char* sprite : {"highlight", "map_ready", "map_finished", "map_finished2", "map_star0", "map_star3",
+                                   "map_pt", "comics_0", "comics_2"})
             EXPECT_NE(GetSpriteInfoEx(sprite, false).m_pTexture, nullptr) << sprite;
     }
 }

@@ -99,7 +99,7 @@ TEST_F(Decor, AnAnimationStartsAtARandomFrameTheLastOneTwiceAsLikely) {
     ASSERT_EQ(m_Services.m_vAsked.size(), 1u);
     EXPECT_EQ(m_Services.m_vAsked[0].first, 0);
     EXPECT_EQ(m_Services.m_vAsked[0].second, 4); // 0 to the frame count
-    EXPECT_EQ(decor->GetFrame(), 3);              // clamped to the last frame
+    EXPECT_EQ(decor->GetFrame(), 3);             // clamped to the last frame
     EXPECT_EQ(decor->GetPlayMode(), ANIMATION_LOOP);
     m_Services.m_Next = {1};
     EXPECT_EQ(MakeDecor("anim=strip4;random")->GetFrame(), 1);

@@ -20,9 +20,9 @@
 #include "scene/floating_texts.h"
 #include "scene/light_spots.h"
 #include "scene/scene_widget.h"
+#include "tests/support/golden.h"
 #include "tests/support/object_fixture.h"
 #include "tests/support/scene_fixture.h"
-#include "tests/support/golden.h"
 
 namespace {
 

@@ -47,8 +47,8 @@ TEST(FrameAnimation, AdvanceByMode) {
         {"ping-pong from frame 0 going out", Counter(5, 4, 0, 0.1f, -1), 0.1f, 1, 1, 5, 0.0f, 1},
         {"ping-pong from beyond the end", Counter(5, 4, 9, 0.1f, 1), 0.2f, 2, 1, 5, 0.0f, -1},
         {"ping-pong over a long stall", Counter(5, 3, 0, 0.1f), 100.05f, 1000, 0, 5, 0.05f, 1},
-        {"loop over a long stall", Counter(3, 7, 6, 0.001f), 4000000.0f, std::numeric_limits<int>::max(), -1, 3,
-         -1.0f, 1},
+        {"loop over a long stall", Counter(3, 7, 6, 0.001f), 4000000.0f, std::numeric_limits<int>::max(), -1, 3, -1.0f,
+         1},
         {"a rate of 0 never steps", Counter(3, 4, 1, inf), 100.0f, 0, 1, 3, 100.0f, 1},
         {"a negative frame time never steps", Counter(1, 4, 1, -0.1f), 1.0f, 0, 1, 1, 0.0f, 1},
         {"an unknown mode keeps its frame", Counter(9, 4, 1, 0.1f), 0.3f, 3, 1, 9, 0.0f, 1},
@@ -105,10 +105,9 @@ TEST(FrameAnimation, ResetFollowsTheModeAndTheRestartFlag) {
     };
     // From frame 3 of 6, direction -1 (or +1 for the backward modes), 0.04 s gathered.
     const sCase cases[] = {
-        {0, false, 3, -1, 0.0f},   {0, true, 0, -1, 0.0f},    {1, false, 3, 1, 0.04f},
-        {1, true, 0, 1, 0.0f},     {3, false, 3, 1, 0.04f},   {3, true, 0, 1, 0.0f},
-        {2, false, 3, -1, 0.04f},  {2, true, 5, -1, 0.0f},    {4, true, 5, -1, 0.0f},
-        {5, false, 3, -1, 0.04f},  {5, true, 0, 1, 0.0f},     {7, true, 3, -1, 0.04f},
+        {0, false, 3, -1, 0.0f}, {0, true, 0, -1, 0.0f},   {1, false, 3, 1, 0.04f},  {1, true, 0, 1, 0.0f},
+        {3, false, 3, 1, 0.04f}, {3, true, 0, 1, 0.0f},    {2, false, 3, -1, 0.04f}, {2, true, 5, -1, 0.0f},
+        {4, true, 5, -1, 0.0f},  {5, false, 3, -1, 0.04f}, {5, true, 0, 1, 0.0f},    {7, true, 3, -1, 0.04f},
     };
     for (const sCase& c : cases) {
         const bool backward = c.mode == 2 || c.mode == 4;

@@ -360,9 +360,8 @@ TEST_F(GameObject, HitTestUsesTheBoundPolygonElseTheFrameRectangle) {
         int want;
     };
     const sCase cases[] = {
-        {"s", {90, 90}, 1},   {"s", {115, 115}, 0}, // beyond the diagonal
-        {"s", {130, 100}, 0}, {"b", {115, 105}, 1},
-        {"b", {80, 100}, 0}, // on the left edge: strictly inside only
+        {"s", {90, 90}, 1},   {"s", {115, 115}, 0},                      // beyond the diagonal
+        {"s", {130, 100}, 0}, {"b", {115, 105}, 1}, {"b", {80, 100}, 0}, // on the left edge: strictly inside only
         {"b", {100, 111}, 0},
     };
     for (const sCase& c : cases) {

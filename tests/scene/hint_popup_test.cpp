@@ -18,9 +18,9 @@
 #include "engine/texture.h"
 #include "scene/hint_popup.h"
 #include "scene/scene_widget.h"
+#include "tests/support/golden.h"
 #include "tests/support/object_fixture.h"
 #include "tests/support/scene_fixture.h"
-#include "tests/support/golden.h"
 
 namespace {
 
@@ -200,8 +200,7 @@ TEST_F(HintPopups, StyleFromTheHintWindow) {
     EXPECT_EQ(Scene().GetHintPopupStyle().m_pFont, qim::FindFont("box"));
     const std::vector<std::string> log = m_Core.TakeLog();
     EXPECT_NE(std::find(log.begin(), log.end(), "FindControl: window 'nowhere' not found"), log.end());
-    EXPECT_NE(std::find(log.begin(), log.end(), "FindControl: control 'label' not found in window 'hint'"),
-              log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "FindControl: control 'label' not found in window 'hint'"), log.end());
 
     Scene().SetHintPopupStyle("hint", "text", "frame");
     const HintPopupStyle& style = Scene().GetHintPopupStyle();
@@ -238,8 +237,7 @@ TEST_F(HintPopupPicture, FadingInHeldAndFadingOut) {
     m_pScene->ShowHintPopupAt("Held: fully there", vec2{20.0f, 140.0f});
     for (int i = 0; i < 12; ++i)
         m_pScene->Tick();
-    const HintPopupHandle going =
-        m_pScene->ShowHintPopupAt("Going for\n^FF4040FFthree^^ ticks", vec2{220.0f, 120.0f});
+    const HintPopupHandle going = m_pScene->ShowHintPopupAt("Going for\n^FF4040FFthree^^ ticks", vec2{220.0f, 120.0f});
     for (int i = 0; i < 10; ++i)
         m_pScene->Tick();
     m_pScene->HideHintPopup(going);

@@ -22,8 +22,8 @@
 #include "scene/level_widget.h"
 #include "scene/node.h"
 #include "scene/road.h"
-#include "tests/support/scene_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/scene_fixture.h"
 
 namespace {
 
@@ -169,8 +169,8 @@ TEST_F(LevelFile, EveryBaseClassWritesItsRecordAndReadsBackByteForByte) {
     const std::vector<uint8_t> bytes = Save(Scene());
     const std::string path = FixturePath("level_every_class.lvl");
     if (qim_test::RegenerateGoldens()) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                   static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return;
     }
     std::ifstream in(path, std::ios::binary);
@@ -366,8 +366,8 @@ TEST(LevelFileData, ThePlainReaderStopsWhereTheSceneWould) {
         {Header(301, 3, 3) + " " + kDecorEntry + " 4d 00 00 00 01 00 00 00", LEVEL_FILE_UNKNOWN_TYPE, 1, 77},
         // A count far beyond the data: the reader ends with the bytes.
         {Header(301, 3, -1) + " " + kDecorEntry, LEVEL_FILE_UNKNOWN_TYPE, 1, 0},
-        {Header(301, 3, 2) + " " + kDecorEntry + " 12 00 00 00 02 00 00 00 ff ff ff ff", LEVEL_FILE_DAMAGED_RECORD,
-         1, 18},
+        {Header(301, 3, 2) + " " + kDecorEntry + " 12 00 00 00 02 00 00 00 ff ff ff ff", LEVEL_FILE_DAMAGED_RECORD, 1,
+         18},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.bytes);

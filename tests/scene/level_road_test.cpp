@@ -15,8 +15,8 @@
 #include "scene/level_widget.h"
 #include "scene/node.h"
 #include "scene/road.h"
-#include "tests/support/scene_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/scene_fixture.h"
 #include "tools/level/level_build.h"
 #include "tools/level/level_io.h"
 #include "tools/level/level_types.h"
@@ -46,9 +46,7 @@ public:
             return false;
         }
     }
-    sRectF GetRect(int frame) const override {
-        return m_bHasRect ? m_Rect : cGameObject::GetRect(frame);
-    }
+    sRectF GetRect(int frame) const override { return m_bHasRect ? m_Rect : cGameObject::GetRect(frame); }
     void SetRect(const sRectF& rect) {
         m_Rect = rect;
         m_bHasRect = true;
@@ -161,8 +159,8 @@ TEST_F(LevelRoad, ReachingAKindOfObject) {
     EXPECT_EQ(Level().CanReachAnyOfType(worker, kBuildType, false, false, nullptr, -1), 1);
     EXPECT_TRUE(Level().CanReach(worker, house, false, false));
     // The filter and the layer narrow the candidates.
-    EXPECT_EQ(Level().CanReachAnyOfType(worker, kBuildType, false, false,
-                                        [](cGameObject*) { return false; }, -1),
+    EXPECT_EQ(Level().CanReachAnyOfType(
+                  worker, kBuildType, false, false, [](cGameObject*) { return false; }, -1),
               2);
     EXPECT_EQ(Level().CanReachAnyOfType(worker, kBuildType, false, false, nullptr, 2), 2);
 
@@ -194,14 +192,13 @@ TEST_F(LevelRoad, TheNearestCandidateAndTheLaterOneOnASharedPoint) {
     for (cStandIn* building : {far, first, second})
         Level().AttachToRoad(building);
     cGameObject* found = nullptr;
-    const PointList path =
-        Level().FindPathToNearest(worker, &found, kBuildType, false, false, nullptr, -1, false);
+    const PointList path = Level().FindPathToNearest(worker, &found, kBuildType, false, false, nullptr, -1, false);
     EXPECT_EQ(found, second);
     EXPECT_EQ(Text(path), "0,0 40,0 80,0");
 
     // Only the far one passes the filter.
-    Level().FindPathToNearest(worker, &found, kBuildType, false, false,
-                              [far](cGameObject* object) { return object == far; }, -1, false);
+    Level().FindPathToNearest(
+        worker, &found, kBuildType, false, false, [far](cGameObject* object) { return object == far; }, -1, false);
     EXPECT_EQ(found, far);
 
     // Occupied in between: none is reached, unless obstacles are ignored.
@@ -263,8 +260,7 @@ TEST_F(LevelRoad, PathsToPointsAndRoadPoints) {
     EXPECT_EQ(Text(PointList{Level().SnapToRoad(vec2{115.0f, 20.0f})}), "120,0");
 
     // The requested point itself ends the path, off the road as it is.
-    EXPECT_EQ(Text(Level().FindPathToPoint(animal, vec2{130.0f, 90.0f}, false, false)),
-              "50,30 40,0 80,0 120,0 130,90");
+    EXPECT_EQ(Text(Level().FindPathToPoint(animal, vec2{130.0f, 90.0f}, false, false)), "50,30 40,0 80,0 120,0 130,90");
     // Unreachable: nothing, not even the point.
     cStandIn* blocker = Level().Add(OBJECT_TYPE_BARRIER, road.GetPoint(2));
     Level().OnObjectMoved(blocker);
@@ -306,7 +302,8 @@ TEST_F(LevelRoad, DataLevel601Paths) {
     EXPECT_EQ(house->GetRoadNodes(), IndexList({31}));
     EXPECT_EQ(sawmill->GetRoadNodes(), IndexList({20}));
 
-    const std::string straight = "190,320 " + Stretch(200, 300, 600, 300, 40) + " " + Stretch(600, 340, 600, 580, 40) + " 600,600";
+    const std::string straight =
+        "190,320 " + Stretch(200, 300, 600, 300, 40) + " " + Stretch(600, 340, 600, 580, 40) + " 600,600";
     EXPECT_EQ(Text(Level().FindPath(worker, house, false, false)), straight);
     cGameObject* found = nullptr;
     Level().FindPathToNearest(worker, &found, kBuildType, false, false, nullptr, -1, false);
@@ -337,15 +334,15 @@ TEST_F(LevelRoad, DataLevel602Paths) {
     EXPECT_EQ(worker->GetRoadNodes(), IndexList({8}));
     EXPECT_EQ(house->GetRoadNodes(), IndexList({42}));
 
-    EXPECT_EQ(Text(Level().FindPath(worker, house, false, false)),
-              "550,190 " + Stretch(560, 240, 680, 240, 40) + " " + Stretch(680, 280, 680, 520, 40) +
-                  " 720,520 760,520 760,560");
+    EXPECT_EQ(Text(Level().FindPath(worker, house, false, false)), "550,190 " + Stretch(560, 240, 680, 240, 40) + " " +
+                                                                       Stretch(680, 280, 680, 520, 40) +
+                                                                       " 720,520 760,520 760,560");
 
     Level().OnObjectMoved(Object(5));
     EXPECT_EQ(Object(5)->GetRoadNodes(), IndexList({55}));
-    EXPECT_EQ(Text(Level().FindPath(worker, house, false, false)),
-              "550,190 " + Stretch(560, 240, 240, 240, 40) + " " + Stretch(240, 280, 240, 520, 40) + " " +
-                  Stretch(280, 520, 760, 520, 40) + " 760,560");
+    EXPECT_EQ(Text(Level().FindPath(worker, house, false, false)), "550,190 " + Stretch(560, 240, 240, 240, 40) + " " +
+                                                                       Stretch(240, 280, 240, 520, 40) + " " +
+                                                                       Stretch(280, 520, 760, 520, 40) + " 760,560");
 }
 
 } // namespace

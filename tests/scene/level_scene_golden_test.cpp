@@ -28,8 +28,8 @@
 #include "scene/object.h"
 #include "scene/resource_amounts.h"
 #include "scene/scene_widget.h"
-#include "tests/support/object_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/object_fixture.h"
 #include "tools/level/level_build.h"
 #include "tools/level/level_io.h"
 

@@ -274,9 +274,9 @@ TEST_F(LevelWidget, DirectionSectors) {
         int n;
         uint32_t sector;
     } rows[] = {
-        {{1.0f, 0.0f}, 4, 0},   {{0.0f, 1.0f}, 4, 1},   {{-1.0f, 0.0f}, 4, 2}, {{0.0f, -1.0f}, 4, 3},
-        {{1.0f, 1.0f}, 8, 1},   {{1.0f, -0.1f}, 8, 0},  {{1.0f, -1.0f}, 8, 7}, {{-1.0f, -0.01f}, 16, 8},
-        {{0.0f, 0.0f}, 8, 0},   {{-1.0f, 0.0f}, 1, 0},  {{3.0f, 4.0f}, 0, 0},
+        {{1.0f, 0.0f}, 4, 0}, {{0.0f, 1.0f}, 4, 1},  {{-1.0f, 0.0f}, 4, 2}, {{0.0f, -1.0f}, 4, 3},
+        {{1.0f, 1.0f}, 8, 1}, {{1.0f, -0.1f}, 8, 0}, {{1.0f, -1.0f}, 8, 7}, {{-1.0f, -0.01f}, 16, 8},
+        {{0.0f, 0.0f}, 8, 0}, {{-1.0f, 0.0f}, 1, 0}, {{3.0f, 4.0f}, 0, 0},
     };
     for (const auto& row : rows)
         EXPECT_EQ(Level().GetDirectionSector(row.v, row.n), row.sector) << row.v.x << "," << row.v.y << " / " << row.n;
@@ -305,7 +305,8 @@ TEST_F(LevelWidget, StockPaysOnlyWhatItHolds) {
             EXPECT_EQ(Level().GetResources(), before);
         else
             for (int i = 0; i < 5; ++i)
-                EXPECT_EQ(Level().GetResources().Get(i), row.stock[static_cast<size_t>(i)] - row.asked[static_cast<size_t>(i)]);
+                EXPECT_EQ(Level().GetResources().Get(i),
+                          row.stock[static_cast<size_t>(i)] - row.asked[static_cast<size_t>(i)]);
     }
     // Only a stock without entries pays anything.
     ResourceAmounts none;
@@ -400,7 +401,9 @@ TEST_F(LevelWidget, GameModeFromThePlayer) {
     const struct {
         const char* mode;
         int32_t level;
-    } rows[] = {{"single", LEVEL_MODE_SINGLE}, {"relax", LEVEL_MODE_RELAX}, {"multi", LEVEL_MODE_NORMAL},
+    } rows[] = {{"single", LEVEL_MODE_SINGLE},
+                {"relax", LEVEL_MODE_RELAX},
+                {"multi", LEVEL_MODE_NORMAL},
                 {"", LEVEL_MODE_NORMAL}};
     for (const auto& row : rows) {
         services.m_sMode = row.mode;

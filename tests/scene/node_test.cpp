@@ -20,7 +20,7 @@ TEST_F(Node, TheEditorSquareIsColouredByAttachmentAndTag) {
         uint32_t color;
     };
     const sCase cases[] = {
-        {true, "", cNode::kAttachedColor},    // navy
+        {true, "", cNode::kAttachedColor}, // navy
         {true, "lift", cNode::kAttachedColor},
         {false, "", cNode::kFreeColor},       // dark red
         {false, "lift", cNode::kTaggedColor}, // yellow

@@ -19,13 +19,12 @@
 
 namespace {
 
-using qim_test::cRecordingObject;
 using qim::sRectF;
 using qim::vec2;
+using qim_test::cRecordingObject;
 
 class Object : public qim_test::cObjectFixture {
 protected:
-
     // The frame each quad of the batch shows, by its first vertex's u.
     std::vector<int> DrawnFrames() {
         std::vector<int> frames;
@@ -547,12 +546,12 @@ TEST_F(Object, SetStateAsksTheObjectFirst) {
     struct sCase {
         int answer;
         int to;
-        int want;         // the state afterwards
-        size_t messages;  // 5100 sent
+        int want;        // the state afterwards
+        size_t messages; // 5100 sent
     };
     const sCase cases[] = {
         {0, 3, 3, 1},
-        {1, 3, -1, 1}, // vetoed
+        {1, 3, -1, 1},  // vetoed
         {0, -1, -1, 0}, // the same state: no message
     };
     for (const sCase& c : cases) {
@@ -578,9 +577,9 @@ TEST_F(Object, TheRecordGoesThroughTheStreamBitForBit) {
     record.m_fY = 200.0f;
     qim::cByteStream bytes;
     record.Write(bytes);
-    const std::vector<uint8_t> want = {0x03, 0, 0, 0, 0, 0, 0x08, 0, 's', 'i', 'm', 'p', 'l', 'e', '=', 'x',
-                                       0, 0, 0, 0, 0, 0, 0, 0, 0xc8, 0x42, 0, 0, 0x48, 0x43, 0, 0, 0, 0,
-                                       0, 0, 0x80, 0x3f, 0, 0, 0x80, 0x3f};
+    const std::vector<uint8_t> want = {0x03, 0,    0, 0, 0, 0, 0x08, 0, 's',  'i',  'm',  'p',  'l',  'e',
+                                       '=',  'x',  0, 0, 0, 0, 0,    0, 0,    0,    0xc8, 0x42, 0,    0,
+                                       0x48, 0x43, 0, 0, 0, 0, 0,    0, 0x80, 0x3f, 0,    0,    0x80, 0x3f};
     EXPECT_EQ(bytes.GetData(), want);
 
     // Odd floats come back with their bits: -0, a denormal, a NaN payload.

@@ -59,8 +59,8 @@ protected:
 };
 
 TEST_F(LevelPalette, TopLevelAndCategoriesShowTheCellsWhosePicturesExist) {
-    Sprites({"editor_level", "editor_road_add", "editor_info", "editor_node", "decor_1_1", "editor_back",
-             "decor_1_0", "decor_1_3"});
+    Sprites({"editor_level", "editor_road_add", "editor_info", "editor_node", "decor_1_1", "editor_back", "decor_1_0",
+             "decor_1_3"});
     Start(0);
     EXPECT_EQ(m_pSecond->Names(), (std::vector<std::string>{"level", "", "", "", "crowd", "decor_1"}));
     EXPECT_EQ(m_pSecond->m_vCells[1].m_iType, OBJECT_TYPE_ROAD);
@@ -80,10 +80,10 @@ TEST_F(LevelPalette, TopLevelAndCategoriesShowTheCellsWhosePicturesExist) {
 TEST_F(LevelPalette, EveryObjectCellPlacesItsObjectAndTheSaveKeepsIt) {
     Start(4);
     m_Factory.m_bAnyPicture = true;
-    const char* categories[] = {"res",   "build",     "man",        "barrier", "swarm",  "helicopter", "boat",
-                                "offroad", "kennel",  "train",      "particles", "water", "decor_road", "decor0",
-                                "decor2", "back_ex",   "decor_0",   "decor_1", "decor_2", "decor_3",   "sticker",
-                                "collectible"};
+    const char* categories[] = {"res",        "build",   "man",     "barrier",    "swarm",     "helicopter",
+                                "boat",       "offroad", "kennel",  "train",      "particles", "water",
+                                "decor_road", "decor0",  "decor2",  "back_ex",    "decor_0",   "decor_1",
+                                "decor_2",    "decor_3", "sticker", "collectible"};
     std::multiset<std::pair<int32_t, std::string>> placed;
     float x = 20.0f;
     for (const char* category : categories) {
@@ -264,10 +264,11 @@ TEST_F(MapPalette, CellsWaterCloudsAndSave) {
     Sprites({"map_ready", "map_bridge1", "map00", "map_cloud0", "mapExtra22", "editor_back", "map_cloud3",
              "map_bridge8", "map_tree25"});
     EnterEditor();
-    EXPECT_EQ(m_pSecond->Names(), (std::vector<std::string>{"", "bridge", "simple=map00", "cloud", "simple=mapExtra22"}));
+    EXPECT_EQ(m_pSecond->Names(),
+              (std::vector<std::string>{"", "bridge", "simple=map00", "cloud", "simple=mapExtra22"}));
     Scene().PostEditorCommand(0, "cloud", 3);
-    EXPECT_EQ(m_pSecond->Names(), (std::vector<std::string>{"second", "map_cloud0;map_cloud0;none;0",
-                                                             "map_cloud3;map_cloud3;none;0"}));
+    EXPECT_EQ(m_pSecond->Names(),
+              (std::vector<std::string>{"second", "map_cloud0;map_cloud0;none;0", "map_cloud3;map_cloud3;none;0"}));
     EXPECT_EQ(m_pSecond->m_vCells[1].m_iType, OBJECT_TYPE_FLY_DECOR);
     Scene().PostEditorCommand(0, "bridge", 1);
     EXPECT_EQ(m_pSecond->Names(), (std::vector<std::string>{"second", "map_bridge1", "map_bridge8"}));
@@ -300,13 +301,13 @@ TEST_F(MapPalette, CellsWaterCloudsAndSave) {
 }
 
 TEST_F(MenuPalette, NumberedLayersFiguresAndDecorCategories) {
-    Sprites({"menu_layer0", "menu_layer8", "menu_man1", "part_fire", "menu_decor_1_0", "editor_back",
-             "menu_decor_1_7"});
+    Sprites(
+        {"menu_layer0", "menu_layer8", "menu_man1", "part_fire", "menu_decor_1_0", "editor_back", "menu_decor_1_7"});
     Sprite("menu_man2", 64.0f, 64.0f, 6);
     EnterEditor();
-    EXPECT_EQ(m_pSecond->Names(), (std::vector<std::string>{"simple=menu_layer0", "simple=menu_layer8",
-                                                             "simple=menu_man1", "anim=menu_man2", "fire",
-                                                             "menu_decor_1"}));
+    EXPECT_EQ(m_pSecond->Names(),
+              (std::vector<std::string>{"simple=menu_layer0", "simple=menu_layer8", "simple=menu_man1",
+                                        "anim=menu_man2", "fire", "menu_decor_1"}));
     const int passed = Scene().m_iPassedOn;
     Scene().PostEditorCommand(0, "menu_decor_1", 5);
     EXPECT_EQ(m_pSecond->Names(),

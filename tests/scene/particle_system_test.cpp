@@ -254,7 +254,7 @@ TEST_F(ParticleSystems, StreaksLieAlongTheirAngleAndShortenAtTheEnd) {
     rain.Update(1.0f);
     // Life 2: the full length 2 x 5 downwards, 2 wide.
     const cVertex* v = rain.GetVertices();
-    EXPECT_NEAR(v[0].x, -2.0f, 1e-5f); // K0 = P + w n, n = (-1, 0)
+    EXPECT_NEAR(v[0].x, -2.0f, 1e-5f);  // K0 = P + w n, n = (-1, 0)
     EXPECT_NEAR(v[1].y, -10.0f, 1e-5f); // K1 = P + L d + w n
     EXPECT_NEAR(v[5].x, 2.0f, 1e-5f);   // K3 = P + L d - w n
     EXPECT_NEAR(v[5].y, -10.0f, 1e-5f);

@@ -168,8 +168,15 @@ TEST_F(PlayMode, AShortLeftClickOnTheHoveredObjectIsAClick) {
         std::vector<Step> steps;
         size_t clicks;
     } rows[] = {
-        {"20 away and back", true, {{DOWN, 0, 100, 100}, {MOVE, 0, 110, 100}, {MOVE, 0, 120, 100},
-                                    {MOVE, 0, 110, 100}, {MOVE, 0, 100, 100}, {UP, 0, 100, 100}}, 0},
+        {"20 away and back",
+         true,
+         {{DOWN, 0, 100, 100},
+          {MOVE, 0, 110, 100},
+          {MOVE, 0, 120, 100},
+          {MOVE, 0, 110, 100},
+          {MOVE, 0, 100, 100},
+          {UP, 0, 100, 100}},
+         0},
         {"14 away", true, {{DOWN, 0, 100, 100}, {MOVE, 0, 114, 100}, {UP, 0, 114, 100}}, 1},
         {"still", true, {{DOWN, 0, 100, 100}, {UP, 0, 100, 100}}, 1},
         {"right press", true, {{DOWN, 2, 100, 100}, {UP, 0, 100, 100}}, 0},
@@ -236,8 +243,8 @@ TEST_F(PlayMode, RenderDrawsTheLayersInOrderThenTheOverlaysThenTheBars) {
     AddProbe("bottom", 0);
     AddProbe("middle", 4);
     Scene().Render();
-    EXPECT_EQ(m_Journal, (Journal{"draw bottom", "draw middle", "draw top", "overlay bottom", "overlay middle",
-                                  "overlay top"}));
+    EXPECT_EQ(m_Journal,
+              (Journal{"draw bottom", "draw middle", "draw top", "overlay bottom", "overlay middle", "overlay top"}));
 
     // Hidden overlays: by the play flag or the engine's hide-GUI flag.
     for (int way = 0; way < 2; ++way) {
@@ -265,7 +272,7 @@ TEST_F(PlayMode, RenderDrawsTheLayersInOrderThenTheOverlaysThenTheBars) {
         else
             top = std::max(top, v.y);
     }
-    EXPECT_EQ(top, 96.0f);           // the bottom bar's upper edge
+    EXPECT_EQ(top, 96.0f);             // the bottom bar's upper edge
     EXPECT_EQ(bottom, 768.0f - 96.0f); // the top bar's lower edge
 }
 

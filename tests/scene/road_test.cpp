@@ -128,11 +128,7 @@ const std::vector<std::string> kSquare = {
 };
 // Two routes of four links from 0 to 4.
 const std::vector<std::string> kRing = {
-    "2-3-4",
-    "|   |",
-    "1   5",
-    "|   |",
-    "0-7-6",
+    "2-3-4", "|   |", "1   5", "|   |", "0-7-6",
 };
 const std::vector<std::string> kTwoParts = {"0-1  2-3"};
 
@@ -179,8 +175,15 @@ TEST_F(Road, FindPathTable) {
         {"occupied goal passes, left out", &kChain, {3}, {0}, {3}, ROAD_PASS_GOAL_OCCUPIED, 3, {0, 1, 2}, -1},
         {"occupied start blocks", &kChain, {0}, {0}, {3}, 0, -1, {}, 0},
         {"occupied start passes, left out", &kChain, {0}, {0}, {3}, ROAD_PASS_START_OCCUPIED, 3, {1, 2, 3}, -1},
-        {"both ends may be occupied", &kChain, {0, 3}, {0}, {3},
-         ROAD_PASS_START_OCCUPIED | ROAD_PASS_GOAL_OCCUPIED, 3, {1, 2}, -1},
+        {"both ends may be occupied",
+         &kChain,
+         {0, 3},
+         {0},
+         {3},
+         ROAD_PASS_START_OCCUPIED | ROAD_PASS_GOAL_OCCUPIED,
+         3,
+         {1, 2},
+         -1},
         {"square: the higher neighbour first", &kSquare, {}, {0}, {3}, 0, 3, {0, 2, 3}, -1},
         {"square around an occupied corner", &kSquare, {2}, {0}, {3}, 0, 3, {0, 1, 3}, -1},
         {"start is a goal", &kChain, {}, {0}, {0}, 0, 0, {}, -1},
@@ -423,7 +426,7 @@ TEST(RoadEditor, DiscsShowNeighboursAndSelections) {
     cRoad* road = static_cast<cRoad*>(level.CreateObject(OBJECT_TYPE_ROAD, 0));
     ASSERT_NE(road, nullptr);
     // Point 0 has no neighbour, 1 one, 2 two, 3 three, 4 and 5 one each.
-    const std::vector<vec2> points = {{0.0f, 100.0f}, {0.0f, 0.0f},  {40.0f, 0.0f},
+    const std::vector<vec2> points = {{0.0f, 100.0f}, {0.0f, 0.0f},   {40.0f, 0.0f},
                                       {80.0f, 0.0f},  {80.0f, 40.0f}, {120.0f, 0.0f}};
     for (const vec2& p : points)
         road->AddPoint(p);

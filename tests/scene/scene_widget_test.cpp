@@ -124,9 +124,7 @@ TEST_F(SceneWidget, FocusStartsLoadingAndLosingItClearsTheSceneAndHidesTheAchiev
 }
 
 TEST_F(SceneWidget, TheFactoryMakesTheBaseClassesInTheirLayers) {
-    const struct {
-        int type, layer;
-    } known[] = {{1, 9}, {2, 9}, {3, 7}, {4, 2}, {5, 9}, {6, 9}, {15, 9}, {16, 9}};
+    const struct { int type, layer; } known[] = {{1, 9}, {2, 9}, {3, 7}, {4, 2}, {5, 9}, {6, 9}, {15, 9}, {16, 9}};
     for (const auto& row : known) {
         SCOPED_TRACE(row.type);
         cObject* object = Scene().CreateObject(row.type, 0);
@@ -221,9 +219,7 @@ TEST_F(SceneWidget, AnObjectInALayerAndOnTheRemovalListIsDeletedOnce) {
 }
 
 TEST_F(SceneWidget, SetObjectLayerClampsAndAppendsToTheNewLayer) {
-    const struct {
-        int asked, layer;
-    } rows[] = {{12, 9}, {-3, 0}, {4, 4}, {9, 9}};
+    const struct { int asked, layer; } rows[] = {{12, 9}, {-3, 0}, {4, 4}, {9, 9}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.asked);
         cProbe* first = AddProbe("first", row.layer);

@@ -22,8 +22,8 @@
 #include "engine/text_dictionary.h"
 #include "scene/level_widget.h"
 #include "scene/talk_portraits.h"
-#include "tests/support/scene_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/scene_fixture.h"
 
 namespace {
 

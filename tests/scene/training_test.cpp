@@ -30,8 +30,8 @@ TEST(TrainingAlign, LettersGiveFlags) {
         const char* letters;
         int32_t flags;
     } cases[] = {
-        {"", 0},     {"B", 32},    {"T", 8},     {"TB", 32},  {"BL", 33}, {"TR", 12},
-        {"LR", 1},   {"F", 0x100}, {"BLF", 289}, {"RTF", 268}, {"b", 0},  {"32", 0},
+        {"", 0},   {"B", 32},    {"T", 8},     {"TB", 32},   {"BL", 33}, {"TR", 12},
+        {"LR", 1}, {"F", 0x100}, {"BLF", 289}, {"RTF", 268}, {"b", 0},   {"32", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseTrainingAlign(c.letters), c.flags) << c.letters;
@@ -74,8 +74,7 @@ protected:
     }
     // A step on the target, added to the runner.
     TrainingStep& AddStep(cObject* target, TrainingCondition show, TrainingCondition done, bool click,
-                          float delay = 0.0f, const std::string& windowAlign = "",
-                          const std::string& arrowAlign = "") {
+                          float delay = 0.0f, const std::string& windowAlign = "", const std::string& arrowAlign = "") {
         TrainingStep step = Step(show, done, click, delay, windowAlign, arrowAlign);
         step.m_pTargetObject = target;
         m_pTraining->AddStep(step);
@@ -109,7 +108,8 @@ protected:
 
 TEST_F(Training, ADelayOfOneSecondWaitsThirtyStepsBeforeTheConditionsAreAsked) {
     int asked = 0;
-    AddStep(Target("house"), [&](TrainingStep&) { return ++asked > 0; }, nullptr, false, 1.0f);
+    AddStep(
+        Target("house"), [&](TrainingStep&) { return ++asked > 0; }, nullptr, false, 1.0f);
     m_pTraining->Update();
     EXPECT_EQ(m_pTraining->GetCurrentStep(), 0);
     const int picked = asked; // the runner asked once to pick the step
@@ -125,8 +125,10 @@ TEST_F(Training, ADelayOfOneSecondWaitsThirtyStepsBeforeTheConditionsAreAsked) {
 
 TEST_F(Training, AStepThatCannotBeShownYetBlocksNoLaterStep) {
     bool firstReady = false;
-    AddStep(Target("first"), [&](TrainingStep&) { return firstReady; }, nullptr, false);
-    AddStep(Target("second"), nullptr, [](TrainingStep&) { return false; }, false);
+    AddStep(
+        Target("first"), [&](TrainingStep&) { return firstReady; }, nullptr, false);
+    AddStep(
+        Target("second"), nullptr, [](TrainingStep&) { return false; }, false);
     m_pTraining->Update();
     EXPECT_EQ(m_pTraining->GetCurrentStep(), 1);
     EXPECT_EQ(m_pTraining->GetSteps()[1].m_iState, TrainingStep::SHOWN);
@@ -249,14 +251,16 @@ TEST_F(Training, AShownStepEndsWhenItsTargetGoesOrItsDoneConditionHolds) {
     EXPECT_EQ(UpdatesUntilErased(1), 1);
 
     bool done = false;
-    AddStep(Target("tree"), nullptr, [&](TrainingStep&) { return done; }, false);
+    AddStep(
+        Target("tree"), nullptr, [&](TrainingStep&) { return done; }, false);
     Updates(10);
     EXPECT_EQ(m_pTraining->GetSteps()[0].m_iState, TrainingStep::SHOWN);
     done = true;
     EXPECT_EQ(UpdatesUntilErased(1), 1);
 
     // Done before it was ever shown: it ends without showing.
-    AddStep(Target("barn"), nullptr, [](TrainingStep&) { return true; }, false);
+    AddStep(
+        Target("barn"), nullptr, [](TrainingStep&) { return true; }, false);
     EXPECT_EQ(UpdatesUntilErased(1), 1);
 }
 

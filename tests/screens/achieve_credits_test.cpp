@@ -23,9 +23,7 @@ protected:
         cWindowFixture::SetUp();
         qim_test::MakeBoxFont("ArialRegular18", kChars, 6, 18, 18);
     }
-    cSmoothListCtrl* List(const std::string& window) {
-        return dynamic_cast<cSmoothListCtrl*>(Ctrl(window, "list0"));
-    }
+    cSmoothListCtrl* List(const std::string& window) { return dynamic_cast<cSmoothListCtrl*>(Ctrl(window, "list0")); }
 };
 
 TEST_F(ListWindows, AchievementsStandInTableOrderWithASeparatorBetweenAndFollowThePlayer) {

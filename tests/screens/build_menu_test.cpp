@@ -31,14 +31,14 @@ TEST(BuildMenuLayout, SidesFollowTheEdgesAPointIsNear) {
         float m_fX, m_fY;
         int m_iH, m_iV;
     } const cases[] = {
-        {683, 400, 0, BUILD_SIDE_UP},                       // in the open
-        {60, 60, BUILD_SIDE_RIGHT, BUILD_SIDE_UP},          // bottom left corner
-        {60, 700, BUILD_SIDE_RIGHT, BUILD_SIDE_DOWN},       // top left
-        {1300, 60, BUILD_SIDE_LEFT, BUILD_SIDE_UP},         // bottom right
-        {1300, 700, BUILD_SIDE_LEFT, BUILD_SIDE_DOWN},      // top right
-        {683, 700, 0, BUILD_SIDE_DOWN},                     // top edge
-        {1300, 400, BUILD_SIDE_LEFT, 0},                    // right edge
-        {60, 400, BUILD_SIDE_RIGHT, 0},                     // left edge
+        {683, 400, 0, BUILD_SIDE_UP},                  // in the open
+        {60, 60, BUILD_SIDE_RIGHT, BUILD_SIDE_UP},     // bottom left corner
+        {60, 700, BUILD_SIDE_RIGHT, BUILD_SIDE_DOWN},  // top left
+        {1300, 60, BUILD_SIDE_LEFT, BUILD_SIDE_UP},    // bottom right
+        {1300, 700, BUILD_SIDE_LEFT, BUILD_SIDE_DOWN}, // top right
+        {683, 700, 0, BUILD_SIDE_DOWN},                // top edge
+        {1300, 400, BUILD_SIDE_LEFT, 0},               // right edge
+        {60, 400, BUILD_SIDE_RIGHT, 0},                // left edge
     };
     const float d = 62.2f; // half the diagonal of an 88 x 88 button
     for (const sCase& c : cases) {

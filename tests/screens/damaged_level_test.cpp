@@ -43,7 +43,8 @@ TEST_F(DamagedLevel, ALevelFileCutShortReturnsToTheMapWithAMessage) {
     EXPECT_TRUE(Shown("messagebox"));
     bool named = false;
     for (const std::string& line : qim::g_pLog->GetConsole()->LinesSince(mark))
-        if (line.find("level000.lvl is damaged") != std::string::npos && line.find("object record") != std::string::npos)
+        if (line.find("level000.lvl is damaged") != std::string::npos &&
+            line.find("object record") != std::string::npos)
             named = true;
     EXPECT_TRUE(named);
     // Nothing of the level was recorded as played.

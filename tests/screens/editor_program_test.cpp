@@ -21,11 +21,11 @@
 #include "engine/script_api.h"
 #include "platform/host/messages.h"
 #include "rules/magic_widget.h"
-#include "scene/object.h"
-#include "screens/menu_widget.h"
 #include "scene/map_objects.h"
+#include "scene/object.h"
 #include "screens/main_wf.h"
 #include "screens/map_widget.h"
+#include "screens/menu_widget.h"
 #include "screens/toolbar_ctrl.h"
 #include "tests/support/png_io.h"
 #include "tests/support/startup_fixture.h"
@@ -46,7 +46,8 @@ protected:
         cStartupFixture::SetUp();
         // The editor writes into {StaticPath}: a copy, never the build's.
         std::filesystem::copy(qim_test::BuiltDataFolder(), m_Folders.Static(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
         qim::SetPathMacro(qim::PathMacro::UserPath, m_Folders.Root() + "/user");
         std::filesystem::create_directories(m_Folders.Root() + "/user/Desktop");
     }
@@ -487,5 +488,3 @@ TEST_F(EditorProgram, TheMenuAndMapPalettesPlaceTheirCellsAndTheirFilesAreSaved)
 }
 
 } // namespace
-
-

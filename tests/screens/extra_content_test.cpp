@@ -53,9 +53,7 @@ protected:
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
     }
-    cSmoothListCtrl* List(const std::string& window) {
-        return dynamic_cast<cSmoothListCtrl*>(Ctrl(window, "list0"));
-    }
+    cSmoothListCtrl* List(const std::string& window) { return dynamic_cast<cSmoothListCtrl*>(Ctrl(window, "list0")); }
     template <class T>
     int Count(const std::string& window) {
         int n = 0;

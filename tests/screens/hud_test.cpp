@@ -70,10 +70,14 @@ TEST_F(HudOverLevel, CountersTasksAndClockFollowTheLevelInPlay) {
 TEST_F(HudOverLevel, TheClockBarIsTheShareOfTheLimitLeftAndHidesInRelaxMode) {
     struct sCase {
         float m_fElapsed, m_fLimit, m_fBar;
-    } const cases[] = {{0.0f, 180.0f, 1.0f}, {60.0f, 180.0f, 2.0f / 3.0f}, {180.0f, 180.0f, 0.0f},
-                       {400.0f, 180.0f, 0.0f}, {50.0f, 0.0f, 1.0f}};
+    } const cases[] = {{0.0f, 180.0f, 1.0f},
+                       {60.0f, 180.0f, 2.0f / 3.0f},
+                       {180.0f, 180.0f, 0.0f},
+                       {400.0f, 180.0f, 0.0f},
+                       {50.0f, 0.0f, 1.0f}};
     for (const sCase& c : cases) {
-        EXPECT_NEAR(HudClockProgress(c.m_fElapsed, c.m_fLimit), c.m_fBar, 1e-6f) << c.m_fElapsed << " of " << c.m_fLimit;
+        EXPECT_NEAR(HudClockProgress(c.m_fElapsed, c.m_fLimit), c.m_fBar, 1e-6f)
+            << c.m_fElapsed << " of " << c.m_fLimit;
         m_pLevel->SetClock(c.m_fElapsed, c.m_fLimit);
         Frame();
         EXPECT_NEAR(ClockBar(), c.m_fBar, 1e-6f) << "the bar at " << c.m_fElapsed << " of " << c.m_fLimit;

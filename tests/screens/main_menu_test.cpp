@@ -67,8 +67,8 @@ TEST_F(MainMenu, EveryButtonOpensWhatItNames) {
         const char* m_pBack;
     };
     const sWay ways[] = {
-        {"btAchieves", "achieve", "back"},         {"btExtraConent", "extraContent", "btBack"},
-        {"btMode", "game_mode", "btBack"},         {"btProfile", "profile_select", "btOk"},
+        {"btAchieves", "achieve", "back"},  {"btExtraConent", "extraContent", "btBack"},
+        {"btMode", "game_mode", "btBack"},  {"btProfile", "profile_select", "btOk"},
         {"btOptions", "options", "btBack"},
     };
     for (const sWay& way : ways) {

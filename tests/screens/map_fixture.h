@@ -57,9 +57,7 @@ struct sPoint {
     float m_fY;
 };
 
-inline std::string DataFile(const std::string& relative) {
-    return qim_test::FixturesDir() + "/../../data/" + relative;
-}
+inline std::string DataFile(const std::string& relative) { return qim_test::FixturesDir() + "/../../data/" + relative; }
 
 class cMapFixture : public ::testing::Test {
 protected:
@@ -80,8 +78,7 @@ protected:
 
     // Points in layer 6, destroyed places (tag only) in layer 4 and one
     // path in layer 5, saved into the main or the extra map's buffer.
-    void WriteMap(const std::vector<sPoint>& points, const std::vector<const char*>& places = {},
-                  bool extra = false) {
+    void WriteMap(const std::vector<sPoint>& points, const std::vector<const char*>& places = {}, bool extra = false) {
         for (const sPoint& p : points) {
             cObject* point = m_pMap->CreateObject(OBJECT_TYPE_MAP_POINT, 0);
             m_pMap->SetObjectLayer(point, 6);
@@ -109,8 +106,8 @@ protected:
         m_Names = names;
         std::vector<sPoint> points;
         for (int i = 0; i < 5; ++i)
-            points.push_back(sPoint{m_Names[i].c_str(), i == 0 ? "" : m_Names[i - 1].c_str(), 200.0f + 400.0f * i,
-                                    300.0f});
+            points.push_back(
+                sPoint{m_Names[i].c_str(), i == 0 ? "" : m_Names[i - 1].c_str(), 200.0f + 400.0f * i, 300.0f});
         WriteMap(points, {}, extra);
     }
 

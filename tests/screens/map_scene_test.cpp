@@ -23,11 +23,11 @@ using map_test::sPoint;
 // One refresh: the player's data before, what the map shows and stores after.
 struct sRefreshCase {
     const char* m_pName;
-    const char* m_pMax;      // "" for a missing key
+    const char* m_pMax; // "" for a missing key
     const char* m_pCur;
     const char* m_pFinished; // null: no record
     bool m_bLost;
-    const char* m_pStates;   // the five points' states, "L" locked
+    const char* m_pStates; // the five points' states, "L" locked
     const char* m_pWantMax;
     const char* m_pWantCur;
 };
@@ -72,8 +72,7 @@ TEST_P(MapRefresh, TheLastLevelsRecordBecomesProgress) {
     for (const std::string& name : m_Names)
         EXPECT_EQ(Point(name)->IsSelected(), open && name == c.m_pWantCur) << name;
     if (open) {
-        EXPECT_FLOAT_EQ(m_pMap->GetCameraPosition().x,
-                        std::min(std::max(selected->GetPosition().x, 683.0f), 2125.0f));
+        EXPECT_FLOAT_EQ(m_pMap->GetCameraPosition().x, std::min(std::max(selected->GetPosition().x, 683.0f), 2125.0f));
     }
     // Stars on the open levels only; numbers from the first level on.
     EXPECT_EQ(Point("600")->GetStars(), Point("600")->GetState() == 0 ? 0 : 3);
@@ -88,14 +87,13 @@ TEST_P(MapRefresh, TheLastLevelsRecordBecomesProgress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MapRefresh,
-    ::testing::Values(
-        sRefreshCase{"NewProfile", "", "", nullptr, false, "4LLLL", "600", "600"},
-        sRefreshCase{"FirstWinOfTheFurthest", "602", "602", "602", false, "4434L", "603", "603"},
-        sRefreshCase{"ReplayOfAnOlderLevel", "603", "601", "601", false, "4344L", "603", "602"},
-        sRefreshCase{"LossOfTheFurthest", "602", "602", "602", true, "444LL", "602", "602"},
-        sRefreshCase{"LossOfAnOlderLevel", "603", "601", "601", true, "4344L", "603", "601"},
-        sRefreshCase{"WinOfTheLastLevel", "604", "604", "604", false, "44444", "604", "604"},
-        sRefreshCase{"NoPointNamedTheMaximum", "699", "600", nullptr, false, "LLLLL", "699", "600"}),
+    ::testing::Values(sRefreshCase{"NewProfile", "", "", nullptr, false, "4LLLL", "600", "600"},
+                      sRefreshCase{"FirstWinOfTheFurthest", "602", "602", "602", false, "4434L", "603", "603"},
+                      sRefreshCase{"ReplayOfAnOlderLevel", "603", "601", "601", false, "4344L", "603", "602"},
+                      sRefreshCase{"LossOfTheFurthest", "602", "602", "602", true, "444LL", "602", "602"},
+                      sRefreshCase{"LossOfAnOlderLevel", "603", "601", "601", true, "4344L", "603", "601"},
+                      sRefreshCase{"WinOfTheLastLevel", "604", "604", "604", false, "44444", "604", "604"},
+                      sRefreshCase{"NoPointNamedTheMaximum", "699", "600", nullptr, false, "LLLLL", "699", "600"}),
     [](const ::testing::TestParamInfo<sRefreshCase>& param) { return std::string(param.param.m_pName); });
 
 TEST_F(cMapFixture, TheExtraMapUsesItsOwnKeysAndShowsTheAirbase) {
@@ -120,8 +118,7 @@ TEST_F(cMapFixture, TheExtraMapUsesItsOwnKeysAndShowsTheAirbase) {
 }
 
 TEST_F(cMapFixture, DestroyedPlacesAreRestoredOnceTheirPointIsOpen) {
-    WriteMap({{"600", "", 200, 300}, {"601", "600", 600, 300}, {"602", "601", 1000, 300}},
-             {"601", "602", "", "699"});
+    WriteMap({{"600", "", 200, 300}, {"601", "600", 600, 300}, {"602", "601", 1000, 300}}, {"601", "602", "", "699"});
     Data()["max_level"] = "601";
     m_pMap->OnFocus();
     std::vector<int> states;
@@ -197,8 +194,8 @@ TEST_F(cMapFixture, ADoubleClickWithinTheHostsTimeStartsTheLevelThroughTheWindow
             m_pMap->TickPlay();
         m_pMap->OnObjectClick(Point(c.m_pSecond));
         UpdateGui();
-        EXPECT_EQ(m_pMiddle->m_vSwitches, c.m_bStarts ? std::vector<std::string>{"map>level"}
-                                                      : std::vector<std::string>{});
+        EXPECT_EQ(m_pMiddle->m_vSwitches,
+                  c.m_bStarts ? std::vector<std::string>{"map>level"} : std::vector<std::string>{});
         EXPECT_EQ(Data()["cur_level"].asString(), c.m_pSelected);
         for (const std::string& name : m_Names)
             EXPECT_EQ(Point(name)->IsSelected(), name == c.m_pSelected) << name;

@@ -76,8 +76,8 @@ TEST_F(MapWindow, ButtonsAndKeysGoToTheLevelTheMenuAndTheShops) {
         m_pMiddle->m_vSwitches.clear();
         PostWindowClick("map", c.m_pControl);
         UpdateGui();
-        EXPECT_EQ(m_pMiddle->m_vSwitches, c.m_pSwitch ? std::vector<std::string>{c.m_pSwitch}
-                                                      : std::vector<std::string>{});
+        EXPECT_EQ(m_pMiddle->m_vSwitches,
+                  c.m_pSwitch ? std::vector<std::string>{c.m_pSwitch} : std::vector<std::string>{});
         if (c.m_pShown) {
             EXPECT_TRUE(m_pCore->Gui().IsWindowShown(c.m_pShown));
             EXPECT_EQ(m_pMiddle->GetWindowMode(), 1);

@@ -158,9 +158,12 @@ void cPlayThrough::WinFirstLevel() {
 
 void cPlayThrough::WaitForFinishShow(int maxFrames) {
     const FinishSequence& show = GetFinishSequence();
-    RunUntil([&] { return !show.m_bFlying && show.m_iStage == FinishSequence::STAGE_SCORE &&
-                          show.m_Score.m_Value == show.m_Score.m_To && show.m_fThump == 0.0f; },
-             maxFrames);
+    RunUntil(
+        [&] {
+            return !show.m_bFlying && show.m_iStage == FinishSequence::STAGE_SCORE &&
+                   show.m_Score.m_Value == show.m_Score.m_To && show.m_fThump == 0.0f;
+        },
+        maxFrames);
 }
 
 void cPlayThrough::LeaveFinish() {

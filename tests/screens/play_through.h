@@ -42,7 +42,9 @@ public:
 class cFakeHands : public cPlayerHands {
 public:
     cFakeHands(plat::fake::cFakeHost& host, std::function<void()> frame)
-        : m_Host(host), m_Pointer(qim_test::FakeHostPointer(host)), m_fnFrame(std::move(frame)) {}
+        : m_Host(host),
+          m_Pointer(qim_test::FakeHostPointer(host)),
+          m_fnFrame(std::move(frame)) {}
     void Frame() override { m_fnFrame(); }
     void MovePointer(int x, int y) override { m_Pointer.m_fnMove(x, y); }
     void Button(bool down, int x, int y) override { m_Pointer.m_fnButton(down, 0, x, y); }

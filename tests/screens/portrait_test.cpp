@@ -79,13 +79,22 @@ TEST_F(Portraits, FacePartsInTheThreeSideModes) {
         bool mirrored;
     } rows[] = {
         // About the centre less each pivot, rounded down: 130 - 10.5 = 119.5.
-        {FACE_SIDE_NORMAL, {119.0f, 65.0f, 40.0f, 50.0f}, {120.0f, 95.0f, 20.0f, 8.0f}, {124.0f, 87.0f, 12.0f, 6.0f},
+        {FACE_SIDE_NORMAL,
+         {119.0f, 65.0f, 40.0f, 50.0f},
+         {120.0f, 95.0f, 20.0f, 8.0f},
+         {124.0f, 87.0f, 12.0f, 6.0f},
          false},
         // The mirror image about the centre: 130 + 10.5 - 40 = 100.5.
-        {FACE_SIDE_MIRRORED, {100.0f, 65.0f, 40.0f, 50.0f}, {120.0f, 95.0f, 20.0f, 8.0f},
-         {124.0f, 87.0f, 12.0f, 6.0f}, true},
+        {FACE_SIDE_MIRRORED,
+         {100.0f, 65.0f, 40.0f, 50.0f},
+         {120.0f, 95.0f, 20.0f, 8.0f},
+         {124.0f, 87.0f, 12.0f, 6.0f},
+         true},
         // About the screen's origin; the face there without its pivot.
-        {FACE_SIDE_AT_ORIGIN, {0.0f, 0.0f, 40.0f, 50.0f}, {-10.0f, 5.0f, 20.0f, 8.0f}, {-6.0f, -3.0f, 12.0f, 6.0f},
+        {FACE_SIDE_AT_ORIGIN,
+         {0.0f, 0.0f, 40.0f, 50.0f},
+         {-10.0f, 5.0f, 20.0f, 8.0f},
+         {-6.0f, -3.0f, 12.0f, 6.0f},
          false},
     };
     for (const auto& row : rows) {

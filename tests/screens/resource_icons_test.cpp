@@ -67,8 +67,8 @@ TEST_F(ResourceIcons, EveryFontDrawsEachResourceAsTheDisplaysPicture) {
                 ASSERT_TRUE(picmake::DrawPicture(picture, qim_test::FixturesDir() + "/../../data/art/texture__hud",
                                                  canvas, error))
                     << error;
-                wanted.push_back(MeanColour(canvas.GetWidth(), canvas.GetHeight(),
-                                            [&](int x, int y) { return canvas.Get(x, y); }));
+                wanted.push_back(
+                    MeanColour(canvas.GetWidth(), canvas.GetHeight(), [&](int x, int y) { return canvas.Get(x, y); }));
             }
     }
     ASSERT_EQ(wanted.size(), 5u);
@@ -103,8 +103,8 @@ TEST_F(ResourceIcons, AmountsAreWrittenWithTheIconsTheFontsDraw) {
     ResourceAmounts price;
     price.Set(RESOURCE_FOOD, 10);
     price.Set(RESOURCE_GAS, 5);
-    EXPECT_EQ(price.ToText(false), std::string("10") + GetResourceGlyph(RESOURCE_FOOD) + "5" +
-                                       GetResourceGlyph(RESOURCE_GAS));
+    EXPECT_EQ(price.ToText(false),
+              std::string("10") + GetResourceGlyph(RESOURCE_FOOD) + "5" + GetResourceGlyph(RESOURCE_GAS));
     EXPECT_EQ(price.ToText(true), std::string("10^^^FFFFFFFF") + GetResourceGlyph(RESOURCE_FOOD) + "^^5^^^FFFFFFFF" +
                                       GetResourceGlyph(RESOURCE_GAS) + "^^");
     const std::shared_ptr<qim::cFont> hint = qim::FindFont("hint14");

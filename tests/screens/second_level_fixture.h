@@ -83,8 +83,8 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return m_pLevel->GetJobs().empty(); }, kWorkFrames));
         ClickOn(Sawmill());
         ASSERT_EQ(JobsOn(Sawmill()), 1);
-        ASSERT_TRUE(RunUntil(
-            [this] { return Sawmill()->GetLevelNumber() >= 0 && m_pLevel->GetJobs().empty(); }, kWorkFrames));
+        ASSERT_TRUE(
+            RunUntil([this] { return Sawmill()->GetLevelNumber() >= 0 && m_pLevel->GetJobs().empty(); }, kWorkFrames));
         // The pointer rests aside, on no object.
         MovePointer(300.0f, 250.0f);
         Frames(40);

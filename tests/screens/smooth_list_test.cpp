@@ -26,7 +26,8 @@ typedef std::vector<std::string> Notes;
 class cSpyItem : public cSmoothListCheckCtrl {
 public:
     cSpyItem(const std::string& name, float height, Notes* notes)
-        : cSmoothListCheckCtrl(name, height, 0), m_pNotes(notes) {}
+        : cSmoothListCheckCtrl(name, height, 0),
+          m_pNotes(notes) {}
     int OnMessage(int msg, intptr_t a, intptr_t b) override {
         m_pNotes->push_back(GetName() + ":" + std::to_string(msg));
         return cSmoothListCheckCtrl::OnMessage(msg, a, b);
@@ -76,11 +77,8 @@ TEST_F(SmoothList, StackedFromTheTopAtTheScrollPosition) {
         unsigned int first, last;
         float firstY; // of item 0
     } rows[] = {
-        {0.0f, 0.0f, 0, 1, 70.0f},
-        {60.0f, 60.0f, 1, 2, 130.0f},
-        {130.0f, 130.0f, 2, 3, 200.0f},
-        {500.0f, 130.0f, 2, 3, 200.0f},
-        {-5.0f, 0.0f, 0, 1, 70.0f},
+        {0.0f, 0.0f, 0, 1, 70.0f},      {60.0f, 60.0f, 1, 2, 130.0f}, {130.0f, 130.0f, 2, 3, 200.0f},
+        {500.0f, 130.0f, 2, 3, 200.0f}, {-5.0f, 0.0f, 0, 1, 70.0f},
     };
     for (const auto& row : rows) {
         m_pList->SetScrollPos(row.asked);
@@ -482,12 +480,10 @@ TEST_F(SmoothList, PictureOfAScrolledListClippedToItsRectangle) {
     std::vector<uint8_t> got;
     ASSERT_TRUE(Frame(
         [&]() {
-            Batch().AddQuad(nullptr, sRectF{0.0f, 0.0f, 1.0f, 1.0f}, sRectF{36.0f, 26.0f, 248.0f, 148.0f},
-                            0xFF506070u);
+            Batch().AddQuad(nullptr, sRectF{0.0f, 0.0f, 1.0f, 1.0f}, sRectF{36.0f, 26.0f, 248.0f, 148.0f}, 0xFF506070u);
             m_pList->Render();
             // After the list the whole screen draws again.
-            Batch().AddQuad(nullptr, sRectF{0.0f, 0.0f, 1.0f, 1.0f}, sRectF{290.0f, 10.0f, 20.0f, 180.0f},
-                            0xFFC0C040u);
+            Batch().AddQuad(nullptr, sRectF{0.0f, 0.0f, 1.0f, 1.0f}, sRectF{290.0f, 10.0f, 20.0f, 180.0f}, 0xFFC0C040u);
         },
         got));
     ExpectScreensGolden("smooth_list", got);

@@ -58,7 +58,7 @@ TEST_F(Splash, NodesFadeInStandAndFadeOutThenTheLoadingBegins) {
         bool m_bFadingOut;
     };
     const sAt table[] = {
-        {17, 0, 1.0f, false}, {73, 0, 1.0f, false}, {79, 0, -1.0f, true},
+        {17, 0, 1.0f, false},  {73, 0, 1.0f, false},  {79, 0, -1.0f, true},
         {94, 1, -1.0f, false}, {110, 1, 1.0f, false}, {140, 1, -1.0f, true},
     };
     int ticks = 0;

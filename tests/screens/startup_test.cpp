@@ -52,7 +52,8 @@ protected:
         image.m_iWidth = image.m_iHeight = 2;
         image.m_vPixels.assign(4, 0xFF336699u);
         for (const char* name : {"a.png", "b.png", "c.png"})
-            ASSERT_TRUE(qim_test::WritePng(m_Folders.WriteFile("static/texture/queued/" + std::string(name), ""), image));
+            ASSERT_TRUE(
+                qim_test::WritePng(m_Folders.WriteFile("static/texture/queued/" + std::string(name), ""), image));
         WriteStatic("gui/game_loading.lua", "function FillWindow(w)\n"
                                             "  local p = createProgressBarSysCtrl(w, 'progress')\n"
                                             "  setCtrlRect(p, {x = 0, y = 0, w = 100, h = 10}, 0)\n"

@@ -67,8 +67,7 @@ inline std::vector<std::string> TextsOutsideTheirRoom(const qim::cWindow& window
         } else if (const auto* label = dynamic_cast<const qim::cLabelCtrl*>(ctrl)) {
             if (!label->GetShownText().empty() && label->GetFont() && !Inside(label->GetTextRect(), label->GetRect()))
                 faults.push_back(where + ": the text \"" + label->GetShownText() + "\" " +
-                                 Describe(label->GetTextRect()) + " runs out of its box " +
-                                 Describe(label->GetRect()));
+                                 Describe(label->GetTextRect()) + " runs out of its box " + Describe(label->GetRect()));
         }
     }
     return faults;

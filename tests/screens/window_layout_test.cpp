@@ -68,8 +68,8 @@ TEST_F(WindowLayout, EveryButtonSpeaksInTheOneButtonFontWithinItsFrame) {
 
 TEST_F(WindowLayout, EachStarUpgradeStandsInItsFrameWithNothingOverAButton) {
     StartToMenu();
-    const std::vector<std::string> parts = {"item_name", "item_picture", "item_text", "item_star",
-                                            "price_stars", "btBuyItem"};
+    const std::vector<std::string> parts = {"item_name", "item_picture", "item_text",
+                                            "item_star", "price_stars",  "btBuyItem"};
     for (int tab = 0; tab < 4; ++tab) {
         const std::string name = "shop" + std::to_string(tab);
         // Enough stars for the first item of the tab only: the others are

@@ -31,7 +31,8 @@ namespace qim_test {
 class cScreenDouble : public qim::cWidget {
 public:
     explicit cScreenDouble(const std::string& name, std::vector<std::string>* journal = nullptr)
-        : qim::cWidget(name), m_pJournal(journal) {}
+        : qim::cWidget(name),
+          m_pJournal(journal) {}
     ~cScreenDouble() override {
         if (m_pJournal)
             m_pJournal->push_back("delete " + m_sName);
@@ -130,7 +131,7 @@ protected:
         m_Setup.m_bInitPaths = false;
         m_Setup.m_Identity = GetProductIdentity();
         m_Setup.m_Identity.m_sInstanceName = std::string("FairhavenTest.") + std::to_string(getpid()) + "." +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
         WriteSettings("runWindowed = true\n");
     }
     void TearDown() override { qim::PlatformReleaseAll(); }

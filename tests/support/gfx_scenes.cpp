@@ -137,7 +137,8 @@ void Formats(IDevice* d) {
     }
     textures.push_back({FMT_DXT3, dxt3});
     std::vector<uint8_t> dxt5;
-    const uint8_t a5[2][8] = {{255, 0, 0x88, 0xC6, 0xFA, 0x88, 0xC6, 0xFA}, {40, 200, 0x1D, 0x49, 0x92, 0x24, 0xDB, 0xB6}};
+    const uint8_t a5[2][8] = {{255, 0, 0x88, 0xC6, 0xFA, 0x88, 0xC6, 0xFA},
+                              {40, 200, 0x1D, 0x49, 0x92, 0x24, 0xDB, 0xB6}};
     for (int blk = 0; blk < 2; ++blk) {
         dxt5.insert(dxt5.end(), a5[blk], a5[blk] + 8);
         const uint8_t colors[8] = {0x1F, 0x00, 0xE0, 0xFF, 0x4E, 0x4E, 0xB1, 0xB1};
@@ -309,8 +310,8 @@ void GlyphQuads(IDevice* d, bool blend) {
     d->SetTexture(0, t);
     struct {
         int tx, ty, w, h, x, y;
-    } glyphs[] = {{0, 0, 5, 7, 3, 50}, {5, 0, 6, 9, 10, 48}, {11, 2, 7, 12, 20, 44},
-                  {18, 0, 14, 16, 30, 40}, {0, 8, 8, 8, 3, 20}, {8, 9, 9, 7, 40, 10}};
+    } glyphs[] = {{0, 0, 5, 7, 3, 50},     {5, 0, 6, 9, 10, 48}, {11, 2, 7, 12, 20, 44},
+                  {18, 0, 14, 16, 30, 40}, {0, 8, 8, 8, 3, 20},  {8, 9, 9, 7, 40, 10}};
     std::vector<cVertex2D> v;
     for (auto& g : glyphs) {
         // v counts from the bottom row of the image.
@@ -408,8 +409,8 @@ bool ReadFront(IDevice* device, int width, int height, cImage& out) {
         out.m_iHeight = height;
         out.m_vPixels.resize((size_t)width * height);
         for (int y = 0; y < height; ++y)
-            std::memcpy(out.m_vPixels.data() + (size_t)y * width, static_cast<uint8_t*>(lr.pBits) + (size_t)y * lr.Pitch,
-                        (size_t)width * 4);
+            std::memcpy(out.m_vPixels.data() + (size_t)y * width,
+                        static_cast<uint8_t*>(lr.pBits) + (size_t)y * lr.Pitch, (size_t)width * 4);
         s->UnlockRect();
         ok = true;
     }
@@ -528,7 +529,7 @@ std::string CheckCullModes(IDevice* d) {
     // Left: counter-clockwise as seen on the screen (y up in the 2D
     // projection); right: the same shape clockwise.
     std::vector<cVertex2D> v = {
-        {4, 4, 0, 0xFF00FF00u, 0, 0},  {28, 4, 0, 0xFF00FF00u, 0, 0}, {4, 28, 0, 0xFF00FF00u, 0, 0},
+        {4, 4, 0, 0xFF00FF00u, 0, 0},  {28, 4, 0, 0xFF00FF00u, 0, 0},  {4, 28, 0, 0xFF00FF00u, 0, 0},
         {36, 4, 0, 0xFF00FF00u, 0, 0}, {36, 28, 0, 0xFF00FF00u, 0, 0}, {60, 4, 0, 0xFF00FF00u, 0, 0},
     };
     struct {
@@ -593,18 +594,12 @@ std::string CheckViewportBounds(IDevice* d) {
 
 const std::vector<cGfxScene>& GfxScenes() {
     static const std::vector<cGfxScene> scenes = {
-        {"point_wrap", true, &PointWrap},
-        {"point_clamp", true, &PointClamp},
-        {"linear_wrap", false, &LinearWrap},
-        {"linear_clamp", false, &LinearClamp},
-        {"formats", false, &Formats},
-        {"combiners", false, &Combiners},
-        {"alpha_test", false, &AlphaTest},
-        {"blend_modes", false, &BlendModes},
-        {"untextured", false, &Untextured},
-        {"viewport_clear", true, &ViewportClear},
-        {"clip_viewport", true, &ClipViewport},
-        {"glyphs", false, &Glyphs},
+        {"point_wrap", true, &PointWrap},       {"point_clamp", true, &PointClamp},
+        {"linear_wrap", false, &LinearWrap},    {"linear_clamp", false, &LinearClamp},
+        {"formats", false, &Formats},           {"combiners", false, &Combiners},
+        {"alpha_test", false, &AlphaTest},      {"blend_modes", false, &BlendModes},
+        {"untextured", false, &Untextured},     {"viewport_clear", true, &ViewportClear},
+        {"clip_viewport", true, &ClipViewport}, {"glyphs", false, &Glyphs},
         {"glyphs_opaque", true, &GlyphsOpaque},
     };
     return scenes;

@@ -87,9 +87,9 @@ void ExpectRgbGolden(const std::string& path, const std::string& name, int width
         const size_t bytes = (size_t)(g[0] != want[0]) + (g[1] != want[1]) + (g[2] != want[2]);
         differ += bytes;
         if (bytes && listed++ < kReported)
-            ADD_FAILURE() << name << " at " << (i / 3) % width << "," << (i / 3) / width << ": got " << (int)g[0]
-                          << " " << (int)g[1] << " " << (int)g[2] << ", want " << (int)want[0] << " "
-                          << (int)want[1] << " " << (int)want[2];
+            ADD_FAILURE() << name << " at " << (i / 3) % width << "," << (i / 3) / width << ": got " << (int)g[0] << " "
+                          << (int)g[1] << " " << (int)g[2] << ", want " << (int)want[0] << " " << (int)want[1] << " "
+                          << (int)want[2];
     }
     EXPECT_EQ(differ, 0u) << name << note;
     if (differ)
@@ -169,8 +169,8 @@ std::vector<uint8_t> RgbFromImage(const cImage& image) {
     return rgb;
 }
 
-bool CompareConformanceWithPng(const std::string& path, const std::vector<uint8_t>& got, int w, int h,
-                               int tolerance, sConformance& out) {
+bool CompareConformanceWithPng(const std::string& path, const std::vector<uint8_t>& got, int w, int h, int tolerance,
+                               sConformance& out) {
     cImage golden;
     if (!ReadPng(path, golden) || golden.m_iWidth != w || golden.m_iHeight != h)
         return false;

@@ -48,8 +48,8 @@ sConformance CompareConformance(const std::vector<uint8_t>& got, const std::vect
                                 int tolerance, bool exact);
 // The same against the libpng PNG at path (the software device's picture,
 // alpha not compared); false when it cannot be read or is not w x h.
-bool CompareConformanceWithPng(const std::string& path, const std::vector<uint8_t>& got, int w, int h,
-                               int tolerance, sConformance& out);
+bool CompareConformanceWithPng(const std::string& path, const std::vector<uint8_t>& got, int w, int h, int tolerance,
+                               sConformance& out);
 
 // Opaque pixels from RGB bytes (rows from the top), and back.
 cImage ImageFromRgb(int width, int height, const std::vector<uint8_t>& rgbTopDown);

@@ -18,8 +18,7 @@ void OnSoundRequest(const std::string& name) { SoundRequests().push_back(name); 
 
 } // namespace
 
-cGuiCore::cGuiCore(bool software, int width, int height)
-    : m_iWidth(width), m_iHeight(height) {
+cGuiCore::cGuiCore(bool software, int width, int height) : m_iWidth(width), m_iHeight(height) {
     plat::SetHostBackend(&m_Host);
     SoundRequests().clear();
     qim::SetSoundRequestHook(&OnSoundRequest);
@@ -66,8 +65,7 @@ std::vector<std::string> cGuiCore::TakeMissingSounds() {
 
 std::vector<std::string> cGuiCore::TakeLog() {
     std::vector<std::string> all = qim_test::ConsoleLines();
-    std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(m_uSeen, all.size())),
-                                   all.end());
+    std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(m_uSeen, all.size())), all.end());
     m_uSeen = all.size();
     return fresh;
 }
@@ -85,8 +83,7 @@ bool cGuiCore::Frame(uint32_t background, std::vector<uint8_t>& rgbTopDown) {
     return qim_test::ReadFrameTopDown(rgbTopDown, width, height) && width == m_iWidth && height == m_iHeight;
 }
 
-std::shared_ptr<qim::cFont> MakeBoxFont(const std::string& name, const std::string& chars, int w, int h,
-                                        int bearingY) {
+std::shared_ptr<qim::cFont> MakeBoxFont(const std::string& name, const std::string& chars, int w, int h, int bearingY) {
     std::shared_ptr<qim::cFont> font = qim::GetOrCreateFont(name);
     font->Init(name, "test", h + 2);
     font->SetTexture("", 64, 64);

@@ -92,7 +92,9 @@ public:
 class cRecordingCtrl : public qim::cCtrl {
 public:
     cRecordingCtrl(qim::cWindow* owner, const std::string& name, Journal* journal, const qim::sRectF& rect)
-        : qim::cCtrl(owner, name), m_pJournal(journal), m_Rect(rect) {}
+        : qim::cCtrl(owner, name),
+          m_pJournal(journal),
+          m_Rect(rect) {}
 
     int OnCtrlMessage(int msg, intptr_t a, intptr_t b) override {
         if (m_pJournal && msg != qim::WMSG_TICK)
@@ -155,7 +157,6 @@ private:
 
 // A font made in code: every glyph of the text is w by h with bearing
 // (0, bearingY) and advance w + 1, on a 64 by 64 texture.
-std::shared_ptr<qim::cFont> MakeBoxFont(const std::string& name, const std::string& chars, int w, int h,
-                                        int bearingY);
+std::shared_ptr<qim::cFont> MakeBoxFont(const std::string& name, const std::string& chars, int w, int h, int bearingY);
 
 } // namespace qim_test

@@ -35,8 +35,7 @@ bool cObjectFixture::LoadFixtureFont() {
     return qim::luafile(qim::cPath(base + ".lua")) == 0 && qim::FindFont("fixture12");
 }
 
-bool cObjectFixture::Frame(const std::function<void()>& draw, std::vector<uint8_t>& rgbTopDown,
-                           uint32_t background) {
+bool cObjectFixture::Frame(const std::function<void()>& draw, std::vector<uint8_t>& rgbTopDown, uint32_t background) {
     plat::IDevice* device = m_Core.Device();
     if (!device || plat::Failed(device->BeginScene()))
         return false;

@@ -23,13 +23,13 @@
 #include "engine/draw2d.h"
 #include "engine/image_data.h"
 #include "engine/path.h"
-#include "engine/script.h"
 #include "engine/render_batch.h"
+#include "engine/script.h"
 #include "engine/texture.h"
 #include "scene/object.h"
 #include "scene/scene_widget.h"
-#include "tests/support/gui_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/gui_fixture.h"
 #include "tools/atlasmake/atlas_output.h"
 
 namespace qim_test {
@@ -93,8 +93,7 @@ protected:
     }
     // n frames of w by h with the pivot at the centre; frame k's texture
     // rectangle starts at u = k / 16.
-    cTextureInfoExPtr MakeStrip(const std::string& name, int n, float w = 32.0f, float h = 16.0f,
-                                float fps = 10.0f) {
+    cTextureInfoExPtr MakeStrip(const std::string& name, int n, float w = 32.0f, float h = 16.0f, float fps = 10.0f) {
         if (!m_pTexture)
             m_pTexture = MakeTexture("objects");
         std::vector<sFrameNode> frames;
@@ -126,8 +125,7 @@ protected:
 
     // Software device: one frame drawn in window pixels (1 unit a pixel, y
     // up) over the background, read back as RGB rows from the top.
-    bool Frame(const std::function<void()>& draw, std::vector<uint8_t>& rgbTopDown,
-               uint32_t background = 0xFF203040u);
+    bool Frame(const std::function<void()>& draw, std::vector<uint8_t>& rgbTopDown, uint32_t background = 0xFF203040u);
 
     // The frame against tests/fixtures/scene/<name>.png; with
     // FAIRHAVEN_REGEN_GOLDENS=1 the picture is written instead.

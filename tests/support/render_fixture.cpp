@@ -7,8 +7,12 @@
 namespace qim_test {
 
 cRenderFixture::cRenderFixture(eTestDevice device, int width, int height, bool autoDepth)
-    : m_pLog(new qim::cLog(1366.0f, 768.0f)), m_eDevice(device), m_iWidth(width), m_iHeight(height),
-      m_bAutoDepth(autoDepth), m_Params{} {
+    : m_pLog(new qim::cLog(1366.0f, 768.0f)),
+      m_eDevice(device),
+      m_iWidth(width),
+      m_iHeight(height),
+      m_bAutoDepth(autoDepth),
+      m_Params{} {
     m_Params.BackBufferFormat = autoDepth ? plat::FMT_R5G6B5 : plat::FMT_A8R8G8B8;
     m_Params.BackBufferCount = 1;
     m_Params.SwapEffect = plat::SWAPEFFECT_COPY;

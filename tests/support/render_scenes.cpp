@@ -217,8 +217,8 @@ void SideBars(void*) {
     batch.AddQuad(nullptr, kWholeUv, sRectF{1366 - corner, 0, corner, corner}, 0xFF00FF00u);
     batch.AddQuad(nullptr, kWholeUv, sRectF{0, 768 - corner, corner, corner}, 0xFF0000FFu);
     batch.AddQuad(nullptr, kWholeUv, sRectF{1366 - corner, 768 - corner, corner, corner}, 0xFFFFFFFFu);
-    batch.AddFrame(qim::FindTexture("frame"), kWholeUv, vec2{0.25f, 0.25f}, sRectF{220, 60, 300, 180},
-                   vec2{24, 24}, true, 0xFFFFFFFFu);
+    batch.AddFrame(qim::FindTexture("frame"), kWholeUv, vec2{0.25f, 0.25f}, sRectF{220, 60, 300, 180}, vec2{24, 24},
+                   true, 0xFFFFFFFFu);
     batch.Flush();
 
     // Only the clip rectangle shows what is drawn now, in its usual place.

@@ -25,8 +25,8 @@
 #include "scene/object.h"
 #include "scene/scene_widget.h"
 #include "scene/weather_particles.h"
-#include "tests/support/gui_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/gui_fixture.h"
 
 namespace qim_test {
 
@@ -37,7 +37,9 @@ typedef std::vector<std::string> SceneJournal;
 class cProbe : public cObject {
 public:
     cProbe(cBaseWidget* owner, const std::string& name, SceneJournal* journal = nullptr, int* deletions = nullptr)
-        : cObject(owner), m_pJournal(journal), m_pDeletions(deletions) {
+        : cObject(owner),
+          m_pJournal(journal),
+          m_pDeletions(deletions) {
         m_sName = name;
     }
     ~cProbe() override {
@@ -113,7 +115,8 @@ struct sInput {
 class cRecordingScene : public cBaseWidget {
 public:
     explicit cRecordingScene(const std::string& name = "scene", SceneJournal* journal = nullptr)
-        : cBaseWidget(name), m_pJournal(journal) {}
+        : cBaseWidget(name),
+          m_pJournal(journal) {}
 
     void RenderLoading(qim::cRenderBatch*) override { Note("render loading"); }
     void TickLoading() override { Note("tick loading"); }

@@ -94,7 +94,8 @@ cScriptedPlayer::cScriptedPlayer(plat::fake::cFakeHost& host, std::function<void
     : cScriptedPlayer(FakeHostPointer(host), std::move(frame)) {}
 
 cScriptedPlayer::cScriptedPlayer(sPointer pointer, std::function<void()> frame)
-    : m_Pointer(std::move(pointer)), m_fnFrame(std::move(frame)) {}
+    : m_Pointer(std::move(pointer)),
+      m_fnFrame(std::move(frame)) {}
 
 uint64_t cScriptedPlayer::HashLevelState(const cMagicWidget& level) {
     cHash hash;
@@ -178,8 +179,8 @@ void cScriptedPlayer::ClickControl(const qim::sRectF& rect) {
     const float x = rect.x + rect.width / 2.0f;
     const float y = rect.y + rect.height / 2.0f;
     const int px = static_cast<int>(std::lround(x * static_cast<float>(m_Pointer.m_fnWidth()) / qim::kVirtualWidth));
-    const int py = static_cast<int>(
-        std::lround((1.0f - y / qim::kVirtualHeight) * static_cast<float>(m_Pointer.m_fnHeight())));
+    const int py =
+        static_cast<int>(std::lround((1.0f - y / qim::kVirtualHeight) * static_cast<float>(m_Pointer.m_fnHeight())));
     m_Pointer.m_fnMove(px, py);
     Click(0, px, py);
 }

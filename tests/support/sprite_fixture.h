@@ -11,8 +11,8 @@
 #include "app/script_sprite_functions.h"
 #include "app/texture_info.h"
 #include "engine/texture.h"
-#include "tests/support/script_fixture.h"
 #include "tests/support/png_io.h"
+#include "tests/support/script_fixture.h"
 
 namespace qim_test {
 

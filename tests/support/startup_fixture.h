@@ -44,7 +44,9 @@ protected:
     void WriteStatic(const std::string& relative, const std::string& text) {
         m_Folders.WriteFile("static/" + relative, text);
     }
-    void WriteApp(const std::string& relative, const std::string& text) { m_Folders.WriteFile("app/" + relative, text); }
+    void WriteApp(const std::string& relative, const std::string& text) {
+        m_Folders.WriteFile("app/" + relative, text);
+    }
     std::string AppFile(const std::string& relative) const { return m_Folders.App() + "/" + relative; }
 
     // The platform layer's start with the game's application object.

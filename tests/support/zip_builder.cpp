@@ -17,8 +17,7 @@ bool WriteZip(const std::string& nativePath, const std::vector<sZipEntry>& entri
         std::memset(&info, 0, sizeof(info));
         int method = e.deflated ? Z_DEFLATED : 0;
         int level = e.deflated ? Z_BEST_COMPRESSION : 0;
-        if (zipOpenNewFileInZip(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, level) !=
-            ZIP_OK) {
+        if (zipOpenNewFileInZip(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, level) != ZIP_OK) {
             ok = false;
             break;
         }

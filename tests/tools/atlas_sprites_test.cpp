@@ -116,8 +116,8 @@ TEST_F(AtlasSprites, TheImageIsUprightWithFrameZeroAtTheBottom) {
         const uint8_t* p = image.GetLevelData(0) + ((31 - yFromBottom) * 128 + x) * 4;
         return (uint32_t(p[3]) << 24) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
     };
-    EXPECT_EQ(pixel(0, 0), 0u);                  // padding is transparent
-    EXPECT_EQ(pixel(2, 2) >> 24, 0xFFu);         // block frame 0, its lower-left corner
+    EXPECT_EQ(pixel(0, 0), 0u);          // padding is transparent
+    EXPECT_EQ(pixel(2, 2) >> 24, 0xFFu); // block frame 0, its lower-left corner
     // Named points are the game's: the picture shows the block's own
     // colour there, not a dot.
     EXPECT_EQ(pixel(2 + 5, 2 + 5), 0xFFFF0000u);
@@ -173,10 +173,8 @@ TEST_F(AtlasSprites, AFrameCounterRunsTheSpriteInEveryMode) {
         std::vector<int> frames; // drawn after each sixth of a second
     };
     const sCase cases[] = {
-        {ANIMATION_ONCE, {0, 1, 2, 2, 2}},
-        {ANIMATION_ONCE_BACKWARD, {2, 1, 0, 0, 0}},
-        {ANIMATION_LOOP, {0, 1, 2, 0, 1}},
-        {ANIMATION_LOOP_BACKWARD, {2, 1, 0, 2, 1}},
+        {ANIMATION_ONCE, {0, 1, 2, 2, 2}},         {ANIMATION_ONCE_BACKWARD, {2, 1, 0, 0, 0}},
+        {ANIMATION_LOOP, {0, 1, 2, 0, 1}},         {ANIMATION_LOOP_BACKWARD, {2, 1, 0, 2, 1}},
         {ANIMATION_PING_PONG, {0, 1, 2, 1, 0, 1}},
     };
     const SpriteInfoEx info = GetSpriteInfoEx("block", false);
@@ -204,7 +202,8 @@ TEST_F(AtlasSprites, AFrameCounterRunsTheSpriteInEveryMode) {
 TEST_F(AtlasSprites, TheDataSetsSceneAtlas) {
     const char* fixtures = std::getenv("FAIRHAVEN_TEST_FIXTURES");
     ASSERT_NE(fixtures, nullptr);
-    const std::string recipe = qim_test::cTempFolders::ReadFile(std::string(fixtures) + "/../../data/atlases/scene.txt");
+    const std::string recipe =
+        qim_test::cTempFolders::ReadFile(std::string(fixtures) + "/../../data/atlases/scene.txt");
     ASSERT_FALSE(recipe.empty());
     Make(recipe, "scene");
     ASSERT_EQ(LoadTexture(qim::cPath("{StaticPath}/texture/atlas/scene"), true), 0);

@@ -165,8 +165,8 @@ TEST_F(DataArt, EverySpriteTheLevelsAskForIsInAnAtlas) {
                 expect(level, kind);
             } else if (type == "barrier") {
                 // Fire, fog and oil barriers are particles, not pictures.
-                static const std::set<std::string> particles{"fire",     "green_fog",  "fog_light",
-                                                             "fog_medium", "fog_high", "oil"};
+                static const std::set<std::string> particles{"fire",       "green_fog", "fog_light",
+                                                             "fog_medium", "fog_high",  "oil"};
                 if (particles.count(kind))
                     continue;
                 // Trees and stones carry the "bar_" of their picture.
@@ -208,11 +208,10 @@ TEST_F(DataArt, EveryFamilyTheScreensPreloadIsInAnAtlas) {
     const struct {
         const char* m_pPrefix;
         int m_iFirst, m_iCount;
-    } families[] = {{"persicon", 0, 50},      {"persimage", 0, 50},     {"stickericon", 0, 20},
-                    {"nostickericon", 0, 20}, {"artconcept_", 0, 20},  {"lvlicon", 600, 70},
-                    {"lvlimage", 600, 70},    {"rescuedog", 0, 16},     {"rescuedog_run", 0, 8},
-                    {"man_run", 0, 8},        {"man1_run", 0, 8},       {"wman_run", 0, 8},
-                    {"wman1_run", 0, 8},      {"man_idle", 0, 3},       {"wman1_idle", 0, 3}};
+    } families[] = {{"persicon", 0, 50},     {"persimage", 0, 50}, {"stickericon", 0, 20}, {"nostickericon", 0, 20},
+                    {"artconcept_", 0, 20},  {"lvlicon", 600, 70}, {"lvlimage", 600, 70},  {"rescuedog", 0, 16},
+                    {"rescuedog_run", 0, 8}, {"man_run", 0, 8},    {"man1_run", 0, 8},     {"wman_run", 0, 8},
+                    {"wman1_run", 0, 8},     {"man_idle", 0, 3},   {"wman1_idle", 0, 3}};
     for (const auto& family : families)
         for (int i = family.m_iFirst; i < family.m_iFirst + family.m_iCount; ++i)
             EXPECT_TRUE(known.count(family.m_pPrefix + std::to_string(i))) << family.m_pPrefix << i;

@@ -182,8 +182,7 @@ TEST(LevelText, FaultsOfFormNameTheirLine) {
         {"level \"600\"\nlayer 2\ndecor kind\n", "line 3: expected key=value: kind"},
         {"level \"600\"\nlayer 2\ndecor kind=tree\n", "line 3: kind: expected a string in double quotes: tree"},
         {"level \"600\"\nlayer 2\ndecor anchor=1,2\n", "line 3: only a fly_decor has an anchor"},
-        {"level \"600\"\nlayer 4\nroad at=1,2\n",
-         "line 3: a road takes only id; its points follow on points lines"},
+        {"level \"600\"\nlayer 4\nroad at=1,2\n", "line 3: a road takes only id; its points follow on points lines"},
         {"level \"600\"\nlayer 4\npoints 1,2\n", "line 3: points must follow a road"},
         {"level \"600\"\nlayer 4\nroad\nnode\npoints 1,2\n", "line 5: points must follow a road"},
         {"level \"600\"\nlayer 4\nroad\n points 1,2 3\n", "line 4: a point is X,Y: 3"},
@@ -211,9 +210,9 @@ TEST(LevelText, StringsKeepEveryByte) {
         {"a\nb\tc\rd", "\"a\\nb\\tc\\rd\""},
         {std::string("\x01\x7f\0z", 4), "\"\\x01\\x7f\\x00z\""},
         {"\xc2\xbd food \xe2\x80\xb0", "\"\xc2\xbd food \xe2\x80\xb0\""},
-        {"\xff\xc2", "\"\\xff\\xc2\""},            // stray lead byte, cut sequence
-        {"\xc0\xaf", "\"\\xc0\\xaf\""},            // overlong slash
-        {"\xed\xa0\x80", "\"\\xed\\xa0\\x80\""},    // a surrogate
+        {"\xff\xc2", "\"\\xff\\xc2\""},                   // stray lead byte, cut sequence
+        {"\xc0\xaf", "\"\\xc0\\xaf\""},                   // overlong slash
+        {"\xed\xa0\x80", "\"\\xed\\xa0\\x80\""},          // a surrogate
         {"\xf4\x90\x80\x80", "\"\\xf4\\x90\\x80\\x80\""}, // past U+10FFFF
     };
     for (const sCase& c : cases) {

@@ -100,7 +100,8 @@ TEST(LevelcRoundTrip, WritesTheFormatByteForByte) {
               want);
 
     // The empty scene; a fly decor's anchor follows its record.
-    EXPECT_EQ(Compile("version 301\nlevel \"002\"\nlast_id 5\n"), Hex("2D 01 00 00 03 00 30 30 32 05 00 00 00 00 00 00 00"));
+    EXPECT_EQ(Compile("version 301\nlevel \"002\"\nlast_id 5\n"),
+              Hex("2D 01 00 00 03 00 30 30 32 05 00 00 00 00 00 00 00"));
     const std::vector<uint8_t> fly = Compile("level \"\"\nlayer 9\nfly_decor id=1 at=1,2 anchor=-2,0.5\n");
     ASSERT_EQ(fly.size(), 14u + 8u + 34u + 8u);
     EXPECT_EQ(std::vector<uint8_t>(fly.end() - 8, fly.end()), Hex("00 00 00 c0 00 00 00 3f"));
@@ -208,8 +209,8 @@ TEST(LevelcRoundTrip, DumpingRefusesFilesItCannotGiveBack) {
         // A class that no factory makes.
         LevelFileContents c = contents;
         c.m_vEntries[0].m_iType = OBJECT_TYPE_GAME_OBJECT;
-        cases.push_back({"game object", bytesOf(c), "the dump does not compile: line 6: no scene creates a game_object",
-                         true});
+        cases.push_back(
+            {"game object", bytesOf(c), "the dump does not compile: line 6: no scene creates a game_object", true});
     }
     for (const sCase& c : cases) {
         SCOPED_TRACE(c.pWhat);

@@ -36,28 +36,16 @@ TEST(RecipeReader, LinesAreNumberedAndErrorsNameThem) {
 TEST(RecipeReader, Values) {
     const struct {
         const char* text;
-        bool isInt;      // within -1000..1000
-        bool isFloat;    // finite
+        bool isInt;   // within -1000..1000
+        bool isFloat; // finite
         bool isColor;
     } cases[] = {
-        {"12", true, true, false},
-        {"-7", true, true, false},
-        {"+5", false, false, false},
-        {"1001", false, true, false},
-        {"0x10", false, false, false},
-        {"1.5", false, true, false},
-        {"3e-2", false, true, false},
-        {"inf", false, false, false},
-        {"nan", false, false, false},
-        {"", false, false, false},
-        {"+", false, false, false},
-        {"+-1", false, false, false},
-        {"4 ", false, false, false},
-        {"ff8000", false, false, true},
-        {"FF8000", false, false, true},
-        {"123456", false, true, true},
-        {"ff800", false, false, false},
-        {"ff80001", false, false, false},
+        {"12", true, true, false},       {"-7", true, true, false},      {"+5", false, false, false},
+        {"1001", false, true, false},    {"0x10", false, false, false},  {"1.5", false, true, false},
+        {"3e-2", false, true, false},    {"inf", false, false, false},   {"nan", false, false, false},
+        {"", false, false, false},       {"+", false, false, false},     {"+-1", false, false, false},
+        {"4 ", false, false, false},     {"ff8000", false, false, true}, {"FF8000", false, false, true},
+        {"123456", false, true, true},   {"ff800", false, false, false}, {"ff80001", false, false, false},
         {"gg0000", false, false, false},
     };
     for (const auto& c : cases) {

@@ -152,13 +152,11 @@ sAsked NamesTheGameAsksFor() {
     rule("FormatString(\"%s%i\", species, n)", voices);
     rule("FormatString(\"%s%i\", m_sJoySound, GetMiddleServices()->Random(0, 2))", joys);
     rule("FormatString(\"meteor_fall%i\", GetMiddleServices()->Random(0, 3))", Numbered("meteor_fall", 0, 3));
-    rule("FormatString(\"meteor_explosion%i\", GetMiddleServices()->Random(0, 3))",
-         Numbered("meteor_explosion", 0, 3));
+    rule("FormatString(\"meteor_explosion%i\", GetMiddleServices()->Random(0, 3))", Numbered("meteor_explosion", 0, 3));
     rule("FormatString(\"explosion%i\", GetMiddleServices()->Random(0, 32767) % 3)", Numbered("explosion", 0, 2));
     rule("FormatString(\"medic_out%i\", GetMiddleServices()->Random(0, 32767) % 2)", Numbered("medic_out", 0, 1));
     rule("FormatString(\"firefighter_out%i\", GetMiddleServices()->Random(0, 1))", Numbered("firefighter_out", 0, 1));
-    rule("FormatString(\"marauder_out%i\", GetMiddleServices()->Random(0, 32767) % 2)",
-         Numbered("marauder_out", 0, 1));
+    rule("FormatString(\"marauder_out%i\", GetMiddleServices()->Random(0, 32767) % 2)", Numbered("marauder_out", 0, 1));
     std::vector<std::string> cheers = Numbered("man_joy", 0, 1);
     for (const std::string& name : Numbered("woman_joy", 0, 1))
         cheers.push_back(name);

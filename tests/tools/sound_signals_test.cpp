@@ -110,8 +110,8 @@ const std::vector<sKind>& Kinds() {
          }},
         {"music\\d*|soundtrack\\d+", "music: a loop of 20 to 60 s, of several notes, with a bass",
          [](const sSignalReport& r) {
-             return r.m_dSeconds >= 20.0 && r.m_dSeconds <= 60.0 && r.m_iPitchClasses >= 5 &&
-                    r.m_dLowShare >= 0.1 && r.m_dLowShare <= 0.85;
+             return r.m_dSeconds >= 20.0 && r.m_dSeconds <= 60.0 && r.m_iPitchClasses >= 5 && r.m_dLowShare >= 0.1 &&
+                    r.m_dLowShare <= 0.85;
          }},
     };
     return kinds;

@@ -143,8 +143,8 @@ TEST(Music, NoteNames) {
 }
 
 const char* const kInstruments = "inst tone wave=sine attack=0.01 release=0.05 amp=0.5\n"
-                                  "inst tick wave=noise seconds=0.02 decay=0.02 hp=5000 amp=0.5\n"
-                                  "kit k t=tick\n";
+                                 "inst tick wave=noise seconds=0.02 decay=0.02 hp=5000 amp=0.5\n"
+                                 "kit k t=tick\n";
 
 TEST(Music, FaultsNameTheirLine) {
     const struct {

@@ -94,8 +94,8 @@ int Region(eShape shape, int px, int py, int w, int h) {
     case eShape::Star: {
         // Five points: the outer corners at radius 1, the inner ones at 0.382.
         static const double kCorners[10][2] = {
-            {0.0, 1.0},        {-0.2245, 0.3090}, {-0.9511, 0.3090}, {-0.3633, -0.1180}, {-0.5878, -0.8090},
-            {0.0, -0.382},     {0.5878, -0.8090}, {0.3633, -0.1180}, {0.9511, 0.3090},   {0.2245, 0.3090}};
+            {0.0, 1.0},    {-0.2245, 0.3090}, {-0.9511, 0.3090}, {-0.3633, -0.1180}, {-0.5878, -0.8090},
+            {0.0, -0.382}, {0.5878, -0.8090}, {0.3633, -0.1180}, {0.9511, 0.3090},   {0.2245, 0.3090}};
         bool inside = false;
         for (int i = 0, j = 9; i < 10; j = i++) {
             const double xi = kCorners[i][0], yi = kCorners[i][1], xj = kCorners[j][0], yj = kCorners[j][1];
@@ -153,7 +153,9 @@ bool Inside(eShape shape, int px, int py, int w, int h) { return Region(shape, p
 } // namespace
 
 cCanvas::cCanvas(int width, int height)
-    : m_iWidth(width), m_iHeight(height), m_vBytes(static_cast<size_t>(width) * height * 4, 0) {}
+    : m_iWidth(width),
+      m_iHeight(height),
+      m_vBytes(static_cast<size_t>(width) * height * 4, 0) {}
 
 void cCanvas::Set(int x, int y, uint32_t rgb) {
     if (x < 0 || y < 0 || x >= m_iWidth || y >= m_iHeight)
@@ -229,12 +231,11 @@ void DrawFrame(cCanvas& canvas, const sSpriteRecipe& sprite, int frame, int x, i
                 continue;
             bool border = region == 2;
             if (outlined && !border)
-                border = px == 0 || py == 0 || px == w - 1 || py == h - 1 ||
-                         !Inside(sprite.Shape, px - 1, py, w, h) || !Inside(sprite.Shape, px + 1, py, w, h) ||
-                         !Inside(sprite.Shape, px, py - 1, w, h) || !Inside(sprite.Shape, px, py + 1, w, h);
+                border = px == 0 || py == 0 || px == w - 1 || py == h - 1 || !Inside(sprite.Shape, px - 1, py, w, h) ||
+                         !Inside(sprite.Shape, px + 1, py, w, h) || !Inside(sprite.Shape, px, py - 1, w, h) ||
+                         !Inside(sprite.Shape, px, py + 1, w, h);
             canvas.Set(x + px, y + py, border ? edge : color);
         }
-
 }
 
 } // namespace atlasmake

@@ -20,7 +20,7 @@ struct sFramePlace {
 
 struct sAtlasLayout {
     int iWidth = 0;
-    int iHeight = 0;                              // a power of two
+    int iHeight = 0;                               // a power of two
     std::vector<std::vector<sFramePlace>> vPlaces; // per sprite, per frame
 };
 

@@ -33,9 +33,8 @@ bool WriteText(const std::string& path, const std::string& text, std::string& er
 // canvas: PNG rows run from the top, the canvas's from the bottom.
 bool ReadsBackAs(const std::string& path, const cCanvas& canvas) {
     qim::cImageData back;
-    if (qim::ReadPng(&back, qim::cPath(path)) != qim::IMAGE_FILE_OK ||
-        back.GetFormat() != qim::IMAGE_FORMAT_R8G8B8A8 || back.GetWidth() != canvas.GetWidth() ||
-        back.GetHeight() != canvas.GetHeight())
+    if (qim::ReadPng(&back, qim::cPath(path)) != qim::IMAGE_FILE_OK || back.GetFormat() != qim::IMAGE_FORMAT_R8G8B8A8 ||
+        back.GetWidth() != canvas.GetWidth() || back.GetHeight() != canvas.GetHeight())
         return false;
     const uint8_t* pixels = back.GetLevelData(0);
     const size_t stride = static_cast<size_t>(canvas.GetWidth()) * 4;
@@ -106,8 +105,7 @@ std::string SpriteScript(const sAtlasRecipe& recipe, const sAtlasLayout& layout,
     const float width = static_cast<float>(layout.iWidth);
     const float height = static_cast<float>(layout.iHeight);
     std::string s;
-    s += "-- The sprites of the texture \"" + textureName + "\", made by atlasmake from " + source +
-         ". Do not edit.\n";
+    s += "-- The sprites of the texture \"" + textureName + "\", made by atlasmake from " + source + ". Do not edit.\n";
     s += "local r\n";
     for (size_t i = 0; i < recipe.vSprites.size(); ++i) {
         const sSpriteRecipe& sprite = recipe.vSprites[i];

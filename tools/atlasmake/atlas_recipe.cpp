@@ -16,10 +16,10 @@ bool ParseShape(const std::string& name, eShape& shape) {
     static const struct {
         const char* m_pName;
         eShape m_Shape;
-    } kShapes[] = {{"ring", eShape::Ring},       {"disc", eShape::Disc},   {"tree", eShape::Tree},   {"snowman", eShape::Snowman},
-                   {"bird", eShape::Bird},       {"star", eShape::Star},   {"wheel", eShape::Wheel},
-                   {"house", eShape::House},     {"boat", eShape::Boat},   {"flower", eShape::Flower},
-                   {"arrow", eShape::Arrow}};
+    } kShapes[] = {{"ring", eShape::Ring},       {"disc", eShape::Disc},   {"tree", eShape::Tree},
+                   {"snowman", eShape::Snowman}, {"bird", eShape::Bird},   {"star", eShape::Star},
+                   {"wheel", eShape::Wheel},     {"house", eShape::House}, {"boat", eShape::Boat},
+                   {"flower", eShape::Flower},   {"arrow", eShape::Arrow}};
     for (const auto& entry : kShapes)
         if (name == entry.m_pName) {
             shape = entry.m_Shape;
@@ -164,8 +164,7 @@ private:
         if (!s)
             return false;
         sNamedPoint p;
-        if (w.size() != 4 || !ParseColor(w[1], p.uColor) || !ParseFloat(w[2], p.Pos.fX) ||
-            !ParseFloat(w[3], p.Pos.fY))
+        if (w.size() != 4 || !ParseColor(w[1], p.uColor) || !ParseFloat(w[2], p.Pos.fX) || !ParseFloat(w[3], p.Pos.fY))
             return Fail("expected 'point RRGGBB X Y'");
         s->vPoints.push_back(p);
         return true;

@@ -37,7 +37,8 @@ std::string Stem(const std::string& fileName) {
 
 int main(int argc, char** argv) {
     std::string recipePath, out, name, art;
-    if (!tools::ParseOptions(argc, argv, {{"--recipe", &recipePath}, {"--out", &out}, {"--name", &name}, {"--art", &art}}) ||
+    if (!tools::ParseOptions(argc, argv,
+                             {{"--recipe", &recipePath}, {"--out", &out}, {"--name", &name}, {"--art", &art}}) ||
         recipePath.empty() || out.empty())
         return Usage();
     const std::string source = FileName(recipePath);

@@ -39,8 +39,7 @@ constexpr int kTitleHeight = 30;
 // The atlas image with rows from the bottom, as the canvas holds them.
 bool ReadAtlas(const std::string& path, atlasmake::cCanvas& canvas) {
     qim::cImageData image;
-    if (qim::ReadPng(&image, qim::cPath(path)) != qim::IMAGE_FILE_OK ||
-        image.GetFormat() != qim::IMAGE_FORMAT_R8G8B8A8)
+    if (qim::ReadPng(&image, qim::cPath(path)) != qim::IMAGE_FILE_OK || image.GetFormat() != qim::IMAGE_FORMAT_R8G8B8A8)
         return false;
     const int w = image.GetWidth(), h = image.GetHeight();
     canvas = atlasmake::cCanvas(w, h);
@@ -159,8 +158,7 @@ bool Sheet(const std::string& recipePath, const std::string& atlasDir, const std
                     const bool light = ((x / 8) + (y / 8)) % 2 == 0;
                     pages.Put(fx + x, fy + y, light ? 0xFF8a9a8au : 0xFF6a7a7au);
                     // The frame's top row is its highest in the atlas.
-                    const uint32_t argb =
-                        atlas.Get(place.iX + x / zoom, place.iY + sprite.iHeight - 1 - y / zoom);
+                    const uint32_t argb = atlas.Get(place.iX + x / zoom, place.iY + sprite.iHeight - 1 - y / zoom);
                     if (argb >> 24)
                         pages.Put(fx + x, fy + y, argb);
                 }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "glyph_atlas.h"
 #include "font_recipe.h"
+#include "glyph_atlas.h"
 
 namespace fontbake {
 

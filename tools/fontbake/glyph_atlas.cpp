@@ -66,8 +66,8 @@ int LayOut(std::vector<sBakedGlyph>& glyphs, int width) {
 
 } // namespace
 
-bool RenderGlyphs(const std::string& facePath, int pixelSize, const std::vector<uint32_t>& chars,
-                  sBakedFont& font, std::string& error) {
+bool RenderGlyphs(const std::string& facePath, int pixelSize, const std::vector<uint32_t>& chars, sBakedFont& font,
+                  std::string& error) {
     cLibrary ft;
     if (!ft.m_bOk) {
         error = "FreeType cannot start";
@@ -136,8 +136,8 @@ bool PackGlyphs(sBakedFont& font, std::string& error) {
         font.iWidth = width;
         font.iHeight = height;
         font.vAlpha.assign(static_cast<size_t>(width) * height, 0);
-        const bool coloured =
-            std::any_of(font.vGlyphs.begin(), font.vGlyphs.end(), [](const sBakedGlyph& g) { return !g.vColour.empty(); });
+        const bool coloured = std::any_of(font.vGlyphs.begin(), font.vGlyphs.end(),
+                                          [](const sBakedGlyph& g) { return !g.vColour.empty(); });
         font.vColour.assign(coloured ? static_cast<size_t>(width) * height : 0, 0xFFFFFFu);
         for (const sBakedGlyph& g : font.vGlyphs)
             for (int row = 0; row < g.iH; ++row) {

@@ -23,16 +23,16 @@ struct sBakedFont {
     std::vector<sBakedGlyph> vGlyphs; // in code point order
     std::vector<uint32_t> vMissing;   // asked for, not in the face
     int iLineHeight = 0;
-    int iWidth = 0, iHeight = 0;      // the atlas
-    std::vector<uint8_t> vAlpha;      // iWidth * iHeight, rows from the top
+    int iWidth = 0, iHeight = 0; // the atlas
+    std::vector<uint8_t> vAlpha; // iWidth * iHeight, rows from the top
     // With a coloured glyph the atlas keeps colours (white elsewhere):
     // iWidth * iHeight of 0xRRGGBB, rows from the top; empty otherwise.
     std::vector<uint32_t> vColour;
 };
 
 // Renders the characters through FreeType, hinted and anti-aliased.
-bool RenderGlyphs(const std::string& facePath, int pixelSize, const std::vector<uint32_t>& chars,
-                  sBakedFont& font, std::string& error);
+bool RenderGlyphs(const std::string& facePath, int pixelSize, const std::vector<uint32_t>& chars, sBakedFont& font,
+                  std::string& error);
 
 // Places the glyphs in rows on the smallest square-or-wider power-of-two
 // atlas, one empty pixel around each, and draws their coverage (and the

@@ -64,7 +64,8 @@ void Outline(sBakedGlyph& g) {
             const double out = a + rim * (1.0 - a);
             uint32_t mixed = 0;
             for (int shift = 16; shift >= 0; shift -= 8) {
-                const double c = (((colour[at] >> shift) & 0xFF) * a + ((dark >> shift) & 0xFF) * rim * (1.0 - a)) / out;
+                const double c =
+                    (((colour[at] >> shift) & 0xFF) * a + ((dark >> shift) & 0xFF) * rim * (1.0 - a)) / out;
                 mixed = (mixed << 8) | static_cast<uint32_t>(std::lround(std::min(255.0, c)));
             }
             g.vCoverage[at] = static_cast<uint8_t>(std::lround(out * 255.0));

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "glyph_atlas.h"
 #include "font_recipe.h"
+#include "glyph_atlas.h"
 #include "tools/picmake/picture_recipe.h"
 
 namespace fontbake {

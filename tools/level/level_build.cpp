@@ -246,8 +246,9 @@ bool ReadLevel(const std::vector<uint8_t>& bytes, sLevelText& level, std::string
     const std::string entry = "object " + std::to_string(contents.m_vEntries.size() + 1) + " of " +
                               std::to_string(contents.m_Header.m_uObjectCount);
     if (result == LEVEL_FILE_UNKNOWN_TYPE) {
-        error = stopType == 0 && stream.GetRemaining() == 0 ? "the file ends before " + entry
-                                                             : entry + " has the unknown type " + std::to_string(stopType);
+        error = stopType == 0 && stream.GetRemaining() == 0
+                    ? "the file ends before " + entry
+                    : entry + " has the unknown type " + std::to_string(stopType);
         return false;
     }
     if (result == LEVEL_FILE_DAMAGED_RECORD) {

@@ -511,8 +511,8 @@ std::vector<std::string> CheckLevelText(const sLevelText& level) {
             if (!idLines.emplace(object.iId, object.iLine).second)
                 fault(object, "object id " + std::to_string(object.iId) + " given twice");
             if (level.bLastIdSet && object.iId > level.iLastId)
-                fault(object, "object id " + std::to_string(object.iId) + " is above last_id " +
-                                  std::to_string(level.iLastId));
+                fault(object,
+                      "object id " + std::to_string(object.iId) + " is above last_id " + std::to_string(level.iLastId));
         }
     }
     return faults;

@@ -6,10 +6,14 @@ namespace {
 
 // Base scene classes: every scene makes them. Level screens add the
 // highlight, the road and the game's classes; the level map its own four.
-#define SCENE_TYPE(id, name, cls) {id, name, cls, true, true, true}
-#define LEVEL_TYPE(id, name, cls) {id, name, cls, false, true, false}
-#define MAP_TYPE(id, name, cls) {id, name, cls, false, false, true}
-#define NO_FACTORY(id, name, cls) {id, name, cls, false, false, false}
+#define SCENE_TYPE(id, name, cls)                                                                                      \
+    { id, name, cls, true, true, true }
+#define LEVEL_TYPE(id, name, cls)                                                                                      \
+    { id, name, cls, false, true, false }
+#define MAP_TYPE(id, name, cls)                                                                                        \
+    { id, name, cls, false, false, true }
+#define NO_FACTORY(id, name, cls)                                                                                      \
+    { id, name, cls, false, false, false }
 
 const sTypeInfo kTypes[] = {
     SCENE_TYPE(1, "object", "cObject"),

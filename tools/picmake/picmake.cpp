@@ -14,8 +14,8 @@
 
 int main(int argc, char** argv) {
     std::string recipePath, out, art;
-    if (!tools::ParseOptions(argc, argv, {{"--recipe", &recipePath}, {"--out", &out}, {"--art", &art}}) || recipePath.empty() ||
-        out.empty()) {
+    if (!tools::ParseOptions(argc, argv, {{"--recipe", &recipePath}, {"--out", &out}, {"--art", &art}}) ||
+        recipePath.empty() || out.empty()) {
         std::fprintf(stderr, "usage: picmake --recipe FILE --out DIR [--art FOLDER]\n");
         return 2;
     }

@@ -179,8 +179,7 @@ bool ParsePictures(const std::string& text, std::vector<sPictureRecipe>& picture
             sCut cut;
             if (pictures.empty())
                 return fail("'cut' before the first picture");
-            if (w.size() != 6 || !atlasmake::IsValidName(w[1]) ||
-                !tools::ParseInt(w[2], 0, kMaxPictureSide, cut.iX) ||
+            if (w.size() != 6 || !atlasmake::IsValidName(w[1]) || !tools::ParseInt(w[2], 0, kMaxPictureSide, cut.iX) ||
                 !tools::ParseInt(w[3], 0, kMaxPictureSide, cut.iY) ||
                 !tools::ParseInt(w[4], 1, kMaxPictureSide, cut.iWidth) ||
                 !tools::ParseInt(w[5], 1, kMaxPictureSide, cut.iHeight))

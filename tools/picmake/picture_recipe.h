@@ -35,9 +35,9 @@ enum class eKind { Fill, Rect, Ellipse, Blob, Gradient, Triangle };
 
 struct sShape {
     eKind Kind = eKind::Fill;
-    std::vector<int> vArgs;  // the numbers, in order
+    std::vector<int> vArgs;       // the numbers, in order
     uint32_t aColors[2] = {0, 0}; // 0xAARRGGBB
-    bool bUp = false;        // gradient: bottom to top
+    bool bUp = false;             // gradient: bottom to top
     int iLine = 0;
 };
 
@@ -63,8 +63,7 @@ bool ParsePictures(const std::string& text, std::vector<sPictureRecipe>& picture
 atlasmake::cCanvas DrawPicture(const sPictureRecipe& picture);
 // The drawing art/NAME.svg where there is one, its shapes over it. False
 // with a message in error when the drawing does not read.
-bool DrawPicture(const sPictureRecipe& picture, const std::string& art, atlasmake::cCanvas& canvas,
-                 std::string& error);
+bool DrawPicture(const sPictureRecipe& picture, const std::string& art, atlasmake::cCanvas& canvas, std::string& error);
 // The part of the canvas; parts outside it are transparent.
 atlasmake::cCanvas CutCanvas(const atlasmake::cCanvas& canvas, const sCut& cut);
 // The canvas as a JPEG file, its transparency laid on white.

@@ -12,9 +12,9 @@ namespace soundmake {
 
 struct sSignalReport {
     double m_dSeconds = 0.0;
-    double m_dPeak = 0.0;   // of the samples, 1 is full scale
+    double m_dPeak = 0.0;     // of the samples, 1 is full scale
     double m_dRmsDb = -200.0; // over the whole sound, dB of full scale
-    double m_dDc = 0.0;     // mean of the samples
+    double m_dDc = 0.0;       // mean of the samples
     // The largest of the first four samples and of the last 2 ms: a
     // one-shot that starts or stops away from zero clicks.
     double m_dHeadLevel = 0.0, m_dTailLevel = 0.0;

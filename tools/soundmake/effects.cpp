@@ -105,8 +105,8 @@ void ApplyReverb(std::vector<double>& frames, int channels, int rate, double mix
     }
 }
 
-void AddToLoop(std::vector<double>& loop, int channels, const std::vector<double>& strike, size_t first,
-               double left, double right, bool periodic) {
+void AddToLoop(std::vector<double>& loop, int channels, const std::vector<double>& strike, size_t first, double left,
+               double right, bool periodic) {
     const size_t length = loop.size() / static_cast<size_t>(channels);
     if (length == 0)
         return;

@@ -17,8 +17,8 @@ void ApplyReverb(std::vector<double>& frames, int channels, int rate, double mix
 // loop is cross-faded over its excess, so that the seam does not jump:
 // linearly when the strike repeats itself (a tone of whole periods), at
 // equal power when it does not (noise).
-void AddToLoop(std::vector<double>& loop, int channels, const std::vector<double>& strike, size_t first,
-               double left, double right, bool periodic);
+void AddToLoop(std::vector<double>& loop, int channels, const std::vector<double>& strike, size_t first, double left,
+               double right, bool periodic);
 
 // The interleaved frames as floats, scaled so that their peak is peak (0
 // keeps the level). False with a message when the result would clip.

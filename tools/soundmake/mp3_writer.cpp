@@ -40,9 +40,8 @@ bool EncodeMp3(const std::vector<float>& samples, int channels, int rate, int kb
         const int n = static_cast<int>(std::min(chunk, frames - done));
         const float* pcm = samples.data() + done * static_cast<size_t>(channels);
         const int room = static_cast<int>(buffer.size());
-        const int written = channels == 2
-                                ? lame_encode_buffer_interleaved_ieee_float(lame, pcm, n, buffer.data(), room)
-                                : lame_encode_buffer_ieee_float(lame, pcm, pcm, n, buffer.data(), room);
+        const int written = channels == 2 ? lame_encode_buffer_interleaved_ieee_float(lame, pcm, n, buffer.data(), room)
+                                          : lame_encode_buffer_ieee_float(lame, pcm, pcm, n, buffer.data(), room);
         ok = written >= 0;
         if (ok)
             out.insert(out.end(), buffer.begin(), buffer.begin() + written);

@@ -30,7 +30,7 @@
 namespace soundmake {
 
 struct sMusic {
-    sSound m_Sound; // its voices, one per struck note, in a loop
+    sSound m_Sound;  // its voices, one per struck note, in a loop
     int m_iLine = 0; // where it starts in the recipe
     int m_iSoundtrack = -1;
 };

@@ -15,7 +15,7 @@ struct sSound {
     std::string m_sName;
     int m_iRate = 44100;
     int m_iChannels = 1;
-    double m_dQuality = 0.4; // the encoder's quality, -0.1 to 1
+    double m_dQuality = 0.4;  // the encoder's quality, -0.1 to 1
     double m_dSeconds = -1.0; // negative: as long as its voices
     bool m_bLoop = false;     // the end runs on into the start without a seam
     double m_dPeak = 0.0;     // the peak the mix is scaled to; 0 keeps its level

@@ -78,8 +78,7 @@ int Check(const std::string& folder) {
             return 1;
         }
         const std::string name = std::filesystem::path(file).stem().string();
-        std::printf("%s\n",
-                    soundmake::FormatReport(name, soundmake::AnalyseSignal(samples, channels, rate)).c_str());
+        std::printf("%s\n", soundmake::FormatReport(name, soundmake::AnalyseSignal(samples, channels, rate)).c_str());
     }
     return 0;
 }
@@ -89,8 +88,12 @@ int Check(const std::string& folder) {
 int main(int argc, char** argv) {
     std::string recipe, music, out, only, check, mp3;
     if (!tools::ParseOptions(argc, argv,
-                             {{"--recipe", &recipe}, {"--music", &music}, {"--out", &out}, {"--only", &only},
-                              {"--check", &check}, {"--mp3", &mp3}}))
+                             {{"--recipe", &recipe},
+                              {"--music", &music},
+                              {"--out", &out},
+                              {"--only", &only},
+                              {"--check", &check},
+                              {"--mp3", &mp3}}))
         return Usage();
     if (!check.empty())
         return Check(check);

@@ -130,7 +130,10 @@ class cFilter {
 public:
     enum Kind { LOW, BAND, HIGH };
     cFilter(const sFilter& spec, Kind kind, int rate, size_t frames)
-        : m_Spec(spec), m_eKind(kind), m_iRate(rate), m_uFrames(frames) {
+        : m_Spec(spec),
+          m_eKind(kind),
+          m_iRate(rate),
+          m_uFrames(frames) {
         m_bSwept = spec.m_dTo > 0.0 && spec.m_dTo != spec.m_dFrom;
         Tune(spec.m_dFrom);
     }
@@ -229,7 +232,7 @@ std::vector<double> RenderTone(const sVoice& voice, int rate, double seconds, ui
         const double t = static_cast<double>(i) / rate;
         const double along = frames > 1 ? static_cast<double>(i) / static_cast<double>(frames - 1) : 0.0;
         double frequency = voice.m_bExpSweep && start > 0.0 && end > 0.0 ? start * std::pow(end / start, along)
-                                                                          : start + (end - start) * along;
+                                                                         : start + (end - start) * along;
         if (voice.m_Vibrato.IsOn()) {
             frequency *= 1.0 + voice.m_Vibrato.m_dDepth * Lfo(voice.m_Vibrato, vibPhase);
             vibPhase += rateAt(voice.m_Vibrato, along) / rate;
@@ -402,15 +405,24 @@ bool ParseVoiceKey(const std::string& key, const std::string& value, sVoice& voi
         double m_dLo, m_dHi;
     };
     static const sNumberKey kNumbers[] = {
-        {"freq", &sVoice::m_dFrequency, 0.0, 20000.0},  {"to", &sVoice::m_dEndFrequency, 0.0, 20000.0},
-        {"width", &sVoice::m_dWidth, 0.01, 0.99},      {"amp", &sVoice::m_dAmplitude, 0.0, 1.0},
-        {"attack", &sVoice::m_dAttack, 0.0, 600.0},    {"release", &sVoice::m_dRelease, 0.0, 600.0},
-        {"decay", &sVoice::m_dDecay, 0.0, 600.0},      {"sustain", &sVoice::m_dSustain, 0.0, 1.0},
-        {"pan", &sVoice::m_dPan, -1.0, 1.0},           {"fmdecay", &sVoice::m_dFmDecay, 0.0, 600.0},
-        {"density", &sVoice::m_dDensity, 0.0, 44100.0}, {"drive", &sVoice::m_dDrive, 0.0, 100.0},
-        {"at", &sVoice::m_dStart, 0.0, 600.0},         {"seconds", &sVoice::m_dSeconds, 0.0001, 600.0},
-        {"every", &sVoice::m_dEvery, 0.0, 600.0},      {"jitter", &sVoice::m_dJitter, 0.0, 0.9},
-        {"scatter", &sVoice::m_dScatter, 0.0, 1.0},    {"ampjitter", &sVoice::m_dAmpJitter, 0.0, 1.0},
+        {"freq", &sVoice::m_dFrequency, 0.0, 20000.0},
+        {"to", &sVoice::m_dEndFrequency, 0.0, 20000.0},
+        {"width", &sVoice::m_dWidth, 0.01, 0.99},
+        {"amp", &sVoice::m_dAmplitude, 0.0, 1.0},
+        {"attack", &sVoice::m_dAttack, 0.0, 600.0},
+        {"release", &sVoice::m_dRelease, 0.0, 600.0},
+        {"decay", &sVoice::m_dDecay, 0.0, 600.0},
+        {"sustain", &sVoice::m_dSustain, 0.0, 1.0},
+        {"pan", &sVoice::m_dPan, -1.0, 1.0},
+        {"fmdecay", &sVoice::m_dFmDecay, 0.0, 600.0},
+        {"density", &sVoice::m_dDensity, 0.0, 44100.0},
+        {"drive", &sVoice::m_dDrive, 0.0, 100.0},
+        {"at", &sVoice::m_dStart, 0.0, 600.0},
+        {"seconds", &sVoice::m_dSeconds, 0.0001, 600.0},
+        {"every", &sVoice::m_dEvery, 0.0, 600.0},
+        {"jitter", &sVoice::m_dJitter, 0.0, 0.9},
+        {"scatter", &sVoice::m_dScatter, 0.0, 1.0},
+        {"ampjitter", &sVoice::m_dAmpJitter, 0.0, 1.0},
     };
     struct sFilterKey {
         const char* m_pKey;

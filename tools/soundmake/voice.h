@@ -59,18 +59,18 @@ struct sVoice {
     uint32_t m_uSeed = 1;
     sModulation m_Vibrato;
     sModulation m_Tremolo;
-    double m_dFmRatio = 0.0; // modulator frequency over the carrier's; 0 is off
-    double m_dFmIndex = 0.0; // peak phase deviation in radians
-    double m_dFmDecay = 0.0; // seconds in which the index falls 60 dB; 0 keeps it
+    double m_dFmRatio = 0.0;   // modulator frequency over the carrier's; 0 is off
+    double m_dFmIndex = 0.0;   // peak phase deviation in radians
+    double m_dFmDecay = 0.0;   // seconds in which the index falls 60 dB; 0 keeps it
     double m_dDensity = 200.0; // crackle: clicks per second
     sFilter m_HighPass, m_LowPass, m_BandPass;
-    double m_dDrive = 0.0; // 0 is clean; more saturates (tanh)
-    double m_dStart = 0.0; // seconds into the sound
-    double m_dSeconds = -1.0; // length of one strike; negative: to the sound's end
-    int m_iCount = 1;         // strikes
-    double m_dEvery = 0.0;    // seconds between strikes
-    double m_dJitter = 0.0;   // each strike's pitch off by up to this share, at random
-    double m_dScatter = 0.0;  // each strike's time off by up to this share of the period
+    double m_dDrive = 0.0;     // 0 is clean; more saturates (tanh)
+    double m_dStart = 0.0;     // seconds into the sound
+    double m_dSeconds = -1.0;  // length of one strike; negative: to the sound's end
+    int m_iCount = 1;          // strikes
+    double m_dEvery = 0.0;     // seconds between strikes
+    double m_dJitter = 0.0;    // each strike's pitch off by up to this share, at random
+    double m_dScatter = 0.0;   // each strike's time off by up to this share of the period
     double m_dAmpJitter = 0.0; // each strike's level down by up to this share
     // Frequency and length of each note of a tune (0 Hz a rest); empty for
     // one tone. The voice's length is then their sum.

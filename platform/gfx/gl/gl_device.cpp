@@ -17,8 +17,8 @@
 
 #include "platform/gfx/gl/gl_device.h"
 
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -27,12 +27,12 @@
 #include "platform/gfx/device_base.h"
 #include "platform/gfx/draw_bounds.h"
 #include "platform/gfx/fingerprint.h"
-#include "platform/gfx/tile_grid.h"
 #include "platform/gfx/gl/gl_functions.h"
 #include "platform/gfx/gl/gl_program.h"
 #include "platform/gfx/gl/glx_copy.h"
 #include "platform/gfx/gl/show_choice.h"
 #include "platform/gfx/texel_convert.h"
+#include "platform/gfx/tile_grid.h"
 
 namespace plat {
 namespace gl {
@@ -87,7 +87,9 @@ struct cRecordedOp {
 class cGlDevice : public cDeviceBase {
 public:
     cGlDevice(SDL_Window* window, SDL_GLContext context, int glslVersion)
-        : cDeviceBase(window, 1, 1), m_pContext(context), m_iGlsl(glslVersion) {}
+        : cDeviceBase(window, 1, 1),
+          m_pContext(context),
+          m_iGlsl(glslVersion) {}
 
     bool Start(const GfxConfig& config);
     HRes Begin(const PresentParams& params) { return Init(params); }
@@ -139,8 +141,8 @@ private:
     // interpolated where each triangle's corners share it.
     void ChooseShortcuts(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
                          const sVertexLayout& layout);
-    bool TexelForTexel(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
-                       const sVertexLayout& layout, const cGlTexture& tex) const;
+    bool TexelForTexel(uint32_t type, int count, const uint8_t* vertices, uint32_t stride, const sVertexLayout& layout,
+                       const cGlTexture& tex) const;
     HRes DrawNow(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride);
     // The driver rasterises what it was given when flushed, and not before:
     // a flush every few thousand triangles lets its threads start on them.
@@ -175,20 +177,20 @@ private:
     int m_iGlsl;
     bool m_bTopDown = false; // the first row is the picture's top (clip control)
     GLuint m_uVao = 0, m_uVbo = 0, m_uQuadIndices = 0;
-    size_t m_uQuadCapacity = 0;           // quads the index buffer holds
-    std::vector<uint8_t> m_vCompact;      // four vertices a quad
+    size_t m_uQuadCapacity = 0;      // quads the index buffer holds
+    std::vector<uint8_t> m_vCompact; // four vertices a quad
     GLuint m_aFbo[2] = {0, 0}, m_aTex[2] = {0, 0};
     int m_iBack = 0, m_iFront = -1;
-    bool m_bShared = false;       // the back target is the front one
+    bool m_bShared = false;                    // the back target is the front one
     int m_iShownWidth = 0, m_iShownHeight = 0; // the client size at the last Present
     // Presents copy into the window's back buffer and from there show only
     // the rectangles the frame redrew, with no swap: the back buffer then
     // always holds the last presented picture.
     cGlxCopy m_Glx;
     bool m_bWindowKeeps = false;
-    bool m_bWindowHolds = false;         // it holds the last present, unstretched
+    bool m_bWindowHolds = false;                 // it holds the last present, unstretched
     int m_iWindowWidth = 0, m_iWindowHeight = 0; // its size then
-    bool m_bRedrewRects = false;         // this frame redrew only m_vRedrawn
+    bool m_bRedrewRects = false;                 // this frame redrew only m_vRedrawn
     std::vector<Rect> m_vRedrawn;
     GLuint m_uScaledFbo = 0, m_uScaledTex = 0;
     int m_iScaledWidth = 0, m_iScaledHeight = 0;
@@ -200,22 +202,22 @@ private:
     bool m_bFlatColor = false;      // each of the draw's triangles has one colour
     bool m_bFlatAllowed = true;     // FAIRHAVEN_GL_FLAT=off interpolates every colour
     bool m_bDefer = true;
-    bool m_bFlushed = false;           // the frame draws whole since a flush
-    std::vector<cRecordedOp> m_vOps;   // the first m_uOps are the frame's
+    bool m_bFlushed = false;         // the frame draws whole since a flush
+    std::vector<cRecordedOp> m_vOps; // the first m_uOps are the frame's
     size_t m_uOps = 0;
-    uint64_t m_uRecordEpoch = 1;       // bumped whenever the held list empties
+    uint64_t m_uRecordEpoch = 1; // bumped whenever the held list empties
     cTileGrid m_Tiles;
     std::vector<Rect> m_vCovered;
     std::vector<double> m_vScreen, m_vTriangles; // a draw's vertices and triangles in pixels
-    size_t m_uReplacedAfter = 0;       // ops after which every tile was replaced (0: not yet)
-    std::vector<cFingerprint> m_vLastFps; // the last frame's ops
-    size_t m_uLastStable = 0;          // ops the last frame began with as the one before
-    static constexpr size_t kPrefixPause = 30; // frames
-    size_t m_uSincePrefix = kPrefixPause; // frames since the prefix was drawn
+    size_t m_uReplacedAfter = 0;                 // ops after which every tile was replaced (0: not yet)
+    std::vector<cFingerprint> m_vLastFps;        // the last frame's ops
+    size_t m_uLastStable = 0;                    // ops the last frame began with as the one before
+    static constexpr size_t kPrefixPause = 30;   // frames
+    size_t m_uSincePrefix = kPrefixPause;        // frames since the prefix was drawn
     GLuint m_uPrefixFbo = 0, m_uPrefixTex = 0;
     std::vector<cFingerprint> m_vPrefixFps; // the ops whose picture the prefix target holds
-    GLuint m_uRedirect = 0;            // drawing goes here instead of the back target
-    bool m_bClipped = false;           // replaying: scissor within m_Clip too
+    GLuint m_uRedirect = 0;                 // drawing goes here instead of the back target
+    bool m_bClipped = false;                // replaying: scissor within m_Clip too
     Rect m_Clip{0, 0, 0, 0};
     cFingerprint m_StateFp;
     bool m_bStateKnown = false;
@@ -225,7 +227,8 @@ private:
 
 cGlTexture::cGlTexture(std::shared_ptr<cDeviceLink> link, const cGlFunctions& gl, int width, int height, int levels,
                        uint32_t format, uint32_t pool)
-    : cTextureBase(std::move(link), width, height, levels, format, pool), m_Gl(gl) {
+    : cTextureBase(std::move(link), width, height, levels, format, pool),
+      m_Gl(gl) {
     // Only a name: the driver gets the storage and the texels when the
     // texture is first set on a stage, so textures loaded but not drawn yet
     // cost the driver nothing. The level's own bytes always hold the texels.
@@ -304,8 +307,8 @@ bool cGlDevice::Start(const GfxConfig& config) {
         driverPaces = SDL_GL_SetSwapInterval(config.iSwapInterval) == 0 && config.iSwapInterval != 0;
     // A swap the driver paces stays: a copy would not wait for the display.
     const char* partial = std::getenv("FAIRHAVEN_GL_PARTIAL_PRESENT");
-    m_bWindowKeeps = !driverPaces && !(partial && std::strcmp(partial, "off") == 0) &&
-                     m_Glx.Start(Window(), m_pContext);
+    m_bWindowKeeps =
+        !driverPaces && !(partial && std::strcmp(partial, "off") == 0) && m_Glx.Start(Window(), m_pContext);
     m_Gl.GenVertexArrays(1, &m_uVao);
     m_Gl.BindVertexArray(m_uVao);
     m_Gl.GenBuffers(1, &m_uVbo);
@@ -677,7 +680,7 @@ void cGlDevice::ChooseShortcuts(uint32_t type, int count, const uint8_t* vertice
             if (arg & TA_COMPLEMENT)
                 return false;
             const uint32_t which = arg & TA_SELECTMASK;
-            return which == TA_TEXTURE ? !textured || tex->Opaque()
+            return which == TA_TEXTURE   ? !textured || tex->Opaque()
                    : which == TA_TFACTOR ? (rs[RS_TEXTUREFACTOR] >> 24) == 0xFF
                                          : diffuseOne;
         };
@@ -739,8 +742,8 @@ HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
         bool replaces = !rs[RS_ALPHABLENDENABLE];
         if (!replaces) {
             ChooseShortcuts(type, count, vertices, stride, FvfLayout(ds.m_uFvf, ds.m_aStage[0][TSS_TEXCOORDINDEX]));
-            replaces = m_bSkipBlend ||
-                       (rs[RS_BLENDOP] == BLENDOP_ADD && rs[RS_SRCBLEND] == BLEND_ONE && rs[RS_DESTBLEND] == BLEND_ZERO);
+            replaces = m_bSkipBlend || (rs[RS_BLENDOP] == BLENDOP_ADD && rs[RS_SRCBLEND] == BLEND_ONE &&
+                                        rs[RS_DESTBLEND] == BLEND_ZERO);
         }
         if (replaces)
             CoveredRects(ds, pre, type, count, vertices, stride, BackBufferWidth(), BackBufferHeight(), m_vCovered);
@@ -867,8 +870,7 @@ void cGlDevice::ReplayChangedTiles() {
         m_Gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_aFbo[target]);
         for (const Rect& r : rects) {
             const int h = r.bottom - r.top, y = RowsY(r.top, h);
-            m_Gl.BlitFramebuffer(r.left, y, r.right, y + h, r.left, y, r.right, y + h, GL_COLOR_BUFFER_BIT,
-                                 GL_NEAREST);
+            m_Gl.BlitFramebuffer(r.left, y, r.right, y + h, r.left, y, r.right, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
         m_Gl.Enable(GL_SCISSOR_TEST);
         m_Gl.BindFramebuffer(GL_FRAMEBUFFER, m_aFbo[target]);
@@ -1016,7 +1018,9 @@ HRes cGlDevice::DrawNow(uint32_t type, uint32_t primitiveCount, const uint8_t* v
         m_Gl.DisableVertexAttribArray(2);
         m_Gl.VertexAttrib4f(2, 0.0f, 0.0f, 0.0f, 1.0f);
     }
-    GLenum mode = type == PT_TRIANGLESTRIP ? GL_TRIANGLE_STRIP : type == PT_TRIANGLEFAN ? GL_TRIANGLE_FAN : GL_TRIANGLES;
+    GLenum mode = type == PT_TRIANGLESTRIP ? GL_TRIANGLE_STRIP
+                  : type == PT_TRIANGLEFAN ? GL_TRIANGLE_FAN
+                                           : GL_TRIANGLES;
     if (quads) {
         // In runs, so that the rasteriser's threads shade the first while
         // this thread still sets up the next: the same triangles in the
@@ -1067,8 +1071,8 @@ void cGlDevice::DoClear(const std::vector<Rect>& rects, uint32_t color) {
 }
 
 void cGlDevice::ClearNow(const std::vector<Rect>& rects, uint32_t color) {
-    bool full = rects.size() == 1 && rects[0].left == 0 && rects[0].top == 0 &&
-                rects[0].right == BackBufferWidth() && rects[0].bottom == BackBufferHeight();
+    bool full = rects.size() == 1 && rects[0].left == 0 && rects[0].top == 0 && rects[0].right == BackBufferWidth() &&
+                rects[0].bottom == BackBufferHeight();
     BeforeWrite(full);
     m_Gl.ColorMask(1, 1, 1, 1);
     m_Gl.ClearColor((float)((color >> 16) & 0xFF) / 255.0f, (float)((color >> 8) & 0xFF) / 255.0f,
@@ -1109,8 +1113,8 @@ HRes cGlDevice::DoPresent() {
     const bool unstretched = ww == bw && wh == bh;
     const bool lost = m_bWindowKeeps && m_Glx.TakeLost();
     // Holding the last present implies copies instead of swaps.
-    const bool parts = !lost && m_bRedrewRects && m_bWindowHolds && unstretched && ww == m_iWindowWidth &&
-                       wh == m_iWindowHeight;
+    const bool parts =
+        !lost && m_bRedrewRects && m_bWindowHolds && unstretched && ww == m_iWindowWidth && wh == m_iWindowHeight;
     // A frame that redrew about all of the window swaps also where the last
     // one swapped: the window would show the whole picture either way.
     eShow show = m_bRedrewRects && unstretched ? ChooseShow(m_vRedrawn, bw, bh) : eShow::kWhole;

@@ -134,7 +134,8 @@ uniform float uAlphaRef;
         fs += "    vec4 r = " + OpExpr(cop, ArgExpr(c1), ArgExpr(c2)) + ";\n";
     } else {
         fs += "    vec4 r = vec4((" + OpExpr(cop, ArgExpr(c1), ArgExpr(c2)) + ").rgb, 0.0);\n";
-        fs += aop == TOP_DISABLE ? "    r.a = D.a;\n" : "    r.a = (" + OpExpr(aop, ArgExpr(a1), ArgExpr(a2)) + ").a;\n";
+        fs +=
+            aop == TOP_DISABLE ? "    r.a = D.a;\n" : "    r.a = (" + OpExpr(aop, ArgExpr(a1), ArgExpr(a2)) + ").a;\n";
     }
     if (key & KEY_ALPHATEST) {
         static const char* kCmp[9] = {"", "false", "<", "==", "<=", ">", "!=", ">=", "true"};

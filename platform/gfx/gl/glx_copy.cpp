@@ -38,8 +38,7 @@ bool cGlxCopy::Start(SDL_Window* window, SDL_GLContext context) {
         return false;
     // The context may be EGL on an X11 window; GLX's own answers decide.
     auto current = reinterpret_cast<void* (*)()>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
-    auto queryContext =
-        reinterpret_cast<int (*)(Display*, void*, int, int*)>(SDL_GL_GetProcAddress("glXQueryContext"));
+    auto queryContext = reinterpret_cast<int (*)(Display*, void*, int, int*)>(SDL_GL_GetProcAddress("glXQueryContext"));
     auto extensions =
         reinterpret_cast<const char* (*)(Display*, int)>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
     if (!current || !queryContext || !extensions || current() != context)

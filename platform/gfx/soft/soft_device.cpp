@@ -73,7 +73,8 @@ float Clamp01(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
 } // namespace
 
 cSoftDevice::cSoftDevice(SDL_Window* window, int headlessWidth, int headlessHeight, int threads)
-    : cDeviceBase(window, headlessWidth, headlessHeight), m_Raster(threads) {
+    : cDeviceBase(window, headlessWidth, headlessHeight),
+      m_Raster(threads) {
     if (window)
         SDL_AddEventWatch(&cSoftDevice::WatchWindow, this);
 }
@@ -85,8 +86,7 @@ cSoftDevice::~cSoftDevice() {
     ReleaseHeld();
 }
 
-HRes cSoftDevice::Create(SDL_Window* window, const PresentParams& params, const GfxConfig& config,
-                         IDevice** device) {
+HRes cSoftDevice::Create(SDL_Window* window, const PresentParams& params, const GfxConfig& config, IDevice** device) {
     if (!device)
         return kErrInvalidCall;
     *device = nullptr;
@@ -183,8 +183,8 @@ uint32_t cSoftDevice::CurrentState() {
     }
     s.m_uFactor = rs[RS_TEXTUREFACTOR];
     s.m_bAlphaTest = rs[RS_ALPHATESTENABLE] != 0;
-    s.m_uAlphaFunc = (uint8_t)(rs[RS_ALPHAFUNC] >= CMP_NEVER && rs[RS_ALPHAFUNC] <= CMP_ALWAYS ? rs[RS_ALPHAFUNC]
-                                                                                              : CMP_ALWAYS);
+    s.m_uAlphaFunc =
+        (uint8_t)(rs[RS_ALPHAFUNC] >= CMP_NEVER && rs[RS_ALPHAFUNC] <= CMP_ALWAYS ? rs[RS_ALPHAFUNC] : CMP_ALWAYS);
     s.m_uAlphaRef = rs[RS_ALPHAREF] & 0xFF;
     if (rs[RS_ALPHABLENDENABLE]) {
         s.m_uSrcBlend = (uint8_t)rs[RS_SRCBLEND];
@@ -285,8 +285,8 @@ void cSoftDevice::DoClear(const std::vector<Rect>& rects, uint32_t color) {
 
 void cSoftDevice::CollectChangedRects(int width, int height) {
     const int tw = cSoftRaster::kTileWidth, th = cSoftRaster::kTileHeight;
-    m_vPresented = TileRuns(m_Raster.TilesX(), m_Raster.TilesY(),
-                            [this](int tx, int ty) { return m_Raster.TileChanged(tx, ty); });
+    m_vPresented =
+        TileRuns(m_Raster.TilesX(), m_Raster.TilesY(), [this](int tx, int ty) { return m_Raster.TileChanged(tx, ty); });
     for (Rect& r : m_vPresented)
         r = Rect{r.left * tw, r.top * th, std::min(width, r.right * tw), std::min(height, r.bottom * th)};
 }
@@ -338,8 +338,8 @@ HRes cSoftDevice::DoPresent() {
             for (int y = y0; y < y1; ++y) {
                 const uint32_t* row = c->src + (size_t)y * c->pitch + x0;
                 if (c->direct)
-                    std::memcpy(static_cast<uint8_t*>(c->surface->pixels) + (size_t)y * c->surface->pitch + x0 * 4,
-                                row, (size_t)(x1 - x0) * 4);
+                    std::memcpy(static_cast<uint8_t*>(c->surface->pixels) + (size_t)y * c->surface->pitch + x0 * 4, row,
+                                (size_t)(x1 - x0) * 4);
                 else
                     std::memcpy(c->front + (size_t)y * c->cw + x0, row, (size_t)(x1 - x0) * 4);
             }
@@ -373,8 +373,8 @@ HRes cSoftDevice::DoPresent() {
     m_bStateDirty = true;
     if (surface) {
         if (!direct) {
-            SDL_Surface* front = SDL_CreateRGBSurfaceWithFormatFrom(m_vFront.data(), cw, ch, 32, cw * 4,
-                                                                    SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* front =
+                SDL_CreateRGBSurfaceWithFormatFrom(m_vFront.data(), cw, ch, 32, cw * 4, SDL_PIXELFORMAT_ARGB8888);
             if (front) {
                 if (SDL_MUSTLOCK(surface))
                     SDL_UnlockSurface(surface);

@@ -26,7 +26,7 @@ struct cPrim {
     // are exactly the covered pixels.
     int32_t m_iX0, m_iY0, m_iX1, m_iY1;
     int32_t m_iOx, m_iOy;
-    cPlane m_S, m_T;  // texel coordinates (u times the width, v times the height)
+    cPlane m_S, m_T;   // texel coordinates (u times the width, v times the height)
     uint32_t m_uColor; // the constant colour, or the clear colour
     uint32_t m_uExt;   // the triangle's edges and colour planes
 };
@@ -82,8 +82,8 @@ struct cRasterJob {
     const cPrim* m_pPrim;
     const cPrimExt* m_pExt;
     const cSoftState* m_pState;
-    uint32_t* m_pPixels; // the back buffer; its pitch is a multiple of 8
-    int32_t m_iPitch;    // in pixels
+    uint32_t* m_pPixels;                                // the back buffer; its pitch is a multiple of 8
+    int32_t m_iPitch;                                   // in pixels
     int32_t m_iClipX0, m_iClipY0, m_iClipX1, m_iClipY1; // the tile
 };
 

@@ -6,9 +6,8 @@ namespace plat {
 namespace soft {
 
 const cKernels& Avx2Kernels() {
-    static const cKernels k{"avx2", &avx2::Rect, &avx2::Triangle, &avx2::RectGeneral,
-                                  &avx2::TriangleGeneral,
-                                  &avx2::Clear};
+    static const cKernels k{"avx2",      &avx2::Rect, &avx2::Triangle, &avx2::RectGeneral, &avx2::TriangleGeneral,
+                            &avx2::Clear};
     return k;
 }
 

@@ -85,9 +85,9 @@ uint32_t BlendGeneral(const cSoftState& s, uint32_t src, uint32_t dst) {
 }
 
 const cKernels& BaselineKernels() {
-    static const cKernels k{"baseline", &baseline::Rect, &baseline::Triangle, &baseline::RectGeneral,
-                                  &baseline::TriangleGeneral,
-                                  &baseline::Clear};
+    static const cKernels k{
+        "baseline",      &baseline::Rect, &baseline::Triangle, &baseline::RectGeneral, &baseline::TriangleGeneral,
+        &baseline::Clear};
     return k;
 }
 

@@ -30,9 +30,7 @@ typedef uint8_t u8x32 __attribute__((vector_size(32)));
 static KINLINE u32x8 SplatU(uint32_t v) { return u32x8{v, v, v, v, v, v, v, v}; }
 static KINLINE i32x8 SplatI(int32_t v) { return i32x8{v, v, v, v, v, v, v, v}; }
 static KINLINE f32x8 SplatF(float v) { return f32x8{v, v, v, v, v, v, v, v}; }
-static KINLINE u16x16 SplatH(uint16_t v) {
-    return u16x16{v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v};
-}
+static KINLINE u16x16 SplatH(uint16_t v) { return u16x16{v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v}; }
 
 static const i32x8 kLane = {0, 1, 2, 3, 4, 5, 6, 7};
 static const f32x8 kLaneF = {0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f};
@@ -158,8 +156,8 @@ static KINLINE u32x8 Fetch(const cSoftState& st, f32x8 s, f32x8 t) {
     }
     f32x8 sh = s - SplatF(0.5f), th = t - SplatF(0.5f);
     i32x8 x0 = Floor(sh), y0 = Floor(th);
-    u32x8 wx = (u32x8)__builtin_convertvector((sh - __builtin_convertvector(x0, f32x8)) * SplatF(256.0f), i32x8);
-    u32x8 wy = (u32x8)__builtin_convertvector((th - __builtin_convertvector(y0, f32x8)) * SplatF(256.0f), i32x8);
+    u32x8 wx = (u32x8) __builtin_convertvector((sh - __builtin_convertvector(x0, f32x8)) * SplatF(256.0f), i32x8);
+    u32x8 wy = (u32x8) __builtin_convertvector((th - __builtin_convertvector(y0, f32x8)) * SplatF(256.0f), i32x8);
     i32x8 xa = Address(x0, st.m_uAddrU, st.m_iTexWidth, st.m_fInvTexWidth);
     i32x8 xb = Address(x0 + SplatI(1), st.m_uAddrU, st.m_iTexWidth, st.m_fInvTexWidth);
     i32x8 ya = Address(y0, st.m_uAddrV, st.m_iTexHeight, st.m_fInvTexHeight) * SplatI(st.m_iTexPitch);
@@ -270,7 +268,7 @@ static KINLINE u32x8 PlaneColor(const cPlane* planes, f32x8 fx, f32x8 fy) {
         v = v + SplatF(0.5f);
         v = v < SplatF(0.0f) ? SplatF(0.0f) : v;
         v = v > SplatF(255.0f) ? SplatF(255.0f) : v;
-        out |= (u32x8)__builtin_convertvector(v, i32x8) << (8 * c);
+        out |= (u32x8) __builtin_convertvector(v, i32x8) << (8 * c);
     }
     return out;
 }
@@ -360,7 +358,7 @@ static void RectSeparableT(const cRasterJob& job, int x0, int x1, int y0, int y1
         }
         f32x8 sh = s - SplatF(0.5f);
         i32x8 i0 = Floor(sh);
-        u32x8 w = (u32x8)__builtin_convertvector((sh - __builtin_convertvector(i0, f32x8)) * SplatF(256.0f), i32x8);
+        u32x8 w = (u32x8) __builtin_convertvector((sh - __builtin_convertvector(i0, f32x8)) * SplatF(256.0f), i32x8);
         StoreI(colA + 8 * b, Address(i0, st.m_uAddrU, st.m_iTexWidth, st.m_fInvTexWidth));
         StoreI(colB + 8 * b, Address(i0 + SplatI(1), st.m_uAddrU, st.m_iTexWidth, st.m_fInvTexWidth));
         Store(colW + 8 * b, w);
@@ -424,7 +422,8 @@ static void RectSeparableT(const cRasterJob& job, int x0, int x1, int y0, int y1
         } else {
             f32x8 th = t - SplatF(0.5f);
             i32x8 i0 = Floor(th);
-            wy = (uint32_t)__builtin_convertvector((th - __builtin_convertvector(i0, f32x8)) * SplatF(256.0f), i32x8)[0];
+            wy = (uint32_t) __builtin_convertvector((th - __builtin_convertvector(i0, f32x8)) * SplatF(256.0f),
+                                                    i32x8)[0];
             int32_t ya = Address(i0, st.m_uAddrV, st.m_iTexHeight, st.m_fInvTexHeight)[0] * st.m_iTexPitch;
             int32_t yb = Address(i0 + SplatI(1), st.m_uAddrV, st.m_iTexHeight, st.m_fInvTexHeight)[0] * st.m_iTexPitch;
             if (inPlace) {
@@ -476,8 +475,7 @@ static void RectT(const cRasterJob& job) {
     int x1 = p.m_iX1 < job.m_iClipX1 ? p.m_iX1 : job.m_iClipX1;
     int y0 = p.m_iY0 > job.m_iClipY0 ? p.m_iY0 : job.m_iClipY0;
     int y1 = p.m_iY1 < job.m_iClipY1 ? p.m_iY1 : job.m_iClipY1;
-    if (FAST && TM != TexMode::None && p.m_S.b == 0.0f && p.m_T.a == 0.0f && x0 < x1 && y0 < y1 &&
-        x1 - x0 <= kSpan) {
+    if (FAST && TM != TexMode::None && p.m_S.b == 0.0f && p.m_T.a == 0.0f && x0 < x1 && y0 < y1 && x1 - x0 <= kSpan) {
         RectSeparableT<TM, BK, CC>(job, x0, x1, y0, y1);
         return;
     }

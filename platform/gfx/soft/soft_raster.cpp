@@ -118,9 +118,7 @@ cVtx Fetch(const cVertexInput& in, int index) {
     return o;
 }
 
-bool InGuard(const cVtx& v) {
-    return v.x >= kGuardMin && v.x <= kGuardMax && v.y >= kGuardMin && v.y <= kGuardMax;
-}
+bool InGuard(const cVtx& v) { return v.x >= kGuardMin && v.x <= kGuardMax && v.y >= kGuardMin && v.y <= kGuardMax; }
 
 // A vertex during clipping, with the colour as numbers.
 struct cClipVtx {
@@ -291,7 +289,7 @@ cClipVtx Lerp(const cClipVtx& a, const cClipVtx& b, double f) {
 struct cSoftRaster::cChunk {
     std::vector<cPrim> m_vPrims;
     std::vector<cPrimExt> m_vExts;
-    std::vector<uint64_t> m_vPairs; // tile << 32 | primitive, in drawing order
+    std::vector<uint64_t> m_vPairs;       // tile << 32 | primitive, in drawing order
     std::vector<cFingerprint> m_vDigests; // per primitive, its state left out
     std::vector<uint32_t> m_vStart, m_vEntries, m_vPos;
     int m_iTilesX = 0, m_iTilesY = 0;
@@ -588,8 +586,7 @@ void cSoftRaster::Resize(int width, int height) {
 
 void cSoftRaster::ClearChanged() { std::fill(m_vTileChanged.begin(), m_vTileChanged.end(), 0); }
 
-uint32_t cSoftRaster::AddState(const cSoftState& state, uint64_t texelsId, uint64_t texelsVersion,
-                               bool texelsOpaque) {
+uint32_t cSoftRaster::AddState(const cSoftState& state, uint64_t texelsId, uint64_t texelsVersion, bool texelsOpaque) {
     m_vStates.push_back(state);
     m_vStateCovers.push_back(CoverBits(state, texelsOpaque));
     m_vStateDigests.push_back(StateDigest(state, texelsId, texelsVersion));

@@ -78,8 +78,7 @@ public:
     // Rasterises everything pending. perTile, when given, runs on the
     // worker that finished a tile, with the tile's pixel bounds, for every
     // tile changed since ClearChanged (every tile when everyTile is set).
-    void Finish(const std::function<void(int x0, int y0, int x1, int y1)>* perTile = nullptr,
-                bool everyTile = false);
+    void Finish(const std::function<void(int x0, int y0, int x1, int y1)>* perTile = nullptr, bool everyTile = false);
     // Runs jobs on the rasteriser's threads (for copies of whole pictures).
     void Parallel(int jobs, const std::function<void(int, int)>& job) { m_Workers.Run(jobs, job); }
 

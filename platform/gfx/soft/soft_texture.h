@@ -13,8 +13,7 @@ namespace soft {
 
 class cSoftTexture : public cTextureBase {
 public:
-    cSoftTexture(std::shared_ptr<cDeviceLink> link, int width, int height, int levels, uint32_t format,
-                 uint32_t pool);
+    cSoftTexture(std::shared_ptr<cDeviceLink> link, int width, int height, int levels, uint32_t format, uint32_t pool);
 
     // Level 0 as A8R8G8B8 rows of Width() words.
     const uint32_t* Texels() const;

@@ -67,10 +67,16 @@ public:
     // What the desktop reports.
     void SetStartFails(bool fails) { m_bStartFails = fails; }
     void SetCreateFails(bool fails) { m_bCreateFails = fails; }
-    void SetScreen(int width, int height) { m_iScreenW = width; m_iScreenH = height; }
+    void SetScreen(int width, int height) {
+        m_iScreenW = width;
+        m_iScreenH = height;
+    }
     void SetWorkArea(const RECT& area) { m_WorkArea = area; }
     void SetFrameMetrics(const FrameMetrics& metrics) { m_Frames = metrics; }
-    void SetCursorClientPos(int x, int y) { m_iCursorX = x; m_iCursorY = y; }
+    void SetCursorClientPos(int x, int y) {
+        m_iCursorX = x;
+        m_iCursorY = y;
+    }
     void SetKeyDown(int vk, bool down);
     void SetPreferredLanguage(const std::string& language) { m_sLanguage = language; }
     // Without a display boxes cannot show; the host falls back.

@@ -80,7 +80,6 @@ bool TranslateWindowEvent(const SDL_WindowEvent& we, SDL_Window* window, HostEve
     }
 }
 
-
 const char* const kNoDisplay = "no display: set DISPLAY or run under a desktop session";
 
 // SDL's drivers that show nothing; they count only when asked for by name
@@ -452,12 +451,12 @@ void cSdlHost::SetCursor(int cursorId) {
 bool cSdlHost::SetCursorImage(int cursorId, const uint32_t* argb, int width, int height, int hotX, int hotY) {
     if (!m_bStarted)
         return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32, width * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
         return false;
-    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, std::clamp(hotX, 0, width - 1),
-                                               std::clamp(hotY, 0, height - 1));
+    SDL_Cursor* cursor =
+        SDL_CreateColorCursor(surface, std::clamp(hotX, 0, width - 1), std::clamp(hotY, 0, height - 1));
     SDL_FreeSurface(surface);
     if (!cursor)
         return false;

@@ -74,10 +74,10 @@ private:
     bool m_bStarted = false;
     std::string m_sStartFailure;
     SDL_Window* m_pWindow = nullptr;
-    void* m_pXDisplay = nullptr; // the X connection, on X11
+    void* m_pXDisplay = nullptr;  // the X connection, on X11
     unsigned long m_uXWindow = 0; // the window's X id, on X11
     SdlInputState m_Input;
-    FrameMetrics m_Frames;    // last known; the frame exists once the window is mapped
+    FrameMetrics m_Frames; // last known; the frame exists once the window is mapped
     SDL_Cursor* m_pArrow = nullptr;
     std::map<int, SDL_Cursor*> m_Cursors;
 };

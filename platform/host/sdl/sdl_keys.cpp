@@ -45,7 +45,7 @@ int KeypadKey(SDL_Scancode scancode, bool numLock) {
         const int digit = scancode - SDL_SCANCODE_KP_1 + 1;
         if (numLock)
             return VK_NUMPAD0 + digit;
-        static const int kNavigation[9] = {VK_END,  VK_DOWN, VK_NEXT, VK_LEFT, VK_CLEAR,
+        static const int kNavigation[9] = {VK_END,   VK_DOWN, VK_NEXT, VK_LEFT, VK_CLEAR,
                                            VK_RIGHT, VK_HOME, VK_UP,   VK_PRIOR};
         return kNavigation[digit - 1];
     }

@@ -40,8 +40,8 @@ bool XPointerInWindow(void* display, unsigned long window, int& x, int& y) {
     Window root = 0, child = 0;
     int rootX = 0, rootY = 0;
     unsigned int mask = 0;
-    return XQueryPointer(static_cast<Display*>(display), static_cast<Window>(window), &root, &child, &rootX, &rootY,
-                         &x, &y, &mask) == True;
+    return XQueryPointer(static_cast<Display*>(display), static_cast<Window>(window), &root, &child, &rootX, &rootY, &x,
+                         &y, &mask) == True;
 }
 
 } // namespace sdl

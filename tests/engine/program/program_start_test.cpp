@@ -28,8 +28,8 @@ using qim_test::WaitFor;
 const char* const kNoDisplay = "no display: set DISPLAY or run under a desktop session";
 
 const std::vector<tEnvChange> kHeadless = {
-    {"SDL_VIDEODRIVER", "offscreen"}, {"FAIRHAVEN_GFX", "soft"}, {"SDL_AUDIODRIVER", "dummy"},
-    {"DISPLAY", nullptr},             {"WAYLAND_DISPLAY", nullptr},
+    {"SDL_VIDEODRIVER", "offscreen"}, {"FAIRHAVEN_GFX", "soft"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", nullptr},
+    {"WAYLAND_DISPLAY", nullptr},
 };
 
 std::vector<tEnvChange> Headless(std::vector<tEnvChange> more) {
@@ -113,9 +113,10 @@ TEST(ProgramStart, WithoutAnyHomeFolderItSaysSoAndWritesNothing) {
     std::filesystem::create_directories(home.Root() + "/bin", ec);
     std::filesystem::permissions(home.Root() + "/bin", std::filesystem::perms::all, ec);
     ASSERT_TRUE(std::filesystem::copy_file(FAIRHAVEN_PROGRAM, program, ec)) << ec.message();
-    std::filesystem::permissions(program, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                              std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                                              std::filesystem::perms::others_exec,
+    std::filesystem::permissions(program,
+                                 std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                     std::filesystem::perms::others_exec,
                                  ec);
     const pid_t probe = fork();
     if (probe == 0)

@@ -35,8 +35,8 @@ TEST_P(RenderGl, MatchesTheSoftwarePicture) {
     std::vector<uint8_t> want;
     ASSERT_TRUE(qim_test::LoadRgbPng(dir + "/" + scene.m_sName + ".png", w, h, want)) << scene.m_sName;
 
-    SDL_Window* window = SDL_CreateWindow("render", 0, 0, scene.m_iWidth, scene.m_iHeight,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow("render", 0, 0, scene.m_iWidth, scene.m_iHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     int cw = 0, ch = 0;
     SDL_GetWindowSize(window, &cw, &ch);

@@ -113,12 +113,12 @@ TEST(ProgramWindow, RunsOneWindowRaisedBySecondStartAndEndsCleanlyOnClose) {
     Window cover = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 400, 300, 0, 0, 0xFFFFFF);
     XMapRaised(display, cover);
     XSync(display, False);
-    ASSERT_TRUE(WaitFor([&] { return StackIndex(display, cover) > StackIndex(display, window); },
-                        std::chrono::seconds(5)));
+    ASSERT_TRUE(
+        WaitFor([&] { return StackIndex(display, cover) > StackIndex(display, window); }, std::chrono::seconds(5)));
     ASSERT_TRUE(second.Start(home));
     EXPECT_EQ(second.WaitExit(std::chrono::seconds(10)), 0);
-    EXPECT_TRUE(WaitFor([&] { return StackIndex(display, window) > StackIndex(display, cover); },
-                        std::chrono::seconds(5)))
+    EXPECT_TRUE(
+        WaitFor([&] { return StackIndex(display, window) > StackIndex(display, cover); }, std::chrono::seconds(5)))
         << "the first window was not raised";
     EXPECT_EQ(ProgramWindows(display).size(), 1u);
     XDestroyWindow(display, cover);
@@ -138,10 +138,10 @@ TEST(ProgramWindow, RunsOneWindowRaisedBySecondStartAndEndsCleanlyOnClose) {
     XCloseDisplay(display);
 
     const std::string log = home.Log();
-    EXPECT_TRUE(InOrder(log, {"System paths:", "{AppPath} = ", "CreateScript: Ok", "CreateRender", "Ok",
-                              "CreateSoundManager", "Ok",
-                              "Attempt #0 to create Direct3D device", "Depth&amp;stencil surface not used",
-                              "Change viewport. Ok", "Set hardware defaults - ok"}));
+    EXPECT_TRUE(
+        InOrder(log, {"System paths:", "{AppPath} = ", "CreateScript: Ok", "CreateRender", "Ok", "CreateSoundManager",
+                      "Ok", "Attempt #0 to create Direct3D device", "Depth&amp;stencil surface not used",
+                      "Change viewport. Ok", "Set hardware defaults - ok"}));
     // The OpenGL device came at the first attempt.
     EXPECT_EQ(log.find("Attempt #1"), std::string::npos);
     EXPECT_TRUE(InOrder(log, {"Set hardware defaults - ok", "Render is Free", "DestroyWindow... Ok",
@@ -157,9 +157,11 @@ TEST(ProgramWindow, AWindowDestroyedFromOutsideEndsTheProgramThroughItsShutdown)
     XSetErrorHandler(&IgnoreXError);
     cProgramRun run(FAIRHAVEN_PROGRAM);
     ASSERT_TRUE(run.Start(home));
-    ASSERT_TRUE(WaitFor([&] { return home.Log().find("Set hardware defaults") != std::string::npos &&
-                                     !ProgramWindows(display).empty(); },
-                        std::chrono::seconds(20)));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return home.Log().find("Set hardware defaults") != std::string::npos && !ProgramWindows(display).empty();
+        },
+        std::chrono::seconds(20)));
     XDestroyWindow(display, ProgramWindows(display).front());
     XSync(display, False);
     // Not Xlib's exit 1: the error is logged and the shutdown runs.

@@ -86,8 +86,7 @@ protected:
 
         qim::SendHostCommand("exit");
         int passes = 0;
-        while (qim::MainLoopPass() && ++passes < 1000) {
-        }
+        while (qim::MainLoopPass() && ++passes < 1000) {}
         EXPECT_EQ(qim::PlatformShutdown(), 0);
     }
 

@@ -103,9 +103,8 @@ void ExpectEveryScene(IDevice* d) {
         int x = 0, y = 0;
         int worst = Compare(got, want, x, y);
         // Filtering and blending round once more or less per step.
-        EXPECT_LE(worst, scene.m_bExact ? 0 : 3)
-            << scene.m_sName << " at " << x << "," << y << std::hex << ": " << got.At(x, y) << " against "
-            << want.At(x, y);
+        EXPECT_LE(worst, scene.m_bExact ? 0 : 3) << scene.m_sName << " at " << x << "," << y << std::hex << ": "
+                                                 << got.At(x, y) << " against " << want.At(x, y);
     }
 }
 
@@ -160,9 +159,8 @@ TEST_F(GlDevice, StretchesASmallerBackBufferOverTheWindow) {
         const struct {
             int m_iX, m_iY;
             uint32_t m_uColor;
-        } probes[] = {{2, 62, 0xFF00FF00u}, {14, 50, 0xFF00FF00u}, {18, 46, 0xFFFF0000u},
-                      {62, 2, 0xFF0000FFu}, {50, 14, 0xFF0000FFu}, {46, 18, 0xFFFF0000u},
-                      {2, 2, 0xFFFF0000u},  {62, 62, 0xFFFF0000u}};
+        } probes[] = {{2, 62, 0xFF00FF00u},  {14, 50, 0xFF00FF00u}, {18, 46, 0xFFFF0000u}, {62, 2, 0xFF0000FFu},
+                      {50, 14, 0xFF0000FFu}, {46, 18, 0xFFFF0000u}, {2, 2, 0xFFFF0000u},   {62, 62, 0xFFFF0000u}};
         for (const auto& p : probes)
             EXPECT_EQ(img.At(p.m_iX, p.m_iY), p.m_uColor) << p.m_iX << "," << p.m_iY;
         // What the window itself shows.
@@ -199,7 +197,7 @@ TEST_F(GlDevice, OpaqueTexelForTexelDrawingIsExact) {
     d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
     d->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
     std::vector<qim_test::cVertex2D> v;
-    qim_test::AddQuad(v, 4, 4, 8, 4, 0, 0, 1, 1, 0xFFFFFFFFu);    // texel for texel
+    qim_test::AddQuad(v, 4, 4, 8, 4, 0, 0, 1, 1, 0xFFFFFFFFu);     // texel for texel
     qim_test::AddQuad(v, 20.5f, 4, 8, 4, 0, 0, 1, 1, 0xFFFFFFFFu); // half a texel off
     qim_test::AddQuad(v, 36, 4, 8, 4, 0, 0, 1, 1, 0x80FFFFFFu);    // translucent
     qim_test::Draw(d, v);
@@ -228,9 +226,9 @@ TEST_F(GlDevice, OpaqueTexelForTexelDrawingIsExact) {
 void SpriteField(IDevice* d) {
     d->Clear(0, nullptr, CLEAR_TARGET, 0xFF102030u, 1.0f, 0);
     const float w = (float)qim_test::kSceneWidth, h = (float)qim_test::kSceneHeight;
-    const std::vector<qim_test::cVertex2D> gradient = {
-        {0, 0, 0, 0xFFFF0000u, 0, 0}, {w, 0, 0, 0xFF00FF00u, 1, 0}, {0, h, 0, 0xFF0000FFu, 0, 1},
-        {0, h, 0, 0xFF0000FFu, 0, 1}, {w, 0, 0, 0xFF00FF00u, 1, 0}, {w, h, 0, 0x80FFFFFFu, 1, 1}};
+    const std::vector<qim_test::cVertex2D> gradient = {{0, 0, 0, 0xFFFF0000u, 0, 0}, {w, 0, 0, 0xFF00FF00u, 1, 0},
+                                                       {0, h, 0, 0xFF0000FFu, 0, 1}, {0, h, 0, 0xFF0000FFu, 0, 1},
+                                                       {w, 0, 0, 0xFF00FF00u, 1, 0}, {w, h, 0, 0x80FFFFFFu, 1, 1}};
     d->SetTexture(0, nullptr);
     d->SetRenderState(RS_ALPHABLENDENABLE, 1);
     d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
@@ -240,8 +238,8 @@ void SpriteField(IDevice* d) {
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
             const int r = std::abs(2 * x - 7) + std::abs(2 * y - 7);
-            bytes.insert(bytes.end(), {(uint8_t)(200 + 7 * x), (uint8_t)(255 - 9 * y), 255,
-                                       (uint8_t)std::max(0, 255 - 26 * r)});
+            bytes.insert(bytes.end(),
+                         {(uint8_t)(200 + 7 * x), (uint8_t)(255 - 9 * y), 255, (uint8_t)std::max(0, 255 - 26 * r)});
         }
     ITexture* t = qim_test::MakeTexture(d, 8, 8, FMT_A8R8G8B8, bytes);
     ASSERT_NE(t, nullptr);

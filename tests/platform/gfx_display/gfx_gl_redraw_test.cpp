@@ -137,8 +137,8 @@ std::string CompareShown(SDL_Window* window, const cImage& img) {
         return "not an X11 window";
     Display* dpy = info.info.x11.display;
     XSync(dpy, False);
-    XImage* shown = XGetImage(dpy, info.info.x11.window, 0, 0, (unsigned)img.m_iWidth, (unsigned)img.m_iHeight,
-                              AllPlanes, ZPixmap);
+    XImage* shown =
+        XGetImage(dpy, info.info.x11.window, 0, 0, (unsigned)img.m_iWidth, (unsigned)img.m_iHeight, AllPlanes, ZPixmap);
     if (!shown)
         return "no image of the window";
     std::string diff;
@@ -216,12 +216,9 @@ const std::vector<cCase>& Cases() {
              // Opaque; its left edge half a pixel short of a tile's.
              Quad(d, 32.5f, 50.25f, 63, 45, 0xFF0000C0u);
              // A turned opaque quad: its bounding box is not its cover.
-             std::vector<cVertex2D> v = {{120, 20, 0, 0xFF00C000u, 0, 0},
-                                         {170, 40, 0, 0xFF00C000u, 0, 0},
-                                         {100, 70, 0, 0xFF00C000u, 0, 0},
-                                         {100, 70, 0, 0xFF00C000u, 0, 0},
-                                         {170, 40, 0, 0xFF00C000u, 0, 0},
-                                         {150, 90, 0, 0xFF00C000u, 0, 0}};
+             std::vector<cVertex2D> v = {{120, 20, 0, 0xFF00C000u, 0, 0}, {170, 40, 0, 0xFF00C000u, 0, 0},
+                                         {100, 70, 0, 0xFF00C000u, 0, 0}, {100, 70, 0, 0xFF00C000u, 0, 0},
+                                         {170, 40, 0, 0xFF00C000u, 0, 0}, {150, 90, 0, 0xFF00C000u, 0, 0}};
              qim_test::Draw(d, v);
              Blend(d, true);
              Quad(d, 95, 15, 80, 80, 0x40FFFFFFu); // accumulates over it
@@ -505,9 +502,9 @@ TEST_F(GlRedraw, EachPresentShowsItsFrameTheCheapestWay) {
         EXPECT_EQ(CompareShown(m_pWindow, img), "") << "frame " << k;
         gl::sGlPresentCounts now;
         ASSERT_TRUE(gl::GetGlPresentCounts(device, now));
-        const char* took = now.uParts > last.uParts ? "parts"
-                           : now.uWhole > last.uWhole ? "whole"
-                           : now.uSwap > last.uSwap   ? "swap"
+        const char* took = now.uParts > last.uParts       ? "parts"
+                           : now.uWhole > last.uWhole     ? "whole"
+                           : now.uSwap > last.uSwap       ? "swap"
                            : now.uNothing > last.uNothing ? "none"
                                                           : "?";
         EXPECT_STREQ(took, want[k]) << "frame " << k;

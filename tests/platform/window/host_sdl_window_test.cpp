@@ -82,9 +82,8 @@ TEST(HostSdlWindow, OpensDeliversKeysAndResizesAndCloses) {
     const uint32_t style = plat::WS_CAPTION | plat::WS_SYSMENU | plat::WS_MINIMIZEBOX | plat::WS_MAXIMIZEBOX;
     plat::RECT outer{0, 0, 640, 360};
     plat::AdjustWindowRectEx(outer, style, false, 0);
-    const plat::HWND hwnd = plat::CreateWindow("FairhavenClass", "Host test", style, 40, 40,
-                                               outer.right - outer.left, outer.bottom - outer.top,
-                                               plat::CREATE_OPENGL);
+    const plat::HWND hwnd = plat::CreateWindow("FairhavenClass", "Host test", style, 40, 40, outer.right - outer.left,
+                                               outer.bottom - outer.top, plat::CREATE_OPENGL);
     ASSERT_NE(hwnd, 0);
     SDL_Window* window = plat::sdl::GetSdlWindow();
     ASSERT_NE(window, nullptr);
@@ -124,8 +123,8 @@ TEST(HostSdlWindow, OpensDeliversKeysAndResizesAndCloses) {
     // A resize comes back as WM_SIZE with the new client size.
     plat::RECT bigger{0, 0, 800, 450};
     plat::AdjustWindowRectEx(bigger, style, false, 0);
-    ASSERT_TRUE(plat::SetWindowPos(hwnd, plat::HWND_TOP, 0, 0, bigger.right - bigger.left,
-                                   bigger.bottom - bigger.top, plat::SWP_NOMOVE | plat::SWP_NOZORDER));
+    ASSERT_TRUE(plat::SetWindowPos(hwnd, plat::HWND_TOP, 0, 0, bigger.right - bigger.left, bigger.bottom - bigger.top,
+                                   plat::SWP_NOMOVE | plat::SWP_NOZORDER));
     ASSERT_TRUE(PumpUntil([] {
         for (const plat::MSG& m : Received())
             if (m.message == plat::WM_SIZE && m.lParam == plat::MakeLParam(800, 450))

@@ -106,8 +106,7 @@ protected:
 TEST_F(PlaythroughScreenshot, TheLastFrameOfThePlayedLevelOnOpenGlIsTheSoftwareDevicesPicture) {
     m_Host.SetCursorClientPos(683, 700);
     Start();
-    const qim_test::cImage soft =
-        PlayFirstLevel([this] { Frame(kFrameMs); }, qim_test::FakeHostPointer(m_Host));
+    const qim_test::cImage soft = PlayFirstLevel([this] { Frame(kFrameMs); }, qim_test::FakeHostPointer(m_Host));
     ASSERT_EQ(soft.m_iWidth, 1366);
     ASSERT_EQ(soft.m_iHeight, 768);
     // The level is drawn: a picture, not one colour.

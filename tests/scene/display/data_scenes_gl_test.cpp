@@ -14,11 +14,11 @@
 #include "engine/render.h"
 #include "engine/texture.h"
 #include "platform/gfx/gl/gl_device.h"
-#include "tests/support/gui_fixture.h"
 #include "tests/scene/data_scenes.h"
 #include "tests/scene/effects_fixture.h"
 #include "tests/screens/map_picture.h"
 #include "tests/support/golden.h"
+#include "tests/support/gui_fixture.h"
 #include "tests/support/png_io.h"
 
 namespace {
@@ -68,8 +68,7 @@ protected:
 
     // The picture of a scene that the build makes; a build that loads the
     // data set itself says so.
-    void ExpectLikeTheSoftwarePicture(const std::string& name,
-                                      const std::function<cBaseWidget*(std::string&)>& build,
+    void ExpectLikeTheSoftwarePicture(const std::string& name, const std::function<cBaseWidget*(std::string&)>& build,
                                       bool loadDataSet = true) {
         std::string error;
         if (loadDataSet) {
@@ -103,8 +102,7 @@ TEST_F(SceneDisplay, TheMapScreen) {
     map_picture::sMapScreen screen;
     ExpectLikeTheSoftwarePicture(
         "map_screen",
-        [&screen](std::string& error) -> cBaseWidget* { return screen.Build(error) ? screen.m_pMap : nullptr; },
-        false);
+        [&screen](std::string& error) -> cBaseWidget* { return screen.Build(error) ? screen.m_pMap : nullptr; }, false);
 }
 
 TEST_F(SceneDisplay, TheLevelMap) {

@@ -130,9 +130,9 @@ protected:
         for (const std::string& line : Log()) {
             if (line.find("not found") == std::string::npos)
                 continue;
-            const bool firstStart = line.find("settings.lua not found on disk") != std::string::npos ||
-                                    (line.find(".dat not found on disk") != std::string::npos &&
-                                     line.find("profile") != std::string::npos);
+            const bool firstStart =
+                line.find("settings.lua not found on disk") != std::string::npos ||
+                (line.find(".dat not found on disk") != std::string::npos && line.find("profile") != std::string::npos);
             const bool levelFile = line.find(".lvl not found on disk") != std::string::npos;
             if (!firstStart && !levelFile)
                 missing.push_back(line);
@@ -174,8 +174,8 @@ TEST_F(ExtraDisplay, APlayerWalksTheMainMenusExtrasAndFindsEveryPageFilled) {
         const char* m_pTitle;
     };
     const sSection sections[] = {
-        {"btConceptArt", "art", "TitleConceptArt"},   {"btMusic", "music", "TitleMusic"},
-        {"btStickers", "stickers", "TitleStickers"},  {"btPersonages", "people", "TitlePersonages"},
+        {"btConceptArt", "art", "TitleConceptArt"},         {"btMusic", "music", "TitleMusic"},
+        {"btStickers", "stickers", "TitleStickers"},        {"btPersonages", "people", "TitlePersonages"},
         {"btStrategyGuide", "guide", "TitleStrategyGuide"},
     };
     for (const sSection& section : sections) {
@@ -191,7 +191,8 @@ TEST_F(ExtraDisplay, APlayerWalksTheMainMenusExtrasAndFindsEveryPageFilled) {
             ASSERT_EQ(art.size(), 9u);
             // The first drawing is on the screen: many colours, not a box.
             const qim::sRectF at = art[0]->GetRect();
-            const qim_test::cImage picture = play_test::Crop(shot, qim::sRectF{at.x + at.width / 2 - 80, at.y, 160, at.height});
+            const qim_test::cImage picture =
+                play_test::Crop(shot, qim::sRectF{at.x + at.width / 2 - 80, at.y, 160, at.height});
             EXPECT_GT(Colours(picture), 40u);
         } else if (button == "btMusic") {
             const auto tracks = Items<cSoundTrackItemCtrl>("extraContent");
@@ -213,7 +214,8 @@ TEST_F(ExtraDisplay, APlayerWalksTheMainMenusExtrasAndFindsEveryPageFilled) {
             // The found sticker is a picture of its own, the others alike.
             auto crop = [&](int i) {
                 const qim::sRectF at = stickers[static_cast<size_t>(i)]->GetRect();
-                return play_test::Crop(shot, qim::sRectF{at.x + at.width / 2 - 60, at.y + at.height / 2 - 60, 120, 120});
+                return play_test::Crop(shot,
+                                       qim::sRectF{at.x + at.width / 2 - 60, at.y + at.height / 2 - 60, 120, 120});
             };
             if (List("extraContent")->IsItemVisible(2)) {
                 EXPECT_GT(Differing(crop(1), crop(0)), 1000u) << "the found sticker shows";
@@ -222,9 +224,8 @@ TEST_F(ExtraDisplay, APlayerWalksTheMainMenusExtrasAndFindsEveryPageFilled) {
             const auto rows = Items<cSmoothListImageGroupCtrl>("extraContent");
             ASSERT_EQ(rows.size(), 3u);
             EXPECT_EQ(GetExtraContentState().m_iGuideEntryCount, 8);
-            const auto wide = WideCaptions("personage", 8, [](int i) {
-                return qim::GetLocalizedText("personage" + std::to_string(i));
-            });
+            const auto wide = WideCaptions(
+                "personage", 8, [](int i) { return qim::GetLocalizedText("personage" + std::to_string(i)); });
             EXPECT_TRUE(wide.empty()) << layout_test::Lines(wide);
         } else {
             const auto rows = Items<cSmoothListImageGroupCtrl>("extraContent");
@@ -305,8 +306,9 @@ TEST_F(ExtraDisplay, APlayerWalksTheMainMenusExtrasAndFindsEveryPageFilled) {
         play.Frames(40);
         Shot("download");
         ExpectTidy("messagebox", false);
-        EXPECT_EQ(qim_test::cTempFolders::ReadFile(docs + "/Fairhaven_Downloads/ART/Fairhaven_Art_0.jpg"),
-                  qim_test::cTempFolders::ReadFile(qim_test::BuiltDataFolder() + "/extra/texture/art/Fairhaven_Art_0.jpg"));
+        EXPECT_EQ(
+            qim_test::cTempFolders::ReadFile(docs + "/Fairhaven_Downloads/ART/Fairhaven_Art_0.jpg"),
+            qim_test::cTempFolders::ReadFile(qim_test::BuiltDataFolder() + "/extra/texture/art/Fairhaven_Art_0.jpg"));
         ASSERT_TRUE(play.ClickControl("messagebox", "ok"));
         ASSERT_TRUE(play.RunUntil([] { return !cPlayThrough::Shown("messagebox"); }, 30));
         play.Frames(10);
@@ -317,9 +319,9 @@ TEST_F(ExtraDisplay, APlayerWalksTheMainMenusExtrasAndFindsEveryPageFilled) {
         qim_test::cImage file;
         ASSERT_TRUE(qim_test::ReadPng(qim_test::BuiltDataFolder() + "/extra/texture/art/artpreview_0.png", file));
         const qim::sRectF list = List("imagePreview")->GetRect();
-        const qim_test::cImage drawn = play_test::Crop(
-            shot, qim::sRectF{list.x, list.y + list.height - static_cast<float>(file.m_iHeight),
-                              static_cast<float>(file.m_iWidth), static_cast<float>(file.m_iHeight)});
+        const qim_test::cImage drawn =
+            play_test::Crop(shot, qim::sRectF{list.x, list.y + list.height - static_cast<float>(file.m_iHeight),
+                                              static_cast<float>(file.m_iWidth), static_cast<float>(file.m_iHeight)});
         EXPECT_LT(Differing(drawn, file), file.m_vPixels.size() / 20) << "the preview is the picture's file";
         ASSERT_TRUE(play.ClickControl("imagePreview", "btBack"));
         ASSERT_TRUE(play.RunUntil([] { return cPlayThrough::Shown("extraContent"); }, 30));

@@ -139,7 +139,8 @@ TEST_F(WindowsDisplay, TheFallenTreesPriceShowsItsResourcesIconFromTheFont) {
     ASSERT_EQ(shot.m_iWidth, 1366);
     const qim_test::cImage drawn = play_test::Crop(shot, quad);
     qim_test::cImage atlas;
-    ASSERT_TRUE(qim_test::ReadPng(qim_test::BuiltDataFolder() + "/font/en/" + style.m_pFont->GetName() + ".png", atlas));
+    ASSERT_TRUE(
+        qim_test::ReadPng(qim_test::BuiltDataFolder() + "/font/en/" + style.m_pFont->GetName() + ".png", atlas));
     const qim::cGlyph& glyph = style.m_pFont->GetGlyph(qim::Utf8ToUtf16(GetResourceGlyph(kind))[0]);
     const int x0 = static_cast<int>(std::lround(glyph.u * atlas.m_iWidth));
     const int y0 = atlas.m_iHeight - static_cast<int>(std::lround((glyph.v + glyph.dv) * atlas.m_iHeight));
@@ -193,10 +194,20 @@ TEST_F(WindowsDisplay, AVolumeTakesAClickInItsFocusedTrackAndTheShopsStandInThei
         int m_iFirst, m_iCount;
     };
     const sShop shops[] = {
-        {"shop0", "shop0", "item", {"item_name", "item_picture", "item_text", "item_star", "price_stars", "btBuyItem"},
-         "item_picture", 0, 3},
-        {"goldshop0", "goldshop", "goldShopHintArea",
-         {"goldShopItem", "goldshop_name", "goldshop_coin", "price_gold", "btBuyGoldshopItem"}, "goldShopItem", 0, 9},
+        {"shop0",
+         "shop0",
+         "item",
+         {"item_name", "item_picture", "item_text", "item_star", "price_stars", "btBuyItem"},
+         "item_picture",
+         0,
+         3},
+        {"goldshop0",
+         "goldshop",
+         "goldShopHintArea",
+         {"goldShopItem", "goldshop_name", "goldshop_coin", "price_gold", "btBuyGoldshopItem"},
+         "goldShopItem",
+         0,
+         9},
     };
     for (const sShop& shop : shops) {
         SCOPED_TRACE(shop.m_pWindow);
