@@ -22,7 +22,7 @@
 #include "engine/path.h"
 #include "engine/script.h"
 #include "objects/level_objects.h"
-#include "objects/man.h"
+#include "objects/units/man.h"
 #include "platform/audio/audio_null.h"
 #include "platform/host/fake/fake_host.h"
 #include "platform/host/host.h"

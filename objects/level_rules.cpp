@@ -1,9 +1,9 @@
 #include "objects/level_rules.h"
 
 #include "app/middle.h"
-#include "objects/build.h"
-#include "objects/build_place.h"
-#include "objects/build_site.h"
+#include "objects/buildings/build.h"
+#include "objects/buildings/build_place.h"
+#include "objects/buildings/build_site.h"
 #include "objects/item_side.h"
 #include "scene/level_widget.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/sprite_lookup.h"
-#include "objects/dust_side.h"
+#include "objects/effects/dust_side.h"
 #include "scene/scene_widget.h"
 
 using qim::sRectF;

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "objects/barrier.h"
-#include "objects/build.h"
-#include "objects/build_place.h"
-#include "objects/ignitable.h"
-#include "objects/man.h"
-#include "objects/shop_coefficients.h"
+#include "objects/buildings/barrier.h"
+#include "objects/buildings/build.h"
+#include "objects/buildings/build_place.h"
+#include "objects/buildings/shop_coefficients.h"
+#include "objects/effects/ignitable.h"
+#include "objects/units/man.h"
 #include "rules/magic_widget.h"
 
 using qim::vec2;

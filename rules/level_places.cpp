@@ -2,9 +2,9 @@
 // is loaded: each machine finds the objects of its name, each lift the
 // wheel it turns, each train its track.
 
-#include "objects/generator.h"
-#include "objects/lift.h"
-#include "objects/train.h"
+#include "objects/buildings/generator.h"
+#include "objects/vehicles/lift.h"
+#include "objects/vehicles/train.h"
 #include "rules/magic_widget.h"
 
 void cMagicWidget::PreparePlaces() {

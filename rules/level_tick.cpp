@@ -9,7 +9,7 @@
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/sound_manager.h"
-#include "objects/animal.h"
+#include "objects/units/animal.h"
 #include "rules/magic_widget.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "app/level_script_records.h"
 #include "engine/math2d.h"
 #include "engine/tween.h"
-#include "objects/level_effects.h"
+#include "objects/effects/level_effects.h"
 #include "objects/level_rules.h"
 #include "scene/level_widget.h"
 #include "scene/light_spots.h"

@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include "objects/barrier.h"
-#include "objects/build.h"
-#include "objects/build_place.h"
-#include "objects/dirty_water.h"
-#include "objects/generator.h"
+#include "objects/buildings/barrier.h"
+#include "objects/buildings/build.h"
+#include "objects/buildings/build_place.h"
+#include "objects/buildings/generator.h"
+#include "objects/effects/dirty_water.h"
 #include "objects/item_side.h"
-#include "objects/man.h"
-#include "objects/plane.h"
-#include "objects/train.h"
+#include "objects/units/man.h"
+#include "objects/vehicles/plane.h"
+#include "objects/vehicles/train.h"
 #include "rules/magic_widget.h"
 #include "scene/node.h"
 

@@ -10,8 +10,8 @@
 #include "app/gui_lookup.h"
 #include "engine/ctrl.h"
 #include "engine/sound_manager.h"
-#include "objects/build.h"
-#include "objects/man.h"
+#include "objects/buildings/build.h"
+#include "objects/units/man.h"
 #include "rules/magic_widget.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/ctrl.h"
 #include "engine/draw2d.h"
 #include "engine/gui.h"
-#include "objects/build.h"
-#include "objects/build_place.h"
-#include "objects/build_site.h"
+#include "objects/buildings/build.h"
+#include "objects/buildings/build_place.h"
+#include "objects/buildings/build_site.h"
 #include "rules/magic_widget.h"
 #include "scene/game_object.h"
 

@@ -16,7 +16,7 @@
 #include "engine/sound_manager.h"
 #include "engine/text_dictionary.h"
 #include "engine/window.h"
-#include "objects/level_effects.h"
+#include "objects/effects/level_effects.h"
 #include "rules/magic_widget.h"
 #include "scene/particle_system.h"
 #include "scene/weather_particles.h"

@@ -14,8 +14,8 @@
 #include "engine/log.h"
 #include "engine/platform_layer.h"
 #include "engine/sound_manager.h"
+#include "scene/editor/scene_palettes.h"
 #include "scene/map_objects.h"
-#include "scene/scene_palettes.h"
 
 cMapWidget* g_pMapWidget = nullptr;
 

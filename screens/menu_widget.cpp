@@ -11,10 +11,10 @@
 #include "engine/render.h"
 #include "engine/sound_manager.h"
 #include "engine/texture.h"
+#include "scene/editor/scene_palettes.h"
 #include "scene/object.h"
 #include "scene/particle_effect.h"
 #include "scene/particle_system.h"
-#include "scene/scene_palettes.h"
 
 namespace {
 

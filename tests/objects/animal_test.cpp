@@ -10,7 +10,7 @@
 
 #include "app/format_string.h"
 #include "engine/text_dictionary.h"
-#include "objects/animal.h"
+#include "objects/units/animal.h"
 #include "tests/objects/level_object_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "objects/batsflock.h"
-#include "objects/dirty_water.h"
+#include "objects/effects/batsflock.h"
+#include "objects/effects/dirty_water.h"
 #include "scene/node.h"
 #include "tests/objects/level_object_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "objects/beacon.h"
+#include "objects/buildings/beacon.h"
 #include "tests/objects/level_object_fixture.h"
 
 namespace {

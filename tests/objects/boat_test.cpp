@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "objects/boat.h"
 #include "objects/level_rules.h"
+#include "objects/vehicles/boat.h"
 #include "tests/objects/vehicle_fixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/text_dictionary.h"
-#include "objects/bonfire.h"
-#include "objects/level_effects.h"
+#include "objects/buildings/bonfire.h"
+#include "objects/effects/level_effects.h"
 #include "tests/objects/level_object_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/text_dictionary.h"
-#include "objects/build_site.h"
+#include "objects/buildings/build_site.h"
 #include "objects/item_side.h"
 #include "tests/objects/level_object_fixture.h"
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "objects/deliver_place.h"
-#include "objects/level_effects.h"
-#include "objects/plane.h"
+#include "objects/buildings/deliver_place.h"
+#include "objects/effects/level_effects.h"
+#include "objects/vehicles/plane.h"
 #include "tests/objects/level_object_fixture.h"
 
 namespace {

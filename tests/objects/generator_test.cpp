@@ -12,7 +12,7 @@
 #include "app/format_string.h"
 #include "engine/script.h"
 #include "engine/text_dictionary.h"
-#include "objects/generator.h"
+#include "objects/buildings/generator.h"
 #include "scene/decor.h"
 #include "tests/objects/level_object_fixture.h"
 

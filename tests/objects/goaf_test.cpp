@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "objects/goaf.h"
+#include "objects/buildings/goaf.h"
 #include "scene/node.h"
 #include "tests/objects/level_object_fixture.h"
 

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <functional>
 
-#include "objects/helicopter.h"
 #include "objects/level_objects.h"
 #include "objects/level_rules.h"
+#include "objects/vehicles/helicopter.h"
 #include "tests/objects/vehicle_fixture.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "app/flying_sprite.h"
 #include "app/format_string.h"
 #include "app/sprite_lookup.h"
-#include "objects/dual_progress_bar.h"
-#include "objects/flying_cargo.h"
-#include "objects/level_effects.h"
+#include "objects/effects/dual_progress_bar.h"
+#include "objects/effects/level_effects.h"
+#include "objects/vehicles/flying_cargo.h"
 #include "scene/object.h"
 #include "tests/objects/level_effects_fixture.h"
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/flying_sprite.h"
-#include "objects/dual_progress_bar.h"
-#include "objects/flying_cargo.h"
-#include "objects/highlight_pulses.h"
-#include "objects/level_effects.h"
-#include "objects/meteor_shower.h"
-#include "objects/tremble_smoke.h"
+#include "objects/effects/dual_progress_bar.h"
+#include "objects/effects/highlight_pulses.h"
+#include "objects/effects/level_effects.h"
+#include "objects/effects/meteor_shower.h"
+#include "objects/effects/tremble_smoke.h"
+#include "objects/vehicles/flying_cargo.h"
 #include "scene/object.h"
 #include "tests/objects/level_effects_fixture.h"
 

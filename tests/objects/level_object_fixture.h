@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/format_string.h"
-#include "objects/barrier.h"
-#include "objects/build.h"
-#include "objects/build_place.h"
-#include "objects/service_buildings.h"
-#include "objects/worker.h"
+#include "objects/buildings/barrier.h"
+#include "objects/buildings/build.h"
+#include "objects/buildings/build_place.h"
+#include "objects/buildings/service_buildings.h"
+#include "objects/units/worker.h"
 #include "tests/objects/unit_fixture.h"
 
 namespace units_test {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "objects/lift.h"
+#include "objects/vehicles/lift.h"
 #include "scene/decor.h"
 #include "scene/node.h"
 #include "tests/objects/level_object_fixture.h"

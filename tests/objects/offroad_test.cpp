@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "objects/level_rules.h"
-#include "objects/offroad.h"
+#include "objects/vehicles/offroad.h"
 #include "tests/objects/vehicle_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/path.h"
-#include "objects/plane.h"
+#include "objects/vehicles/plane.h"
 #include "scene/node.h"
 #include "tests/objects/level_object_fixture.h"
 #include "tests/support/temp_folders.h"

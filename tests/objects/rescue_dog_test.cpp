@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "objects/rescue_dog.h"
+#include "objects/units/rescue_dog.h"
 #include "scene/node.h"
 #include "tests/objects/vehicle_fixture.h"
 

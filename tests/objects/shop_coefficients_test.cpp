@@ -13,7 +13,7 @@
 
 #include "app/format_string.h"
 #include "engine/script.h"
-#include "objects/shop_coefficients.h"
+#include "objects/buildings/shop_coefficients.h"
 #include "tests/objects/data_set_files.h"
 #include "tests/objects/unit_fixture.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "objects/crowd_side.h"
-#include "objects/train.h"
+#include "objects/units/crowd_side.h"
+#include "objects/vehicles/train.h"
 #include "tests/objects/level_object_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "objects/dust_side.h"
+#include "objects/effects/dust_side.h"
 #include "objects/trigger.h"
 #include "tests/objects/level_object_fixture.h"
 

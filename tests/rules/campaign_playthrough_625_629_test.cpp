@@ -11,7 +11,7 @@
 
 #include "app/player.h"
 #include "engine/text_dictionary.h"
-#include "objects/dust_side.h"
+#include "objects/effects/dust_side.h"
 #include "rules/magic_widget.h"
 #include "scene/game_object.h"
 #include "tests/rules/campaign_play.h"

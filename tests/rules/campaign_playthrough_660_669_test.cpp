@@ -11,7 +11,7 @@
 #include "app/garden.h"
 #include "app/player.h"
 #include "engine/text_dictionary.h"
-#include "objects/generator.h"
+#include "objects/buildings/generator.h"
 #include "rules/magic_widget.h"
 #include "tests/rules/campaign_play.h"
 #include "tests/rules/playthrough_scripts_660_669.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "objects/crowd.h"
+#include "objects/units/crowd.h"
 #include "scene/node.h"
 #include "tests/rules/rules_fixture.h"
 

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "objects/barrier.h"
-#include "objects/build.h"
-#include "objects/build_place.h"
-#include "objects/person.h"
+#include "objects/buildings/barrier.h"
+#include "objects/buildings/build.h"
+#include "objects/buildings/build_place.h"
+#include "objects/units/person.h"
 #include "tests/rules/rules_fixture.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "objects/generator.h"
+#include "objects/buildings/generator.h"
 #include "objects/item_side.h"
-#include "objects/plane.h"
-#include "objects/train.h"
+#include "objects/vehicles/plane.h"
+#include "objects/vehicles/train.h"
 #include "scene/level_file.h"
 #include "tests/rules/rules_fixture.h"
 #include "tests/support/temp_folders.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "objects/build.h"
-#include "objects/build_place.h"
-#include "objects/crowd.h"
+#include "objects/buildings/build.h"
+#include "objects/buildings/build_place.h"
+#include "objects/units/crowd.h"
 #include "scene/level_file.h"
 #include "scene/node.h"
 #include "scene/road.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/game.h"
-#include "objects/level_effects.h"
+#include "objects/effects/level_effects.h"
 #include "tests/rules/rules_fixture.h"
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include "engine/ctrl_image.h"
 #include "engine/window.h"
-#include "objects/barrier.h"
-#include "objects/build.h"
-#include "objects/crowd.h"
+#include "objects/buildings/barrier.h"
+#include "objects/buildings/build.h"
+#include "objects/units/crowd.h"
 #include "platform/host/messages.h"
 #include "scene/level_file.h"
 #include "scene/road.h"

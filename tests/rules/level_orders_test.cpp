@@ -12,8 +12,8 @@
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/text_dictionary.h"
-#include "objects/helicopter.h"
-#include "objects/plane.h"
+#include "objects/vehicles/helicopter.h"
+#include "objects/vehicles/plane.h"
 #include "tests/rules/rules_fixture.h"
 
 namespace {

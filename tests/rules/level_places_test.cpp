@@ -8,10 +8,10 @@
 #include <string>
 
 #include "engine/text_dictionary.h"
-#include "objects/dirty_water.h"
-#include "objects/generator.h"
-#include "objects/lift.h"
-#include "objects/train.h"
+#include "objects/buildings/generator.h"
+#include "objects/effects/dirty_water.h"
+#include "objects/vehicles/lift.h"
+#include "objects/vehicles/train.h"
 #include "scene/decor.h"
 #include "tests/rules/rules_fixture.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "objects/crowd_side.h"
-#include "objects/dirty_water.h"
+#include "objects/buildings/unit_home.h"
+#include "objects/effects/dirty_water.h"
 #include "objects/item_side.h"
 #include "objects/scripted_sides.h"
-#include "objects/unit_home.h"
+#include "objects/units/crowd_side.h"
 #include "rules/level_script_lists.h"
 #include "tests/rules/rules_fixture.h"
 

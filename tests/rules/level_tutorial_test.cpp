@@ -12,7 +12,7 @@
 #include "app/middle.h"
 #include "engine/game.h"
 #include "engine/gui.h"
-#include "objects/bonfire.h"
+#include "objects/buildings/bonfire.h"
 #include "objects/scripted_sides.h"
 #include "rules/level_script_lists.h"
 #include "rules/training_conditions.h"

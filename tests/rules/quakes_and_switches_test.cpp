@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "objects/barrier.h"
-#include "objects/build.h"
-#include "objects/build_place.h"
+#include "objects/buildings/barrier.h"
+#include "objects/buildings/build.h"
+#include "objects/buildings/build_place.h"
 #include "objects/item_side.h"
 #include "scene/node.h"
 #include "tests/rules/rules_fixture.h"

@@ -13,7 +13,7 @@
 #include "engine/gui.h"
 #include "engine/window.h"
 #include "objects/bonus.h"
-#include "objects/build.h"
+#include "objects/buildings/build.h"
 #include "screens/bonus_ctrl.h"
 #include "screens/screens_ctrl_factory.h"
 #include "tests/rules/rules_fixture.h"

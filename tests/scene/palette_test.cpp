@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/path.h"
+#include "scene/editor/scene_palettes.h"
 #include "scene/map_objects.h"
-#include "scene/scene_palettes.h"
 #include "tests/scene/editor_fixture.h"
 #include "tests/support/temp_folders.h"
 

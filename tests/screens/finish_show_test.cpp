@@ -13,7 +13,7 @@
 #include "engine/ctrl_textbox.h"
 #include "engine/gui.h"
 #include "engine/window.h"
-#include "objects/level_effects.h"
+#include "objects/effects/level_effects.h"
 #include "scene/weather_particles.h"
 #include "screens/ctrl_art.h"
 #include "screens/finish_wf.h"

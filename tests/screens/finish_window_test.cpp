@@ -25,7 +25,7 @@
 #include "engine/gui.h"
 #include "engine/text_dictionary.h"
 #include "engine/window.h"
-#include "objects/level_effects.h"
+#include "objects/effects/level_effects.h"
 #include "screens/finish_wf.h"
 #include "screens/game_over_wf.h"
 #include "tests/screens/map_fixture.h"

@@ -18,7 +18,7 @@
 #include "engine/game.h"
 #include "engine/platform_layer.h"
 #include "engine/widget.h"
-#include "objects/man.h"
+#include "objects/units/man.h"
 #include "rules/magic_widget.h"
 #include "scene/map_objects.h"
 #include "tests/screens/play_through.h"

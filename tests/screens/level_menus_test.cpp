@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "objects/build_place.h"
+#include "objects/buildings/build_place.h"
 #include "tests/screens/second_level_fixture.h"
 
 namespace {

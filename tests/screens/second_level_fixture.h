@@ -13,7 +13,7 @@
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/window.h"
-#include "objects/build.h"
+#include "objects/buildings/build.h"
 #include "rules/magic_widget.h"
 #include "screens/main_wf.h"
 #include "screens/map_widget.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ctrl_progress.h"
-#include "objects/shop_coefficients.h"
+#include "objects/buildings/shop_coefficients.h"
 #include "scene/effect_layer.h"
 #include "screens/shop_wf.h"
 #include "tests/screens/window_fixture.h"

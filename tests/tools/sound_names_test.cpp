@@ -174,7 +174,7 @@ sAsked NamesTheGameAsksFor() {
     rule("emitter.m_sSoundPrefix + FormatString(\"%i\", variant)", salutes);
     rule("action.m_sSound", Captures(sources, "objects/", "ANIMATION_\\w+\\s*,\\s*\"(\\w*)\""));
     const std::vector<std::string> starts =
-        Captures(sources, "objects/build.cpp", "\\{\"\\w+\",\\s*RESOURCE_\\w+,\\s*\"\\w+\",\\s*\"(\\w+)\"");
+        Captures(sources, "objects/buildings/build.cpp", "\\{\"\\w+\",\\s*RESOURCE_\\w+,\\s*\"\\w+\",\\s*\"(\\w+)\"");
     rule("row->m_sStartSound", starts);
     rule("m_sStartSound", starts);
     rule("GetLooks().m_sFearSound",

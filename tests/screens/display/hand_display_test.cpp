@@ -27,7 +27,7 @@
 #include "engine/platform_layer.h"
 #include "engine/widget.h"
 #include "engine/window.h"
-#include "objects/build.h"
+#include "objects/buildings/build.h"
 #include "platform/host/host.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "rules/magic_widget.h"

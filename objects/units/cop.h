@@ -1,0 +1,29 @@
+#pragma once
+
+// The police station's unit: it catches marauders, chasing one that moves,
+// and frees robbed buildings.
+
+#include "objects/units/emergency_unit.h"
+
+class cCop : public cEmergencyUnit {
+public:
+    // Home: a police station.
+    explicit cCop(cBaseWidget* owner);
+
+    int GetType() const override;
+    bool IsKindOf(int type) const override;
+    void SetKind(const std::string& kind) override;
+    int OnStateChanged(int oldState, int newState) override;
+    // The chase of a marauder; facing it while at work.
+    void UpdateState() override;
+
+    // The job's marauder is nearer than its radius; false without a job.
+    virtual bool IsTouchingTarget();
+    // The job's marauder no longer stands or creeps (it went into a building
+    // or ran off); false without a job.
+    virtual bool IsTargetGone();
+
+private:
+    cGameObject* JobObject() const;
+    void Chase();
+};
