@@ -182,6 +182,94 @@ int ScriptLoadFile(lua_State* L) {
     return 1;
 }
 
+// useGuiScript("name"): a window script's shared code, "name.lua" in the
+// calling script's own folder, which must be a gui folder. Plain names only
+// (lower case letters, digits and "_"), so no script reaches outside that
+// folder. Each script runs once per state and its first result is kept
+// (true when it gives none), as Lua's own require keeps modules.
+const char kGuiScripts[] = "qim.guiScripts";
+// Marks a script while it runs, so that a script that asks for itself fails
+// instead of running until its stack is spent.
+char g_cGuiScriptRunning;
+
+bool IsPlainScriptName(const char* name) {
+    if (!*name)
+        return false;
+    for (const char* c = name; *c; ++c)
+        if (!((*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9') || *c == '_'))
+            return false;
+    return true;
+}
+
+// The folder of the file of the nearest Lua function that called, when that
+// folder is named "gui"; else empty. C functions between are passed over
+// (pcall(useGuiScript, name) asks for the script that calls pcall).
+std::string CallerGuiFolder(lua_State* L) {
+    lua_Debug ar;
+    int level = 1;
+    for (;; ++level) {
+        if (!lua_getstack(L, level, &ar) || !lua_getinfo(L, "S", &ar))
+            return std::string();
+        if (std::strcmp(ar.what, "C") != 0)
+            break;
+    }
+    if (!ar.source || ar.source[0] != '@')
+        return std::string();
+    const std::string file = ar.source + 1;
+    const size_t end = file.find_last_of("/\\");
+    if (end == std::string::npos)
+        return std::string();
+    const std::string folder = file.substr(0, end);
+    const size_t cut = folder.find_last_of("/\\");
+    return folder.substr(cut == std::string::npos ? 0 : cut + 1) == "gui" ? folder : std::string();
+}
+
+int ScriptUseGuiScript(lua_State* L) {
+    const char* name = luaL_checkstring(L, 1);
+    if (!IsPlainScriptName(name))
+        return luaL_error(L, "useGuiScript: \"%s\" is not a plain script name ([a-z0-9_])", name);
+    const std::string folder = CallerGuiFolder(L);
+    if (folder.empty())
+        return luaL_error(L, "useGuiScript: \"%s\" asked for from outside a gui folder", name);
+    const std::string file = folder + "/" + name + ".lua";
+    lua_settop(L, 0);
+    lua_getfield(L, LUA_REGISTRYINDEX, kGuiScripts);
+    if (!lua_istable(L, 1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, 1);
+        lua_setfield(L, LUA_REGISTRYINDEX, kGuiScripts);
+    }
+    lua_getfield(L, 1, file.c_str());
+    if (lua_touserdata(L, 2) == &g_cGuiScriptRunning)
+        return luaL_error(L, "useGuiScript: %s asks for itself while it runs", file.c_str());
+    if (!lua_isnil(L, 2))
+        return 1;
+    lua_pop(L, 1);
+    lua_pushstring(L, file.c_str());
+    lua_insert(L, 1); // the file name first, as LoadScriptFile reads it
+    const int status = LoadScriptFile(L, "t");
+    if (status == LUA_ERRFILE)
+        return luaL_error(L, "useGuiScript: no script \"%s\" (%s)", name, file.c_str());
+    if (status != LUA_OK)
+        return lua_error(L);
+    lua_pushlightuserdata(L, &g_cGuiScriptRunning);
+    lua_setfield(L, 2, file.c_str());
+    // Protected, so that a script that fails is not left marked as running.
+    if (lua_pcall(L, 0, 1, 0) != LUA_OK) {
+        lua_pushnil(L);
+        lua_setfield(L, 2, file.c_str());
+        return lua_error(L);
+    }
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        lua_pushboolean(L, 1);
+    }
+    lua_pushvalue(L, -1);
+    lua_setfield(L, 2, file.c_str());
+    return 1;
+}
+
 // Runs under lua_pcall: opening the libraries allocates, and an allocation
 // failure outside a protected call would end the process.
 int OpenState(lua_State* L) {
@@ -190,6 +278,8 @@ int OpenState(lua_State* L) {
     lua_setglobal(L, "dofile");
     lua_pushcfunction(L, ScriptLoadFile);
     lua_setglobal(L, "loadfile");
+    lua_pushcfunction(L, ScriptUseGuiScript);
+    lua_setglobal(L, "useGuiScript");
     lua_pushcfunction(L, ScriptAlert);
     lua_setglobal(L, "_ALERT");
     lua_pushcfunction(L, ScriptAlert);

@@ -9,8 +9,9 @@ struct lua_State;
 namespace qim {
 
 // The one Lua state of the process, with the standard libraries and the
-// globals _ALERT, _ERROR and _QIM_PRINT. Chunks always run in protected
-// mode; errors are logged and their status returned.
+// globals _ALERT, _ERROR, _QIM_PRINT and useGuiScript (a window script's
+// shared code from its own gui folder, by plain name, run once). Chunks
+// always run in protected mode; errors are logged and their status returned.
 bool CreateScript();
 bool DestroyScript();
 // Null before CreateScript and after DestroyScript.

@@ -2,9 +2,6 @@
 -- the screen. "first" holds the editor's own commands, "second" the palette
 -- of the category chosen in it.
 
-local T = "gui_system"
-local BROWN = { 0.29, 0.2, 0.12 }
-
 function FillWindow(wnd)
   setWndActive(wnd, true)
   local first = createEditorToolbarCtrl(wnd, "first")

@@ -2,7 +2,7 @@
 -- ways to play side by side, each with what sets it apart, and how each
 -- keeps its own progress; "btBack" returns to the menu.
 
-local ui = dofile(getDataPath() .. "/gui/ui.lua")
+local ui = useGuiScript("ui")
 
 function FillWindow(wnd)
   setWndActive(wnd, true)

@@ -1,16 +1,16 @@
--- One tab of the star shop ("shop0" to "shop3", each script calls
--- FillShopTab with its number): the tabs, the stars to spend, and the tab's
+-- One tab of the star shop ("shop0" to "shop3"; the script gives the
+-- filling, each window passes its number): the tabs, the stars to spend, and the tab's
 -- three upgrades side by side, each in its own frame with its picture,
 -- name, description, price in stars and buy button; once bought, the
 -- button gives way to the bought mark. The hint over an upgrade still too
 -- dear stands in the strip under the frames, where it covers nothing.
 
-local ui = dofile(getDataPath() .. "/gui/ui.lua")
+local ui = useGuiScript("ui")
 
 -- The price in stars of item i (the window function reads it back).
 local function Price(i) return (i + 1) * 5 end
 
-function FillShopTab(wnd, tab)
+return function(wnd, tab)
   setWndActive(wnd, true)
   setWndModal(wnd, true)
   ui.Panel(wnd, "back", { x = 183, y = 64, w = 1000, h = 640 })

@@ -234,6 +234,59 @@ TEST_F(ScriptHost, DofileAndLoadfileOpenThePathsScriptsBuild) {
     EXPECT_EQ(qim::GetScriptString("failed", ""), "cannot open " + program + "/gui/none.lua");
 }
 
+// Window scripts share code with useGuiScript: a plain name in the calling
+// script's own gui folder, each script run once per state.
+TEST_F(ScriptHost, GuiScriptsLoadSharedScriptsBesideThemOnce) {
+    m_Folders.WriteFile("static/gui/part.lua", "runs = (runs or 0) + 1\nreturn { n = runs }\n");
+    m_Folders.WriteFile("static/gui/empty.lua", "");
+    m_Folders.WriteFile("static/gui/bad.lua", "bad = (bad or 0) + 1\nerror('broken')\n");
+    m_Folders.WriteFile("static/gui/loop.lua", "useGuiScript('loop')\n");
+    m_Folders.WriteFile("static/gui/nested.lua", "return useGuiScript('part').n + 10\n");
+    m_Folders.WriteFile("static/gui/caller.lua",
+                        "first = useGuiScript('part')\n"
+                        "same = useGuiScript('part') == first and useGuiScript('nested') == 11\n"
+                        "empty = useGuiScript('empty')\n"
+                        "badOk, badText = pcall(useGuiScript, 'bad')\n"
+                        "badAgain = pcall(useGuiScript, 'bad')\n"
+                        "loopOk, loopText = pcall(useGuiScript, 'loop')\n"
+                        "missingOk, missingText = pcall(useGuiScript, 'none')\n"
+                        "names = ''\n"
+                        "for _, name in ipairs({ '../conf/x', 'sub/part', 'sub\\\\part', 'Part', 'part.lua', '' }) do\n"
+                        "  local ok, text = pcall(useGuiScript, name)\n"
+                        "  if not ok and text:find('not a plain script name', 1, true) then names = names .. '.' end\n"
+                        "end\n");
+    m_Folders.WriteFile("static/conf/outside.lua", "useGuiScript('part')\n");
+    m_Folders.WriteFile("static/gui/fails.lua", "useGuiScript('none')\n");
+    // The program's {StaticPath} ends in "\data": the folder is found across
+    // both separators.
+    const std::string program = m_Folders.Root() + "\\static";
+    qim::SetPathMacro(qim::PathMacro::StaticPath, program);
+
+    ASSERT_EQ(qim::luafile("{StaticPath}/gui/caller.lua"), 0) << LastLine();
+    EXPECT_EQ(qim::GetScriptInt("runs", 0), 1);
+    EXPECT_TRUE(qim::GetScriptBool("same", false));
+    EXPECT_TRUE(qim::GetScriptBool("empty", false));
+    // A script that fails is not kept: asked for again, it runs again.
+    EXPECT_FALSE(qim::GetScriptBool("badOk", true));
+    EXPECT_NE(qim::GetScriptString("badText", "").find("bad.lua:2: broken"), std::string::npos);
+    EXPECT_EQ(qim::GetScriptInt("bad", 0), 2);
+    EXPECT_FALSE(qim::GetScriptBool("loopOk", true));
+    EXPECT_NE(qim::GetScriptString("loopText", "").find("asks for itself"), std::string::npos);
+    EXPECT_FALSE(qim::GetScriptBool("missingOk", true));
+    EXPECT_NE(qim::GetScriptString("missingText", "").find("no script \"none\""), std::string::npos);
+    EXPECT_EQ(qim::GetScriptString("names", ""), "......");
+
+    // Only from a file in a gui folder; a failure is the caller's logged error.
+    EXPECT_NE(qim::RunScriptString("useGuiScript('part')"), 0);
+    EXPECT_NE(LastLine().find("outside a gui folder"), std::string::npos) << LastLine();
+    EXPECT_NE(qim::luafile("{StaticPath}/conf/outside.lua"), 0);
+    EXPECT_NE(LastLine().find("outside a gui folder"), std::string::npos) << LastLine();
+    EXPECT_NE(qim::luafile("{StaticPath}/gui/fails.lua"), 0);
+    EXPECT_EQ(LastLine().rfind(kWarning, 0), 0u) << LastLine();
+    EXPECT_NE(LastLine().find("fails.lua:1: useGuiScript: no script \"none\""), std::string::npos) << LastLine();
+    EXPECT_EQ(qim::GetScriptInt("runs", 0), 1);
+}
+
 // A script function that runs further chunks on the same state, as the
 // locale switch does.
 int RunNested(lua_State* L) {
