@@ -37,7 +37,7 @@ function FillWindow(wnd)
   setCtrlFrame(groove, { x = 783, y = 56, w = 180, h = 22 }, { x = 0, y = 0 }, 0)
   setCtrlUVFrame(groove, { x = 0.5, y = 0.4375, w = 0.5, h = 0.0625 }, { x = 0, y = 0 }, 0)
   setCtrlTexture(groove, ui.T, 0)
-  ui.Progress(wnd, "gprogress", { x = 783, y = 56, w = 180, h = 22 }, ui.T, { x = 0.5, y = 0.375, w = 0.5, h = 0.0625 })
+  ui.Progress(wnd, "gprogress", { x = 783, y = 56, w = 180, h = 22 }, ui.T, ui.BAR_UV)
   ui.Label(wnd, "gprogress_text", { x = 783, y = 86, w = 180, h = 24 }, "", "gui18")
   ui.Button(wnd, "btResume", { x = 1003, y = 44, w = 200, h = 56 }, "[Back]")
 end

@@ -14,6 +14,8 @@ ui.CREAM = { 0.95, 0.9, 0.79 }
 ui.WHITE = { 1, 1, 1 }
 -- The dark text of the hint bubbles.
 ui.INK = { 0.2, 0.15, 0.1 }
+-- The filling bar of ui.T, for ui.Progress.
+ui.BAR_UV = { x = 0.5, y = 0.375, w = 0.5, h = 0.0625 }
 
 -- A window's back, or a frame inside it.
 function ui.Panel(wnd, name, rect)

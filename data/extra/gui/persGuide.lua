@@ -1,73 +1,8 @@
--- The window "persGuide": the people of the game, one page each.
+-- The window "persGuide": the people of the game, one page each
+-- (extra/gui/guide_page.lua).
 
-local T = "gui_system"
-local BROWN = { 0.29, 0.2, 0.12 }
-
-local function Panel(wnd, name, x, y, w, h)
-  local f = createFrameCtrl(wnd, name)
-  setCtrlFrame(f, { x = x, y = y, w = w, h = h }, { x = 16, y = 16 }, 0)
-  setCtrlUVFrame(f, { x = 0.5, y = 0.5, w = 0.5, h = 0.5 }, { x = 0.0625, y = 0.0625 }, 0)
-  setCtrlTexture(f, T, 0)
-  drawFrameCtrlInnerRect(f, true)
-  return f
-end
-
-local function Button(wnd, name, x, y, w, h, text)
-  local b = createButtonSysCtrl(wnd, name)
-  setCtrlFrame(b, { x = x, y = y, w = w, h = h }, { x = 8, y = 8 }, 0)
-  setCtrlUVFrame(b, { x = 0, y = 0.875, w = 0.5, h = 0.125 }, { x = 0.03125, y = 0.03125 }, 0)
-  setCtrlTexture(b, T, 0)
-  setCtrlFont(b, "gui24", 0)
-  setCtrlColor(b, 1, 1, 1, 0)
-  if text then setCtrlText(b, text, 0) end
-  return b
-end
-
-local function Label(wnd, name, x, y, w, h, text, font)
-  local l = createLabelCtrl(wnd, name)
-  setCtrlRect(l, { x = x, y = y, w = w, h = h }, 0)
-  setCtrlFont(l, font or "gui18", 0)
-  setCtrlColor(l, BROWN[1], BROWN[2], BROWN[3], 0)
-  setCtrlAlign(l, align.Center + align.Middle, 0)
-  if text then setCtrlText(l, text, 0) end
-  return l
-end
-
--- The game's smooth list; its rows use the list row of the GUI texture.
-local function List(wnd, name, x, y, w, h)
-  local l = createListSysCtrl(wnd, name)
-  if l then
-    setCtrlRect(l, { x = x, y = y, w = w, h = h }, 0)
-    setCtrlTexture(l, T, 0)
-    setCtrlUVFrame(l, { x = 0, y = 0.125, w = 0.5, h = 0.125 }, { x = 0.03125, y = 0.03125 }, 0)
-    setCtrlFrame(l, { x = 0, y = 0, w = w, h = h }, { x = 8, y = 8 }, 0)
-    setCtrlFont(l, "gui18", 0)
-    setCtrlColor(l, BROWN[1], BROWN[2], BROWN[3], 2)
-    setCtrlColor(l, 0.91, 0.53, 0.23, 0)
-  end
-  return l
-end
-
-local function Slider(wnd, name, x, y, w, h, vertical)
-  local s = createSliderSysCtrl(wnd, name)
-  setCtrlFrame(s, { x = x, y = y, w = w, h = h }, { x = 0, y = 0 }, 0)
-  setCtrlUVFrame(s, { x = 0.5, y = 0.4375, w = 0.5, h = 0.0625 }, { x = 0, y = 0 }, 0)
-  setCtrlRect(s, { x = 0, y = 0, w = 32, h = 32 }, 0)
-  setCtrlUVRect(s, { x = 0.25, y = 0.25, w = 0.125, h = 0.125 }, 0)
-  setCtrlTexture(s, T, 0)
-  setSliderCtrlMinMax(s, 0, 1)
-  if vertical then setSliderCtrlVertical(s, true) end
-  return s
-end
+local FillGuidePage = useGuiScript("guide_page")
 
 function FillWindow(wnd)
-  setWndActive(wnd, true)
-  setWndModal(wnd, true)
-  Panel(wnd, "back", 183, 64, 1000, 640)
-  Label(wnd, "wnd_title", 183, 644, 1000, 44, "[TitlePersonages]", "title32")
-  List(wnd, "list0", 233, 144, 860, 480)
-  Slider(wnd, "slider", 1103, 144, 32, 480, true)
-  Button(wnd, "btPrev", 233, 84, 160, 48, "<")
-  Button(wnd, "btNext", 973, 84, 160, 48, ">")
-  Button(wnd, "btBack", 603, 84, 160, 48, "[Back]")
+  FillGuidePage(wnd, "[TitlePersonages]", 480)
 end
