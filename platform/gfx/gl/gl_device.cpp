@@ -915,11 +915,22 @@ void cGlDevice::ReplayChangedTiles() {
     m_bShared = false;
     m_Gl.BindFramebuffer(GL_FRAMEBUFFER, m_aFbo[target]);
     // A few rectangles: each costs every draw that meets it once more.
-    const std::vector<Rect> rects = m_Tiles.ChangedRects(6);
+    std::vector<Rect> rects = m_Tiles.ChangedRects(6);
+    const size_t from = PrefixToCopy(rects);
+    // Where they cover about all of the picture, all of it is drawn once:
+    // the few unchanged pixels cost less than the draws given once more for
+    // each rectangle. Exact where what the frame shows does not depend on
+    // what the target held: its ops replace every tile, or it starts from
+    // the kept picture, which was drawn whole.
+    const long whole = (long)m_Tiles.Width() * m_Tiles.Height();
+    long changed = 0;
+    for (const Rect& r : rects)
+        changed += (long)(r.right - r.left) * (r.bottom - r.top);
+    if (rects.size() > 1 && (from || m_uReplacedAfter) && changed * 8 >= whole * 7)
+        rects.assign(1, Rect{0, 0, m_Tiles.Width(), m_Tiles.Height()});
     // Outside them the target holds the last presented picture.
     m_bRedrewRects = m_iFront == target;
     m_vRedrawn = rects;
-    const size_t from = PrefixToCopy(rects);
     if (from) {
         // All copies first: a copy waits for the drawing queued on its
         // target, and none is queued yet.
