@@ -83,9 +83,9 @@ struct cRecordedOp {
     // Quads are kept four vertices each (m_uQuads of them), as they are drawn.
     size_t m_uQuads = 0;
     std::vector<uint8_t> m_vVertices;
-    // The shortcuts chosen when it was recorded: its vertices and state are
-    // the same at every replay.
-    bool m_bPoint = false, m_bSkipBlend = false, m_bFlat = false;
+    // The shortcuts chosen when it was recorded (where the recording needed
+    // them anyway): its vertices and state are the same at every replay.
+    bool m_bChosen = false, m_bPoint = false, m_bSkipBlend = false, m_bFlat = false;
     cDeviceState m_State; // the stage's texture held by a reference; no other
 };
 
@@ -813,14 +813,15 @@ HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
     op.m_uType = type;
     op.m_uPrimitives = primitiveCount;
     op.m_uStride = stride;
-    // What the replays draw, chosen and compacted once: the vertices and the
-    // state are the same at each.
-    if (!chosen)
-        ChooseShortcuts(type, count, vertices, stride, FvfLayout(ds.m_uFvf, ds.m_aStage[0][TSS_TEXCOORDINDEX]));
+    // Where the shortcuts were chosen, what the replays draw is kept as they
+    // draw it, compacted once: the vertices and the state are the same at
+    // each. Else it is left to the replays, as a frame that changed little
+    // replays few of its draws.
+    op.m_bChosen = chosen;
     op.m_bPoint = m_bPointForLinear;
     op.m_bSkipBlend = m_bSkipBlend;
     op.m_bFlat = m_bFlatColor;
-    op.m_uQuads = ListQuads(type, primitiveCount, vertices, stride);
+    op.m_uQuads = chosen ? ListQuads(type, primitiveCount, vertices, stride) : 0;
     if (op.m_uQuads) {
         CompactQuads(vertices, op.m_uQuads, stride, bytes, op.m_vVertices);
     } else {
@@ -889,11 +890,15 @@ void cGlDevice::Replay(cRecordedOp& op) {
     // after (a plain copy: the references stay where they are).
     const cDeviceState saved = m_State;
     m_State = op.m_State;
-    m_bPointForLinear = op.m_bPoint;
-    m_bSkipBlend = op.m_bSkipBlend;
-    m_bFlatColor = op.m_bFlat;
     m_bDirty = true;
-    Submit(op.m_uType, op.m_uPrimitives, op.m_vVertices.data(), op.m_uStride, op.m_uQuads);
+    if (op.m_bChosen) {
+        m_bPointForLinear = op.m_bPoint;
+        m_bSkipBlend = op.m_bSkipBlend;
+        m_bFlatColor = op.m_bFlat;
+        Submit(op.m_uType, op.m_uPrimitives, op.m_vVertices.data(), op.m_uStride, op.m_uQuads);
+    } else {
+        DrawNow(op.m_uType, op.m_uPrimitives, op.m_vVertices.data(), op.m_uStride);
+    }
     m_State = saved;
     m_bDirty = true;
 }
