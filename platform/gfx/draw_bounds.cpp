@@ -25,6 +25,42 @@ Rect DrawBounds(const cDeviceState& state, bool pretransformed, int count, const
         return Rect{0, 0, 0, 0};
     const Matrix m = MultiplyMatrix(MultiplyMatrix(state.m_World, state.m_View), state.m_Projection);
     double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    // A projection without perspective (the 2-D screen set-up) has w one
+    // everywhere: the places of the corners of the positions' box bound the
+    // places, found with no transform a vertex. Unturned, as the screen
+    // set-up is, they are the very bounds the vertices give; turned, a
+    // little more.
+    if (!pretransformed && !screen && m._14 == 0.0f && m._24 == 0.0f && m._34 == 0.0f && m._44 == 1.0f) {
+        float boxLo[3] = {HUGE_VALF, HUGE_VALF, HUGE_VALF}, boxHi[3] = {-HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
+        for (int i = 0; i < count; ++i) {
+            float pos[3];
+            std::memcpy(pos, vertices + (size_t)i * stride, sizeof(pos));
+            for (int k = 0; k < 3; ++k) {
+                // NaN fails both and is caught below through the corners.
+                if (!(pos[k] >= boxLo[k]))
+                    boxLo[k] = std::isnan(pos[k]) ? pos[k] : std::min(boxLo[k], pos[k]);
+                if (!(pos[k] <= boxHi[k]))
+                    boxHi[k] = std::isnan(pos[k]) ? pos[k] : std::max(boxHi[k], pos[k]);
+            }
+        }
+        // The places of the box's corners bound the places of the points in it.
+        for (int c = 0; c < 8; ++c) {
+            const double x = (c & 1) ? boxHi[0] : boxLo[0], y = (c & 2) ? boxHi[1] : boxLo[1],
+                         z = (c & 4) ? boxHi[2] : boxLo[2];
+            const double cx = x * m._11 + y * m._21 + z * m._31 + m._41;
+            const double cy = x * m._12 + y * m._22 + z * m._32 + m._42;
+            const double px = vp.X + (cx + 1.0) * 0.5 * vp.Width, py = vp.Y + (1.0 - cy) * 0.5 * vp.Height;
+            if (!std::isfinite(px) || !std::isfinite(py) || std::fabs(px) > 1e7 || std::fabs(py) > 1e7)
+                return view;
+            x0 = std::min(x0, px);
+            y0 = std::min(y0, py);
+            x1 = std::max(x1, px);
+            y1 = std::max(y1, py);
+        }
+        auto clamp = [](double v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : (int)v; };
+        return Rect{clamp(std::floor(x0) - 2, view.left, view.right), clamp(std::floor(y0) - 2, view.top, view.bottom),
+                    clamp(std::ceil(x1) + 3, view.left, view.right), clamp(std::ceil(y1) + 3, view.top, view.bottom)};
+    }
     for (int i = 0; i < count; ++i) {
         float pos[3];
         std::memcpy(pos, vertices + (size_t)i * stride, sizeof(pos));

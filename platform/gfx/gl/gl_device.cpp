@@ -80,9 +80,46 @@ struct cRecordedOp {
     uint32_t m_uColor = 0;
     std::vector<Rect> m_vRects;
     uint32_t m_uType = 0, m_uPrimitives = 0, m_uStride = 0;
+    // Quads are kept four vertices each (m_uQuads of them), as they are drawn.
+    size_t m_uQuads = 0;
     std::vector<uint8_t> m_vVertices;
+    // The shortcuts chosen when it was recorded (where the recording needed
+    // them anyway): its vertices and state are the same at every replay.
+    bool m_bChosen = false, m_bPoint = false, m_bSkipBlend = false, m_bFlat = false;
     cDeviceState m_State; // the stage's texture held by a reference; no other
 };
+
+// Quads of a triangle list as the sprite batch writes them: six vertices,
+// the third and fourth the same, the second and fifth the same. 0 for any
+// other draw.
+size_t ListQuads(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride) {
+    if (type != PT_TRIANGLELIST || primitiveCount % 2 != 0)
+        return 0;
+    const size_t quads = primitiveCount / 2;
+    for (size_t q = 0; q < quads; ++q) {
+        const uint8_t* v = vertices + q * 6 * stride;
+        if (std::memcmp(v + 3 * stride, v + 2 * stride, stride) != 0 ||
+            std::memcmp(v + 4 * stride, v + 1 * stride, stride) != 0)
+            return 0;
+    }
+    return quads;
+}
+
+// Four vertices a quad: the first three and the sixth. bytes: how far the
+// vertices may be read (the last may end at its size rather than the
+// stride; the rest of its stride is zeros).
+void CompactQuads(const uint8_t* vertices, size_t quads, uint32_t stride, size_t bytes, std::vector<uint8_t>& out) {
+    out.resize(quads * 4 * stride);
+    for (size_t q = 0; q < quads; ++q) {
+        const uint8_t* v = vertices + q * 6 * stride;
+        uint8_t* o = out.data() + q * 4 * stride;
+        std::memcpy(o, v, 3 * stride);
+        const size_t last = q * 6 * stride + 5 * stride;
+        const size_t have = bytes > last ? std::min<size_t>(stride, bytes - last) : 0;
+        std::memcpy(o + 3 * stride, v + 5 * stride, have);
+        std::memset(o + 3 * stride + have, 0, stride - have);
+    }
+}
 
 class cGlDevice : public cDeviceBase {
 public:
@@ -144,6 +181,9 @@ private:
     bool TexelForTexel(uint32_t type, int count, const uint8_t* vertices, uint32_t stride, const sVertexLayout& layout,
                        const cGlTexture& tex) const;
     HRes DrawNow(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride);
+    // The draw to the driver with the shortcuts already chosen; quads: the
+    // vertices are four a quad (ListQuads of the list they came from).
+    void Submit(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride, size_t quads);
     // The driver rasterises what it was given when flushed, and not before:
     // a flush every few thousand triangles lets its threads start on them.
     static constexpr size_t kFlushTriangles = 4096;
@@ -660,6 +700,10 @@ bool cGlDevice::TexelForTexel(uint32_t type, int count, const uint8_t* vertices,
 void cGlDevice::ChooseShortcuts(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
                                 const sVertexLayout& layout) {
     const cDeviceState& ds = State();
+    // A corner's vertex; lists, the sprite batch's, without a call each.
+    auto at = [type](int triangle, int corner) {
+        return type == PT_TRIANGLELIST ? triangle * 3 + corner : ListIndex(type, triangle, corner);
+    };
     const uint32_t* rs = ds.m_aRender;
     const uint32_t* ts = ds.m_aStage[0];
     auto* tex = static_cast<cGlTexture*>(static_cast<cTextureBase*>(ds.m_apTexture[0]));
@@ -675,7 +719,7 @@ void cGlDevice::ChooseShortcuts(uint32_t type, int count, const uint8_t* vertice
         bool diffuseOne = true;
         if (layout.m_iColor >= 0)
             for (int i = 0; i < count && diffuseOne; ++i)
-                diffuseOne = vertices[(size_t)ListIndex(type, i / 3, i % 3) * stride + layout.m_iColor + 3] == 0xFF;
+                diffuseOne = vertices[(size_t)at(i / 3, i % 3) * stride + layout.m_iColor + 3] == 0xFF;
         auto argOne = [&](uint32_t arg) {
             if (arg & TA_COMPLEMENT)
                 return false;
@@ -698,9 +742,9 @@ void cGlDevice::ChooseShortcuts(uint32_t type, int count, const uint8_t* vertice
     bool flat = m_bFlatAllowed;
     if (flat && layout.m_iColor >= 0)
         for (int t = 0; t + 2 < count && flat; t += 3) {
-            const uint8_t* c0 = vertices + (size_t)ListIndex(type, t / 3, 0) * stride + layout.m_iColor;
-            flat = std::memcmp(c0, vertices + (size_t)ListIndex(type, t / 3, 1) * stride + layout.m_iColor, 4) == 0 &&
-                   std::memcmp(c0, vertices + (size_t)ListIndex(type, t / 3, 2) * stride + layout.m_iColor, 4) == 0;
+            const uint8_t* c0 = vertices + (size_t)at(t / 3, 0) * stride + layout.m_iColor;
+            flat = std::memcmp(c0, vertices + (size_t)at(t / 3, 1) * stride + layout.m_iColor, 4) == 0 &&
+                   std::memcmp(c0, vertices + (size_t)at(t / 3, 2) * stride + layout.m_iColor, 4) == 0;
         }
     if (point != m_bPointForLinear || skipBlend != m_bSkipBlend || flat != m_bFlatColor) {
         m_bPointForLinear = point;
@@ -738,10 +782,12 @@ HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
     // covers whole.
     const uint32_t* rs = ds.m_aRender;
     m_vCovered.clear();
+    bool chosen = false; // the shortcuts for these vertices
     if (!rs[RS_ALPHATESTENABLE] && (rs[RS_COLORWRITEENABLE] & 15) == 15 && rs[RS_CULLMODE] == CULL_NONE) {
         bool replaces = !rs[RS_ALPHABLENDENABLE];
         if (!replaces) {
             ChooseShortcuts(type, count, vertices, stride, FvfLayout(ds.m_uFvf, ds.m_aStage[0][TSS_TEXCOORDINDEX]));
+            chosen = true;
             replaces = m_bSkipBlend || (rs[RS_BLENDOP] == BLENDOP_ADD && rs[RS_SRCBLEND] == BLEND_ONE &&
                                         rs[RS_DESTBLEND] == BLEND_ZERO);
         }
@@ -770,8 +816,21 @@ HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
     op.m_uType = type;
     op.m_uPrimitives = primitiveCount;
     op.m_uStride = stride;
-    op.m_vVertices.assign(vertices, vertices + bytes);
-    op.m_vVertices.resize((size_t)count * stride, 0);
+    // Where the shortcuts were chosen, what the replays draw is kept as they
+    // draw it, compacted once: the vertices and the state are the same at
+    // each. Else it is left to the replays, as a frame that changed little
+    // replays few of its draws.
+    op.m_bChosen = chosen;
+    op.m_bPoint = m_bPointForLinear;
+    op.m_bSkipBlend = m_bSkipBlend;
+    op.m_bFlat = m_bFlatColor;
+    op.m_uQuads = chosen ? ListQuads(type, primitiveCount, vertices, stride) : 0;
+    if (op.m_uQuads) {
+        CompactQuads(vertices, op.m_uQuads, stride, bytes, op.m_vVertices);
+    } else {
+        op.m_vVertices.assign(vertices, vertices + bytes);
+        op.m_vVertices.resize((size_t)count * stride, 0);
+    }
     op.m_State = ds;
     for (uint32_t s = 1; s < kStageCount; ++s)
         op.m_State.m_apTexture[s] = nullptr;
@@ -835,7 +894,14 @@ void cGlDevice::Replay(cRecordedOp& op) {
     const cDeviceState saved = m_State;
     m_State = op.m_State;
     m_bDirty = true;
-    DrawNow(op.m_uType, op.m_uPrimitives, op.m_vVertices.data(), op.m_uStride);
+    if (op.m_bChosen) {
+        m_bPointForLinear = op.m_bPoint;
+        m_bSkipBlend = op.m_bSkipBlend;
+        m_bFlatColor = op.m_bFlat;
+        Submit(op.m_uType, op.m_uPrimitives, op.m_vVertices.data(), op.m_uStride, op.m_uQuads);
+    } else {
+        DrawNow(op.m_uType, op.m_uPrimitives, op.m_vVertices.data(), op.m_uStride);
+    }
     m_State = saved;
     m_bDirty = true;
 }
@@ -857,11 +923,22 @@ void cGlDevice::ReplayChangedTiles() {
     m_bShared = false;
     m_Gl.BindFramebuffer(GL_FRAMEBUFFER, m_aFbo[target]);
     // A few rectangles: each costs every draw that meets it once more.
-    const std::vector<Rect> rects = m_Tiles.ChangedRects(6);
+    std::vector<Rect> rects = m_Tiles.ChangedRects(6);
+    const size_t from = PrefixToCopy(rects);
+    // Where they cover about all of the picture, all of it is drawn once:
+    // the few unchanged pixels cost less than the draws given once more for
+    // each rectangle. Exact where what the frame shows does not depend on
+    // what the target held: its ops replace every tile, or it starts from
+    // the kept picture, which was drawn whole.
+    const long whole = (long)m_Tiles.Width() * m_Tiles.Height();
+    long changed = 0;
+    for (const Rect& r : rects)
+        changed += (long)(r.right - r.left) * (r.bottom - r.top);
+    if (rects.size() > 1 && (from || m_uReplacedAfter) && changed * 8 >= whole * 7)
+        rects.assign(1, Rect{0, 0, m_Tiles.Width(), m_Tiles.Height()});
     // Outside them the target holds the last presented picture.
     m_bRedrewRects = m_iFront == target;
     m_vRedrawn = rects;
-    const size_t from = PrefixToCopy(rects);
     if (from) {
         // All copies first: a copy waits for the drawing queued on its
         // target, and none is queued yet.
@@ -954,37 +1031,32 @@ bool cGlDevice::DrawPrefix(size_t count) {
 
 HRes cGlDevice::DrawNow(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride) {
     const cDeviceState& ds = State();
-    uint32_t fvf = ds.m_uFvf;
-    int count = TriangleVertexCount(type, primitiveCount);
+    const int count = TriangleVertexCount(type, primitiveCount);
+    ChooseShortcuts(type, count, vertices, stride, FvfLayout(ds.m_uFvf, ds.m_aStage[0][TSS_TEXCOORDINDEX]));
+    // The sprite batch writes a quad as six vertices, two of them repeated:
+    // four of them and an index list draw the same triangles in the same
+    // order with a third less vertex work.
+    const size_t quads = ListQuads(type, primitiveCount, vertices, stride);
+    if (!quads) {
+        Submit(type, primitiveCount, vertices, stride, 0);
+        return kOk;
+    }
+    const size_t bytes = (size_t)(count - 1) * stride + (size_t)FvfVertexSize(ds.m_uFvf);
+    CompactQuads(vertices, quads, stride, bytes, m_vCompact);
+    Submit(type, primitiveCount, m_vCompact.data(), stride, quads);
+    return kOk;
+}
+
+void cGlDevice::Submit(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride, size_t quads) {
+    const cDeviceState& ds = State();
+    const uint32_t fvf = ds.m_uFvf;
+    const int count = TriangleVertexCount(type, primitiveCount);
     const sVertexLayout layout = FvfLayout(fvf, ds.m_aStage[0][TSS_TEXCOORDINDEX]);
-    ChooseShortcuts(type, count, vertices, stride, layout);
     if (m_bDirty)
         Apply(fvf);
     BeforeWrite(false);
     m_Gl.BindBuffer(GL_ARRAY_BUFFER, m_uVbo);
-    // The sprite batch writes a quad as six vertices, two of them repeated:
-    // four of them and an index list draw the same triangles in the same
-    // order with a third less vertex work.
-    size_t quads = 0;
-    if (type == PT_TRIANGLELIST && primitiveCount % 2 == 0) {
-        quads = primitiveCount / 2;
-        for (size_t q = 0; q < quads; ++q) {
-            const uint8_t* v = vertices + q * 6 * stride;
-            if (std::memcmp(v + 3 * stride, v + 2 * stride, stride) != 0 ||
-                std::memcmp(v + 4 * stride, v + 1 * stride, stride) != 0) {
-                quads = 0;
-                break;
-            }
-        }
-    }
     if (quads) {
-        m_vCompact.resize(quads * 4 * stride);
-        for (size_t q = 0; q < quads; ++q) {
-            const uint8_t* v = vertices + q * 6 * stride;
-            uint8_t* o = m_vCompact.data() + q * 4 * stride;
-            std::memcpy(o, v, 3 * stride);
-            std::memcpy(o + 3 * stride, v + 5 * stride, stride);
-        }
         if (quads > m_uQuadCapacity) {
             std::vector<uint32_t> idx(quads * 6);
             for (size_t q = 0; q < quads; ++q) {
@@ -996,7 +1068,7 @@ HRes cGlDevice::DrawNow(uint32_t type, uint32_t primitiveCount, const uint8_t* v
             m_Gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
             m_uQuadCapacity = quads;
         }
-        m_Gl.BufferData(GL_ARRAY_BUFFER, (GLsizeiptr)m_vCompact.size(), m_vCompact.data(), GL_STREAM_DRAW);
+        m_Gl.BufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(quads * 4 * stride), vertices, GL_STREAM_DRAW);
     } else {
         m_Gl.BufferData(GL_ARRAY_BUFFER, (GLsizeiptr)count * stride, vertices, GL_STREAM_DRAW);
     }
@@ -1035,7 +1107,6 @@ HRes cGlDevice::DrawNow(uint32_t type, uint32_t primitiveCount, const uint8_t* v
         m_Gl.DrawArrays(mode, 0, count);
         Submitted((size_t)count / 3);
     }
-    return kOk;
 }
 
 void cGlDevice::DoClear(const std::vector<Rect>& rects, uint32_t color) {

@@ -180,6 +180,28 @@ const std::vector<cCase>& Cases() {
              // A still one, the same every frame.
              Quad(d, 150, 80, 20, 20, 0xC0FFFFFFu);
          }},
+        // Translucent sprites change over all the picture but its lower
+        // right corner, where a still one stays: about all of it changed,
+        // in two rectangles, and is drawn whole, from the frame's clear and
+        // backdrop and, once the backdrop's ops repeat, from their kept
+        // picture.
+        {"about all of the picture changes around a still corner", 7, MakeTextures,
+         [](cContext& c, int k) {
+             Backdrop(c);
+             IDevice* d = c.m_pDevice;
+             d->SetTexture(0, c.m_vTextures[1]);
+             Blend(d, true);
+             // A band over the top, a block below it left of the corner.
+             for (int block = 0; block < 2; ++block) {
+                 std::vector<cVertex2D> v;
+                 for (int y = block ? 84 : 0; y < (block ? kHeight : 80); y += 12)
+                     for (int x = 0; x < (block ? 160 : kWidth); x += 12)
+                         qim_test::AddQuad(v, (float)x + (float)(k % 3), (float)y, 10, 10, 0, 0, 1, 1,
+                                           0x90FFFFFFu ^ (uint32_t)(k * 0x00112233));
+                 qim_test::Draw(d, v);
+             }
+             Quad(d, 175, 100, 16, 16, 0xC0FFFFFFu);
+         }},
         // The frames begin with the same ops: their picture is kept and the
         // changed tiles start from a copy of it, until the backdrop's texels
         // change (frame 4) and a still sprite among those ops moves (frame
