@@ -1,8 +1,5 @@
 #include "rules/magic_widget.h"
 
-#include <cfloat>
-#include <cmath>
-#include <limits>
 #include <utility>
 
 #include "app/message_box.h"

@@ -458,7 +458,7 @@ protected:
     void TakeSourcePerson();
     void SpawnEvacuee();
 
-    // What lives across levels.
+    // What lives across levels; the tutorial and the effects clear themselves.
     std::string m_sLevelTitle;
     bool m_bLoading = false;
     // The save at the end of the level failed: it is tried again, and told
