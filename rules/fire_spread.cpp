@@ -105,19 +105,19 @@ cObject* FirstTouching(const cBaseWidget& level, int32_t kind, int32_t skippedSt
 void cMagicWidget::ProcessFireDiffusion(float period, bool includeBuildings, bool checkVictims) {
     const float effective = period * GetBonusCoeff(SHOP_FIRE_SPREAD);
     StepFireMarkers();
-    if (m_bFirstTick) {
-        m_bFirstTick = false;
+    if (m_Script.m_bFirstTick) {
+        m_Script.m_bFirstTick = false;
         LightNamedFires(includeBuildings);
-        m_FireTimer.m_fSpeed = 1.0f;
-        m_FireTimer.Reset(0.0f);
-        m_FireTimer.SetTarget(effective);
+        m_Fire.m_FireTimer.m_fSpeed = 1.0f;
+        m_Fire.m_FireTimer.Reset(0.0f);
+        m_Fire.m_FireTimer.SetTarget(effective);
         return;
     }
     if (m_bWaitingForFirstOrder)
         return;
-    if (m_FireTimer.Update(kTick) != qim::TWEEN_FINISHED)
+    if (m_Fire.m_FireTimer.Update(kTick) != qim::TWEEN_FINISHED)
         return;
-    m_FireTimer.Restart();
+    m_Fire.m_FireTimer.Restart();
     SpreadFire(includeBuildings, checkVictims);
 }
 
@@ -177,16 +177,16 @@ void cMagicWidget::MarkPeopleInFiresWay(cObject* lit, const ObjectList& candidat
             if (person->GetState() == UNIT_AWAIT_HELICOPTER && Touch(person, next)) {
                 const vec2 p = person->GetPosition();
                 const int32_t id = m_Effects.m_Highlights.Add("highlight", 0, p.x, p.y);
-                m_vFireMarkers.push_back(std::make_pair(id, kMarkerSeconds));
+                m_Fire.m_vFireMarkers.push_back(std::make_pair(id, kMarkerSeconds));
             }
     }
 }
 
 void cMagicWidget::StepFireMarkers() {
-    for (auto& marker : m_vFireMarkers)
+    for (auto& marker : m_Fire.m_vFireMarkers)
         if ((marker.second -= kTick) <= 0.0f)
             m_Effects.m_Highlights.Stop(marker.first);
-    m_vFireMarkers.erase(std::remove_if(m_vFireMarkers.begin(), m_vFireMarkers.end(),
-                                        [](const std::pair<int32_t, float>& m) { return m.second <= 0.0f; }),
-                         m_vFireMarkers.end());
+    m_Fire.m_vFireMarkers.erase(std::remove_if(m_Fire.m_vFireMarkers.begin(), m_Fire.m_vFireMarkers.end(),
+                                               [](const std::pair<int32_t, float>& m) { return m.second <= 0.0f; }),
+                                m_Fire.m_vFireMarkers.end());
 }

@@ -80,8 +80,8 @@ void cMagicWidget::SetFailText(const std::string& key) {
     // the same.
     const qim::TextDictionary* texts = qim::g_pTextDictionary;
     const auto found = texts ? texts->find(key) : qim::TextDictionary::const_iterator();
-    m_sFailText = texts && found != texts->end() && !found->second.empty() ? found->second : key;
-    m_bFailed = true;
+    m_End.m_sFailText = texts && found != texts->end() && !found->second.empty() ? found->second : key;
+    m_End.m_bFailed = true;
     PostEvent(SCENE_EVENT_LEVEL_END, 0);
 }
 
@@ -100,8 +100,8 @@ int cMagicWidget::OnPlayEvent(int code, intptr_t param) {
     case qim::WIDGET_EVENT_MOUSE_DOWN:
         if (param == 0)
             m_Training.OnClick();
-        if (param == 0 && m_fFinishDelay > 0.0f)
-            m_fFinishDelay = 0.1f;
+        if (param == 0 && m_End.m_fFinishDelay > 0.0f)
+            m_End.m_fFinishDelay = 0.1f;
         else if (param == 2)
             CancelJobs();
         break;
@@ -208,7 +208,7 @@ void cMagicWidget::EndLevel() {
         return;
     }
     qim::StopAllMusic();
-    m_pAmbientSound.reset();
+    m_Setup.m_pAmbientSound.reset();
     qim::Log(kSender, QIM_LOG_INFO, "Finish-Level %i", g_pMiddle ? g_pMiddle->GetCurLevelIndex() + 1 : 0);
 
     const std::string name = GetLevelName();
@@ -217,7 +217,7 @@ void cMagicWidget::EndLevel() {
     GetProfileValue("finish", "level").SetString(name);
     cProfileValue passes = GetProfileValue("levels", name, "passes");
     passes.SetUInt(passes.AsUInt() + 1);
-    if (m_bFailed)
+    if (m_End.m_bFailed)
         ShowGameOver();
     else
         RecordWin(name);
@@ -226,7 +226,7 @@ void cMagicWidget::EndLevel() {
     if (g_pMiddle && g_pMiddle->GetPlayer() && !g_pMiddle->GetPlayer()->Save()) {
         qim::Log(kSender, QIM_LOG_ERROR, "The player's data could not be saved after level '%s'", name.c_str());
         // A lost level shows its window now; a win shows it after the parade.
-        if (m_bFailed)
+        if (m_End.m_bFailed)
             g_pMiddle->ReportSaveFailure();
         else
             m_bSaveFailed = true;
@@ -248,11 +248,11 @@ void cMagicWidget::RecordWin(const std::string& name) {
         if (const cCrowd* crowd = dynamic_cast<const cCrowd*>(FindCrowd()))
             if (crowd->GetLargestMemberCount() >= 10)
                 UnlockLevelAchievement("achieve_628");
-    if (name == "625" && stars == 3 && m_iBarriersLeft == 0)
+    if (name == "625" && stars == 3 && m_Counters.m_iBarriersLeft == 0)
         UnlockLevelAchievement("achieve_625");
-    if (name == "645" && m_bBonfireKeptBurning)
+    if (name == "645" && m_Counters.m_bBonfireKeptBurning)
         UnlockLevelAchievement("achieve_645");
-    if (name == "621" && m_iPlanesLanded == m_iNightsBegun)
+    if (name == "621" && m_Counters.m_iPlanesLanded == m_Night.m_iNightsBegun)
         UnlockLevelAchievement("achieve_621");
     if (name == "616" || name == "634" || name == "667") {
         const ObjectList exits = FindObjectsByName("exit", -1);
@@ -272,37 +272,37 @@ void cMagicWidget::ShowGameOver() {
     GetProfileValue("finish", "game_over").SetBool(true);
     GetProfileValue("finish", "first_time").SetBool(false);
     if (qim::cCtrl* text = FindWindowControl("game_over", "text"))
-        text->SetText(m_sFailText);
+        text->SetText(m_End.m_sFailText);
     GetMiddleServices()->ShowWindow("game_over", kWindowModeLevel);
     UnlockLevelAchievement("achieve_023");
     qim::PlaySoundOnce("level_failed");
 }
 
 void cMagicWidget::CelebrateLevelDone() {
-    m_fPersonTimer = 1.0f;
-    m_fWorkerTimer = 3.0f;
-    m_fFireworkTimer = 0.5f;
-    m_fFinishDelay = 5.0f;
+    m_End.m_fPersonTimer = 1.0f;
+    m_End.m_fWorkerTimer = 3.0f;
+    m_End.m_fFireworkTimer = 0.5f;
+    m_End.m_fFinishDelay = 5.0f;
     qim::PlaySoundOnce("level_done");
     qim::PlaySoundOnce("level_finish_joy" + std::to_string(GetMiddleServices()->Random(0, 3)));
 }
 
 void cMagicWidget::UpdateLevelFinish(float dt) {
-    if (m_fPersonTimer > 0.0f && (m_fPersonTimer -= dt) <= 0.0f) {
-        m_fPersonTimer = kParadeStep;
+    if (m_End.m_fPersonTimer > 0.0f && (m_End.m_fPersonTimer -= dt) <= 0.0f) {
+        m_End.m_fPersonTimer = kParadeStep;
         ObjectList persons = FindObjectsByType(OBJECT_TYPE_PERSON, -1);
         ObjectListFilter::KeepIdle(persons);
         if (persons.empty()) {
-            m_fPersonTimer = 0.0f;
+            m_End.m_fPersonTimer = 0.0f;
         } else {
             const ObjectList buildings = FindObjectsByType(OBJECT_TYPE_BUILD, -1);
             for (size_t i = 0; i < persons.size() && i < buildings.size(); ++i)
                 if (cMan* person = AsMan(persons[i]))
-                    person->RunTo(static_cast<cGameObject*>(buildings[i]), m_iPersonRound);
-            ++m_iPersonRound;
+                    person->RunTo(static_cast<cGameObject*>(buildings[i]), m_End.m_iPersonRound);
+            ++m_End.m_iPersonRound;
         }
     }
-    if (m_fWorkerTimer > 0.0f && (m_fWorkerTimer -= dt) <= 0.0f) {
+    if (m_End.m_fWorkerTimer > 0.0f && (m_End.m_fWorkerTimer -= dt) <= 0.0f) {
         cMan* next = nullptr;
         for (cObject* object : FindObjectsByType(OBJECT_TYPE_WORKER, -1)) {
             cWorker* worker = dynamic_cast<cWorker*>(object);
@@ -312,18 +312,18 @@ void cMagicWidget::UpdateLevelFinish(float dt) {
                 break;
             }
         }
-        m_fWorkerTimer = 0.0f;
+        m_End.m_fWorkerTimer = 0.0f;
         if (next && SendToFinishBase(next))
-            m_fWorkerTimer = kParadeStep;
+            m_End.m_fWorkerTimer = kParadeStep;
     }
-    if (m_fFireworkTimer > 0.0f && (m_fFireworkTimer -= dt) <= 0.0f) {
+    if (m_End.m_fFireworkTimer > 0.0f && (m_End.m_fFireworkTimer -= dt) <= 0.0f) {
         const float r1 = RandomUnit(), r2 = RandomUnit(), r3 = RandomUnit();
         GetEffectLayer().AddFireworks(64.0f, qim::vec2{171.0f + 1024.0f * r1, 768.0f * r2}, 0.3f + 0.3f * r3,
-                                      "salute_quiet", SalvoSoundEvery(m_iFireworkCount));
-        ++m_iFireworkCount;
-        m_fFireworkTimer = kParadeStep;
+                                      "salute_quiet", SalvoSoundEvery(m_End.m_iFireworkCount));
+        ++m_End.m_iFireworkCount;
+        m_End.m_fFireworkTimer = kParadeStep;
     }
-    if (m_fFinishDelay > 0.0f && (m_fFinishDelay -= dt) <= 0.0f) {
+    if (m_End.m_fFinishDelay > 0.0f && (m_End.m_fFinishDelay -= dt) <= 0.0f) {
         const std::string& name = GetLevelName();
         // The credits roll after the last extra level only.
         if (cGarden* garden = dynamic_cast<cGarden*>(g_pMiddle))
@@ -336,7 +336,7 @@ void cMagicWidget::UpdateLevelFinish(float dt) {
                 g_pMiddle->GetPlayer()->Save();
         }
         GetMiddleServices()->ShowWindow("finish", kWindowModeLevel);
-        m_fFinishDelay = 0.0f;
+        m_End.m_fFinishDelay = 0.0f;
         // The win that could not be saved: once more, else the player is told
         // over the finish window, which keeps the result on screen.
         if (m_bSaveFailed && g_pMiddle && g_pMiddle->GetPlayer()) {

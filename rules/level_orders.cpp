@@ -60,7 +60,8 @@ void ShowMenu(const char* name) {
 } // namespace
 
 int cMagicWidget::OnObjectClick(cObject* clicked) {
-    const bool meteorsAwaited = m_bMeteorWait && m_MeteorWait.m_fElapsed < m_MeteorWait.m_fDuration;
+    const bool meteorsAwaited =
+        m_Meteors.m_bMeteorWait && m_Meteors.m_MeteorWait.m_fElapsed < m_Meteors.m_MeteorWait.m_fDuration;
     if (IsTrembling() || IsMeteorShowerActive() || meteorsAwaited || !clicked ||
         !clicked->IsKindOf(OBJECT_TYPE_GAME_OBJECT))
         return 0;
@@ -91,10 +92,10 @@ int cMagicWidget::OnObjectClick(cObject* clicked) {
         switch (object->GetActionStatus()) {
         case ACTION_POSSIBLE:
             if (need == OBJECT_TYPE_WORKER && object->IsKindOf(OBJECT_TYPE_BUILD_PLACE)) {
-                m_pBuildMenuTarget = object;
+                m_Orders.m_pBuildMenuTarget = object;
                 ShowMenu("build");
             } else if (upgradable) {
-                m_pBuildMenuTarget = object;
+                m_Orders.m_pBuildMenuTarget = object;
                 ShowMenu("build_update");
             } else {
                 QueueJob(object, hit, need);
@@ -107,7 +108,7 @@ int cMagicWidget::OnObjectClick(cObject* clicked) {
             break;
         case ACTION_TOO_EXPENSIVE:
             if (upgradable) {
-                m_pBuildMenuTarget = object;
+                m_Orders.m_pBuildMenuTarget = object;
                 ShowMenu("build_update");
             } else {
                 hint = ShortfallHint(object);
@@ -192,8 +193,8 @@ void cMagicWidget::PreviewBlockedPath(cGameObject* object, int32_t unitType) {
             }
     preview.m_vPoints = path;
     preview.m_iFreeCount = firstBlocked;
-    m_PathPreviewTimer.Reset(0.0f);
-    m_PathPreviewTimer.SetTarget(kPathPreviewSeconds);
+    m_Orders.m_PathPreviewTimer.Reset(0.0f);
+    m_Orders.m_PathPreviewTimer.SetTarget(kPathPreviewSeconds);
 }
 
 int cMagicWidget::GetUnitAvailability(cGameObject* object) {

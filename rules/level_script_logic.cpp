@@ -64,8 +64,8 @@ void cMagicWidget::UpdateLevelScript() {
                 if (side->GetHeight() > 0.0f)
                     ++flying;
         if (flying >= 3)
-            m_bThreeHelicopters = true;
-        if (m_bThreeHelicopters && GetStars() == 3)
+            m_Script.m_bThreeHelicopters = true;
+        if (m_Script.m_bThreeHelicopters && GetStars() == 3)
             UnlockLevelAchievement("achieve_620");
     }
     if (name == "632") {
@@ -75,13 +75,13 @@ void cMagicWidget::UpdateLevelScript() {
         if (!dogInWater)
             UnlockLevelAchievement("achieve_632");
     }
-    if (name == "600" && m_bFirstTick)
+    if (name == "600" && m_Script.m_bFirstTick)
         RunLiftIntroduction();
     RunNamedLevelRule(name);
-    if (IsSpecialRulesLevel() && m_bFirstTick) {
-        m_bFirstTick = false;
+    if (IsSpecialRulesLevel() && m_Script.m_bFirstTick) {
+        m_Script.m_bFirstTick = false;
         for (cObject* bonfire : FindObjectsByType(OBJECT_TYPE_BONFIRE, -1))
-            m_vLightSources.push_back(bonfire);
+            m_Night.m_vLightSources.push_back(bonfire);
     }
 }
 
@@ -109,7 +109,7 @@ void cMagicWidget::RunLiftIntroduction() {
     if (!worker || !side || !side->CanTakeOrder())
         return;
     QueueJob(worker, 0, OBJECT_TYPE_LIFT);
-    m_bFirstTick = false;
+    m_Script.m_bFirstTick = false;
     m_bWaitingForFirstOrder = true;
     if (g_pMiddle)
         g_pMiddle->m_bTutorialHold = false;
@@ -119,9 +119,9 @@ void cMagicWidget::RunNamedLevelRule(const std::string& name) {
     if (IsTapFoodLevel(name)) {
         RunTapRule();
     } else if (name == "658" || name == "618") {
-        if (!m_bFirstTick)
+        if (!m_Script.m_bFirstTick)
             return;
-        m_bFirstTick = false;
+        m_Script.m_bFirstTick = false;
         if (cCountdownSide* place = AsCountdownSide(FindMedicPlace()))
             place->StartCountdown(kMedicCountdown);
     } else if (name == "659" || name == "628") {
@@ -133,9 +133,9 @@ void cMagicWidget::RunNamedLevelRule(const std::string& name) {
     } else if (name == "649" || name == "622") {
         RunMeteorTrees(name == "649" ? 40.0f : 80.0f);
     } else if (name == "645") {
-        if (!m_bFirstTick)
+        if (!m_Script.m_bFirstTick)
             return;
-        m_bFirstTick = false;
+        m_Script.m_bFirstTick = false;
         if (cLightSourceSide* bonfire = AsLightSourceSide(FindBonfire()))
             bonfire->SetHeatValue(kBonfireHeat);
     } else if (name == "621" || name == "669") {
@@ -155,46 +155,46 @@ bool cMagicWidget::IsTapFoodLevel(const std::string& name) { return name == "610
 void cMagicWidget::RespawnItemsLater(const std::string& name, float seconds) {
     // One return waits at a time: the items of a return still waiting come
     // back now rather than never, when a second tap closes within its delay.
-    if (m_fRespawnDelay > 0.0f && !m_sRespawnName.empty() && m_sRespawnName != name)
+    if (m_Taps.m_fRespawnDelay > 0.0f && !m_Taps.m_sRespawnName.empty() && m_Taps.m_sRespawnName != name)
         for (cObject* item : FindObjectsKindOf(OBJECT_TYPE_ITEM, -1))
-            if (item->GetName() == m_sRespawnName)
+            if (item->GetName() == m_Taps.m_sRespawnName)
                 RespawnItem(static_cast<cGameObject*>(item));
-    m_sRespawnName = name;
-    m_fRespawnDelay = seconds;
+    m_Taps.m_sRespawnName = name;
+    m_Taps.m_fRespawnDelay = seconds;
 }
 
 void cMagicWidget::FadeTap(int tap, float rate) {
     if (tap == 0 || tap == 1)
-        m_afTapRate[tap] = rate;
+        m_Taps.m_afTapRate[tap] = rate;
 }
 
 void cMagicWidget::RunTapRule() {
-    if (m_bFirstTick) {
-        m_bFirstTick = false;
+    if (m_Script.m_bFirstTick) {
+        m_Script.m_bFirstTick = false;
         for (cObject* item : FindObjectsByType(OBJECT_TYPE_ITEM, -1))
             if (item->GetName() == kTapFoodNames[0] || item->GetName() == kTapFoodNames[1])
                 if (cItemSide* side = AsItemSide(item))
                     side->SetPresent(false);
-        m_afTapAlpha[0] = m_afTapAlpha[1] = 1.0f;
+        m_Taps.m_afTapAlpha[0] = m_Taps.m_afTapAlpha[1] = 1.0f;
     }
-    if (m_fRespawnDelay > 0.0f) {
-        m_fRespawnDelay -= kTick;
-        if (m_fRespawnDelay <= 0.0f) {
-            m_fRespawnDelay = 0.0f;
+    if (m_Taps.m_fRespawnDelay > 0.0f) {
+        m_Taps.m_fRespawnDelay -= kTick;
+        if (m_Taps.m_fRespawnDelay <= 0.0f) {
+            m_Taps.m_fRespawnDelay = 0.0f;
             for (cObject* item : FindObjectsKindOf(OBJECT_TYPE_ITEM, -1))
-                if (item->GetName() == m_sRespawnName)
+                if (item->GetName() == m_Taps.m_sRespawnName)
                     RespawnItem(static_cast<cGameObject*>(item));
-            m_sRespawnName.clear();
+            m_Taps.m_sRespawnName.clear();
         }
     }
     for (int tap = 0; tap < 2; ++tap) {
-        if (m_afTapRate[tap] == 0.0f)
+        if (m_Taps.m_afTapRate[tap] == 0.0f)
             continue;
-        float& alpha = m_afTapAlpha[tap];
-        alpha += m_afTapRate[tap] / 30.0f;
+        float& alpha = m_Taps.m_afTapAlpha[tap];
+        alpha += m_Taps.m_afTapRate[tap] / 30.0f;
         if (alpha <= 0.0f) {
             alpha = 0.0f;
-            m_afTapRate[tap] = 0.0f;
+            m_Taps.m_afTapRate[tap] = 0.0f;
         }
         const uint32_t color = (static_cast<uint32_t>(static_cast<int32_t>(alpha * 255.0f)) << 24) + 0xFFFFFFu;
         for (cObject* decor : FindObjectsKindOf(OBJECT_TYPE_DECOR, -1))
@@ -208,10 +208,10 @@ void cMagicWidget::RunTapRule() {
 // taken off the level later.
 void cMagicWidget::TakeSourcePerson() {
     cObject* source = FirstOf(FindObjectsByName("source_person", -1));
-    m_bSourcePerson = source != nullptr;
+    m_Script.m_bSourcePerson = source != nullptr;
     if (source) {
         m_SourcePoint = source->GetPosition();
-        SetTimer(m_ScriptTimer, static_cast<float>(std::atof(source->GetTag().c_str())));
+        SetTimer(m_Script.m_ScriptTimer, static_cast<float>(std::atof(source->GetTag().c_str())));
         m_EvacuationPrice.Set(RESOURCE_GAS, source->GetData());
     }
     m_pCrowd = FindCrowd();
@@ -234,10 +234,10 @@ void cMagicWidget::SpawnEvacuee() {
 }
 
 void cMagicWidget::RunTrainEvacuation() {
-    const bool first = m_bFirstTick;
+    const bool first = m_Script.m_bFirstTick;
     ProcessFireDiffusion(0.0f, false, false);
     if (first) {
-        m_bFirstTick = false;
+        m_Script.m_bFirstTick = false;
         HighlightObjects("terminal", kAlarmSeconds);
         TakeSourcePerson();
         if (cHighlight* highlight = GetHighlight()) {
@@ -247,9 +247,9 @@ void cMagicWidget::RunTrainEvacuation() {
         }
     }
     cCrowdSide* crowd = AsCrowdSide(m_pCrowd);
-    if (m_bSourcePerson && crowd && IsLevelTimerRunning() && crowd->GetCrowdMemberCount() < 10 &&
-        m_ScriptTimer.Update(kTick) == qim::TWEEN_FINISHED) {
-        m_ScriptTimer.Restart();
+    if (m_Script.m_bSourcePerson && crowd && IsLevelTimerRunning() && crowd->GetCrowdMemberCount() < 10 &&
+        m_Script.m_ScriptTimer.Update(kTick) == qim::TWEEN_FINISHED) {
+        m_Script.m_ScriptTimer.Restart();
         SpawnEvacuee();
         if (crowd->GetCrowdMemberCount() >= 10)
             HighlightObjects("terminal", kAlarmSeconds);
@@ -263,34 +263,34 @@ void cMagicWidget::RunTrainEvacuation() {
 }
 
 void cMagicWidget::RunFogRule() {
-    if (m_bFirstTick) {
-        m_bFirstTick = false;
+    if (m_Script.m_bFirstTick) {
+        m_Script.m_bFirstTick = false;
         StartStagedSwitch("fog0", kFogStage, false);
-        SetTimer(m_ScriptTimer, kFogPeriod);
-        m_iFogPhase = 0;
+        SetTimer(m_Script.m_ScriptTimer, kFogPeriod);
+        m_Script.m_iFogPhase = 0;
     }
-    if (!IsLevelTimerRunning() || m_ScriptTimer.Update(kTick) != qim::TWEEN_FINISHED)
+    if (!IsLevelTimerRunning() || m_Script.m_ScriptTimer.Update(kTick) != qim::TWEEN_FINISHED)
         return;
-    StartStagedSwitch(m_iFogPhase == 0 ? "fog0" : "fog1", kFogStage, true);
-    StartStagedSwitch(m_iFogPhase == 0 ? "fog1" : "fog0", kFogStage, false);
+    StartStagedSwitch(m_Script.m_iFogPhase == 0 ? "fog0" : "fog1", kFogStage, true);
+    StartStagedSwitch(m_Script.m_iFogPhase == 0 ? "fog1" : "fog0", kFogStage, false);
     for (cObject* smoke : FindObjectsKindOf(OBJECT_TYPE_PARTICLES_DECOR, -1))
         if (smoke->GetName() == "smoke1")
-            smoke->SetState(2 - m_iFogPhase);
-    m_iFogPhase = 1 - m_iFogPhase;
-    m_ScriptTimer.Restart();
+            smoke->SetState(2 - m_Script.m_iFogPhase);
+    m_Script.m_iFogPhase = 1 - m_Script.m_iFogPhase;
+    m_Script.m_ScriptTimer.Restart();
 }
 
 void cMagicWidget::RunMeteorTrees(float period) {
     if (!IsLevelTimerRunning())
         return;
-    const int step = m_ScriptTimer.Update(kTick);
+    const int step = m_Script.m_ScriptTimer.Update(kTick);
     if (step == qim::TWEEN_IDLE) {
-        SetTimer(m_ScriptTimer, period);
+        SetTimer(m_Script.m_ScriptTimer, period);
         return;
     }
     if (step != qim::TWEEN_FINISHED)
         return;
-    m_vMeteorNodes.clear();
+    m_Meteors.m_vMeteorNodes.clear();
     ObjectList trees;
     for (cObject* object : FindObjectsByType(OBJECT_TYPE_BARRIER, -1)) {
         cBarrier* barrier = AsBarrier(object);
@@ -299,24 +299,24 @@ void cMagicWidget::RunMeteorTrees(float period) {
     }
     for (int i = 0; i < 2 && !trees.empty(); ++i) {
         const int32_t pick = GetMiddleServices()->Random(0, static_cast<int32_t>(trees.size()) - 1);
-        m_vMeteorNodes.push_back(trees[pick]);
+        m_Meteors.m_vMeteorNodes.push_back(trees[pick]);
         trees.erase(trees.begin() + pick);
     }
-    if (!m_vMeteorNodes.empty())
-        StartMeteorShower(static_cast<int32_t>(m_vMeteorNodes.size()));
+    if (!m_Meteors.m_vMeteorNodes.empty())
+        StartMeteorShower(static_cast<int32_t>(m_Meteors.m_vMeteorNodes.size()));
 }
 
 void cMagicWidget::RunPlaneEvacuation(int32_t crowdLimit, bool needsRadar) {
-    if (m_bFirstTick) {
-        m_bFirstTick = false;
+    if (m_Script.m_bFirstTick) {
+        m_Script.m_bFirstTick = false;
         TakeSourcePerson();
         HighlightObjects("alarm", kAlarmSeconds);
     }
     cCrowdSide* crowd = AsCrowdSide(m_pCrowd);
-    if (!m_bSourcePerson || !crowd)
+    if (!m_Script.m_bSourcePerson || !crowd)
         return;
-    if (IsLevelTimerRunning() && m_ScriptTimer.Update(kTick) == qim::TWEEN_FINISHED) {
-        m_ScriptTimer.Restart();
+    if (IsLevelTimerRunning() && m_Script.m_ScriptTimer.Update(kTick) == qim::TWEEN_FINISHED) {
+        m_Script.m_ScriptTimer.Restart();
         if (crowd->GetCrowdMemberCount() < crowdLimit)
             SpawnEvacuee();
     }

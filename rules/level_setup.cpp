@@ -186,11 +186,11 @@ void cMagicWidget::RunSetUp(const std::string& name) {
 
     cLevelWidget::InitLevel(name);
 
-    m_sAmbientMusic = "music1";
+    m_Setup.m_sAmbientMusic = "music1";
     m_Resources.Clear();
     m_aLayerBlend[1] = qim::BLEND_MODE_ALPHA;
     m_aLayerBlend[8] = qim::BLEND_MODE_ALPHA;
-    m_iBuildMaxUp = 0;
+    m_Setup.m_iBuildMaxUp = 0;
     float maxTime = kDefaultMaxTime;
     SetShowLevelGui(true);
     std::string weather;
@@ -205,14 +205,14 @@ void cMagicWidget::RunSetUp(const std::string& name) {
         for (int k : {0, 1, 3, 4, 2})
             m_Resources.Set(kinds[k], ScriptWhole(starts[k], 0));
         weather = qim::GetScriptString("start_weather", "");
-        m_sAmbientMusic = qim::GetScriptString("ambient_music", "");
+        m_Setup.m_sAmbientMusic = qim::GetScriptString("ambient_music", "");
         maxTime = static_cast<float>(ScriptNumber("max_time", kDefaultMaxTime));
-        m_iBuildMaxUp = ScriptWhole("BuildMaxUp", 0);
+        m_Setup.m_iBuildMaxUp = ScriptWhole("BuildMaxUp", 0);
         // Seconds from the start to the first lightning strike; the strikes
         // then follow one another. Without it a level has no lightning.
         const double lightning = ScriptNumber("start_lightning", 0.0);
         if (lightning > 0.0)
-            m_fNextStrike = static_cast<float>(lightning);
+            m_Night.m_fNextStrike = static_cast<float>(lightning);
 
         const sLevelScriptLists& lists = GetLevelScriptLists();
         for (const TaskRecord& record : lists.m_vTasks)
@@ -225,7 +225,7 @@ void cMagicWidget::RunSetUp(const std::string& name) {
             AddTalkMessage(message.m_iSide, message.m_sCharacter, message.m_sTextKey);
         SetTalkSelector(0);
 
-        m_bBuildDestroyEnabled = qim::GetScriptBool("BuildDestroyEnabled", true);
+        m_Setup.m_bBuildDestroyEnabled = qim::GetScriptBool("BuildDestroyEnabled", true);
         const struct {
             const char* m_pGlobal;
             uint32_t m_uBit;
@@ -236,9 +236,9 @@ void cMagicWidget::RunSetUp(const std::string& name) {
                       {"MoneyHouseGranted", GRANTED_MONEY_HOUSE}};
         for (const auto& grant : grants) {
             if (qim::GetScriptBool(grant.m_pGlobal, true))
-                m_uGranted |= grant.m_uBit;
+                m_Setup.m_uGranted |= grant.m_uBit;
             else
-                m_uGranted &= ~grant.m_uBit;
+                m_Setup.m_uGranted &= ~grant.m_uBit;
         }
         if (lists.m_fNightParamA != 0.0f || lists.m_fNightParamB != 0.0f) {
             m_aLayerBlend[8] = qim::BLEND_MODE_ADD;
@@ -249,25 +249,26 @@ void cMagicWidget::RunSetUp(const std::string& name) {
     if (m_sLevelName == "649" || m_sLevelName == "622")
         m_aLayerBlend[1] = qim::BLEND_MODE_ADD;
     PreloadLevelData();
-    m_fTimeLimit = maxTime / kTimeLimitDivisor;
-    m_sWeather = weather;
+    m_Clock.m_fTimeLimit = maxTime / kTimeLimitDivisor;
+    m_Night.m_sWeather = weather;
     StartAmbientSound();
     SetWeather(weather);
 }
 
 void cMagicWidget::StartAmbientSound() {
     // One ambient loop at a time: the old one stops before the new one.
-    m_pAmbientSound.reset();
-    m_sAmbientSoundName.clear();
-    if (m_sWeather == "rain")
-        m_sAmbientSoundName = "ambient_rain";
-    else if (m_sAmbientMusic.size() >= 2)
-        m_sAmbientSoundName = std::string("ambient") + m_sAmbientMusic[m_sAmbientMusic.size() - 2];
-    if (m_sAmbientSoundName.empty())
+    m_Setup.m_pAmbientSound.reset();
+    m_Setup.m_sAmbientSoundName.clear();
+    if (m_Night.m_sWeather == "rain")
+        m_Setup.m_sAmbientSoundName = "ambient_rain";
+    else if (m_Setup.m_sAmbientMusic.size() >= 2)
+        m_Setup.m_sAmbientSoundName =
+            std::string("ambient") + m_Setup.m_sAmbientMusic[m_Setup.m_sAmbientMusic.size() - 2];
+    if (m_Setup.m_sAmbientSoundName.empty())
         return;
-    m_pAmbientSound.reset(new qim::cSound(m_sAmbientSoundName));
-    m_pAmbientSound->SetLoop();
-    m_pAmbientSound->Play(true);
+    m_Setup.m_pAmbientSound.reset(new qim::cSound(m_Setup.m_sAmbientSoundName));
+    m_Setup.m_pAmbientSound->SetLoop();
+    m_Setup.m_pAmbientSound->Play(true);
 }
 
 void cMagicWidget::AddLevelTask(const TaskRecord& record) {

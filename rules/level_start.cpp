@@ -102,7 +102,7 @@ bool cMagicWidget::StartLevel() {
         return false;
     }
     PrepareLevel();
-    qim::PlayMusic(m_sAmbientMusic);
+    qim::PlayMusic(m_Setup.m_sAmbientMusic);
     m_bWaitingForFirstOrder = true;
     qim::Log(kSender, QIM_LOG_INFO, "Start-Level %i", index + 1);
     return true;
@@ -129,7 +129,7 @@ void cMagicWidget::PrepareLevel() {
     PrepareCrowds();
     for (cObject* node : FindObjectsByType(OBJECT_TYPE_NODE, -1))
         if (node->GetTag() == "meteor")
-            m_vMeteorNodes.push_back(node);
+            m_Meteors.m_vMeteorNodes.push_back(node);
     // Warmed up, so that their smoke already rises when the level shows.
     for (cObject* decor : FindObjectsByType(OBJECT_TYPE_PARTICLES_DECOR, -1))
         for (int n = 0; n < 30; ++n)
@@ -224,7 +224,7 @@ void cMagicWidget::PrepareUnits() {
             OnObjectMoved(unit);
         }
         if (!marauder && !snake && unit->GetState() != UNIT_AT_HOME)
-            ++m_iPeopleAtRisk;
+            ++m_Counters.m_iPeopleAtRisk;
     }
 }
 

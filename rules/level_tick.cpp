@@ -34,7 +34,7 @@ void cMagicWidget::TickPlay() {
     UpdateLevelFinish(kTick);
     TickTimedHighlights();
     TickLevelTimer();
-    const float cycleBefore = m_fIncomeCycle;
+    const float cycleBefore = m_Clock.m_fIncomeCycle;
     TickIncome();
     TickBonuses(cycleBefore);
     m_Training.Update();
@@ -47,21 +47,21 @@ void cMagicWidget::TickPlay() {
     TickDayNight();
     ProcessJobs();
     StepLightSpots();
-    if (m_PathPreviewTimer.Update(kTick) == qim::TWEEN_FINISHED)
+    if (m_Orders.m_PathPreviewTimer.Update(kTick) == qim::TWEEN_FINISHED)
         GetMiddleServices()->GetPathPreviewRecord().m_vPoints.clear();
 }
 
 void cMagicWidget::TickLevelTimer() {
     if (!IsLevelTimerRunning())
         return;
-    m_fElapsed += kTick;
-    if (m_fTimeLimit <= 0.0f)
+    m_Clock.m_fElapsed += kTick;
+    if (m_Clock.m_fTimeLimit <= 0.0f)
         return;
-    if (m_fElapsed / m_fTimeLimit > kMaxTimeShare && !m_bAlarmMaxTime) {
-        m_bAlarmMaxTime = true;
+    if (m_Clock.m_fElapsed / m_Clock.m_fTimeLimit > kMaxTimeShare && !m_Clock.m_bAlarmMaxTime) {
+        m_Clock.m_bAlarmMaxTime = true;
         qim::PlaySoundOnce("alarm");
-    } else if (m_fElapsed > m_fTimeLimit && !m_bAlarmLimit) {
-        m_bAlarmLimit = true;
+    } else if (m_Clock.m_fElapsed > m_Clock.m_fTimeLimit && !m_Clock.m_bAlarmLimit) {
+        m_Clock.m_bAlarmLimit = true;
         qim::PlaySoundOnce("alarm");
     }
 }
@@ -69,19 +69,19 @@ void cMagicWidget::TickLevelTimer() {
 void cMagicWidget::TickIncome() {
     if (m_bWaitingForFirstOrder)
         return;
-    m_fIncomeCycle += kTick;
-    if (m_fIncomeCycle >= kIncomePeriod) {
-        m_fIncomeCycle = 0.0f;
+    m_Clock.m_fIncomeCycle += kTick;
+    if (m_Clock.m_fIncomeCycle >= kIncomePeriod) {
+        m_Clock.m_fIncomeCycle = 0.0f;
         for (cObject* object : FindObjectsKindOf(OBJECT_TYPE_GAME_OBJECT, -1))
             object->OnMessage(OBJECT_MSG_INCOME_TICK, 0);
     }
 }
 
-int cMagicWidget::GetStars() const { return m_bAlarmLimit ? 1 : m_bAlarmMaxTime ? 2 : 3; }
+int cMagicWidget::GetStars() const { return m_Clock.m_bAlarmLimit ? 1 : m_Clock.m_bAlarmMaxTime ? 2 : 3; }
 
 int cMagicWidget::GetScore() const {
-    return 10 * static_cast<int>(m_fElapsed) + 1000 * GetStars() + 100 * m_iPeopleAtRisk + 100 * m_iBuiltCount +
-           10 * m_iResourcesReceived;
+    return 10 * static_cast<int>(m_Clock.m_fElapsed) + 1000 * GetStars() + 100 * m_Counters.m_iPeopleAtRisk +
+           100 * m_Counters.m_iBuiltCount + 10 * m_Counters.m_iResourcesReceived;
 }
 
 int cMagicWidget::GetGold() const { return g_pMiddle ? 100 * g_pMiddle->m_iStarGain : 0; }
@@ -96,7 +96,7 @@ void cMagicWidget::AddResources(const ResourceAmounts& gained) {
     cLevelWidget::AddResources(gained);
     PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_ITEM);
     for (int i = 0; i < 5; ++i)
-        m_iResourcesReceived += gained.Get(static_cast<ResourceKind>(i));
+        m_Counters.m_iResourcesReceived += gained.Get(static_cast<ResourceKind>(i));
     if (qim::g_pGame && qim::g_pGame->m_pGUI)
         qim::g_pGame->m_pGUI->SendMessage("level", kHudIncomeMessage, reinterpret_cast<intptr_t>(&gained), 0);
     qim::PlaySoundOnce("res_income");

@@ -1,8 +1,5 @@
 #include "rules/magic_widget.h"
 
-#include <cfloat>
-#include <cmath>
-#include <limits>
 #include <utility>
 
 #include "app/message_box.h"
@@ -30,28 +27,6 @@ cMagicWidget* g_pMagicWidget = nullptr;
 } // namespace
 
 cMagicWidget* GetMagicWidget() { return g_pMagicWidget; }
-
-void ColorTween::SetTarget(float r, float g, float b) {
-    const float to[3] = {r, g, b};
-    float distance = 0.0f;
-    for (int i = 0; i < 3; ++i) {
-        m_afFrom[i] = m_afValue[i];
-        m_afTo[i] = to[i];
-        distance += (to[i] - m_afValue[i]) * (to[i] - m_afValue[i]);
-    }
-    m_fElapsed = 0.0f;
-    m_fDuration = std::sqrt(distance) / m_fSpeed;
-    if (m_fDuration < 0.0001f)
-        Reset(r, g, b);
-}
-
-void ColorTween::Reset(float r, float g, float b) {
-    const float to[3] = {r, g, b};
-    for (int i = 0; i < 3; ++i)
-        m_afFrom[i] = m_afTo[i] = m_afValue[i] = to[i];
-    m_fElapsed = 0.0f;
-    m_fDuration = 0.0f;
-}
 
 void ShuffleObjects(cObject** first, cObject** last) {
     const std::ptrdiff_t count = last - first;
@@ -81,64 +56,8 @@ bool IsOnDutyFilter(cGameObject* object) {
 
 cMagicWidget::cMagicWidget()
     : cLevelWidget("level"),
-      m_bLoading(false),
-      m_pBuildMenuTarget(nullptr),
-      m_uGranted(GRANTED_ALL),
-      m_iBuildMaxUp(2),
-      m_fElapsed(0.0f),
-      m_fTimeLimit(0.0f),
-      m_fIncomeCycle(0.0f),
-      m_bAlarmMaxTime(false),
-      m_bAlarmLimit(false),
-      m_bFirstTick(true),
-      m_iPeopleAtRisk(0),
-      m_iBuiltCount(0),
-      m_iResourcesReceived(0),
-      m_bBuildDestroyEnabled(true),
-      m_pCrowd(nullptr),
-      m_iNightCount(-1),
-      m_bNight(false),
-      m_fDayLength(0.0f),
-      m_fNightLength(0.0f),
-      m_LightStrength(0.2f),
-      m_iBarriersLeft(0),
-      m_bBonfireKeptBurning(true),
-      m_iNightsBegun(0),
-      m_iPlanesLanded(0),
-      m_bRadarRepaired(false),
-      m_iDirtyWaterCount(0),
-      m_PathPreviewTimer(1.0f),
-      m_bFailed(false),
-      m_fPersonTimer(0.0f),
-      m_fWorkerTimer(0.0f),
-      m_iPersonRound(1),
-      m_fFireworkTimer(0.0f),
-      m_iFireworkCount(0),
-      m_fFinishDelay(0.0f),
       m_Training(this),
-      m_Effects(GetSpriteBatch(), [this](const vec2& point) { OnMeteorImpact(point); }),
-      m_pSnowEmitter(nullptr),
-      m_fSavedSnowRate(0.0f),
-      m_NightPhase(1.0f),
-      m_fNextStrike(FLT_MAX),
-      m_fNextFlash(0.0f),
-      m_fFlashLeft(0.0f),
-      m_iFlashesLeft(0),
-      m_iTrembleDone(0),
-      m_iTrembleTotal(0),
-      m_bTremblePending(false),
-      m_bMeteorWait(false),
-      m_MeteorWait(1.0f),
-      m_ScriptTimer(1.0f),
-      m_bSourcePerson(false),
-      m_SourcePoint{0.0f, 0.0f},
-      m_iFogPhase(0),
-      m_bThreeHelicopters(false),
-      m_fRespawnDelay(0.0f),
-      m_afTapRate{0.0f, 0.0f},
-      m_afTapAlpha{1.0f, 1.0f} {
-    for (float& timer : m_afBonusTimers)
-        timer = -1.0f;
+      m_Effects(GetSpriteBatch(), [this](const vec2& point) { OnMeteorImpact(point); }) {
     g_pMagicWidget = this;
     SetLevelRules(this);
     SetLevelEffects(&m_Effects);
@@ -157,8 +76,8 @@ cMagicWidget::cMagicWidget()
 cMagicWidget::~cMagicWidget() {
     // The objects go while the rules still answer them.
     ClearLevel();
-    m_pAmbientSound.reset();
-    m_pTrembleSound.reset();
+    m_Setup.m_pAmbientSound.reset();
+    m_Quake.m_pTrembleSound.reset();
     if (GetLevelRules() == this)
         SetLevelRules(nullptr);
     if (GetLevelEffects() == &m_Effects)
@@ -191,8 +110,8 @@ void cMagicWidget::RenderLayerHook(qim::cRenderBatch* batch, int layer) {
     LevelLayerScene scene;
     scene.m_View = GetViewMatrix();
     scene.m_pEffectLayer = &GetEffectLayer();
-    scene.m_pLights = &m_vLightSpots;
-    scene.m_fLightStrength = m_LightStrength.m_Value;
+    scene.m_pLights = &m_Night.m_vLightSpots;
+    scene.m_fLightStrength = m_Night.m_LightStrength.m_Value;
     m_Effects.RenderLayer(batch, layer, scene);
     if (layer == 9)
         RenderLightning(batch);
@@ -221,87 +140,28 @@ void cMagicWidget::ClearLevel() {
     cLevelWidget::ClearLevel();
     m_Effects.Clear();
     SetCameraOffset(0.0f, 0.0f);
-    m_pAmbientSound.reset();
-    m_sAmbientSoundName.clear();
+    // The ambient sound stops here.
+    m_Setup = sLevelSetup{};
     m_Resources.Clear();
-    m_sFailText.clear();
-    m_bFailed = false;
-    m_fPersonTimer = 0.0f;
-    m_fWorkerTimer = 0.0f;
-    // The first round runs one link: a round of none would send nobody.
-    m_iPersonRound = 1;
-    m_fFireworkTimer = 0.0f;
-    m_iFireworkCount = 0;
-    m_fFinishDelay = 0.0f;
-    m_fElapsed = 0.0f;
-    m_fTimeLimit = 0.0f;
-    m_fIncomeCycle = 0.0f;
-    m_bAlarmMaxTime = false;
-    m_bAlarmLimit = false;
-    m_bBuildDestroyEnabled = true;
-    for (float& timer : m_afBonusTimers)
-        timer = -1.0f;
-    m_sAmbientMusic.clear();
-    m_sWeather.clear();
-    m_bFirstTick = true;
-    m_iPeopleAtRisk = 0;
-    m_iBuiltCount = 0;
-    m_iResourcesReceived = 0;
-    m_vMeteorNodes.clear();
-    m_pBuildMenuTarget = nullptr;
-    m_uGranted = GRANTED_ALL;
-    m_iBuildMaxUp = 2;
+    m_End = sLevelEndState{};
+    m_Clock = sLevelClock{};
+    m_Bonuses = cBonusTimers{};
+    m_Counters = sLevelCounters{};
+    m_Orders = sOrderState{};
     m_pCrowd = nullptr;
-    m_fDayLength = 0.0f;
-    m_fNightLength = 0.0f;
-    m_iNightCount = -1;
-    m_bNight = false;
+    m_bWaitingForFirstOrder = false;
     // White at once: a tween left running from a night would paint over the
     // next level's weather.
-    m_ColorTween.Reset(1.0f, 1.0f, 1.0f);
-    m_bRadarRepaired = false;
-    m_iDirtyWaterCount = 0;
-    m_bWaitingForFirstOrder = false;
-    m_iBarriersLeft = 0;
-    m_iPlanesLanded = 0;
-    m_iNightsBegun = 0;
-    m_bBonfireKeptBurning = true;
-    m_vLightSources.clear();
-    m_vLightSpots.clear();
+    m_Night = sNightState{};
     ResetAnimalVoiceTimer();
-    m_pSnowEmitter = nullptr;
-    m_fSavedSnowRate = 0.0f;
-    m_NightPhase.Reset(0.0f);
-    m_LightStrength.Reset(0.0f);
-    m_fNextStrike = FLT_MAX;
-    m_fNextFlash = 0.0f;
-    m_fFlashLeft = 0.0f;
-    m_iFlashesLeft = 0;
-    m_iTrembleDone = 0;
-    m_iTrembleTotal = 0;
-    m_bTremblePending = false;
-    m_vShakenObjects.clear();
     // The quake's loop is made again by the next level's first quake.
-    m_pTrembleSound.reset();
-    m_bMeteorWait = false;
-    m_MeteorWait.Reset(0.0f);
-    m_vStagedSwitches.clear();
-    m_vTimedHighlights.clear();
-    m_vRespawnedItems.clear();
-    m_ScriptTimer.Reset(0.0f);
-    m_bSourcePerson = false;
+    m_Quake = sQuakeState{};
+    m_Meteors = sMeteorState{};
+    m_Switches = sSwitchState{};
+    m_Script = sScriptState{};
     m_EvacuationPrice.Clear();
-    m_iFogPhase = 0;
-    m_bThreeHelicopters = false;
-    m_fRespawnDelay = 0.0f;
-    m_sRespawnName.clear();
-    for (int tap = 0; tap < 2; ++tap) {
-        m_afTapRate[tap] = 0.0f;
-        m_afTapAlpha[tap] = 1.0f;
-    }
-    m_PathPreviewTimer.Reset(0.0f);
-    m_FireTimer.Reset(0.0f);
-    m_vFireMarkers.clear();
+    m_Taps = sTapState{};
+    m_Fire = sFireState{};
     GetMiddleServices()->GetPathPreviewRecord().m_vPoints.clear();
 }
 
@@ -312,19 +172,19 @@ void cMagicWidget::RefundJob(const LevelJob& job) {
 }
 
 int cMagicWidget::AddLightSpot(float radius, const std::string& sprite, const qim::vec2& centre, int32_t rgb) {
-    const int index = ::AddLightSpot(m_vLightSpots, radius, sprite, centre, rgb);
-    m_vLightSpots[static_cast<size_t>(index)].m_bEnabled = false;
+    const int index = ::AddLightSpot(m_Night.m_vLightSpots, radius, sprite, centre, rgb);
+    m_Night.m_vLightSpots[static_cast<size_t>(index)].m_bEnabled = false;
     return index;
 }
 
 void cMagicWidget::SetLightSpotEnabled(int index, bool enabled) {
-    if (index >= 0 && index < static_cast<int>(m_vLightSpots.size()))
-        m_vLightSpots[static_cast<size_t>(index)].m_bEnabled = enabled;
+    if (index >= 0 && index < static_cast<int>(m_Night.m_vLightSpots.size()))
+        m_Night.m_vLightSpots[static_cast<size_t>(index)].m_bEnabled = enabled;
 }
 
-bool cMagicWidget::IsBonusActive(int32_t kind) { return GetBonusTimer(kind) >= 0.0f; }
+bool cMagicWidget::IsBonusActive(int32_t kind) { return m_Bonuses.IsRunning(kind); }
 
-float cMagicWidget::GetBonusTimer(int kind) const { return kind >= 0 && kind < 10 ? m_afBonusTimers[kind] : -1.0f; }
+float cMagicWidget::GetBonusTimer(int kind) const { return m_Bonuses.GetSeconds(kind); }
 
 bool cMagicWidget::IsBlockingObject(cObject* object) {
     if (!object)

@@ -27,6 +27,15 @@
 #include "engine/tween.h"
 #include "objects/effects/level_effects.h"
 #include "objects/level_rules.h"
+#include "rules/fire_spread.h"
+#include "rules/level_end.h"
+#include "rules/level_orders.h"
+#include "rules/level_script_logic.h"
+#include "rules/level_setup.h"
+#include "rules/level_tick.h"
+#include "rules/quakes_and_switches.h"
+#include "rules/timed_bonuses.h"
+#include "rules/weather_night.h"
 #include "scene/level_widget.h"
 #include "scene/light_spots.h"
 #include "scene/training.h"
@@ -38,46 +47,6 @@ struct ParticleEmitter;
 namespace qim {
 class cSound;
 }
-
-// The colour the scene fades to at night and back, as three floats.
-struct ColorTween {
-    float m_afFrom[3] = {1.0f, 1.0f, 1.0f};
-    float m_afTo[3] = {1.0f, 1.0f, 1.0f};
-    float m_afValue[3] = {1.0f, 1.0f, 1.0f};
-    float m_fSpeed = 0.2f;
-    float m_fElapsed = 0.0f;
-    float m_fDuration = 0.0f;
-
-    // From the current value toward the target at the speed; a distance
-    // under 0.0001 jumps there.
-    void SetTarget(float r, float g, float b);
-    // There at once, nothing running.
-    void Reset(float r, float g, float b);
-    bool IsRunning() const { return m_fElapsed < m_fDuration; }
-    // Moves the value on by the seconds; false once it is there.
-    bool Update(float dt);
-    // The value as an opaque ARGB colour, each channel truncated.
-    uint32_t ToArgb() const;
-};
-
-// A group of objects switched on or off one stage at a time: the objects of
-// the name whose datum is the stage number.
-struct StagedSwitch {
-    std::string m_sName;
-    int32_t m_iStage = 0;
-    qim::FloatTween m_Timer{1.0f};
-    bool m_bSwitchOn = false;
-};
-
-// Bits of the level's building permissions.
-enum GrantedBuilding : uint32_t {
-    GRANTED_SAWMILL = 1,
-    GRANTED_BURGER = 2,
-    GRANTED_MONEY_HOUSE = 4,
-    GRANTED_DERRICK = 8,
-    GRANTED_DOG_FOOD = 16,
-    GRANTED_ALL = 31,
-};
 
 // The task kinds that count no object type.
 enum LevelTaskKind : int32_t {
@@ -226,11 +195,11 @@ public:
     // The dictionary's text of the key; the level is lost from now on, and
     // its end is posted.
     void SetFailText(const std::string& key) override;
-    bool IsFailed() const { return m_bFailed; }
+    bool IsFailed() const { return m_End.m_bFailed; }
     // The parade of a won level; one step of it.
     virtual void CelebrateLevelDone();
     virtual void UpdateLevelFinish(float dt);
-    float GetFinishDelay() const { return m_fFinishDelay; }
+    float GetFinishDelay() const { return m_End.m_fFinishDelay; }
 
     // The special-rules levels, the night, what the light reaches; the quake
     // and the meteor shower under way.
@@ -270,12 +239,12 @@ public:
     virtual void UpdateLightning();
     virtual void RenderLightning(qim::cRenderBatch* batch);
     // The light spots the bonfires register and switch.
-    LightSpotList& GetLightSpots() override { return m_vLightSpots; }
-    const qim::FloatTween& GetNightPhase() const { return m_NightPhase; }
-    const qim::FloatTween& GetLightStrength() const { return m_LightStrength; }
-    const ObjectList& GetLightSources() const { return m_vLightSources; }
-    bool IsFlashing() const { return m_fFlashLeft > 0.0f; }
-    ParticleEmitter* GetSnowEmitter() const { return m_pSnowEmitter; }
+    LightSpotList& GetLightSpots() override { return m_Night.m_vLightSpots; }
+    const qim::FloatTween& GetNightPhase() const { return m_Night.m_NightPhase; }
+    const qim::FloatTween& GetLightStrength() const { return m_Night.m_LightStrength; }
+    const ObjectList& GetLightSources() const { return m_Night.m_vLightSources; }
+    bool IsFlashing() const { return m_Night.m_fFlashLeft > 0.0f; }
+    ParticleEmitter* GetSnowEmitter() const { return m_Night.m_pSnowEmitter; }
 
     // Earthquakes, meteor showers, staged switches and scripted changes
     // (quakes_and_switches.cpp).
@@ -295,20 +264,20 @@ public:
     // A marker over the first object of the name ("oil" kind first) for the
     // seconds.
     virtual void HighlightObjects(const std::string& name, float seconds);
-    ObjectList& GetShakenObjects() { return m_vShakenObjects; }
-    bool IsTremblePending() const { return m_bTremblePending; }
-    int32_t GetTrembleTicks() const { return m_iTrembleTotal; }
-    bool IsMeteorWaiting() const { return m_bMeteorWait; }
-    const std::vector<StagedSwitch>& GetStagedSwitches() const { return m_vStagedSwitches; }
+    ObjectList& GetShakenObjects() { return m_Quake.m_vShakenObjects; }
+    bool IsTremblePending() const { return m_Quake.m_bTremblePending; }
+    int32_t GetTrembleTicks() const { return m_Quake.m_iTrembleTotal; }
+    bool IsMeteorWaiting() const { return m_Meteors.m_bMeteorWait; }
+    const std::vector<StagedSwitch>& GetStagedSwitches() const { return m_Switches.m_vStagedSwitches; }
 
     // Scripted level logic (level_script_logic.cpp): a waiting crowd boards
     // the plane that has arrived.
     virtual void OnCrowdEvent(int code, intptr_t param);
-    bool HasSourcePerson() const { return m_bSourcePerson; }
-    const qim::FloatTween& GetScriptTimer() const { return m_ScriptTimer; }
+    bool HasSourcePerson() const { return m_Script.m_bSourcePerson; }
+    const qim::FloatTween& GetScriptTimer() const { return m_Script.m_ScriptTimer; }
     const ResourceAmounts& GetEvacuationPrice() const { return m_EvacuationPrice; }
-    int32_t GetFogPhase() const { return m_iFogPhase; }
-    bool HasThreeHelicopters() const { return m_bThreeHelicopters; }
+    int32_t GetFogPhase() const { return m_Script.m_iFogPhase; }
+    bool HasThreeHelicopters() const { return m_Script.m_bThreeHelicopters; }
     // The levels whose taps hold food back ("610" and "631"): the food
     // items named kTapFoodNames wait until the tap of the same index in
     // kTapNames is closed, and come back a few seconds later while the
@@ -316,28 +285,28 @@ public:
     static bool IsTapFoodLevel(const std::string& name);
     static const char* const kTapNames[2];
     static const char* const kTapFoodNames[2];
-    float GetTapAlpha(int tap) const { return tap == 0 || tap == 1 ? m_afTapAlpha[tap] : 0.0f; }
+    float GetTapAlpha(int tap) const { return tap == 0 || tap == 1 ? m_Taps.m_afTapAlpha[tap] : 0.0f; }
 
     // cLevelRules: the timed bonus of the kind has seconds left.
     bool IsBonusActive(int32_t kind) override;
-    void AddBarriersLeft(int32_t delta) override { m_iBarriersLeft += delta; }
-    int32_t GetBuildMaxUp() override { return m_iBuildMaxUp; }
-    bool IsBuildDestroyEnabled() override { return m_bBuildDestroyEnabled; }
-    void OnBuildingRaised() override { ++m_iBuiltCount; }
+    void AddBarriersLeft(int32_t delta) override { m_Counters.m_iBarriersLeft += delta; }
+    int32_t GetBuildMaxUp() override { return m_Setup.m_iBuildMaxUp; }
+    bool IsBuildDestroyEnabled() override { return m_Setup.m_bBuildDestroyEnabled; }
+    void OnBuildingRaised() override { ++m_Counters.m_iBuiltCount; }
     // The item shows itself again with its sound and a spark.
     void RespawnItem(cGameObject* item) override;
-    cGameObject* GetBuildMenuTarget() override { return m_pBuildMenuTarget; }
-    void SetRadarRepaired() override { m_bRadarRepaired = true; }
-    void OnPlaneLanded() override { ++m_iPlanesLanded; }
+    cGameObject* GetBuildMenuTarget() override { return m_Orders.m_pBuildMenuTarget; }
+    void SetRadarRepaired() override { m_Counters.m_bRadarRepaired = true; }
+    void OnPlaneLanded() override { ++m_Counters.m_iPlanesLanded; }
     // What the train waits for on the evacuation levels: the gas the source
     // person's datum names.
     ResourceAmounts GetResourcesForTrain() override { return m_EvacuationPrice; }
-    void AddDirtyWater(int32_t delta) override { m_iDirtyWaterCount += delta; }
-    void ClearBonfireKeptBurning() override { m_bBonfireKeptBurning = false; }
+    void AddDirtyWater(int32_t delta) override { m_Counters.m_iDirtyWaterCount += delta; }
+    void ClearBonfireKeptBurning() override { m_Counters.m_bBonfireKeptBurning = false; }
     // The level's night lights (the bonfires that light their surroundings).
     int AddLightSpot(float radius, const std::string& sprite, const qim::vec2& centre, int32_t rgb) override;
     void SetLightSpotEnabled(int index, bool enabled) override;
-    const LightSpotList& GetLightSpots() const { return m_vLightSpots; }
+    const LightSpotList& GetLightSpots() const { return m_Night.m_vLightSpots; }
 
     // Timed bonuses (timed_bonuses.cpp).
     // 30 seconds for the kinds 0 to 8, else 0.
@@ -371,37 +340,37 @@ public:
     // restart uses (the editor moves it with the level it reorders).
     int32_t GetLevelIndex() const { return GetLevelBufferIndex(); }
     const std::string& GetLevelTitle() const { return m_sLevelTitle; }
-    const std::string& GetFailText() const { return m_sFailText; }
-    uint32_t GetGranted() const { return m_uGranted; }
-    bool IsGranted(uint32_t bit) const { return (m_uGranted & bit) != 0; }
+    const std::string& GetFailText() const { return m_End.m_sFailText; }
+    uint32_t GetGranted() const { return m_Setup.m_uGranted; }
+    bool IsGranted(uint32_t bit) const { return (m_Setup.m_uGranted & bit) != 0; }
 
-    float GetElapsedTime() const { return m_fElapsed; }
-    float GetTimeLimit() const { return m_fTimeLimit; }
+    float GetElapsedTime() const { return m_Clock.m_fElapsed; }
+    float GetTimeLimit() const { return m_Clock.m_fTimeLimit; }
     float GetBonusTimer(int kind) const;
-    const std::string& GetAmbientMusic() const { return m_sAmbientMusic; }
-    const std::string& GetWeather() const { return m_sWeather; }
+    const std::string& GetAmbientMusic() const { return m_Setup.m_sAmbientMusic; }
+    const std::string& GetWeather() const { return m_Night.m_sWeather; }
     // Null when the level has none.
-    qim::cSound* GetAmbientSound() const { return m_pAmbientSound.get(); }
-    const std::string& GetAmbientSoundName() const { return m_sAmbientSoundName; }
-    bool IsFirstTick() const { return m_bFirstTick; }
-    int32_t GetPeopleAtRiskCount() const { return m_iPeopleAtRisk; }
-    int32_t GetBuiltCount() const { return m_iBuiltCount; }
-    int32_t GetResourcesReceived() const { return m_iResourcesReceived; }
-    void SetBuildMenuTarget(cGameObject* target) { m_pBuildMenuTarget = target; }
-    int32_t GetNightCount() const { return m_iNightCount; }
-    int32_t GetNightsBegunCount() const { return m_iNightsBegun; }
-    float GetDayLength() const { return m_fDayLength; }
-    float GetNightLength() const { return m_fNightLength; }
+    qim::cSound* GetAmbientSound() const { return m_Setup.m_pAmbientSound.get(); }
+    const std::string& GetAmbientSoundName() const { return m_Setup.m_sAmbientSoundName; }
+    bool IsFirstTick() const { return m_Script.m_bFirstTick; }
+    int32_t GetPeopleAtRiskCount() const { return m_Counters.m_iPeopleAtRisk; }
+    int32_t GetBuiltCount() const { return m_Counters.m_iBuiltCount; }
+    int32_t GetResourcesReceived() const { return m_Counters.m_iResourcesReceived; }
+    void SetBuildMenuTarget(cGameObject* target) { m_Orders.m_pBuildMenuTarget = target; }
+    int32_t GetNightCount() const { return m_Night.m_iNightCount; }
+    int32_t GetNightsBegunCount() const { return m_Night.m_iNightsBegun; }
+    float GetDayLength() const { return m_Night.m_fDayLength; }
+    float GetNightLength() const { return m_Night.m_fNightLength; }
     // Seconds to the next lightning strike; the largest float when none comes.
-    float GetNextStrike() const { return m_fNextStrike; }
-    const ColorTween& GetColorTween() const { return m_ColorTween; }
-    const ObjectList& GetMeteorNodes() const { return m_vMeteorNodes; }
-    const qim::FloatTween& GetPathPreviewTimer() const { return m_PathPreviewTimer; }
-    const qim::FloatTween& GetFireTimer() const { return m_FireTimer; }
-    int32_t GetBarriersLeft() const { return m_iBarriersLeft; }
-    bool IsBonfireKeptBurning() const { return m_bBonfireKeptBurning; }
-    bool IsRadarRepaired() override { return m_bRadarRepaired; }
-    int32_t GetDirtyWaterCount() const { return m_iDirtyWaterCount; }
+    float GetNextStrike() const { return m_Night.m_fNextStrike; }
+    const ColorTween& GetColorTween() const { return m_Night.m_ColorTween; }
+    const ObjectList& GetMeteorNodes() const { return m_Meteors.m_vMeteorNodes; }
+    const qim::FloatTween& GetPathPreviewTimer() const { return m_Orders.m_PathPreviewTimer; }
+    const qim::FloatTween& GetFireTimer() const { return m_Fire.m_FireTimer; }
+    int32_t GetBarriersLeft() const { return m_Counters.m_iBarriersLeft; }
+    bool IsBonfireKeptBurning() const { return m_Counters.m_bBonfireKeptBurning; }
+    bool IsRadarRepaired() override { return m_Counters.m_bRadarRepaired; }
+    int32_t GetDirtyWaterCount() const { return m_Counters.m_iDirtyWaterCount; }
 
 protected:
     // Set-up steps (level_setup.cpp).
@@ -489,91 +458,37 @@ protected:
     void TakeSourcePerson();
     void SpawnEvacuee();
 
+    // What lives across levels; the tutorial and the effects clear themselves.
     std::string m_sLevelTitle;
-    bool m_bLoading;
-    ObjectList m_vLightSources;
-    std::string m_sFailText;
-    cGameObject* m_pBuildMenuTarget;
-    uint32_t m_uGranted;
-    int32_t m_iBuildMaxUp;
-    float m_fElapsed;
-    float m_fTimeLimit;
-    float m_fIncomeCycle;
-    bool m_bAlarmMaxTime;
-    bool m_bAlarmLimit;
-    float m_afBonusTimers[10];
-    std::string m_sAmbientMusic;
-    std::string m_sWeather;
-    bool m_bFirstTick;
-    int32_t m_iPeopleAtRisk;
-    int32_t m_iBuiltCount;
-    int32_t m_iResourcesReceived;
-    std::unique_ptr<qim::cSound> m_pAmbientSound;
-    std::string m_sAmbientSoundName;
-    bool m_bBuildDestroyEnabled;
-    ObjectList m_vMeteorNodes;
-    cObject* m_pCrowd;
-    int32_t m_iNightCount;
-    bool m_bNight;
-    float m_fDayLength;
-    float m_fNightLength;
-    ColorTween m_ColorTween;
-    qim::FloatTween m_LightStrength;
-    int32_t m_iBarriersLeft;
-    bool m_bBonfireKeptBurning;
-    LightSpotList m_vLightSpots;
-    int32_t m_iNightsBegun;
-    int32_t m_iPlanesLanded;
-    bool m_bRadarRepaired;
-    int32_t m_iDirtyWaterCount;
-    qim::FloatTween m_PathPreviewTimer;
-    qim::FloatTween m_FireTimer;
-    // The warning markers of people in the fire's way: id, seconds left.
-    std::vector<std::pair<int32_t, float>> m_vFireMarkers;
-    bool m_bFailed;
+    bool m_bLoading = false;
     // The save at the end of the level failed: it is tried again, and told
     // to the player, when the finish window shows the result.
     bool m_bSaveFailed = false;
     // The level file did not load whole: the next update goes back to the map.
     bool m_bReturnToMap = false;
-    float m_fPersonTimer;
-    float m_fWorkerTimer;
-    int32_t m_iPersonRound;
-    float m_fFireworkTimer;
-    int32_t m_iFireworkCount;
-    float m_fFinishDelay;
+    // Set with the source person before it is read; a new level keeps it.
+    qim::vec2 m_SourcePoint{0.0f, 0.0f};
     cTraining m_Training;
     cLevelEffects m_Effects;
-    // Weather and night.
-    ParticleEmitter* m_pSnowEmitter;
-    float m_fSavedSnowRate;
-    qim::FloatTween m_NightPhase;
-    float m_fNextStrike;
-    float m_fNextFlash;
-    float m_fFlashLeft;
-    int32_t m_iFlashesLeft;
-    // Earthquake and meteors.
-    int32_t m_iTrembleDone;
-    int32_t m_iTrembleTotal;
-    bool m_bTremblePending;
-    ObjectList m_vShakenObjects;
-    std::unique_ptr<qim::cSound> m_pTrembleSound;
-    bool m_bMeteorWait;
-    qim::FloatTween m_MeteorWait;
-    std::vector<StagedSwitch> m_vStagedSwitches;
-    std::vector<std::pair<int32_t, float>> m_vTimedHighlights;
-    std::vector<cGameObject*> m_vRespawnedItems;
-    // Scripted logic.
-    qim::FloatTween m_ScriptTimer;
-    bool m_bSourcePerson;
-    qim::vec2 m_SourcePoint;
+
+    // What a new level starts again, each reset by ClearLevel.
+    sLevelSetup m_Setup;
+    sLevelClock m_Clock;
+    sLevelCounters m_Counters;
+    sLevelEndState m_End;
+    sOrderState m_Orders;
+    cBonusTimers m_Bonuses;
+    sNightState m_Night;
+    sQuakeState m_Quake;
+    sMeteorState m_Meteors;
+    sSwitchState m_Switches;
+    sFireState m_Fire;
+    sScriptState m_Script;
+    sTapState m_Taps;
+    // The first crowd of the level, which the evacuations fill.
+    cObject* m_pCrowd = nullptr;
+    // Cleared, not made anew: the price keeps its length.
     ResourceAmounts m_EvacuationPrice;
-    int32_t m_iFogPhase;
-    bool m_bThreeHelicopters;
-    float m_fRespawnDelay;
-    std::string m_sRespawnName;
-    float m_afTapRate[2];
-    float m_afTapAlpha[2];
 };
 
 // The level screen while it exists; null before it is made.

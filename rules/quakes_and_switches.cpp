@@ -53,20 +53,21 @@ bool WithinReach(const qim::sRectF& r, const qim::vec2& p) {
 // Earthquake.
 
 void cMagicWidget::StartTremble(int32_t ticks) {
-    m_iTrembleDone = 0;
-    m_iTrembleTotal = ticks;
-    m_bTremblePending = true;
+    m_Quake.m_iTrembleDone = 0;
+    m_Quake.m_iTrembleTotal = ticks;
+    m_Quake.m_bTremblePending = true;
 }
 
 void cMagicWidget::StopTremble() {
     SetCameraOffset(0.0f, 0.0f);
-    m_iTrembleTotal = 0;
-    m_iTrembleDone = 0;
-    m_vShakenObjects.clear();
+    m_Quake.m_iTrembleTotal = 0;
+    m_Quake.m_iTrembleDone = 0;
+    m_Quake.m_vShakenObjects.clear();
 }
 
 bool cMagicWidget::IsTrembling() {
-    return !m_bTremblePending && m_iTrembleTotal > 0 && m_iTrembleDone <= m_iTrembleTotal;
+    return !m_Quake.m_bTremblePending && m_Quake.m_iTrembleTotal > 0 &&
+           m_Quake.m_iTrembleDone <= m_Quake.m_iTrembleTotal;
 }
 
 bool cMagicWidget::StartTrembleWhenWorkerHome() {
@@ -74,43 +75,43 @@ bool cMagicWidget::StartTrembleWhenWorkerHome() {
     ObjectListFilter::KeepIdle(workers);
     if (workers.empty())
         return false;
-    m_bTremblePending = false;
+    m_Quake.m_bTremblePending = false;
     CancelJobs();
-    if (!m_vShakenObjects.empty()) {
-        if (!m_pTrembleSound) {
-            m_pTrembleSound.reset(new qim::cSound("tremble"));
-            m_pTrembleSound->SetLoop();
+    if (!m_Quake.m_vShakenObjects.empty()) {
+        if (!m_Quake.m_pTrembleSound) {
+            m_Quake.m_pTrembleSound.reset(new qim::cSound("tremble"));
+            m_Quake.m_pTrembleSound->SetLoop();
         }
-        m_pTrembleSound->SetVolume(0.0f);
-        m_pTrembleSound->Fade(kTrembleFadeSeconds, true);
-        m_pTrembleSound->Play(true);
-        for (cObject* object : m_vShakenObjects)
+        m_Quake.m_pTrembleSound->SetVolume(0.0f);
+        m_Quake.m_pTrembleSound->Fade(kTrembleFadeSeconds, true);
+        m_Quake.m_pTrembleSound->Play(true);
+        for (cObject* object : m_Quake.m_vShakenObjects)
             m_Effects.m_Smoke.Add(object->GetPosition().x, object->GetPosition().y);
     }
     return true;
 }
 
 void cMagicWidget::UpdateTremble() {
-    if (m_bTremblePending || m_iTrembleTotal == 0 || m_iTrembleDone > m_iTrembleTotal)
+    if (m_Quake.m_bTremblePending || m_Quake.m_iTrembleTotal == 0 || m_Quake.m_iTrembleDone > m_Quake.m_iTrembleTotal)
         return;
-    if (m_iTrembleDone < m_iTrembleTotal) {
+    if (m_Quake.m_iTrembleDone < m_Quake.m_iTrembleTotal) {
         const float r1 = Draw();
         const float r2 = Draw();
         SetCameraOffset(10.0f * r1 - 5.0f, 10.0f * r2 - 5.0f);
-        const float progress =
-            std::min(1.0f, std::max(0.0f, static_cast<float>(m_iTrembleDone) / static_cast<float>(m_iTrembleTotal)));
-        for (cObject* object : m_vShakenObjects)
+        const float progress = std::min(1.0f, std::max(0.0f, static_cast<float>(m_Quake.m_iTrembleDone) /
+                                                                 static_cast<float>(m_Quake.m_iTrembleTotal)));
+        for (cObject* object : m_Quake.m_vShakenObjects)
             if (object->IsKindOf(OBJECT_TYPE_GAME_OBJECT))
                 static_cast<cGameObject*>(object)->OnShakeProgress(progress);
-        ++m_iTrembleDone;
+        ++m_Quake.m_iTrembleDone;
     } else {
         SetCameraOffset(0.0f, 0.0f);
-        for (cObject* object : m_vShakenObjects)
+        for (cObject* object : m_Quake.m_vShakenObjects)
             if (object->IsKindOf(OBJECT_TYPE_GAME_OBJECT))
                 static_cast<cGameObject*>(object)->OnShakeProgress(1.0f);
-        m_vShakenObjects.clear();
-        if (m_pTrembleSound)
-            m_pTrembleSound->Fade(kTrembleFadeSeconds, false);
+        m_Quake.m_vShakenObjects.clear();
+        if (m_Quake.m_pTrembleSound)
+            m_Quake.m_pTrembleSound->Fade(kTrembleFadeSeconds, false);
         StopTremble();
     }
     SendWaitingWorkersHome();
@@ -131,7 +132,7 @@ void cMagicWidget::SendWaitingWorkersHome() {
 
 void cMagicWidget::TickTremble() {
     m_Effects.m_Smoke.Update(kTick);
-    if (m_bTremblePending)
+    if (m_Quake.m_bTremblePending)
         StartTrembleWhenWorkerHome();
     else
         UpdateTremble();
@@ -165,7 +166,7 @@ void cMagicWidget::StartMeteorShower(int32_t count) {
         return;
     std::vector<cObject*> candidates;
     const bool every = IsMeteorFireLevel(GetLevelName());
-    for (cObject* target : m_vMeteorNodes)
+    for (cObject* target : m_Meteors.m_vMeteorNodes)
         if (every || IsMeteorCandidate(target))
             candidates.push_back(target);
     if (!candidates.empty()) {
@@ -176,28 +177,28 @@ void cMagicWidget::StartMeteorShower(int32_t count) {
         m_Effects.m_Meteors.Sort();
     }
     if (!m_Effects.m_Meteors.GetMeteors().empty()) {
-        m_bMeteorWait = true;
-        m_MeteorWait.Reset(0.0f);
-        m_MeteorWait.SetTarget(kMeteorWaitSeconds);
+        m_Meteors.m_bMeteorWait = true;
+        m_Meteors.m_MeteorWait.Reset(0.0f);
+        m_Meteors.m_MeteorWait.SetTarget(kMeteorWaitSeconds);
     }
     qim::PlaySoundOnce("meteor_start");
 }
 
 bool cMagicWidget::IsMeteorShowerActive() {
-    if (m_bMeteorWait || m_Effects.m_Meteors.GetMeteors().empty())
+    if (m_Meteors.m_bMeteorWait || m_Effects.m_Meteors.GetMeteors().empty())
         return false;
     return m_Effects.m_Meteors.CountFalling() > 0;
 }
 
 bool cMagicWidget::TickMeteors() {
-    if (m_bMeteorWait) {
-        if (m_MeteorWait.Update(kTick) == qim::TWEEN_RUNNING)
+    if (m_Meteors.m_bMeteorWait) {
+        if (m_Meteors.m_MeteorWait.Update(kTick) == qim::TWEEN_RUNNING)
             return false;
         ObjectList workers = FindObjectsByType(OBJECT_TYPE_WORKER, -1);
         ObjectListFilter::KeepIdle(workers);
         if (!workers.empty()) {
-            m_bMeteorWait = false;
-            m_vShakenObjects.clear();
+            m_Meteors.m_bMeteorWait = false;
+            m_Quake.m_vShakenObjects.clear();
             StartTremble(kShowerTrembleTicks);
             CancelJobs();
         }
@@ -251,7 +252,7 @@ void cMagicWidget::OnMeteorImpact(const qim::vec2& point) {
 // Staged switches.
 
 void cMagicWidget::StartStagedSwitch(const std::string& name, float period, bool switchOn) {
-    for (StagedSwitch& record : m_vStagedSwitches) {
+    for (StagedSwitch& record : m_Switches.m_vStagedSwitches) {
         if (record.m_sName != name)
             continue;
         record.m_iStage = 0;
@@ -265,13 +266,13 @@ void cMagicWidget::StartStagedSwitch(const std::string& name, float period, bool
     record.m_bSwitchOn = switchOn;
     record.m_Timer.Reset(0.0f);
     record.m_Timer.SetTarget(period);
-    m_vStagedSwitches.push_back(record);
+    m_Switches.m_vStagedSwitches.push_back(record);
     if (!switchOn)
         qim::PlaySoundOnce("volcano_smoke_stop");
 }
 
 void cMagicWidget::UpdateStagedSwitches() {
-    for (auto it = m_vStagedSwitches.begin(); it != m_vStagedSwitches.end();) {
+    for (auto it = m_Switches.m_vStagedSwitches.begin(); it != m_Switches.m_vStagedSwitches.end();) {
         StagedSwitch& record = *it;
         if (record.m_Timer.Update(kTick) != qim::TWEEN_FINISHED) {
             ++it;
@@ -282,7 +283,7 @@ void cMagicWidget::UpdateStagedSwitches() {
             if (object->GetData() == record.m_iStage)
                 stage.push_back(object);
         if (stage.empty()) {
-            it = m_vStagedSwitches.erase(it);
+            it = m_Switches.m_vStagedSwitches.erase(it);
             continue;
         }
         for (cObject* object : stage)
@@ -320,9 +321,10 @@ cGameObject* cMagicWidget::DestroyBuilding(cGameObject* building) { return TearD
 void cMagicWidget::RespawnItem(cGameObject* item) {
     if (!item || !item->IsKindOf(OBJECT_TYPE_ITEM))
         return;
-    if (std::find(m_vRespawnedItems.begin(), m_vRespawnedItems.end(), item) != m_vRespawnedItems.end())
+    if (std::find(m_Switches.m_vRespawnedItems.begin(), m_Switches.m_vRespawnedItems.end(), item) !=
+        m_Switches.m_vRespawnedItems.end())
         return;
-    m_vRespawnedItems.push_back(item);
+    m_Switches.m_vRespawnedItems.push_back(item);
     cLevelRules::RespawnItem(item);
     qim::PlaySoundOnce("respawn");
     GetWeatherParticles()->AddStarSpark(10, item->GetPosition(), 0xFFFFFFFFu, 16.0f);
@@ -349,16 +351,17 @@ void cMagicWidget::HighlightObjects(const std::string& name, float seconds) {
             break;
         }
     const int32_t id = m_Effects.m_Highlights.Add("highlight", 1, chosen->GetPosition().x, chosen->GetPosition().y);
-    m_vTimedHighlights.emplace_back(id, seconds);
+    m_Switches.m_vTimedHighlights.emplace_back(id, seconds);
 }
 
 void cMagicWidget::TickTimedHighlights() {
-    for (auto& entry : m_vTimedHighlights) {
+    for (auto& entry : m_Switches.m_vTimedHighlights) {
         entry.second -= kTick;
         if (entry.second <= 0.0f)
             m_Effects.m_Highlights.Stop(entry.first);
     }
-    m_vTimedHighlights.erase(std::remove_if(m_vTimedHighlights.begin(), m_vTimedHighlights.end(),
-                                            [](const std::pair<int32_t, float>& e) { return e.second <= 0.0f; }),
-                             m_vTimedHighlights.end());
+    m_Switches.m_vTimedHighlights.erase(
+        std::remove_if(m_Switches.m_vTimedHighlights.begin(), m_Switches.m_vTimedHighlights.end(),
+                       [](const std::pair<int32_t, float>& e) { return e.second <= 0.0f; }),
+        m_Switches.m_vTimedHighlights.end());
 }

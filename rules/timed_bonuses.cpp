@@ -54,16 +54,16 @@ float cMagicWidget::GetBonusDuration(int32_t kind) {
 void cMagicWidget::StartBonus(int32_t kind, cGameObject* pickup) {
     if (kind < 0 || kind >= kTimedBonusKinds)
         return;
-    m_afBonusTimers[kind] = GetBonusDuration(kind);
+    m_Bonuses.Start(kind, GetBonusDuration(kind));
     qim::PlaySoundOnce("bonus_start");
     SetBonusEffects(kind, true);
-    UpdateBonusIcons(pickup ? pickup->GetKind() : std::string(), m_afBonusTimers[kind]);
+    UpdateBonusIcons(pickup ? pickup->GetKind() : std::string(), m_Bonuses.GetSeconds(kind));
 }
 
 void cMagicWidget::StopBonus(int32_t kind) {
     if (kind < 0 || kind >= kTimedBonusKinds)
         return;
-    m_afBonusTimers[kind] = -1.0f;
+    m_Bonuses.Stop(kind);
     qim::PlaySoundOnce("bonus_stop");
     SetBonusEffects(kind, false);
 }
@@ -106,7 +106,7 @@ qim::vec2 cMagicWidget::UpdateBonusIcons(const std::string& name, float seconds)
 }
 
 void cMagicWidget::TickBonuses(float cycleBefore) {
-    const float cycle = m_fIncomeCycle;
+    const float cycle = m_Clock.m_fIncomeCycle;
     bool marked = false;
     if (cycle >= cycleBefore)
         for (float mark : kPulseMarks)
@@ -116,15 +116,7 @@ void cMagicWidget::TickBonuses(float cycleBefore) {
         anyIncome = anyIncome || IsBonusActive(bonus.m_iKind);
     if (marked && anyIncome)
         PayIncomePulses();
-    for (int32_t kind = 0; kind < 10; ++kind) {
-        if (m_afBonusTimers[kind] < 0.0f)
-            continue;
-        m_afBonusTimers[kind] -= kTick;
-        if (m_afBonusTimers[kind] <= 0.0f) {
-            m_afBonusTimers[kind] = -1.0f;
-            StopBonus(kind);
-        }
-    }
+    m_Bonuses.Tick(kTick, [this](int32_t kind) { StopBonus(kind); });
 }
 
 void cMagicWidget::PayIncomePulses() {

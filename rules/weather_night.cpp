@@ -31,6 +31,28 @@ uint32_t Channel(float value) { return static_cast<uint32_t>(static_cast<int32_t
 
 } // namespace
 
+void ColorTween::SetTarget(float r, float g, float b) {
+    const float to[3] = {r, g, b};
+    float distance = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        m_afFrom[i] = m_afValue[i];
+        m_afTo[i] = to[i];
+        distance += (to[i] - m_afValue[i]) * (to[i] - m_afValue[i]);
+    }
+    m_fElapsed = 0.0f;
+    m_fDuration = std::sqrt(distance) / m_fSpeed;
+    if (m_fDuration < 0.0001f)
+        Reset(r, g, b);
+}
+
+void ColorTween::Reset(float r, float g, float b) {
+    const float to[3] = {r, g, b};
+    for (int i = 0; i < 3; ++i)
+        m_afFrom[i] = m_afTo[i] = m_afValue[i] = to[i];
+    m_fElapsed = 0.0f;
+    m_fDuration = 0.0f;
+}
+
 bool ColorTween::Update(float dt) {
     if (!IsRunning())
         return false;
@@ -46,15 +68,15 @@ uint32_t ColorTween::ToArgb() const {
 }
 
 void cMagicWidget::SetWeather(const std::string& weather) {
-    m_sWeather = weather;
-    m_pSnowEmitter = nullptr;
+    m_Night.m_sWeather = weather;
+    m_Night.m_pSnowEmitter = nullptr;
     const float width = GetLevelWidth(), height = GetLevelHeight();
     const qim::vec2 centre{width * 0.5f, height * 0.5f};
     const float radius = std::max(width, height) * 0.5f;
     cWeatherParticles* particles = GetWeatherParticles();
     if (weather == "snow") {
         SetColor(0xFFFFFFFFu);
-        m_pSnowEmitter = particles->AddSnow(centre, radius);
+        m_Night.m_pSnowEmitter = particles->AddSnow(centre, radius);
     } else if (weather == "rain") {
         SetColor(0xFFC8C8C8u);
         particles->AddRain(centre, radius);
@@ -69,65 +91,65 @@ void cMagicWidget::SetWeather(const std::string& weather) {
 }
 
 void cMagicWidget::SetNightParams(float dayLength, float nightLength) {
-    m_fDayLength = dayLength;
-    m_fNightLength = nightLength;
+    m_Night.m_fDayLength = dayLength;
+    m_Night.m_fNightLength = nightLength;
 }
 
-bool cMagicWidget::IsNightActive() { return m_bNight; }
+bool cMagicWidget::IsNightActive() { return m_Night.m_bNight; }
 
 void cMagicWidget::SetNight(bool on) {
-    m_bNight = on;
+    m_Night.m_bNight = on;
     if (on) {
-        ++m_iNightsBegun;
-        m_ColorTween.Reset(1.0f, 1.0f, 1.0f);
-        m_ColorTween.SetTarget(kNightBlue[0], kNightBlue[1], kNightBlue[2]);
-        m_LightStrength.Reset(0.0f);
-        m_LightStrength.SetTarget(1.0f);
+        ++m_Night.m_iNightsBegun;
+        m_Night.m_ColorTween.Reset(1.0f, 1.0f, 1.0f);
+        m_Night.m_ColorTween.SetTarget(kNightBlue[0], kNightBlue[1], kNightBlue[2]);
+        m_Night.m_LightStrength.Reset(0.0f);
+        m_Night.m_LightStrength.SetTarget(1.0f);
         OnNightStarted();
     } else {
-        m_ColorTween.Reset(kNightBlue[0], kNightBlue[1], kNightBlue[2]);
-        m_ColorTween.SetTarget(1.0f, 1.0f, 1.0f);
-        m_LightStrength.Reset(1.0f);
-        m_LightStrength.SetTarget(0.0f);
+        m_Night.m_ColorTween.Reset(kNightBlue[0], kNightBlue[1], kNightBlue[2]);
+        m_Night.m_ColorTween.SetTarget(1.0f, 1.0f, 1.0f);
+        m_Night.m_LightStrength.Reset(1.0f);
+        m_Night.m_LightStrength.SetTarget(0.0f);
         OnNightEnded();
     }
 }
 
 // Level "649" lets its snow rest through the night.
 void cMagicWidget::OnNightStarted() {
-    if (GetLevelName() != "649" || !m_pSnowEmitter)
+    if (GetLevelName() != "649" || !m_Night.m_pSnowEmitter)
         return;
-    const float interval = m_pSnowEmitter->m_fInterval;
-    m_fSavedSnowRate = interval != 0.0f ? 1.0f / interval : 0.0f;
-    m_pSnowEmitter->m_fInterval = 0.0f;
-    m_pSnowEmitter->m_iEmitCount = 0;
+    const float interval = m_Night.m_pSnowEmitter->m_fInterval;
+    m_Night.m_fSavedSnowRate = interval != 0.0f ? 1.0f / interval : 0.0f;
+    m_Night.m_pSnowEmitter->m_fInterval = 0.0f;
+    m_Night.m_pSnowEmitter->m_iEmitCount = 0;
 }
 
 void cMagicWidget::OnNightEnded() {
-    if (GetLevelName() != "649" || !m_pSnowEmitter)
+    if (GetLevelName() != "649" || !m_Night.m_pSnowEmitter)
         return;
-    m_pSnowEmitter->m_fInterval = m_fSavedSnowRate != 0.0f ? 1.0f / m_fSavedSnowRate : 0.0f;
+    m_Night.m_pSnowEmitter->m_fInterval = m_Night.m_fSavedSnowRate != 0.0f ? 1.0f / m_Night.m_fSavedSnowRate : 0.0f;
 }
 
 void cMagicWidget::TickDayNight() {
-    if (m_fNightLength > kMinNightLength && !m_bWaitingForFirstOrder) {
-        const int step = m_NightPhase.Update(kTick);
+    if (m_Night.m_fNightLength > kMinNightLength && !m_bWaitingForFirstOrder) {
+        const int step = m_Night.m_NightPhase.Update(kTick);
         if (step == qim::TWEEN_IDLE) {
             // A new phase starts the tick after the last one ended; the
             // level's first phase is a day.
-            m_NightPhase.Reset(0.0f);
-            m_NightPhase.SetTarget(m_bNight ? m_fNightLength : m_fDayLength);
+            m_Night.m_NightPhase.Reset(0.0f);
+            m_Night.m_NightPhase.SetTarget(m_Night.m_bNight ? m_Night.m_fNightLength : m_Night.m_fDayLength);
         } else if (step == qim::TWEEN_FINISHED) {
-            SetNight(!m_bNight);
+            SetNight(!m_Night.m_bNight);
         }
     }
-    if (m_ColorTween.Update(kTick))
-        SetColor(m_ColorTween.ToArgb());
-    m_LightStrength.Update(kTick);
+    if (m_Night.m_ColorTween.Update(kTick))
+        SetColor(m_Night.m_ColorTween.ToArgb());
+    m_Night.m_LightStrength.Update(kTick);
 }
 
 void cMagicWidget::StepLightSpots() {
-    for (LightSpot& spot : m_vLightSpots) {
+    for (LightSpot& spot : m_Night.m_vLightSpots) {
         spot.m_fPhase += kTick;
         if (spot.m_fPhase >= kTwoPi)
             spot.m_fPhase = 0.0f;
@@ -139,7 +161,7 @@ bool cMagicWidget::IsObjectLit(cGameObject* object) {
         return false;
     if (object->GetType() == OBJECT_TYPE_BONFIRE)
         return true;
-    for (cObject* source : m_vLightSources) {
+    for (cObject* source : m_Night.m_vLightSources) {
         cLightSourceSide* light = AsLightSourceSide(source);
         if (!light || !light->IsLit())
             continue;
@@ -151,26 +173,26 @@ bool cMagicWidget::IsObjectLit(cGameObject* object) {
 }
 
 void cMagicWidget::UpdateLightning() {
-    if (m_fNextStrike > kTick) {
-        m_fNextStrike -= kTick;
+    if (m_Night.m_fNextStrike > kTick) {
+        m_Night.m_fNextStrike -= kTick;
     } else {
-        m_fNextFlash = 0.0f;
-        m_iFlashesLeft = (GetMiddleServices()->Random(0, 0x7FFF) % 201 + 300) / 100;
-        m_fNextStrike = 10.0f + 5.0f * RandomFraction();
+        m_Night.m_fNextFlash = 0.0f;
+        m_Night.m_iFlashesLeft = (GetMiddleServices()->Random(0, 0x7FFF) % 201 + 300) / 100;
+        m_Night.m_fNextStrike = 10.0f + 5.0f * RandomFraction();
         qim::PlaySoundOnce("lighting");
     }
-    if (m_fNextFlash > kTick) {
-        m_fNextFlash -= kTick;
-    } else if (m_iFlashesLeft > 0) {
-        m_fFlashLeft = 0.12f + 0.05f * RandomFraction();
-        --m_iFlashesLeft;
-        m_fNextFlash = 0.2f + 0.05f * RandomFraction();
+    if (m_Night.m_fNextFlash > kTick) {
+        m_Night.m_fNextFlash -= kTick;
+    } else if (m_Night.m_iFlashesLeft > 0) {
+        m_Night.m_fFlashLeft = 0.12f + 0.05f * RandomFraction();
+        --m_Night.m_iFlashesLeft;
+        m_Night.m_fNextFlash = 0.2f + 0.05f * RandomFraction();
     }
-    m_fFlashLeft = m_fFlashLeft > kTick ? m_fFlashLeft - kTick : 0.0f;
+    m_Night.m_fFlashLeft = m_Night.m_fFlashLeft > kTick ? m_Night.m_fFlashLeft - kTick : 0.0f;
 }
 
 void cMagicWidget::RenderLightning(qim::cRenderBatch* batch) {
-    if (!batch || m_fFlashLeft <= 0.0f)
+    if (!batch || m_Night.m_fFlashLeft <= 0.0f)
         return;
     batch->Clear();
     batch->AddQuad(nullptr, qim::sRectF{0.0f, 0.0f, 1.0f, 1.0f},

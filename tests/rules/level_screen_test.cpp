@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -86,6 +87,20 @@ TEST_F(LevelScreen, ClearingALevelLeavesNothingOfTheLastOne) {
     Level().SetBuildMenuTarget(target);
     ASSERT_NE(Level().GetAmbientSound(), nullptr);
     ASSERT_FALSE(Level().IsGranted(GRANTED_DERRICK));
+    // Something of each part of the level's state set.
+    Level().SetClock(50.0f, 100.0f);
+    Level().SetCounters(3, 2);
+    Level().AddBarriersLeft(2);
+    Level().AddDirtyWater(4);
+    Level().SetRadarRepaired();
+    Level().ClearBonfireKeptBurning();
+    Level().ArmLightning(3.0f);
+    Level().SetNightParams(20.0f, 10.0f);
+    Level().SetNight(true);
+    Level().StartTremble(10);
+    Level().MeteorNodes().push_back(target);
+    Level().StartBonus(LEVEL_BONUS_FAST_UNITS, nullptr);
+    Level().StartStagedSwitch("fog0", 1.0f, true);
     Level().ClearLevel();
     EXPECT_EQ(Level().GetObjectCount(), 0u);
     EXPECT_TRUE(Level().GetJobs().empty());
@@ -104,6 +119,22 @@ TEST_F(LevelScreen, ClearingALevelLeavesNothingOfTheLastOne) {
     EXPECT_FALSE(Level().IsWaitingForFirstOrder());
     EXPECT_FALSE(Level().GetColorTween().IsRunning());
     EXPECT_EQ(Level().GetColorTween().m_afValue[0], 1.0f) << "white at once";
+    EXPECT_EQ(Level().GetElapsedTime(), 0.0f);
+    EXPECT_EQ(Level().GetTimeLimit(), 0.0f);
+    EXPECT_EQ(Level().GetPeopleAtRiskCount(), 0);
+    EXPECT_EQ(Level().GetBuiltCount(), 0);
+    EXPECT_EQ(Level().GetBarriersLeft(), 0);
+    EXPECT_EQ(Level().GetDirtyWaterCount(), 0);
+    EXPECT_FALSE(Level().IsRadarRepaired());
+    EXPECT_EQ(Level().GetNextStrike(), FLT_MAX);
+    EXPECT_FALSE(Level().IsNightActive());
+    EXPECT_EQ(Level().GetNightsBegunCount(), 0);
+    EXPECT_EQ(Level().GetDayLength(), 0.0f);
+    EXPECT_EQ(Level().GetLightStrength().m_Value, 0.0f);
+    EXPECT_FALSE(Level().IsTremblePending());
+    EXPECT_EQ(Level().GetTrembleTicks(), 0);
+    EXPECT_TRUE(Level().GetMeteorNodes().empty());
+    EXPECT_TRUE(Level().GetStagedSwitches().empty());
 }
 
 TEST_F(LevelScreen, TheColourTween) {

@@ -137,12 +137,12 @@ public:
     void EnterPlay() { m_iMode = WIDGET_MODE_PLAY; }
     // The clock as a level end finds it.
     void SetClock(float elapsed, float limit) {
-        m_fElapsed = elapsed;
-        m_fTimeLimit = limit;
+        m_Clock.m_fElapsed = elapsed;
+        m_Clock.m_fTimeLimit = limit;
     }
     void SetCounters(int32_t people, int32_t built) {
-        m_iPeopleAtRisk = people;
-        m_iBuiltCount = built;
+        m_Counters.m_iPeopleAtRisk = people;
+        m_Counters.m_iBuiltCount = built;
     }
     // Every hint a click showed, in order.
     void ShowObjectHint(cGameObject* object, const std::string& text, float seconds) override {
@@ -151,8 +151,8 @@ public:
     }
     std::vector<std::pair<cGameObject*, std::string>> m_vHints;
     // Nothing in a level arms the lightning; the tests do.
-    void ArmLightning(float seconds) { m_fNextStrike = seconds; }
-    ObjectList& MeteorNodes() { return m_vMeteorNodes; }
+    void ArmLightning(float seconds) { m_Night.m_fNextStrike = seconds; }
+    ObjectList& MeteorNodes() { return m_Meteors.m_vMeteorNodes; }
 };
 
 // Money first, then the other kinds: a price or a stock.

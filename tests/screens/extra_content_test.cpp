@@ -284,7 +284,7 @@ TEST_F(ExtraContent, OpenedFromALevelTheGuideShowsThatLevelAndLeadsBack) {
 // The level in play, at a moment of its clock.
 class cPlayedLevel : public cMagicWidget {
 public:
-    explicit cPlayedLevel(float elapsed) { m_fElapsed = elapsed; }
+    explicit cPlayedLevel(float elapsed) { m_Clock.m_fElapsed = elapsed; }
 };
 
 TEST_F(ExtraContent, OpenedFromALevelThePageTellsTheTimePlayedSoFar) {

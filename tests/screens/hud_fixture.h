@@ -40,8 +40,8 @@ public:
         return cMagicWidget::OnPlayEvent(code, param);
     }
     void SetClock(float elapsed, float limit) {
-        m_fElapsed = elapsed;
-        m_fTimeLimit = limit;
+        m_Clock.m_fElapsed = elapsed;
+        m_Clock.m_fTimeLimit = limit;
     }
     bool IsWaitingForFirstOrder() const { return m_bWaitingForFirstOrder; }
 
