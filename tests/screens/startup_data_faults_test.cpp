@@ -70,6 +70,8 @@ TEST_P(StartupDataFaults, TheLogNamesWhatCouldNotBeReadOnce) {
 }
 
 const sDataFault kFaults[] = {
+    {"texture/atlas/menu.png", eFault::Missing, "atlas/menu.png"},
+    {"font/en/gui18.png", eFault::Missing, "gui18.png"},
     {"sound", eFault::Missing, "/sound"},
     {"level/level003.lvl", eFault::Missing, "level003.lvl"},
     {"texture/atlas/menu.png", eFault::Cut, "atlas/menu.png"},
