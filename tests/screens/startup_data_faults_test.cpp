@@ -73,6 +73,7 @@ const sDataFault kFaults[] = {
     {"texture/atlas/menu.png", eFault::Missing, "atlas/menu.png"},
     {"font/en/gui18.png", eFault::Missing, "gui18.png"},
     {"sound", eFault::Missing, "/sound"},
+    {"gui/options.lua", eFault::Missing, "gui/options.lua"},
     {"level/level003.lvl", eFault::Missing, "level003.lvl"},
     {"texture/atlas/menu.png", eFault::Cut, "atlas/menu.png"},
 };
