@@ -12,6 +12,7 @@
 
 #include "engine/console.h"
 #include "engine/log.h"
+#include "tests/screens/play_through.h"
 #include "tests/support/startup_fixture.h"
 
 namespace {
@@ -25,6 +26,7 @@ struct sDataFault {
     eFault m_eFault;
     // What the line must hold to name it.
     const char* m_sNamed;
+    bool m_bOpenMap = false;
 };
 
 class StartupDataFaults : public qim_test::cStartupFixture, public ::testing::WithParamInterface<sDataFault> {
@@ -55,6 +57,14 @@ TEST_P(StartupDataFaults, TheLogNamesWhatCouldNotBeReadOnce) {
     Start();
     RunUntilFocused("menu");
     Frames(40);
+    // The map's file is read whole at the start and its records when the
+    // map opens.
+    if (fault.m_bOpenMap) {
+        play_test::cFakeHands hands(m_Host, [this] { Frame(); });
+        play_test::cPlayThrough play(hands);
+        ASSERT_NO_FATAL_FAILURE(play.NameFirstPlayer("Ann"));
+        ASSERT_NO_FATAL_FAILURE(play.EnterMapFromMenu());
+    }
     // Warnings and errors only: "^5" and "^4" after the sender.
     std::vector<std::string> named;
     for (std::string line : qim::g_pLog->GetConsole()->GetLines()) {
@@ -75,6 +85,7 @@ const sDataFault kFaults[] = {
     {"sound", eFault::Missing, "/sound"},
     {"gui/options.lua", eFault::Missing, "gui/options.lua"},
     {"level/level003.lvl", eFault::Missing, "level003.lvl"},
+    {"level/map.lvl", eFault::Cut, "level/map.lvl", true},
     {"texture/atlas/menu.png", eFault::Cut, "atlas/menu.png"},
 };
 
