@@ -1,6 +1,7 @@
 #include "app/data_folder.h"
 
 #include "engine/file_system.h"
+#include "engine/log.h"
 
 bool IsImageExtension(const std::string& extension) {
     return extension == "png" || extension == "jpg" || extension == "pvr";
@@ -26,4 +27,18 @@ bool ForEachDataFile(const std::string& folderText, bool (*accept)(const std::st
         visit(entry);
     }
     return true;
+}
+
+void LogPicturesMissing(const std::string& folder) {
+    ForEachDataFile(
+        folder, [](const std::string& extension) { return extension == "lua"; },
+        [](const qim::cPath& script) {
+            const std::string full = script.GetFullPath();
+            const std::string base = full.substr(0, full.size() - 4);
+            for (const char* extension : {".png", ".jpg", ".pvr"})
+                if (qim::FileExists(qim::cPath(base + extension)))
+                    return;
+            qim::Log("cMiddle", QIM_LOG_WARNING, "Texture %s.png not found: the sprites of %s are not loaded", base,
+                     full);
+        });
 }

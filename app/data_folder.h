@@ -17,3 +17,8 @@ bool IsSoundExtension(const std::string& extension);
 // when there is no such folder (an empty text is no folder).
 bool ForEachDataFile(const std::string& folder, bool (*accept)(const std::string& extension),
                      const std::function<void(const qim::cPath& file)>& visit);
+
+// Logs each script of the folder (a sprite script, a font's) whose picture
+// of the same name is missing: it would load nothing and say nothing, and
+// only its sprites' names would be missed later, one by one.
+void LogPicturesMissing(const std::string& folder);

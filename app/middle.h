@@ -228,6 +228,8 @@ public:
     qim::cByteStream* GetComicsBuffer() { return m_pComicsBuffer.get(); }
     // The map the level map shows and its editor saves.
     qim::cByteStream* GetCurrentMapBuffer() { return m_pCurrentMapBuffer; }
+    // The file a map buffer was read from.
+    std::string MapFilePathOf(const qim::cByteStream* buffer) const;
     // The extra map buffer while the extra levels are played, else the map.
     void ChooseCurrentMapBuffer();
 
@@ -264,7 +266,6 @@ public:
 
 private:
     std::string LevelFilePath(int index) const;
-    std::string MapFilePathOf(const qim::cByteStream* buffer) const;
     void MoveDamagedProfileIndex();
     bool RebuildProfileIndex(std::string& activeId);
     int WriteBuffer(const qim::cByteStream* buffer, const std::string& path);

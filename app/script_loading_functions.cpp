@@ -82,11 +82,13 @@ int QueueFolder(lua_State* L, bool (*accept)(const std::string&), const TaskMake
 int ScriptLoadTextures(lua_State* L) {
     // Only a real true asks for textures loaded when first wanted.
     const int32_t deferred = lua_type(L, 2) == LUA_TBOOLEAN && lua_toboolean(L, 2) ? 1 : 0;
-    return QueueFolder(L, IsImageExtension, [deferred](const qim::cPath& file) {
+    const int result = QueueFolder(L, IsImageExtension, [deferred](const qim::cPath& file) {
         std::unique_ptr<cLoadTexture> task(new cLoadTexture(file));
         task->SetParam(deferred);
         return std::unique_ptr<cLoadData>(std::move(task));
     });
+    LogPicturesMissing(Text(L, 1));
+    return result;
 }
 
 int ScriptLoadSounds(lua_State* L) {

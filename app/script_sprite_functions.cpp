@@ -101,8 +101,10 @@ int ScriptAddPointsInfoExNodes(lua_State* L) {
 // Every image file directly in the folder, in the listing's order (sorted by
 // name), read again under its file name. False when the folder is missing.
 bool UpdateTexturesIn(const std::string& folder) {
-    return ForEachDataFile(folder, IsImageExtension,
-                           [](const qim::cPath& file) { ReloadTexture(file.GetName(), file); });
+    const bool found =
+        ForEachDataFile(folder, IsImageExtension, [](const qim::cPath& file) { ReloadTexture(file.GetName(), file); });
+    LogPicturesMissing(folder);
+    return found;
 }
 
 int ScriptUpdateTextures(lua_State* L) {

@@ -63,8 +63,10 @@ void cByteStream::WriteBytes(const void* data, size_t size) {
 }
 
 uint8_t cByteStream::ReadByte() {
-    if (GetRemaining() == 0)
+    if (GetRemaining() == 0) {
+        m_bReadPastEnd = true;
         return 0;
+    }
     return m_vBytes[static_cast<size_t>(m_iReadPos++)];
 }
 
@@ -82,6 +84,7 @@ std::string cByteStream::ReadString() {
         return std::string();
     if (length > GetRemaining()) {
         // A damaged or cut stream: nothing after this can be trusted.
+        m_bReadPastEnd = true;
         m_iReadPos = static_cast<int32_t>(m_vBytes.size() > INT_MAX ? INT_MAX : m_vBytes.size());
         return std::string();
     }
@@ -102,6 +105,7 @@ void cByteStream::SetReadPos(int32_t pos) {
     if (static_cast<size_t>(pos) > m_vBytes.size())
         pos = static_cast<int32_t>(m_vBytes.size());
     m_iReadPos = pos;
+    m_bReadPastEnd = false;
 }
 
 size_t cByteStream::GetRemaining() const {
@@ -114,6 +118,7 @@ size_t cByteStream::GetRemaining() const {
 void cByteStream::Clear() {
     m_vBytes.clear();
     m_iReadPos = 0;
+    m_bReadPastEnd = false;
 }
 
 } // namespace qim

@@ -49,6 +49,9 @@ public:
     void SetReadPos(int32_t pos);
     // Bytes between the read position and the end.
     size_t GetRemaining() const;
+    // Whether a read since the last SetReadPos or Clear wanted bytes past the
+    // end: a record read whole from zeros is told from one read from data.
+    bool ReadPastEnd() const { return m_bReadPastEnd; }
 
     // Empty, read position 0.
     void Clear();
@@ -56,6 +59,7 @@ public:
 private:
     std::vector<uint8_t> m_vBytes;
     int32_t m_iReadPos;
+    bool m_bReadPastEnd = false;
 };
 
 } // namespace qim

@@ -10,6 +10,7 @@
 #include <lua.h>
 #include <lualib.h>
 
+#include "engine/file_system.h"
 #include "engine/log.h"
 #include "engine/script_readers.h"
 #include "engine/str_utils.h"
@@ -355,7 +356,8 @@ int RunScriptString(const std::string& text) { return RunChunk(text, ChunkName(t
 
 int luafile(const cPath& path) {
     std::string text;
-    if (ReadTextFileUtf8(text, path) != 0) {
+    // A missing file is named by this line alone, not by the file layer's too.
+    if (!FileExists(path) || ReadTextFileUtf8(text, path) != 0) {
         Log("cScript", QIM_LOG_WARNING, "luafile: error in file %s", path.GetFullPath());
         return 1;
     }

@@ -113,6 +113,12 @@ LevelFileReadResult ReadLevelFile(cByteStream& stream, LevelFileContents& conten
             if (entry.m_iType == OBJECT_TYPE_FLY_DECOR)
                 ReadFlyDecorAnchor(stream, entry.m_Anchor);
         }
+        // Cut inside the record: its missing bytes read as zeros.
+        if (stream.ReadPastEnd()) {
+            if (stopType)
+                *stopType = entry.m_iType;
+            return LEVEL_FILE_DAMAGED_RECORD;
+        }
         contents.m_vEntries.push_back(entry);
     }
     return LEVEL_FILE_COMPLETE;
@@ -153,6 +159,13 @@ int32_t cBaseWidget::LoadLevel(cByteStream& stream) {
             qim::Log(kLoadSender, QIM_LOG_WARNING, "Can't load object. Object type: %i, version: %i", type,
                      header.m_iVersion);
             m_sLoadFault = qim::Format("object record %u of %u refused (type %i)", i + 1, header.m_uObjectCount, type);
+            break;
+        }
+        // A record cut short reads zeros for its missing bytes and loads;
+        // only the stream knows that it ran out.
+        if (stream.ReadPastEnd()) {
+            m_sLoadFault = qim::Format("the file ends inside object record %u of %u (type %i)", i + 1,
+                                       header.m_uObjectCount, type);
             break;
         }
     }

@@ -89,7 +89,8 @@ enum LevelFileReadResult : int32_t {
     // before that entry.
     LEVEL_FILE_UNKNOWN_TYPE = 1,
     // A record that cannot be what it claims (a road with more points than
-    // bytes): reading stopped with that entry left out.
+    // bytes, a record cut short by the end of the file): reading stopped
+    // with that entry left out.
     LEVEL_FILE_DAMAGED_RECORD = 2,
 };
 

@@ -76,8 +76,13 @@ void cMapWidget::Update(float dt) {
 }
 
 void cMapWidget::OnFocus() {
-    if (qim::cByteStream* buffer = MapBuffer())
+    if (qim::cByteStream* buffer = MapBuffer()) {
         LoadLevel(*buffer);
+        // The scene names its level; the player's report needs the file.
+        if (!GetLoadFault().empty())
+            qim::Log("cMapWidget", QIM_LOG_ERROR, "The level file %s is damaged (%s)",
+                     qim::cPath(g_pMiddle->MapFilePathOf(buffer)).GetFullPath(), GetLoadFault());
+    }
     SetHintPopupStyle("hint", "text", "frame");
     RequireTexture(cEffectLayer::kFireworkSprite);
     ShowMapControls();

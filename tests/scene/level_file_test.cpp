@@ -286,6 +286,34 @@ TEST_F(LevelFile, ATruncatedFileStopsAtTheMissingEntry) {
     EXPECT_NE(Scene().GetRoad(), nullptr);
 }
 
+TEST_F(LevelFile, AFileCutInsideItsLastRecordIsNotWhole) {
+    const std::vector<uint8_t> whole = Hex(Header(301, 3, 2) + " " + kDecorEntry + " " + kNodeEntry);
+    const size_t last = whole.size() - Hex(kNodeEntry).size();
+    // Inside its id, just past it, in its name, among its floats, one byte short.
+    for (const size_t cut : {last + 6, last + 8, last + 14, last + 30, whole.size() - 1}) {
+        SCOPED_TRACE(cut);
+        const std::vector<uint8_t> bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+        cByteStream stream = Stream(bytes);
+        qim_test::cPlainLevel scene;
+        scene.LoadLevel(stream);
+        EXPECT_EQ(scene.GetLoadFault(), "the file ends inside object record 2 of 2 (type 3)");
+        LevelFileContents contents;
+        int32_t stop = 0;
+        cByteStream plain = Stream(bytes);
+        EXPECT_EQ(ReadLevelFile(plain, contents, &stop), LEVEL_FILE_DAMAGED_RECORD);
+        EXPECT_EQ(stop, 3);
+        EXPECT_EQ(contents.m_vEntries.size(), 1u);
+    }
+    // The whole file is whole.
+    cByteStream stream = Stream(whole);
+    qim_test::cPlainLevel scene;
+    scene.LoadLevel(stream);
+    EXPECT_EQ(scene.GetLoadFault(), "");
+    LevelFileContents contents;
+    cByteStream plain = Stream(whole);
+    EXPECT_EQ(ReadLevelFile(plain, contents), LEVEL_FILE_COMPLETE);
+}
+
 TEST_F(LevelFile, ARoadWithMorePointsThanBytesStopsTheLoading) {
     // The last: eight points, where the bytes left hold fewer.
     const char* const counts[] = {"ff ff ff 7f", "ff ff ff ff", "08 00 00 00"};

@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/garden.h"
 #include "app/player.h"
 #include "engine/console.h"
 #include "engine/log.h"
+#include "scene/level_file.h"
 #include "tests/screens/play_through.h"
 #include "tests/support/startup_fixture.h"
 
@@ -49,6 +51,63 @@ TEST_F(DamagedLevel, ALevelFileCutShortReturnsToTheMapWithAMessage) {
     EXPECT_TRUE(named);
     // Nothing of the level was recorded as played.
     EXPECT_EQ(Garden().GetPlayer()->GetData()["levels"]["600"]["passes"].asInt(), 0);
+}
+
+// Cut inside its last record, a level file reads zeros for the missing bytes
+// and every record loads: only the end of the data tells that it is not whole.
+TEST_F(DamagedLevel, ALevelFileCutInsideItsLastRecordIsNotPlayed) {
+    UseBuiltData();
+    Start();
+    ASSERT_TRUE(RunUntilFocused("menu"));
+    Frames(40);
+    play_test::cFakeHands hands(m_Host, [this] { Frame(); });
+    play_test::cPlayThrough play(hands);
+    ASSERT_NO_FATAL_FAILURE(play.NameFirstPlayer("Ann"));
+    ASSERT_NO_FATAL_FAILURE(play.EnterMapFromMenu());
+
+    qim::cByteStream* buffer = Garden().GetLevelBuffer(0);
+    ASSERT_NE(buffer, nullptr);
+    const std::vector<uint8_t> whole = buffer->GetData();
+    // Where the last record starts: the file written again without it.
+    LevelFileContents contents;
+    ASSERT_EQ(ReadLevelFile(*buffer, contents), LEVEL_FILE_COMPLETE);
+    const size_t count = contents.m_vEntries.size();
+    ASSERT_GT(count, 1u);
+    contents.m_vEntries.pop_back();
+    qim::cByteStream rest;
+    WriteLevelFile(rest, contents);
+    const size_t last = rest.GetSize();
+    ASSERT_LT(last + 12, whole.size());
+    const std::string named =
+        "the file ends inside object record " + std::to_string(count) + " of " + std::to_string(count);
+
+    // Just past its type and id, in its middle, one byte short of the end.
+    for (const size_t cut : {last + 8, last + 9, (last + whole.size()) / 2, whole.size() - 1}) {
+        SCOPED_TRACE(cut);
+        buffer->GetData().assign(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+        const uint64_t mark = qim::g_pLog->GetConsole()->GetTotalLines();
+        Garden().SetCurLevel(0);
+        Garden().SwitchWidget("level", "map");
+        Frames(30);
+        EXPECT_EQ(FocusedName(), "map");
+        ASSERT_TRUE(Shown("messagebox"));
+        bool logged = false;
+        for (const std::string& line : qim::g_pLog->GetConsole()->LinesSince(mark))
+            if (line.find("level000.lvl is damaged") != std::string::npos && line.find(named) != std::string::npos)
+                logged = true;
+        EXPECT_TRUE(logged) << named;
+        ASSERT_TRUE(ClickControl("messagebox", "ok"));
+        for (int i = 0; i < 60 && Shown("messagebox"); ++i)
+            Frame();
+        ASSERT_FALSE(Shown("messagebox"));
+    }
+    EXPECT_EQ(Garden().GetPlayer()->GetData()["levels"]["600"]["passes"].asInt(), 0);
+
+    // The whole file again: the level is played.
+    buffer->GetData() = whole;
+    Garden().SetCurLevel(0);
+    Garden().SwitchWidget("level", "map");
+    EXPECT_TRUE(RunUntilFocused("level", 100));
 }
 
 } // namespace

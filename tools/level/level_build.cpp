@@ -252,7 +252,8 @@ bool ReadLevel(const std::vector<uint8_t>& bytes, sLevelText& level, std::string
         return false;
     }
     if (result == LEVEL_FILE_DAMAGED_RECORD) {
-        error = entry + " (" + TypeName(stopType) + ") has a damaged record";
+        error = stream.ReadPastEnd() ? "the file is cut short"
+                                     : entry + " (" + TypeName(stopType) + ") has a damaged record";
         return false;
     }
 
