@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/sprite_lookup.h"
-#include "objects/effects/dust_side.h"
+#include "objects/vehicles/vehicle.h"
 #include "scene/scene_widget.h"
 
 using qim::sRectF;
@@ -92,7 +92,7 @@ void cTrigger::DrawEditor() {
 void cTrigger::OnEnter(cObject* unit) {
     if (!unit->IsKindOf(OBJECT_TYPE_OFFROAD))
         return;
-    if (cDustSide* car = AsDustSide(unit)) {
+    if (cDustVehicle* car = dynamic_cast<cDustVehicle*>(unit)) {
         car->SetDustColor(DustColour(m_pOwner));
         car->SetDustEmission(true);
     }
@@ -101,6 +101,6 @@ void cTrigger::OnEnter(cObject* unit) {
 void cTrigger::OnLeave(cObject* unit) {
     if (!unit->IsKindOf(OBJECT_TYPE_OFFROAD))
         return;
-    if (cDustSide* car = AsDustSide(unit))
+    if (cDustVehicle* car = dynamic_cast<cDustVehicle*>(unit))
         car->SetDustEmission(false);
 }

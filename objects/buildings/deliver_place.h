@@ -14,7 +14,6 @@
 #include "engine/tween.h"
 #include "objects/buildings/build.h"
 #include "objects/effects/dual_progress_bar.h"
-#include "objects/scripted_sides.h"
 #include "objects/vehicles/flying_cargo.h"
 #include "scene/game_object.h"
 #include "scene/sprite.h"
@@ -76,7 +75,7 @@ private:
 // The action status of a delivery place that no idle plane can serve.
 const int ACTION_NO_PLANE_FREE = 6;
 
-class cMedicPlacePlane : public cGameObject, public cCountdownSide {
+class cMedicPlacePlane : public cGameObject {
 public:
     // Seconds left below which the place warns.
     static constexpr float kWarningSeconds = 30.0f;
@@ -105,11 +104,11 @@ public:
     const PackageDrop& GetDrop() const { return m_Drop; }
     const std::vector<cMan*>& GetPatients() const { return m_vPatients; }
     bool IsAllCured() const { return m_bAllCured; }
+    // The level's rules start it again from the seconds.
+    virtual void StartCountdown(float seconds);
 
 private:
     void RestartCountdown();
-    // The level's rules start it again from the seconds.
-    void StartCountdown(float seconds) override;
     void FindPatients();
     bool AnyoneIll() const;
     void StepWarning();

@@ -8,8 +8,6 @@
 // burning down.
 
 #include "objects/buildings/build.h"
-#include "objects/effects/ignitable.h"
-#include "objects/rescue_sides.h"
 
 enum GoafFind : int32_t {
     GOAF_NOBODY = 0,
@@ -18,7 +16,7 @@ enum GoafFind : int32_t {
     GOAF_SEARCHED = 3,
 };
 
-class cGoaf : public cBuild, public cSearchedRuin, public cIgnitable {
+class cGoaf : public cBuild {
 public:
     static constexpr float kSearchSeconds = 6.0f;
 
@@ -37,8 +35,7 @@ public:
     void SetOnFire() override;
 
     // The last search found nobody; the rescue dog shows it.
-    bool IsFoundEmpty() const { return m_bEmpty; }
-    bool IsMarkedEmpty() override { return m_bEmpty; }
+    virtual bool IsFoundEmpty() const { return m_bEmpty; }
 
 private:
     bool IsPlaneWreck() const { return m_sKind == "goaf_8" || m_sKind == "goaf_9"; }

@@ -5,6 +5,7 @@
 #include "engine/text_dictionary.h"
 #include "objects/level_rules.h"
 #include "objects/units/man.h"
+#include "objects/units/marauder.h"
 #include "scene/level_widget.h"
 #include "scene/node.h"
 
@@ -35,8 +36,6 @@ bool Overlaps(const sRectF& a, const sRectF& b) {
 }
 
 } // namespace
-
-cRaider::~cRaider() = default;
 
 cBase* AsBase(cObject* object) {
     return object && object->IsKindOf(OBJECT_TYPE_SERVICE_BASE) ? dynamic_cast<cBase*>(object) : nullptr;
@@ -293,7 +292,7 @@ void cDen::Raid() {
                 return building && building->IsReadyForOrderA();
             },
             -1, false);
-        cRaider* raider = dynamic_cast<cRaider*>(marauder);
+        cHostileUnit* raider = dynamic_cast<cHostileUnit*>(marauder);
         if (found && raider)
             raider->GoRob(AsBuild(found));
         return;

@@ -14,14 +14,6 @@
 // The type id every service building is also a kind of.
 const int32_t OBJECT_TYPE_SERVICE_BASE = 106;
 
-// What a unit that robs buildings does when its den sends it.
-class cRaider {
-public:
-    virtual ~cRaider();
-    // Off to rob the building; false when it cannot go.
-    virtual bool GoRob(cBuild* building) = 0;
-};
-
 // How a service building looks and what it asks, by its kind.
 struct sBaseLooks {
     std::string m_sSprite;       // animation "0"

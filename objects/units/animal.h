@@ -11,7 +11,6 @@
 
 #include "engine/math2d.h"
 #include "engine/tween.h"
-#include "objects/vehicles/helicopter.h"
 #include "scene/curve.h"
 #include "scene/game_object.h"
 #include "scene/road.h"
@@ -26,10 +25,10 @@ enum AnimalState : int32_t {
     ANIMAL_LIFTED = 7,
 };
 
-class cAnimal : public cGameObject, public cLiftedAnimal {
+class cAnimal : public cGameObject {
 public:
     // Set down at the heliport: the lifted animal is home.
-    void Release() override;
+    virtual void Release();
     static constexpr float kSpeed = 40.0f;
     static constexpr float kRadius = 32.0f;
     static constexpr int kDirections = 8;

@@ -40,7 +40,7 @@ struct sHostileLooks {
     bool m_bMarksRobbed;      // the building it enters counts as robbed
 };
 
-class cHostileUnit : public cMan, public cRaider {
+class cHostileUnit : public cMan {
 public:
     // Seconds between two goals of the panic run.
     static constexpr float kPanicStep = 0.5f;
@@ -70,7 +70,7 @@ public:
     qim::vec2 GetDirection() override;
     // Only at home, and only to a building ready for an order that it can
     // reach; the building is kept as the target even when it cannot.
-    bool GoRob(cBuild* building) override;
+    virtual bool GoRob(cBuild* building);
 
     virtual const sHostileLooks& GetLooks() const = 0;
 

@@ -1,8 +1,10 @@
 #include "objects/units/rescue_dog.h"
 
 #include "engine/sound_manager.h"
+#include "objects/buildings/goaf.h"
 #include "objects/buildings/shop_coefficients.h"
 #include "objects/level_rules.h"
+#include "objects/units/crowd.h"
 #include "scene/scene_widget.h"
 
 using qim::vec2;
@@ -81,10 +83,10 @@ void cRescueDog::FindWater() {
 
 void cRescueDog::StepWater() {
     FindWater();
-    cWaterRegion* water = AsWaterRegion(m_pWater);
+    cCrowd* water = dynamic_cast<cCrowd*>(m_pWater);
     if (!water)
         return;
-    const bool inside = water->Contains(GetPosition());
+    const bool inside = water->IsInsideCrowdArea(GetPosition());
     if (!m_bSwimming && inside) {
         m_bSwimming = true;
         PlayAnimation("swim", ANIMATION_LOOP);
@@ -144,8 +146,8 @@ void cRescueDog::FinishWork(cGameObject* object) {
             SwimAshore();
         }
     } else if (object->IsKindOf(OBJECT_TYPE_GOAF)) {
-        cSearchedRuin* ruin = AsSearchedRuin(object);
-        if (ruin && ruin->IsMarkedEmpty())
+        cGoaf* ruin = dynamic_cast<cGoaf*>(object);
+        if (ruin && ruin->IsFoundEmpty())
             m_fIconTimer = kIconSeconds;
         else
             qim::PlaySoundOnce("dog_happily_barking");

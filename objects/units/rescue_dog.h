@@ -4,7 +4,6 @@
 // waiting for it on land and in the water (bringing a swimmer to the shore
 // point "rescuedogwater"), chases snakes and digs out collectibles.
 
-#include "objects/rescue_sides.h"
 #include "objects/vehicles/vehicle.h"
 
 class cRescueDog : public cDustVehicle {

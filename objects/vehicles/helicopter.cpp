@@ -7,6 +7,7 @@
 #include "engine/sound_manager.h"
 #include "objects/buildings/shop_coefficients.h"
 #include "objects/level_rules.h"
+#include "objects/units/animal.h"
 #include "objects/units/man.h"
 #include "scene/game_object.h"
 #include "scene/scene_widget.h"
@@ -40,16 +41,6 @@ bool IsLiftable(const cObject* object) {
 }
 
 } // namespace
-
-// --- the lifted animal ------------------------------------------------------
-
-cLiftedAnimal::~cLiftedAnimal() {}
-
-void cLiftedAnimal::SetCarried(bool) {}
-
-void cLiftedAnimal::Release() {}
-
-cLiftedAnimal* AsLiftedAnimal(cObject* object) { return dynamic_cast<cLiftedAnimal*>(object); }
 
 // --- the heliport -----------------------------------------------------------
 
@@ -289,11 +280,8 @@ void cHelicopter::Unload() {
         if (m_pOwner)
             m_pOwner->PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_MAN);
     } else if (carried->IsKindOf(OBJECT_TYPE_ANIMAL)) {
-        cLiftedAnimal* animal = AsLiftedAnimal(carried);
-        if (animal)
-            animal->SetCarried(false);
         carried->SetPosition(port);
-        if (animal)
+        if (cAnimal* animal = dynamic_cast<cAnimal*>(carried))
             animal->Release();
     } else if (carried->IsKindOf(OBJECT_TYPE_ITEM)) {
         if (cGameObject* item = dynamic_cast<cGameObject*>(carried))

@@ -12,7 +12,6 @@
 
 #include "engine/math2d.h"
 #include "engine/tween.h"
-#include "objects/scripted_sides.h"
 #include "scene/game_object.h"
 #include "scene/particle_effect.h"
 #include "scene/sprite.h"
@@ -32,7 +31,7 @@ enum PlaneState : int32_t {
     PLANE_CLIMB = 8,
 };
 
-class cPlane : public cGameObject, public cVehicleSide {
+class cPlane : public cGameObject {
 public:
     // The flight's direction, a unit vector.
     static const qim::vec2 kDirection;
@@ -58,14 +57,13 @@ public:
     // A delivery pass over the object.
     virtual void FlyTo(cObject* object);
     // A landing at the point "landing"; without one a warning and no flight.
-    void FlyWithLanding() override;
-    void TakeOff() override;
+    virtual void FlyWithLanding();
+    virtual void TakeOff();
 
     const qim::vec2& GetGroundPoint() const { return m_Ground; }
     float GetSpeed() const { return m_fSpeed; }
     float GetAcceleration() const { return m_fAcceleration; }
-    float GetHeight() const { return m_fHeight; }
-    float GetHeight() override { return m_fHeight; }
+    virtual float GetHeight() const { return m_fHeight; }
     cObject* GetTargetObject() const { return m_pTarget; }
     cObject* GetLandingNode() const { return m_pLanding; }
     cObject* GetTakeOffNode() const { return m_pTakeOff; }

@@ -8,7 +8,7 @@
 #include "engine/text_dictionary.h"
 #include "objects/item_side.h"
 #include "objects/level_rules.h"
-#include "objects/units/crowd_side.h"
+#include "objects/units/crowd.h"
 #include "objects/units/man.h"
 #include "scene/level_widget.h"
 
@@ -454,10 +454,10 @@ int cTerminal::UnloadGoods(float dt) {
 }
 
 int cTerminal::BoardCrowd() {
-    cCrowdSide* crowd = nullptr;
+    cCrowd* crowd = nullptr;
     if (m_pOwner)
         for (cObject* object : m_pOwner->FindObjectsByType(OBJECT_TYPE_CROWD, -1))
-            if ((crowd = AsCrowdSide(object)) != nullptr)
+            if ((crowd = dynamic_cast<cCrowd*>(object)) != nullptr)
                 break;
     if (!crowd)
         return 0;

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "objects/buildings/build.h"
-#include "objects/scripted_sides.h"
 #include "objects/vehicles/flying_cargo.h"
 
 class cTerminal;
@@ -25,7 +24,7 @@ enum TrainState : int32_t {
     TRAIN_AT_STATION = 3,
 };
 
-class cTrain : public cObject, public cVehicleSide {
+class cTrain : public cObject {
 public:
     // The direction of the track (down and to the right).
     static const qim::vec2 kDirection;
@@ -54,7 +53,7 @@ public:
     // Minus the spacings of the first count wagons.
     virtual qim::vec2 GetWagonOffset(int count) const;
     // Reset: back to the track start at full speed; else from a standstill.
-    void Restart(bool reset) override;
+    virtual void Restart(bool reset);
 
     float GetSpeedFactor() const { return m_fSpeed; }
     const qim::vec2& GetTrackStart() const { return m_TrackStart; }
