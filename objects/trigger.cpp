@@ -30,16 +30,12 @@ uint32_t DustColour(const cBaseWidget* level) {
 
 } // namespace
 
-cTrigger::cTrigger(cBaseWidget* owner) : cObject(owner) {
+cTrigger::cTrigger(cBaseWidget* owner) : tTyped(owner) {
     m_iData = kDefaultRadius;
     m_iLayer = kTriggerLayer;
 }
 
 cTrigger::~cTrigger() = default;
-
-int cTrigger::GetType() const { return OBJECT_TYPE_TRIGGER; }
-
-bool cTrigger::IsKindOf(int type) const { return type == OBJECT_TYPE_TRIGGER || cObject::IsKindOf(type); }
 
 float cTrigger::GetRadius() const { return static_cast<float>(std::min(std::max(m_iData, kMinRadius), kMaxRadius)); }
 

@@ -14,10 +14,11 @@
 #include "objects/effects/dual_progress_bar.h"
 #include "scene/game_object.h"
 #include "scene/particle_effect.h"
+#include "scene/typed_object.h"
 
 class cMan;
 
-class cBonfire : public cGameObject {
+class cBonfire : public tTyped<OBJECT_TYPE_BONFIRE, cGameObject> {
 public:
     // Below it the fire is cold: the warning shows.
     static constexpr float kColdTemperature = 0.4f;
@@ -32,8 +33,6 @@ public:
     void DrawEditor() override;
     // The thermometer of a warming fire that people depend on.
     void DrawOverlay() override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // Always "bonfire"; a light source by the datum.
     void SetKind(const std::string& kind) override;
     bool IsAvailable() const override { return true; }

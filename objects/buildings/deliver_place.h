@@ -17,6 +17,7 @@
 #include "objects/vehicles/flying_cargo.h"
 #include "scene/game_object.h"
 #include "scene/sprite.h"
+#include "scene/typed_object.h"
 
 class cMan;
 class cPlane;
@@ -40,7 +41,7 @@ struct PackageDrop {
     bool IsFalling() const { return m_fHeight > 0.0f; }
 };
 
-class cDeliverPlacePlane : public cBuild {
+class cDeliverPlacePlane : public tTyped<OBJECT_TYPE_DELIVER_PLACE_PLANE, cBuild> {
 public:
     explicit cDeliverPlacePlane(cBaseWidget* owner);
     ~cDeliverPlacePlane() override;
@@ -48,8 +49,6 @@ public:
     void Update() override;
     void Draw() override;
     int OnMessage(int code, intptr_t param) override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // Built from the start, for 100 money.
     void SetKind(const std::string& kind) override;
     int HitTest(const qim::vec2& point) const override;
@@ -75,7 +74,7 @@ private:
 // The action status of a delivery place that no idle plane can serve.
 const int ACTION_NO_PLANE_FREE = 6;
 
-class cMedicPlacePlane : public cGameObject {
+class cMedicPlacePlane : public tTyped<OBJECT_TYPE_MEDIC_PLACE_PLANE, cGameObject> {
 public:
     // Seconds left below which the place warns.
     static constexpr float kWarningSeconds = 30.0f;
@@ -87,8 +86,6 @@ public:
     void Draw() override;
     void DrawOverlay() override;
     int OnMessage(int code, intptr_t param) override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // The full time is the object's data, in seconds.
     void SetKind(const std::string& kind) override;
     bool IsAvailable() const override;

@@ -8,6 +8,7 @@
 // burning down.
 
 #include "objects/buildings/build.h"
+#include "scene/typed_object.h"
 
 enum GoafFind : int32_t {
     GOAF_NOBODY = 0,
@@ -16,14 +17,12 @@ enum GoafFind : int32_t {
     GOAF_SEARCHED = 3,
 };
 
-class cGoaf : public cBuild {
+class cGoaf : public tTyped<OBJECT_TYPE_GOAF, cBuild> {
 public:
     static constexpr float kSearchSeconds = 6.0f;
 
     explicit cGoaf(cBaseWidget* owner);
 
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     void SetKind(const std::string& kind) override;
     int GetNeededUnitType() override;
     // The search; when it ends, what the data says comes out.

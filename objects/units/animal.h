@@ -15,6 +15,7 @@
 #include "scene/game_object.h"
 #include "scene/road.h"
 #include "scene/sprite.h"
+#include "scene/typed_object.h"
 
 enum AnimalState : int32_t {
     ANIMAL_RESCUED = 1,
@@ -25,7 +26,7 @@ enum AnimalState : int32_t {
     ANIMAL_LIFTED = 7,
 };
 
-class cAnimal : public cGameObject {
+class cAnimal : public tTyped<OBJECT_TYPE_ANIMAL, cGameObject> {
 public:
     // Set down at the heliport: the lifted animal is home.
     virtual void Release();
@@ -43,8 +44,6 @@ public:
     void Draw() override;
     void DrawEditor() override;
     int OnMessage(int code, intptr_t param) override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // A cat or a dog of one of three looks, its price and its work; idle.
     void SetKind(const std::string& kind) override;
     int HitTest(const qim::vec2& point) const override;

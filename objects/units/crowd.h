@@ -13,11 +13,12 @@
 
 #include "engine/math2d.h"
 #include "scene/object.h"
+#include "scene/typed_object.h"
 
 class cMan;
 
 // The station boards its members; the rescue dog swims in its area.
-class cCrowd : public cObject {
+class cCrowd : public tTyped<OBJECT_TYPE_CROWD, cObject> {
 public:
     // Step-asides a pass may make after a member joins.
     static constexpr int32_t kSpreadSteps = 10;
@@ -32,8 +33,6 @@ public:
     void Draw() override;
     // The area's outline and the centre, as squares and lines.
     void DrawEditor() override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
 
     // The editor's: the node joins the bound nodes, tagged, with the
     // crowd's datum and named by its index.

@@ -10,6 +10,7 @@
 
 #include "objects/buildings/service_buildings.h"
 #include "objects/units/man.h"
+#include "scene/typed_object.h"
 
 class cBuild;
 
@@ -89,10 +90,8 @@ private:
     qim::vec2 m_PanicAnchor;
 };
 
-class cMarauder : public cHostileUnit {
+class cMarauder : public tTyped<OBJECT_TYPE_MARAUDER, cHostileUnit> {
 public:
-    using cHostileUnit::cHostileUnit;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
+    using tTyped::tTyped;
     const sHostileLooks& GetLooks() const override;
 };

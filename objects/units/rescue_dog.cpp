@@ -24,7 +24,7 @@ bool IsSnakeOrCollectible(const cObject* object) {
 } // namespace
 
 cRescueDog::cRescueDog(cBaseWidget* owner)
-    : cDustVehicle(owner),
+    : tTyped(owner),
       m_pWater(nullptr),
       m_bSwimming(false),
       m_pRemembered(nullptr),
@@ -33,10 +33,6 @@ cRescueDog::cRescueDog(cBaseWidget* owner)
     SetWorkTime(kWorkSeconds);
     m_iBaseType = OBJECT_TYPE_KENNEL;
 }
-
-int cRescueDog::GetType() const { return OBJECT_TYPE_RESCUE_DOG; }
-
-bool cRescueDog::IsKindOf(int type) const { return type == OBJECT_TYPE_RESCUE_DOG || cMan::IsKindOf(type); }
 
 void cRescueDog::SetKind(const std::string& kind) {
     cMan::SetKind(kind);

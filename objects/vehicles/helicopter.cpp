@@ -44,10 +44,6 @@ bool IsLiftable(const cObject* object) {
 
 // --- the heliport -----------------------------------------------------------
 
-int cHeliport::GetType() const { return OBJECT_TYPE_HELIPORT; }
-
-bool cHeliport::IsKindOf(int type) const { return type == OBJECT_TYPE_HELIPORT || cBuild::IsKindOf(type); }
-
 void cHeliport::SetKind(const std::string& kind) {
     AddAnimation("0_br", "heliport_br");
     AddAnimation("0", "heliport");
@@ -69,7 +65,7 @@ void cHeliport::ApplyLevel() {
 // --- the helicopter ---------------------------------------------------------
 
 cHelicopter::cHelicopter(cBaseWidget* owner)
-    : cObject(owner),
+    : tTyped(owner),
       m_pHeliport(nullptr),
       m_pCarried(nullptr),
       m_fTimer(0.0f),
@@ -87,10 +83,6 @@ cHelicopter::cHelicopter(cBaseWidget* owner)
 }
 
 cHelicopter::~cHelicopter() {}
-
-int cHelicopter::GetType() const { return OBJECT_TYPE_HELICOPTER; }
-
-bool cHelicopter::IsKindOf(int type) const { return type == OBJECT_TYPE_HELICOPTER || type == OBJECT_TYPE_OBJECT; }
 
 void cHelicopter::SetKind(const std::string& kind) {
     m_sKind = kind;

@@ -15,13 +15,12 @@
 #include "scene/level_widget.h"
 #include "scene/object.h"
 #include "scene/sprite.h"
+#include "scene/typed_object.h"
 
-class cHeliport : public cBuild {
+class cHeliport : public tTyped<OBJECT_TYPE_HELIPORT, cBuild> {
 public:
-    using cBuild::cBuild;
+    using tTyped::tTyped;
 
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     void SetKind(const std::string& kind) override;
     // Built once from its ruin for 50 wood in 6 s.
     void ApplyLevel() override;
@@ -38,7 +37,7 @@ enum HelicopterState : int32_t {
     HELI_ENGINE_STOP = 7,
 };
 
-class cHelicopter : public cObject {
+class cHelicopter : public tTyped<OBJECT_TYPE_HELICOPTER, cObject> {
 public:
     static constexpr float kCruiseHeight = 100.0f;
     static constexpr float kLowHeight = 40.0f;
@@ -51,8 +50,6 @@ public:
     void Draw() override;
     void DrawEditor() override;
     int OnMessage(int code, intptr_t param) override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     void SetKind(const std::string& kind) override;
     // The body, lifted from its shadow by the height.
     qim::vec2 GetPosition() const override;

@@ -9,10 +9,11 @@
 
 #include "objects/effects/dust.h"
 #include "objects/units/man.h"
+#include "scene/typed_object.h"
 
 class cDecor;
 
-class cLift : public cMan {
+class cLift : public tTyped<OBJECT_TYPE_LIFT, cMan> {
 public:
     // Work time 10 s, home a lift base, 16 directions; at home (state 1).
     explicit cLift(cBaseWidget* owner);
@@ -20,8 +21,6 @@ public:
 
     void Draw() override;
     void DrawEditor() override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     void SetKind(const std::string& kind) override;
     qim::vec2 GetSortPoint() const override;
     int OnStateChanged(int oldState, int newState) override;

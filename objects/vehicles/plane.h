@@ -15,6 +15,7 @@
 #include "scene/game_object.h"
 #include "scene/particle_effect.h"
 #include "scene/sprite.h"
+#include "scene/typed_object.h"
 
 namespace qim {
 class cSound;
@@ -31,7 +32,7 @@ enum PlaneState : int32_t {
     PLANE_CLIMB = 8,
 };
 
-class cPlane : public cGameObject {
+class cPlane : public tTyped<OBJECT_TYPE_PLANE, cGameObject> {
 public:
     // The flight's direction, a unit vector.
     static const qim::vec2 kDirection;
@@ -44,8 +45,6 @@ public:
     void UpdateFrame(float dt) override;
     void Draw() override;
     void DrawEditor() override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     void SetKind(const std::string& kind) override;
     // Never clicked.
     int HitTest(const qim::vec2& point) const override;

@@ -14,6 +14,7 @@
 
 #include "objects/buildings/build.h"
 #include "objects/vehicles/flying_cargo.h"
+#include "scene/typed_object.h"
 
 class cTerminal;
 
@@ -24,7 +25,7 @@ enum TrainState : int32_t {
     TRAIN_AT_STATION = 3,
 };
 
-class cTrain : public cObject {
+class cTrain : public tTyped<OBJECT_TYPE_TRAIN, cObject> {
 public:
     // The direction of the track (down and to the right).
     static const qim::vec2 kDirection;
@@ -42,8 +43,6 @@ public:
     // The picture and the track.
     void DrawEditor() override;
     int OnMessage(int code, intptr_t param) override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // The wagons from the tag's letters l, g, f, w and p.
     void SetKind(const std::string& kind) override;
 
@@ -90,7 +89,7 @@ private:
     bool m_bStopSound;
 };
 
-class cTerminal : public cBuild {
+class cTerminal : public tTyped<OBJECT_TYPE_TERMINAL, cBuild> {
 public:
     // Seconds a train stops at a built station without goods.
     static constexpr float kWaitSeconds = 2.0f;
@@ -104,8 +103,6 @@ public:
     void Draw() override;
     // The income tick passes a station by.
     int OnMessage(int code, intptr_t param) override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     void SetKind(const std::string& kind) override;
     int HitTest(const qim::vec2& point) const override;
     int GetActionStatus() override;
