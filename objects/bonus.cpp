@@ -56,14 +56,10 @@ int32_t StickerNumber(const std::string& kind) {
     return number;
 }
 
-cBonus::cBonus(cBaseWidget* owner) : cGameObject(owner), m_bPresent(true), m_iBonusKind(-1), m_fSpinPhase(0.0f) {
+cBonus::cBonus(cBaseWidget* owner) : tTyped(owner), m_bPresent(true), m_iBonusKind(-1), m_fSpinPhase(0.0f) {
     for (int i = 0; i < kHaloCount; ++i)
         m_aHalo[i].Init(kHaloSprites[i], ANIMATION_STOPPED, false);
 }
-
-int cBonus::GetType() const { return OBJECT_TYPE_BONUS; }
-
-bool cBonus::IsKindOf(int type) const { return type == OBJECT_TYPE_BONUS || cGameObject::IsKindOf(type); }
 
 void cBonus::SetKind(const std::string& kind) {
     cGameObject::SetKind(kind);

@@ -12,11 +12,12 @@
 #include "objects/item_side.h"
 #include "scene/game_object.h"
 #include "scene/sprite.h"
+#include "scene/typed_object.h"
 
 // The kind a sticker pickup stores: it starts no timed bonus.
 const int32_t kStickerBonusKind = 9;
 
-class cBonus : public cGameObject, public cItemSide {
+class cBonus : public tTyped<OBJECT_TYPE_BONUS, cGameObject>, public cItemSide {
 public:
     static constexpr int kHaloCount = 4;
 
@@ -26,8 +27,6 @@ public:
     void Update() override;
     // The halo's four rings turning each its own way, then the pickup.
     void Draw() override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // The picture and the bonus kind; the work lasts a worker's gathering.
     void SetKind(const std::string& kind) override;
     int HitTest(const qim::vec2& point) const override;

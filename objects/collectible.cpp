@@ -14,13 +14,9 @@ const int32_t kSearchBonePrice = 40;
 
 } // namespace
 
-cCollectible::cCollectible(cBaseWidget* owner) : cGameObject(owner), m_bPresent(true) {}
+cCollectible::cCollectible(cBaseWidget* owner) : tTyped(owner), m_bPresent(true) {}
 
 cCollectible::~cCollectible() = default;
-
-int cCollectible::GetType() const { return OBJECT_TYPE_COLLECTIBLE; }
-
-bool cCollectible::IsKindOf(int type) const { return type == OBJECT_TYPE_COLLECTIBLE || cGameObject::IsKindOf(type); }
 
 void cCollectible::SetKind(const std::string& kind) {
     cGameObject::SetKind(kind);

@@ -7,16 +7,15 @@
 
 #include "objects/item_side.h"
 #include "scene/game_object.h"
+#include "scene/typed_object.h"
 
-class cCollectible : public cGameObject, public cItemSide {
+class cCollectible : public tTyped<OBJECT_TYPE_COLLECTIBLE, cGameObject>, public cItemSide {
 public:
     explicit cCollectible(cBaseWidget* owner);
     ~cCollectible() override;
 
     void Update() override;
     void Draw() override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // A kind beginning with "collectible" is its own picture and costs 40
     // bone to search for.
     void SetKind(const std::string& kind) override;

@@ -78,7 +78,7 @@ std::string PickupHintText(const cObject* object, const std::string& kind, const
 }
 
 cItem::cItem(cBaseWidget* owner)
-    : cGameObject(owner),
+    : tTyped(owner),
       m_iPresent(1),
       m_bFloating(false),
       m_bFish(false),
@@ -95,10 +95,6 @@ cItem::cItem(cBaseWidget* owner)
 }
 
 cItem::~cItem() = default;
-
-int cItem::GetType() const { return OBJECT_TYPE_ITEM; }
-
-bool cItem::IsKindOf(int type) const { return type == OBJECT_TYPE_ITEM || cGameObject::IsKindOf(type); }
 
 void cItem::ResetKind() {
     m_Price = ResourceAmounts();

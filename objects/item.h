@@ -13,8 +13,9 @@
 #include "objects/item_side.h"
 #include "scene/game_object.h"
 #include "scene/sprite.h"
+#include "scene/typed_object.h"
 
-class cItem : public cGameObject, public cItemSide {
+class cItem : public tTyped<OBJECT_TYPE_ITEM, cGameObject>, public cItemSide {
 public:
     static constexpr float kRadius = 36.0f;
 
@@ -26,8 +27,6 @@ public:
     void Draw() override;
     // The fish's animation ended: another of its three, at random.
     int OnMessage(int code, intptr_t param) override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // The kind's picture, yield, price and spark.
     void SetKind(const std::string& kind) override;
     int HitTest(const qim::vec2& point) const override;

@@ -1,5 +1,7 @@
 #include "objects/level_objects.h"
 
+#include <iterator>
+
 #include "objects/bonus.h"
 #include "objects/buildings/barrier.h"
 #include "objects/buildings/beacon.h"
@@ -32,107 +34,80 @@
 #include "objects/vehicles/plane.h"
 #include "objects/vehicles/train.h"
 
+namespace {
+
+template <class T>
+cObject* Make(cBaseWidget* owner) {
+    return new T(owner);
+}
+
+// In type id order.
+const sLevelObjectClass kLevelObjectClasses[] = {
+    {OBJECT_TYPE_BUILD, "build", "cBuild", &Make<cBuild>},
+    {OBJECT_TYPE_BARRIER, "barrier", "cBarrier", &Make<cBarrier>},
+    {OBJECT_TYPE_WORKER, "worker", "cWorker", &Make<cWorker>},
+    {OBJECT_TYPE_ANIMAL, "animal", "cAnimal", &Make<cAnimal>},
+    {OBJECT_TYPE_ITEM, "item", "cItem", &Make<cItem>},
+    {OBJECT_TYPE_PERSON, "person", "cPerson", &Make<cPerson>},
+    {OBJECT_TYPE_WORKER_BASE, "worker_base", "cWorkerBase", &Make<cWorkerBase>},
+    {OBJECT_TYPE_HELICOPTER, "helicopter", "cHelicopter", &Make<cHelicopter>},
+    {OBJECT_TYPE_HELIPORT, "heliport", "cHeliport", &Make<cHeliport>},
+    {OBJECT_TYPE_BOAT, "boat", "cBoat", &Make<cBoat>},
+    {OBJECT_TYPE_SEAPORT, "seaport", "cSeaport", &Make<cSeaport>},
+    {OBJECT_TYPE_MEDIC, "medic", "cMedic", &Make<cMedic>},
+    {OBJECT_TYPE_HOSPITAL, "hospital", "cHospital", &Make<cHospital>},
+    {OBJECT_TYPE_TERMINAL, "terminal", "cTerminal", &Make<cTerminal>},
+    {OBJECT_TYPE_TRAIN, "train", "cTrain", &Make<cTrain>},
+    {OBJECT_TYPE_MARAUDER, "marauder", "cMarauder", &Make<cMarauder>},
+    {OBJECT_TYPE_DEN, "den", "cDen", &Make<cDen>},
+    {OBJECT_TYPE_COP, "cop", "cCop", &Make<cCop>},
+    {OBJECT_TYPE_POLICE_STATION, "police_station", "cPoliceStation", &Make<cPoliceStation>},
+    {OBJECT_TYPE_FIREFIGHTER, "firefighter", "cFirefighter", &Make<cFirefighter>},
+    {OBJECT_TYPE_FIRE_STATION, "fire_station", "cFireStation", &Make<cFireStation>},
+    {OBJECT_TYPE_TAP, "tap", "cTap", &Make<cTap>},
+    {OBJECT_TYPE_CROWD, "crowd", "cCrowd", &Make<cCrowd>},
+    {OBJECT_TYPE_MEDIC_PLACE_PLANE, "medic_place_plane", "cMedicPlacePlane", &Make<cMedicPlacePlane>},
+    {OBJECT_TYPE_BONFIRE, "bonfire", "cBonfire", &Make<cBonfire>},
+    {OBJECT_TYPE_PLANE, "plane", "cPlane", &Make<cPlane>},
+    {OBJECT_TYPE_DELIVER_PLACE_PLANE, "deliver_place_plane", "cDeliverPlacePlane", &Make<cDeliverPlacePlane>},
+    {OBJECT_TYPE_GENERATOR, "generator", "cGenerator", &Make<cGenerator>},
+    {OBJECT_TYPE_BUILD_PLACE, "build_place", "cBuildPlace", &Make<cBuildPlace>},
+    {OBJECT_TYPE_BONUS, "bonus", "cBonus", &Make<cBonus>},
+    {OBJECT_TYPE_FINISH_BASE, "finish_base", "cFinishBase", &Make<cFinishBase>},
+    {OBJECT_TYPE_BEACON, "beacon", "cBeacon", &Make<cBeacon>},
+    {OBJECT_TYPE_DIRTY_WATER, "dirty_water", "cDirtyWater", &Make<cDirtyWater>},
+    {OBJECT_TYPE_TRIGGER, "trigger", "cTrigger", &Make<cTrigger>},
+    {OBJECT_TYPE_OFFROAD, "offroad", "cOffroad", &Make<cOffroad>},
+    {OBJECT_TYPE_GARAGE, "garage", "cGarage", &Make<cGarage>},
+    {OBJECT_TYPE_KENNEL, "kennel", "cKennel", &Make<cKennel>},
+    {OBJECT_TYPE_RESCUE_DOG, "rescue_dog", "cRescueDog", &Make<cRescueDog>},
+    {OBJECT_TYPE_GOAF, "goaf", "cGoaf", &Make<cGoaf>},
+    {OBJECT_TYPE_CRANE, "crane", "cCrane", &Make<cCrane>},
+    {OBJECT_TYPE_CRANE_BASE, "crane_base", "cCraneBase", &Make<cCraneBase>},
+    {OBJECT_TYPE_SNAKE, "snake", "cSnake", &Make<cSnake>},
+    {OBJECT_TYPE_LIFT, "lift", "cLift", &Make<cLift>},
+    {OBJECT_TYPE_LIFTBASE, "liftbase", "cLiftbase", &Make<cLiftbase>},
+    {OBJECT_TYPE_COLLECTIBLE, "collectible", "cCollectible", &Make<cCollectible>},
+    {OBJECT_TYPE_TRANSFORMATOR, "transformator", "cTransformator", &Make<cTransformator>},
+    {OBJECT_TYPE_LIGHTHOUSE, "lighthouse", "cLighthouse", &Make<cLighthouse>},
+    {OBJECT_TYPE_BATSFLOCK, "batsflock", "cBatsflock", &Make<cBatsflock>},
+    {OBJECT_TYPE_AIRPORT, "airport", "cAirport", &Make<cAirport>},
+};
+
+} // namespace
+
+sLevelObjectClassList GetLevelObjectClasses() {
+    return sLevelObjectClassList{std::begin(kLevelObjectClasses), std::end(kLevelObjectClasses)};
+}
+
+const sLevelObjectClass* FindLevelObjectClass(int32_t type) {
+    for (const sLevelObjectClass& row : kLevelObjectClasses)
+        if (row.m_iType == type)
+            return &row;
+    return nullptr;
+}
+
 cObject* CreateLevelObject(int32_t type, cBaseWidget* owner) {
-    switch (type) {
-    case OBJECT_TYPE_BUILD:
-        return new cBuild(owner);
-    case OBJECT_TYPE_BARRIER:
-        return new cBarrier(owner);
-    case OBJECT_TYPE_WORKER:
-        return new cWorker(owner);
-    case OBJECT_TYPE_PERSON:
-        return new cPerson(owner);
-    case OBJECT_TYPE_ANIMAL:
-        return new cAnimal(owner);
-    case OBJECT_TYPE_ITEM:
-        return new cItem(owner);
-    case OBJECT_TYPE_WORKER_BASE:
-        return new cWorkerBase(owner);
-    case OBJECT_TYPE_HELICOPTER:
-        return new cHelicopter(owner);
-    case OBJECT_TYPE_HELIPORT:
-        return new cHeliport(owner);
-    case OBJECT_TYPE_BOAT:
-        return new cBoat(owner);
-    case OBJECT_TYPE_SEAPORT:
-        return new cSeaport(owner);
-    case OBJECT_TYPE_MEDIC:
-        return new cMedic(owner);
-    case OBJECT_TYPE_HOSPITAL:
-        return new cHospital(owner);
-    case OBJECT_TYPE_MARAUDER:
-        return new cMarauder(owner);
-    case OBJECT_TYPE_DEN:
-        return new cDen(owner);
-    case OBJECT_TYPE_COP:
-        return new cCop(owner);
-    case OBJECT_TYPE_POLICE_STATION:
-        return new cPoliceStation(owner);
-    case OBJECT_TYPE_FIREFIGHTER:
-        return new cFirefighter(owner);
-    case OBJECT_TYPE_FIRE_STATION:
-        return new cFireStation(owner);
-    case OBJECT_TYPE_MEDIC_PLACE_PLANE:
-        return new cMedicPlacePlane(owner);
-    case OBJECT_TYPE_PLANE:
-        return new cPlane(owner);
-    case OBJECT_TYPE_DELIVER_PLACE_PLANE:
-        return new cDeliverPlacePlane(owner);
-    case OBJECT_TYPE_TERMINAL:
-        return new cTerminal(owner);
-    case OBJECT_TYPE_TRAIN:
-        return new cTrain(owner);
-    case OBJECT_TYPE_TAP:
-        return new cTap(owner);
-    case OBJECT_TYPE_GENERATOR:
-        return new cGenerator(owner);
-    case OBJECT_TYPE_CROWD:
-        return new cCrowd(owner);
-    case OBJECT_TYPE_BUILD_PLACE:
-        return new cBuildPlace(owner);
-    case OBJECT_TYPE_BONFIRE:
-        return new cBonfire(owner);
-    case OBJECT_TYPE_BONUS:
-        return new cBonus(owner);
-    case OBJECT_TYPE_FINISH_BASE:
-        return new cFinishBase(owner);
-    case OBJECT_TYPE_BEACON:
-        return new cBeacon(owner);
-    case OBJECT_TYPE_OFFROAD:
-        return new cOffroad(owner);
-    case OBJECT_TYPE_DIRTY_WATER:
-        return new cDirtyWater(owner);
-    case OBJECT_TYPE_TRIGGER:
-        return new cTrigger(owner);
-    case OBJECT_TYPE_GARAGE:
-        return new cGarage(owner);
-    case OBJECT_TYPE_KENNEL:
-        return new cKennel(owner);
-    case OBJECT_TYPE_RESCUE_DOG:
-        return new cRescueDog(owner);
-    case OBJECT_TYPE_CRANE:
-        return new cCrane(owner);
-    case OBJECT_TYPE_GOAF:
-        return new cGoaf(owner);
-    case OBJECT_TYPE_CRANE_BASE:
-        return new cCraneBase(owner);
-    case OBJECT_TYPE_LIFT:
-        return new cLift(owner);
-    case OBJECT_TYPE_SNAKE:
-        return new cSnake(owner);
-    case OBJECT_TYPE_LIFTBASE:
-        return new cLiftbase(owner);
-    case OBJECT_TYPE_TRANSFORMATOR:
-        return new cTransformator(owner);
-    case OBJECT_TYPE_LIGHTHOUSE:
-        return new cLighthouse(owner);
-    case OBJECT_TYPE_BATSFLOCK:
-        return new cBatsflock(owner);
-    case OBJECT_TYPE_COLLECTIBLE:
-        return new cCollectible(owner);
-    case OBJECT_TYPE_AIRPORT:
-        return new cAirport(owner);
-    default:
-        return nullptr;
-    }
+    const sLevelObjectClass* row = FindLevelObjectClass(type);
+    return row ? row->m_fnMake(owner) : nullptr;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/sprite_lookup.h"
-#include "objects/effects/dust_side.h"
+#include "objects/vehicles/vehicle.h"
 #include "scene/scene_widget.h"
 
 using qim::sRectF;
@@ -30,16 +30,12 @@ uint32_t DustColour(const cBaseWidget* level) {
 
 } // namespace
 
-cTrigger::cTrigger(cBaseWidget* owner) : cObject(owner) {
+cTrigger::cTrigger(cBaseWidget* owner) : tTyped(owner) {
     m_iData = kDefaultRadius;
     m_iLayer = kTriggerLayer;
 }
 
 cTrigger::~cTrigger() = default;
-
-int cTrigger::GetType() const { return OBJECT_TYPE_TRIGGER; }
-
-bool cTrigger::IsKindOf(int type) const { return type == OBJECT_TYPE_TRIGGER || cObject::IsKindOf(type); }
 
 float cTrigger::GetRadius() const { return static_cast<float>(std::min(std::max(m_iData, kMinRadius), kMaxRadius)); }
 
@@ -92,7 +88,7 @@ void cTrigger::DrawEditor() {
 void cTrigger::OnEnter(cObject* unit) {
     if (!unit->IsKindOf(OBJECT_TYPE_OFFROAD))
         return;
-    if (cDustSide* car = AsDustSide(unit)) {
+    if (cDustVehicle* car = dynamic_cast<cDustVehicle*>(unit)) {
         car->SetDustColor(DustColour(m_pOwner));
         car->SetDustEmission(true);
     }
@@ -101,6 +97,6 @@ void cTrigger::OnEnter(cObject* unit) {
 void cTrigger::OnLeave(cObject* unit) {
     if (!unit->IsKindOf(OBJECT_TYPE_OFFROAD))
         return;
-    if (cDustSide* car = AsDustSide(unit))
+    if (cDustVehicle* car = dynamic_cast<cDustVehicle*>(unit))
         car->SetDustEmission(false);
 }

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "scene/object.h"
+#include "scene/typed_object.h"
 
-class cTrigger : public cObject {
+class cTrigger : public tTyped<OBJECT_TYPE_TRIGGER, cObject> {
 public:
     static constexpr int32_t kMinRadius = 24;
     static constexpr int32_t kMaxRadius = 1366;
@@ -24,8 +25,6 @@ public:
     void Draw() override;
     // A translucent disc labelled "Trigger".
     void DrawEditor() override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     qim::sRectF GetRect(int frame) const override;
     void GetQuad(qim::vec2 out[4], int frame) const override;
 

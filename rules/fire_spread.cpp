@@ -8,8 +8,8 @@
 #include "objects/buildings/barrier.h"
 #include "objects/buildings/build.h"
 #include "objects/buildings/build_place.h"
+#include "objects/buildings/goaf.h"
 #include "objects/buildings/shop_coefficients.h"
-#include "objects/effects/ignitable.h"
 #include "objects/units/man.h"
 #include "rules/magic_widget.h"
 
@@ -132,8 +132,8 @@ void cMagicWidget::LightNamedFires(bool includeBuildings) {
     }
     for (cObject* wreck : FindObjectsByType(OBJECT_TYPE_GOAF, -1))
         if (NamedFire(wreck))
-            if (cIgnitable* ignitable = AsIgnitable(wreck))
-                ignitable->SetOnFire();
+            if (cGoaf* ruin = dynamic_cast<cGoaf*>(wreck))
+                ruin->SetOnFire();
 }
 
 void cMagicWidget::SpreadFire(bool includeBuildings, bool checkVictims) {

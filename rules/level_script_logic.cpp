@@ -11,12 +11,17 @@
 #include "app/middle.h"
 #include "app/middle_services.h"
 #include "objects/buildings/barrier.h"
+#include "objects/buildings/bonfire.h"
 #include "objects/buildings/build.h"
+#include "objects/buildings/deliver_place.h"
 #include "objects/buildings/unit_home.h"
 #include "objects/item_side.h"
-#include "objects/scripted_sides.h"
-#include "objects/units/crowd_side.h"
+#include "objects/units/crowd.h"
 #include "objects/units/man.h"
+#include "objects/vehicles/helicopter.h"
+#include "objects/vehicles/lift.h"
+#include "objects/vehicles/plane.h"
+#include "objects/vehicles/train.h"
 #include "rules/level_script_lists.h"
 #include "rules/magic_widget.h"
 #include "scene/highlight.h"
@@ -60,7 +65,7 @@ void cMagicWidget::UpdateLevelScript() {
     if (name == "620") {
         int32_t flying = 0;
         for (cObject* helicopter : FindObjectsByType(OBJECT_TYPE_HELICOPTER, -1))
-            if (cVehicleSide* side = AsVehicleSide(helicopter))
+            if (cHelicopter* side = dynamic_cast<cHelicopter*>(helicopter))
                 if (side->GetHeight() > 0.0f)
                     ++flying;
         if (flying >= 3)
@@ -105,7 +110,7 @@ void cMagicWidget::RunLiftIntroduction() {
         for (cObject* node : FindObjectsByType(OBJECT_TYPE_NODE, -1))
             if (node->GetName() == "lift_target")
                 worker->SetPosition(node->GetPosition());
-    cVehicleSide* side = AsVehicleSide(lift);
+    cLift* side = dynamic_cast<cLift*>(lift);
     if (!worker || !side || !side->CanTakeOrder())
         return;
     QueueJob(worker, 0, OBJECT_TYPE_LIFT);
@@ -122,7 +127,7 @@ void cMagicWidget::RunNamedLevelRule(const std::string& name) {
         if (!m_Script.m_bFirstTick)
             return;
         m_Script.m_bFirstTick = false;
-        if (cCountdownSide* place = AsCountdownSide(FindMedicPlace()))
+        if (cMedicPlacePlane* place = dynamic_cast<cMedicPlacePlane*>(FindMedicPlace()))
             place->StartCountdown(kMedicCountdown);
     } else if (name == "659" || name == "628") {
         RunTrainEvacuation();
@@ -136,7 +141,7 @@ void cMagicWidget::RunNamedLevelRule(const std::string& name) {
         if (!m_Script.m_bFirstTick)
             return;
         m_Script.m_bFirstTick = false;
-        if (cLightSourceSide* bonfire = AsLightSourceSide(FindBonfire()))
+        if (cBonfire* bonfire = dynamic_cast<cBonfire*>(FindBonfire()))
             bonfire->SetHeatValue(kBonfireHeat);
     } else if (name == "621" || name == "669") {
         RunPlaneEvacuation(name == "669" ? 14 : 7, name == "669");
@@ -218,7 +223,7 @@ void cMagicWidget::TakeSourcePerson() {
 }
 
 void cMagicWidget::SpawnEvacuee() {
-    cCrowdSide* crowd = AsCrowdSide(m_pCrowd);
+    cCrowd* crowd = dynamic_cast<cCrowd*>(m_pCrowd);
     cObject* made = crowd ? CreateObject(OBJECT_TYPE_PERSON, 0) : nullptr;
     cMan* person = made ? AsMan(made) : nullptr;
     if (!person)
@@ -246,7 +251,7 @@ void cMagicWidget::RunTrainEvacuation() {
             SendToBack(marker);
         }
     }
-    cCrowdSide* crowd = AsCrowdSide(m_pCrowd);
+    cCrowd* crowd = dynamic_cast<cCrowd*>(m_pCrowd);
     if (m_Script.m_bSourcePerson && crowd && IsLevelTimerRunning() && crowd->GetCrowdMemberCount() < 10 &&
         m_Script.m_ScriptTimer.Update(kTick) == qim::TWEEN_FINISHED) {
         m_Script.m_ScriptTimer.Restart();
@@ -257,7 +262,7 @@ void cMagicWidget::RunTrainEvacuation() {
     cObject* train = FirstOf(FindObjectsByType(OBJECT_TYPE_TRAIN, -1));
     if (train && train->GetState() == kTrainStopped && HasResources(m_EvacuationPrice)) {
         SpendResources(m_EvacuationPrice);
-        if (cVehicleSide* side = AsVehicleSide(train))
+        if (cTrain* side = dynamic_cast<cTrain*>(train))
             side->Restart(true);
     }
 }
@@ -312,7 +317,7 @@ void cMagicWidget::RunPlaneEvacuation(int32_t crowdLimit, bool needsRadar) {
         TakeSourcePerson();
         HighlightObjects("alarm", kAlarmSeconds);
     }
-    cCrowdSide* crowd = AsCrowdSide(m_pCrowd);
+    cCrowd* crowd = dynamic_cast<cCrowd*>(m_pCrowd);
     if (!m_Script.m_bSourcePerson || !crowd)
         return;
     if (IsLevelTimerRunning() && m_Script.m_ScriptTimer.Update(kTick) == qim::TWEEN_FINISHED) {
@@ -321,7 +326,7 @@ void cMagicWidget::RunPlaneEvacuation(int32_t crowdLimit, bool needsRadar) {
             SpawnEvacuee();
     }
     cObject* plane = FindPlane();
-    cVehicleSide* flight = AsVehicleSide(plane);
+    cPlane* flight = dynamic_cast<cPlane*>(plane);
     if (!flight)
         return;
     cObject* beacon = FirstOf(FindObjectsByType(OBJECT_TYPE_BEACON, -1));
@@ -345,7 +350,7 @@ void cMagicWidget::OnCrowdEvent(int code, intptr_t param) {
     const std::string& name = GetLevelName();
     if (code != SCENE_EVENT_PLANE_STATE || !(name == "649" || name == "621" || name == "669"))
         return;
-    cCrowdSide* crowd = AsCrowdSide(m_pCrowd);
+    cCrowd* crowd = dynamic_cast<cCrowd*>(m_pCrowd);
     cObject* plane = reinterpret_cast<cObject*>(param);
     if (!crowd || !plane)
         return;

@@ -11,10 +11,10 @@
 #include "engine/script.h"
 #include "engine/sound_manager.h"
 #include "engine/text_dictionary.h"
+#include "objects/level_objects.h"
 #include "objects/units/animal.h"
 #include "objects/units/man.h"
 #include "objects/vehicles/train.h"
-#include "rules/object_factory.h"
 #include "rules/script_level_list_functions.h"
 #include "scene/weather_particles.h"
 

@@ -10,7 +10,7 @@
 #include "engine/draw2d.h"
 #include "engine/render_batch.h"
 #include "engine/sound_manager.h"
-#include "objects/scripted_sides.h"
+#include "objects/buildings/bonfire.h"
 #include "rules/magic_widget.h"
 #include "scene/particle_system.h"
 #include "scene/weather_particles.h"
@@ -162,7 +162,7 @@ bool cMagicWidget::IsObjectLit(cGameObject* object) {
     if (object->GetType() == OBJECT_TYPE_BONFIRE)
         return true;
     for (cObject* source : m_Night.m_vLightSources) {
-        cLightSourceSide* light = AsLightSourceSide(source);
+        cBonfire* light = dynamic_cast<cBonfire*>(source);
         if (!light || !light->IsLit())
             continue;
         const qim::vec2 d = qim::vec2::Subtract(source->GetPosition(), object->GetPosition());

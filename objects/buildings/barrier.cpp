@@ -84,7 +84,7 @@ cBarrier* AsBarrier(cObject* object) {
     return object && object->IsKindOf(OBJECT_TYPE_BARRIER) ? dynamic_cast<cBarrier*>(object) : nullptr;
 }
 
-cBarrier::cBarrier(cBaseWidget* owner) : cGameObject(owner) {
+cBarrier::cBarrier(cBaseWidget* owner) : tTyped(owner) {
     m_iLayer = kBarrierLayer;
     ResetKind();
     GetLevelRules()->AddBarriersLeft(1);
@@ -114,10 +114,6 @@ void cBarrier::ResetKind() {
     m_bParticle = false;
     m_fRadius = kDefaultRadius;
 }
-
-int cBarrier::GetType() const { return OBJECT_TYPE_BARRIER; }
-
-bool cBarrier::IsKindOf(int type) const { return type == OBJECT_TYPE_BARRIER || cGameObject::IsKindOf(type); }
 
 // --- kinds ------------------------------------------------------------------
 

@@ -15,13 +15,14 @@
 #include "scene/effect_layer.h"
 #include "scene/game_object.h"
 #include "scene/sprite.h"
+#include "scene/typed_object.h"
 
 enum BarrierState : int32_t {
     BARRIER_CLOSED = 0,
     BARRIER_OPENED = 1,
 };
 
-class cBarrier : public cGameObject {
+class cBarrier : public tTyped<OBJECT_TYPE_BARRIER, cGameObject> {
 public:
     // Seconds from placing the dynamite to the blast.
     static constexpr float kDynamiteSeconds = 5.0f;
@@ -34,8 +35,6 @@ public:
     void Draw() override;
     void DrawOverlay() override;
     int OnMessage(int code, intptr_t param) override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // The kind's table row, its effects, then closed.
     void SetKind(const std::string& kind) override;
     // The level's count of barriers left follows the stored changes.

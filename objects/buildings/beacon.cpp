@@ -38,7 +38,7 @@ bool CountDown(float& timer) {
 } // namespace
 
 cBeacon::cBeacon(cBaseWidget* owner)
-    : cGameObject(owner),
+    : tTyped(owner),
       m_fDelayTimer(0.0f),
       m_fDelay(0.0f),
       m_fOnTimer(0.0f),
@@ -47,10 +47,6 @@ cBeacon::cBeacon(cBaseWidget* owner)
       m_fOffTime(0.0f),
       m_fActivationTimer(0.0f),
       m_bAlwaysOn(true) {}
-
-int cBeacon::GetType() const { return OBJECT_TYPE_BEACON; }
-
-bool cBeacon::IsKindOf(int type) const { return type == OBJECT_TYPE_BEACON || cGameObject::IsKindOf(type); }
 
 void cBeacon::SetKind(const std::string& kind) {
     m_sKind = kind;

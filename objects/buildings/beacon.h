@@ -8,13 +8,14 @@
 #include <string>
 
 #include "scene/game_object.h"
+#include "scene/typed_object.h"
 
 enum BeaconState : int32_t {
     BEACON_OFF = 1,
     BEACON_LIT = 2,
 };
 
-class cBeacon : public cGameObject {
+class cBeacon : public tTyped<OBJECT_TYPE_BEACON, cGameObject> {
 public:
     // Seconds a named beacon stays lit after its last power.
     static constexpr float kActivationSeconds = 2.0f;
@@ -25,8 +26,6 @@ public:
     void Update() override;
     void Draw() override;
     void DrawEditor() override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // The data picks the frame; an empty tag becomes the default timing.
     void SetKind(const std::string& kind) override;
     int HitTest(const qim::vec2& point) const override;

@@ -44,7 +44,7 @@ void SetEmitting(cParticleEffect* effect, bool on) {
 } // namespace
 
 cBonfire::cBonfire(cBaseWidget* owner)
-    : cGameObject(owner),
+    : tTyped(owner),
       m_fLightSize(kDefaultLightSize),
       m_fWoodDebt(0.0f),
       m_fBurnRate(1.0f),
@@ -60,10 +60,6 @@ cBonfire::~cBonfire() {
     if (m_iWarningMarker >= 0)
         GetLevelEffects()->m_Highlights.Stop(m_iWarningMarker);
 }
-
-int cBonfire::GetType() const { return OBJECT_TYPE_BONFIRE; }
-
-bool cBonfire::IsKindOf(int type) const { return type == OBJECT_TYPE_BONFIRE || cGameObject::IsKindOf(type); }
 
 void cBonfire::SetKind(const std::string&) {
     cGameObject::SetKind("bonfire");

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "objects/effects/dual_progress_bar.h"
-#include "objects/scripted_sides.h"
 #include "scene/game_object.h"
 #include "scene/particle_effect.h"
+#include "scene/typed_object.h"
 
 class cMan;
 
-class cBonfire : public cGameObject, public cLightSourceSide {
+class cBonfire : public tTyped<OBJECT_TYPE_BONFIRE, cGameObject> {
 public:
     // Below it the fire is cold: the warning shows.
     static constexpr float kColdTemperature = 0.4f;
@@ -33,8 +33,6 @@ public:
     void DrawEditor() override;
     // The thermometer of a warming fire that people depend on.
     void DrawOverlay() override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // Always "bonfire"; a light source by the datum.
     void SetKind(const std::string& kind) override;
     bool IsAvailable() const override { return true; }
@@ -53,10 +51,8 @@ public:
     virtual void Extinguish();
     virtual bool IsLit() const { return m_bLit; }
     virtual float GetLightRadius() const { return m_fLightSize * 0.8f; }
-    // What the night and heat rules read and set.
-    bool IsLit() override { return m_bLit; }
-    float GetLightRadius() override { return m_fLightSize * 0.8f; }
-    void SetHeatValue(float value) override { m_fTemperature = value; }
+    // What the heat rules set.
+    virtual void SetHeatValue(float value) { m_fTemperature = value; }
 
     float GetTemperature() const { return m_fTemperature; }
     void SetTemperature(float temperature) { m_fTemperature = temperature; }

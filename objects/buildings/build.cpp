@@ -76,7 +76,7 @@ cBuild* AsBuild(cObject* object) {
 }
 
 cBuild::cBuild(cBaseWidget* owner)
-    : cGameObject(owner),
+    : tTyped(owner),
       m_iLevel(-1),
       m_iMaxLevel(kLastLevel),
       m_fProductionTimer(0.0f),
@@ -102,10 +102,6 @@ cBuild::cBuild(cBaseWidget* owner)
       m_pBuildPlace(nullptr) {}
 
 cBuild::~cBuild() = default;
-
-int cBuild::GetType() const { return OBJECT_TYPE_BUILD; }
-
-bool cBuild::IsKindOf(int type) const { return type == OBJECT_TYPE_BUILD || cGameObject::IsKindOf(type); }
 
 // --- kinds and levels -------------------------------------------------------
 

@@ -17,6 +17,7 @@
 #include "objects/effects/fire_effects.h"
 #include "scene/game_object.h"
 #include "scene/sprite.h"
+#include "scene/typed_object.h"
 
 class cBuildPlace;
 class cMan;
@@ -41,7 +42,7 @@ std::string GetProductionItemKind(const std::string& kind);
 // and already so named; else name, with the "2" of a large pile kept.
 void RenameProducedItem(cObject* item, const std::string& name);
 
-class cBuild : public cGameObject, public cUnitHome {
+class cBuild : public tTyped<OBJECT_TYPE_BUILD, cGameObject>, public cUnitHome {
 public:
     static constexpr float kFireMaximum = 100.0f;
     static constexpr float kBuildSeconds = 6.0f;
@@ -54,8 +55,6 @@ public:
     void DrawOverlay() override;
     void DrawDebug() override;
     int OnMessage(int code, intptr_t param) override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     void SetKind(const std::string& kind) override;
     uint32_t GetColor() const override;
     int HitTest(const qim::vec2& point) const override;

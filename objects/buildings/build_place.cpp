@@ -30,7 +30,7 @@ cBuildPlace* AsBuildPlace(cObject* object) {
 }
 
 cBuildPlace::cBuildPlace(cBaseWidget* owner)
-    : cGameObject(owner),
+    : tTyped(owner),
       m_bBuilt(false),
       m_bOccupied(false),
       m_bBurning(false),
@@ -38,10 +38,6 @@ cBuildPlace::cBuildPlace(cBaseWidget* owner)
       m_pBuilding(nullptr) {}
 
 cBuildPlace::~cBuildPlace() = default;
-
-int cBuildPlace::GetType() const { return OBJECT_TYPE_BUILD_PLACE; }
-
-bool cBuildPlace::IsKindOf(int type) const { return type == OBJECT_TYPE_BUILD_PLACE || cGameObject::IsKindOf(type); }
 
 void cBuildPlace::SetKind(const std::string& kind) {
     m_sKind = kind;

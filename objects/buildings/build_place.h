@@ -10,10 +10,11 @@
 
 #include "objects/effects/fire_effects.h"
 #include "scene/game_object.h"
+#include "scene/typed_object.h"
 
 class cBuild;
 
-class cBuildPlace : public cGameObject {
+class cBuildPlace : public tTyped<OBJECT_TYPE_BUILD_PLACE, cGameObject> {
 public:
     static constexpr float kFireWorkSeconds = 6.0f;
 
@@ -24,8 +25,6 @@ public:
     void Draw() override;
     void DrawDebug() override;
     int OnMessage(int code, intptr_t param) override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     void SetKind(const std::string& kind) override;
     uint32_t GetColor() const override;
     int HitTest(const qim::vec2& point) const override;

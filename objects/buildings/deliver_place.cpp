@@ -91,15 +91,9 @@ void PackageDrop::Start(const cObject* plane) {
 
 // --- the delivery place -----------------------------------------------------
 
-cDeliverPlacePlane::cDeliverPlacePlane(cBaseWidget* owner) : cBuild(owner), m_pPlane(nullptr) { m_Drop.Init(this); }
+cDeliverPlacePlane::cDeliverPlacePlane(cBaseWidget* owner) : tTyped(owner), m_pPlane(nullptr) { m_Drop.Init(this); }
 
 cDeliverPlacePlane::~cDeliverPlacePlane() { m_pGoods.reset(); }
-
-int cDeliverPlacePlane::GetType() const { return OBJECT_TYPE_DELIVER_PLACE_PLANE; }
-
-bool cDeliverPlacePlane::IsKindOf(int type) const {
-    return type == OBJECT_TYPE_DELIVER_PLACE_PLANE || cBuild::IsKindOf(type);
-}
 
 void cDeliverPlacePlane::SetKind(const std::string& kind) {
     AddAnimation("life", "delivery_place0");
@@ -197,7 +191,7 @@ int cDeliverPlacePlane::Work(float) {
 // --- the medic place --------------------------------------------------------
 
 cMedicPlacePlane::cMedicPlacePlane(cBaseWidget* owner)
-    : cGameObject(owner),
+    : tTyped(owner),
       m_fFullTime(0.0f),
       m_Countdown(1.0f),
       m_pBar(new DualProgressBar()),
@@ -213,12 +207,6 @@ cMedicPlacePlane::cMedicPlacePlane(cBaseWidget* owner)
 cMedicPlacePlane::~cMedicPlacePlane() {
     m_pBar.reset();
     m_vPatients.clear();
-}
-
-int cMedicPlacePlane::GetType() const { return OBJECT_TYPE_MEDIC_PLACE_PLANE; }
-
-bool cMedicPlacePlane::IsKindOf(int type) const {
-    return type == OBJECT_TYPE_MEDIC_PLACE_PLANE || cGameObject::IsKindOf(type);
 }
 
 void cMedicPlacePlane::RestartCountdown() {

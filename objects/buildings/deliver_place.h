@@ -14,10 +14,10 @@
 #include "engine/tween.h"
 #include "objects/buildings/build.h"
 #include "objects/effects/dual_progress_bar.h"
-#include "objects/scripted_sides.h"
 #include "objects/vehicles/flying_cargo.h"
 #include "scene/game_object.h"
 #include "scene/sprite.h"
+#include "scene/typed_object.h"
 
 class cMan;
 class cPlane;
@@ -41,7 +41,7 @@ struct PackageDrop {
     bool IsFalling() const { return m_fHeight > 0.0f; }
 };
 
-class cDeliverPlacePlane : public cBuild {
+class cDeliverPlacePlane : public tTyped<OBJECT_TYPE_DELIVER_PLACE_PLANE, cBuild> {
 public:
     explicit cDeliverPlacePlane(cBaseWidget* owner);
     ~cDeliverPlacePlane() override;
@@ -49,8 +49,6 @@ public:
     void Update() override;
     void Draw() override;
     int OnMessage(int code, intptr_t param) override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // Built from the start, for 100 money.
     void SetKind(const std::string& kind) override;
     int HitTest(const qim::vec2& point) const override;
@@ -76,7 +74,7 @@ private:
 // The action status of a delivery place that no idle plane can serve.
 const int ACTION_NO_PLANE_FREE = 6;
 
-class cMedicPlacePlane : public cGameObject, public cCountdownSide {
+class cMedicPlacePlane : public tTyped<OBJECT_TYPE_MEDIC_PLACE_PLANE, cGameObject> {
 public:
     // Seconds left below which the place warns.
     static constexpr float kWarningSeconds = 30.0f;
@@ -88,8 +86,6 @@ public:
     void Draw() override;
     void DrawOverlay() override;
     int OnMessage(int code, intptr_t param) override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // The full time is the object's data, in seconds.
     void SetKind(const std::string& kind) override;
     bool IsAvailable() const override;
@@ -105,11 +101,11 @@ public:
     const PackageDrop& GetDrop() const { return m_Drop; }
     const std::vector<cMan*>& GetPatients() const { return m_vPatients; }
     bool IsAllCured() const { return m_bAllCured; }
+    // The level's rules start it again from the seconds.
+    virtual void StartCountdown(float seconds);
 
 private:
     void RestartCountdown();
-    // The level's rules start it again from the seconds.
-    void StartCountdown(float seconds) override;
     void FindPatients();
     bool AnyoneIll() const;
     void StepWarning();

@@ -85,13 +85,9 @@ std::vector<cGameObject*> FindNamedPartners(const cGameObject* machine) {
 
 // --- generator -------------------------------------------------------------
 
-cGenerator::cGenerator(cBaseWidget* owner) : cGameObject(owner), m_fCharge(0.0f) { m_iLayer = kMachineLayer; }
+cGenerator::cGenerator(cBaseWidget* owner) : tTyped(owner), m_fCharge(0.0f) { m_iLayer = kMachineLayer; }
 
 cGenerator::~cGenerator() = default;
-
-int cGenerator::GetType() const { return OBJECT_TYPE_GENERATOR; }
-
-bool cGenerator::IsKindOf(int type) const { return type == OBJECT_TYPE_GENERATOR || cGameObject::IsKindOf(type); }
 
 void cGenerator::SetKind(const std::string& kind) {
     m_sKind = kind.empty() ? "generator" : kind;
@@ -199,18 +195,12 @@ int cGenerator::GetNeededUnitType() { return OBJECT_TYPE_WORKER; }
 
 // --- transformator ---------------------------------------------------------
 
-cTransformator::cTransformator(cBaseWidget* owner) : cGameObject(owner) {
+cTransformator::cTransformator(cBaseWidget* owner) : tTyped(owner) {
     m_iLayer = kMachineLayer;
     m_iState = POWER_WAITING;
 }
 
 cTransformator::~cTransformator() = default;
-
-int cTransformator::GetType() const { return OBJECT_TYPE_TRANSFORMATOR; }
-
-bool cTransformator::IsKindOf(int type) const {
-    return type == OBJECT_TYPE_TRANSFORMATOR || cGameObject::IsKindOf(type);
-}
 
 void cTransformator::SetKind(const std::string&) {
     m_sKind = "transformator";
@@ -291,11 +281,7 @@ int cTransformator::GetNeededUnitType() { return OBJECT_TYPE_WORKER; }
 
 // --- lighthouse ------------------------------------------------------------
 
-cLighthouse::cLighthouse(cBaseWidget* owner) : cGameObject(owner) { m_iLayer = kMachineLayer; }
-
-int cLighthouse::GetType() const { return OBJECT_TYPE_LIGHTHOUSE; }
-
-bool cLighthouse::IsKindOf(int type) const { return type == OBJECT_TYPE_LIGHTHOUSE || cGameObject::IsKindOf(type); }
+cLighthouse::cLighthouse(cBaseWidget* owner) : tTyped(owner) { m_iLayer = kMachineLayer; }
 
 void cLighthouse::SetKind(const std::string& kind) {
     m_sKind = kind;
@@ -324,7 +310,7 @@ std::string cLighthouse::GetHintText() {
 
 // --- tap -------------------------------------------------------------------
 
-cTap::cTap(cBaseWidget* owner) : cGameObject(owner) {
+cTap::cTap(cBaseWidget* owner) : tTyped(owner) {
     m_iLayer = kTapLayer;
     m_iState = TAP_FLOWING;
 }
@@ -332,10 +318,6 @@ cTap::cTap(cBaseWidget* owner) : cGameObject(owner) {
 cTap::~cTap() = default;
 
 void cTap::Update() {}
-
-int cTap::GetType() const { return OBJECT_TYPE_TAP; }
-
-bool cTap::IsKindOf(int type) const { return type == OBJECT_TYPE_TAP || cGameObject::IsKindOf(type); }
 
 void cTap::SetKind(const std::string& kind) {
     m_sKind = kind;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scene/game_object.h"
+#include "scene/typed_object.h"
 
 enum GeneratorState : int32_t {
     GENERATOR_OFF = 0,
@@ -31,7 +32,7 @@ enum TapState : int32_t {
 // What the generator answers on a day level that runs it only at night.
 const int32_t ACTION_ONLY_AT_NIGHT = 7;
 
-class cGenerator : public cGameObject {
+class cGenerator : public tTyped<OBJECT_TYPE_GENERATOR, cGameObject> {
 public:
     // Layer 5.
     explicit cGenerator(cBaseWidget* owner);
@@ -42,8 +43,6 @@ public:
     void Draw() override;
     // 5105 switches it on or off.
     int OnMessage(int code, intptr_t param) override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // "generator" (or "") is a generator; any other kind is a water pump.
     void SetKind(const std::string& kind) override;
     int HitTest(const qim::vec2& point) const override;
@@ -69,7 +68,7 @@ private:
     std::vector<cGameObject*> m_vLinked; // not owned
 };
 
-class cTransformator : public cGameObject {
+class cTransformator : public tTyped<OBJECT_TYPE_TRANSFORMATOR, cGameObject> {
 public:
     // Layer 5, waiting.
     explicit cTransformator(cBaseWidget* owner);
@@ -78,8 +77,6 @@ public:
     void Update() override;
     void Draw() override;
     int OnMessage(int code, intptr_t param) override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     void SetKind(const std::string& kind) override;
     // Switched on: powers, opens and sets off what is linked.
     int OnStateChanged(int oldState, int newState) override;
@@ -97,13 +94,11 @@ private:
     std::vector<cGameObject*> m_vLinked; // not owned
 };
 
-class cLighthouse : public cGameObject {
+class cLighthouse : public tTyped<OBJECT_TYPE_LIGHTHOUSE, cGameObject> {
 public:
     // Layer 5.
     explicit cLighthouse(cBaseWidget* owner);
 
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // Unpowered after it.
     void SetKind(const std::string& kind) override;
     bool IsAvailable() const override;
@@ -112,7 +107,7 @@ public:
     std::string GetHintText() override;
 };
 
-class cTap : public cGameObject {
+class cTap : public tTyped<OBJECT_TYPE_TAP, cGameObject> {
 public:
     static constexpr float kCloseSeconds = 3.0f;
 
@@ -122,8 +117,6 @@ public:
 
     // The handle only turns while a worker works it.
     void Update() override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     void SetKind(const std::string& kind) override;
     int GetActionStatus() override;
     ResourceAmounts GetPrice() override;

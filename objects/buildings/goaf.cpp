@@ -14,11 +14,7 @@ const int kSearchesFor009 = 5;
 
 } // namespace
 
-cGoaf::cGoaf(cBaseWidget* owner) : cBuild(owner), m_bEmpty(false) {}
-
-int cGoaf::GetType() const { return OBJECT_TYPE_GOAF; }
-
-bool cGoaf::IsKindOf(int type) const { return type == OBJECT_TYPE_GOAF || cBuild::IsKindOf(type); }
+cGoaf::cGoaf(cBaseWidget* owner) : tTyped(owner), m_bEmpty(false) {}
 
 void cGoaf::SetKind(const std::string& kind) {
     AddAnimation("0_br", kind + "_br");

@@ -8,8 +8,7 @@
 // burning down.
 
 #include "objects/buildings/build.h"
-#include "objects/effects/ignitable.h"
-#include "objects/rescue_sides.h"
+#include "scene/typed_object.h"
 
 enum GoafFind : int32_t {
     GOAF_NOBODY = 0,
@@ -18,14 +17,12 @@ enum GoafFind : int32_t {
     GOAF_SEARCHED = 3,
 };
 
-class cGoaf : public cBuild, public cSearchedRuin, public cIgnitable {
+class cGoaf : public tTyped<OBJECT_TYPE_GOAF, cBuild> {
 public:
     static constexpr float kSearchSeconds = 6.0f;
 
     explicit cGoaf(cBaseWidget* owner);
 
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     void SetKind(const std::string& kind) override;
     int GetNeededUnitType() override;
     // The search; when it ends, what the data says comes out.
@@ -37,8 +34,7 @@ public:
     void SetOnFire() override;
 
     // The last search found nobody; the rescue dog shows it.
-    bool IsFoundEmpty() const { return m_bEmpty; }
-    bool IsMarkedEmpty() override { return m_bEmpty; }
+    virtual bool IsFoundEmpty() const { return m_bEmpty; }
 
 private:
     bool IsPlaneWreck() const { return m_sKind == "goaf_8" || m_sKind == "goaf_9"; }

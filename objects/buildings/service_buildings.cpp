@@ -5,6 +5,7 @@
 #include "engine/text_dictionary.h"
 #include "objects/level_rules.h"
 #include "objects/units/man.h"
+#include "objects/units/marauder.h"
 #include "scene/level_widget.h"
 #include "scene/node.h"
 
@@ -35,8 +36,6 @@ bool Overlaps(const sRectF& a, const sRectF& b) {
 }
 
 } // namespace
-
-cRaider::~cRaider() = default;
 
 cBase* AsBase(cObject* object) {
     return object && object->IsKindOf(OBJECT_TYPE_SERVICE_BASE) ? dynamic_cast<cBase*>(object) : nullptr;
@@ -131,10 +130,6 @@ void cBase::DrawOverlay() {
 
 // --- worker base ------------------------------------------------------------
 
-int cWorkerBase::GetType() const { return OBJECT_TYPE_WORKER_BASE; }
-
-bool cWorkerBase::IsKindOf(int type) const { return type == OBJECT_TYPE_WORKER_BASE || cBase::IsKindOf(type); }
-
 sBaseLooks cWorkerBase::DescribeKind(const std::string& kind) {
     const char* sprite = kind == "small" ? "base2" : kind == "new" ? "base1" : "base0";
     return Looks(sprite, "", kind, "", "icon_head", true, 0);
@@ -169,22 +164,16 @@ void cWorkerBase::DrawOverlay() {
 
 // --- the plain services -----------------------------------------------------
 
-int cFireStation::GetType() const { return OBJECT_TYPE_FIRE_STATION; }
-bool cFireStation::IsKindOf(int type) const { return type == OBJECT_TYPE_FIRE_STATION || cBase::IsKindOf(type); }
 sBaseLooks cFireStation::DescribeKind(const std::string& kind) {
     return Looks("firestation", "firestation_br", kind, "firestation", "icon_firefighter", false, 60);
 }
 
-int cHospital::GetType() const { return OBJECT_TYPE_HOSPITAL; }
-bool cHospital::IsKindOf(int type) const { return type == OBJECT_TYPE_HOSPITAL || cBase::IsKindOf(type); }
 sBaseLooks cHospital::DescribeKind(const std::string& kind) {
     if (kind == "small")
         return Looks("base3", "", kind, "hospital", "icon_medic", true, 100);
     return Looks("hospital", "hospital_br", kind, "hospital", "icon_medic", false, 100);
 }
 
-int cPoliceStation::GetType() const { return OBJECT_TYPE_POLICE_STATION; }
-bool cPoliceStation::IsKindOf(int type) const { return type == OBJECT_TYPE_POLICE_STATION || cBase::IsKindOf(type); }
 sBaseLooks cPoliceStation::DescribeKind(const std::string& kind) {
     return Looks("police", "police_br", kind, "police", "icon_police", false, 80);
 }
@@ -199,15 +188,11 @@ vec2 cDockingBase::GetEntryPoint(const vec2& from, const cObject* unit) {
     return cGameObject::GetEntryPoint(from, unit);
 }
 
-int cSeaport::GetType() const { return OBJECT_TYPE_SEAPORT; }
-bool cSeaport::IsKindOf(int type) const { return type == OBJECT_TYPE_SEAPORT || cBase::IsKindOf(type); }
 int cSeaport::GetVehicleType() const { return OBJECT_TYPE_BOAT; }
 sBaseLooks cSeaport::DescribeKind(const std::string&) {
     return Looks("seaport", "seaport_br", "seaport", "seaport", "icon_man", false, 80);
 }
 
-int cGarage::GetType() const { return OBJECT_TYPE_GARAGE; }
-bool cGarage::IsKindOf(int type) const { return type == OBJECT_TYPE_GARAGE || cBase::IsKindOf(type); }
 int cGarage::GetVehicleType() const { return OBJECT_TYPE_OFFROAD; }
 sBaseLooks cGarage::DescribeKind(const std::string&) {
     return Looks("garage0", "garage0_br", "garage", "garage", "icon_man", false, 80);
@@ -218,8 +203,6 @@ int cGarage::OnMessage(int code, intptr_t param) {
     return cBase::OnMessage(code, param);
 }
 
-int cLiftbase::GetType() const { return OBJECT_TYPE_LIFTBASE; }
-bool cLiftbase::IsKindOf(int type) const { return type == OBJECT_TYPE_LIFTBASE || cBase::IsKindOf(type); }
 int cLiftbase::GetVehicleType() const { return OBJECT_TYPE_LIFT; }
 sBaseLooks cLiftbase::DescribeKind(const std::string& kind) {
     if (kind == "liftbase")
@@ -232,8 +215,6 @@ int cLiftbase::OnMessage(int code, intptr_t param) {
     return cBase::OnMessage(code, param);
 }
 
-int cKennel::GetType() const { return OBJECT_TYPE_KENNEL; }
-bool cKennel::IsKindOf(int type) const { return type == OBJECT_TYPE_KENNEL || cBase::IsKindOf(type); }
 int cKennel::GetVehicleType() const { return OBJECT_TYPE_RESCUE_DOG; }
 sBaseLooks cKennel::DescribeKind(const std::string&) {
     return Looks("kennel0", "kennel0_br", "kennel", "kennel", "icon_dog", false, 80);
@@ -247,8 +228,6 @@ void cKennel::DrawOverlay() {
         DrawUnitIcons();
 }
 
-int cCraneBase::GetType() const { return OBJECT_TYPE_CRANE_BASE; }
-bool cCraneBase::IsKindOf(int type) const { return type == OBJECT_TYPE_CRANE_BASE || cBase::IsKindOf(type); }
 int cCraneBase::GetVehicleType() const { return OBJECT_TYPE_CRANE; }
 sBaseLooks cCraneBase::DescribeKind(const std::string&) {
     return Looks("cranebase0", "cranebase0_br", "cranebase", "cranebase", "icon_man", false, 80);
@@ -256,8 +235,6 @@ sBaseLooks cCraneBase::DescribeKind(const std::string&) {
 
 // --- the den ----------------------------------------------------------------
 
-int cDen::GetType() const { return OBJECT_TYPE_DEN; }
-bool cDen::IsKindOf(int type) const { return type == OBJECT_TYPE_DEN || cBase::IsKindOf(type); }
 sBaseLooks cDen::DescribeKind(const std::string& kind) { return Looks("base0", "", kind, "", "", true, 0); }
 
 void cDen::SetKind(const std::string& kind) {
@@ -293,7 +270,7 @@ void cDen::Raid() {
                 return building && building->IsReadyForOrderA();
             },
             -1, false);
-        cRaider* raider = dynamic_cast<cRaider*>(marauder);
+        cHostileUnit* raider = dynamic_cast<cHostileUnit*>(marauder);
         if (found && raider)
             raider->GoRob(AsBuild(found));
         return;
@@ -307,8 +284,6 @@ int cDen::HitTest(const vec2&) const { return 0; }
 
 // --- finish base and airport ----------------------------------------------
 
-int cFinishBase::GetType() const { return OBJECT_TYPE_FINISH_BASE; }
-bool cFinishBase::IsKindOf(int type) const { return type == OBJECT_TYPE_FINISH_BASE || cBase::IsKindOf(type); }
 sBaseLooks cFinishBase::DescribeKind(const std::string& kind) {
     return Looks("finish_base0", "", kind, "", "", true, 0);
 }
@@ -316,8 +291,6 @@ void cFinishBase::Draw() {}
 void cFinishBase::DrawEditor() { cObject::Draw(); }
 int cFinishBase::HitTest(const vec2&) const { return 0; }
 
-int cAirport::GetType() const { return OBJECT_TYPE_AIRPORT; }
-bool cAirport::IsKindOf(int type) const { return type == OBJECT_TYPE_AIRPORT || cBase::IsKindOf(type); }
 sBaseLooks cAirport::DescribeKind(const std::string& kind) {
     if (kind == "radar")
         return Looks("radar0", "radar0_br", kind, "radar_station", "", false, 150, 150);

@@ -10,17 +10,10 @@
 #include <string>
 
 #include "objects/buildings/build.h"
+#include "scene/typed_object.h"
 
 // The type id every service building is also a kind of.
 const int32_t OBJECT_TYPE_SERVICE_BASE = 106;
-
-// What a unit that robs buildings does when its den sends it.
-class cRaider {
-public:
-    virtual ~cRaider();
-    // Off to rob the building; false when it cannot go.
-    virtual bool GoRob(cBuild* building) = 0;
-};
 
 // How a service building looks and what it asks, by its kind.
 struct sBaseLooks {
@@ -71,11 +64,9 @@ protected:
     std::string m_sNameKey;
 };
 
-class cWorkerBase : public cBase {
+class cWorkerBase : public tTyped<OBJECT_TYPE_WORKER_BASE, cBase> {
 public:
-    using cBase::cBase;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
+    using tTyped::tTyped;
     void SetKind(const std::string& kind) override;
     void Update() override;
     void Draw() override;
@@ -86,19 +77,15 @@ private:
     cSprite m_Flag;
 };
 
-class cFireStation : public cBase {
+class cFireStation : public tTyped<OBJECT_TYPE_FIRE_STATION, cBase> {
 public:
-    using cBase::cBase;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
+    using tTyped::tTyped;
     sBaseLooks DescribeKind(const std::string& kind) override;
 };
 
-class cHospital : public cBase {
+class cHospital : public tTyped<OBJECT_TYPE_HOSPITAL, cBase> {
 public:
-    using cBase::cBase;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
+    using tTyped::tTyped;
     sBaseLooks DescribeKind(const std::string& kind) override;
 };
 
@@ -111,20 +98,16 @@ public:
     virtual int GetVehicleType() const = 0;
 };
 
-class cSeaport : public cDockingBase {
+class cSeaport : public tTyped<OBJECT_TYPE_SEAPORT, cDockingBase> {
 public:
-    using cDockingBase::cDockingBase;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
+    using tTyped::tTyped;
     sBaseLooks DescribeKind(const std::string& kind) override;
     int GetVehicleType() const override;
 };
 
-class cDen : public cBase {
+class cDen : public tTyped<OBJECT_TYPE_DEN, cBase> {
 public:
-    using cBase::cBase;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
+    using tTyped::tTyped;
     void SetKind(const std::string& kind) override;
     // Sends a marauder out to rob every data seconds while one is inside.
     void Update() override;
@@ -140,69 +123,55 @@ private:
     float m_fSpawnTimer = 0.0f;
 };
 
-class cPoliceStation : public cBase {
+class cPoliceStation : public tTyped<OBJECT_TYPE_POLICE_STATION, cBase> {
 public:
-    using cBase::cBase;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
+    using tTyped::tTyped;
     sBaseLooks DescribeKind(const std::string& kind) override;
 };
 
-class cFinishBase : public cBase {
+class cFinishBase : public tTyped<OBJECT_TYPE_FINISH_BASE, cBase> {
 public:
-    using cBase::cBase;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
+    using tTyped::tTyped;
     void Draw() override;
     void DrawEditor() override;
     int HitTest(const qim::vec2& point) const override;
     sBaseLooks DescribeKind(const std::string& kind) override;
 };
 
-class cGarage : public cDockingBase {
+class cGarage : public tTyped<OBJECT_TYPE_GARAGE, cDockingBase> {
 public:
-    using cDockingBase::cDockingBase;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
+    using tTyped::tTyped;
     int OnMessage(int code, intptr_t param) override;
     sBaseLooks DescribeKind(const std::string& kind) override;
     int GetVehicleType() const override;
 };
 
-class cLiftbase : public cDockingBase {
+class cLiftbase : public tTyped<OBJECT_TYPE_LIFTBASE, cDockingBase> {
 public:
-    using cDockingBase::cDockingBase;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
+    using tTyped::tTyped;
     int OnMessage(int code, intptr_t param) override;
     sBaseLooks DescribeKind(const std::string& kind) override;
     int GetVehicleType() const override;
 };
 
-class cKennel : public cDockingBase {
+class cKennel : public tTyped<OBJECT_TYPE_KENNEL, cDockingBase> {
 public:
-    using cDockingBase::cDockingBase;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
+    using tTyped::tTyped;
     void DrawOverlay() override;
     sBaseLooks DescribeKind(const std::string& kind) override;
     int GetVehicleType() const override;
 };
 
-class cCraneBase : public cDockingBase {
+class cCraneBase : public tTyped<OBJECT_TYPE_CRANE_BASE, cDockingBase> {
 public:
-    using cDockingBase::cDockingBase;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
+    using tTyped::tTyped;
     sBaseLooks DescribeKind(const std::string& kind) override;
     int GetVehicleType() const override;
 };
 
-class cAirport : public cBase {
+class cAirport : public tTyped<OBJECT_TYPE_AIRPORT, cBase> {
 public:
-    using cBase::cBase;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
+    using tTyped::tTyped;
     void SetKind(const std::string& kind) override;
     int OnMessage(int code, intptr_t param) override;
     sBaseLooks DescribeKind(const std::string& kind) override;

@@ -24,7 +24,7 @@ cObject* FindExit(const cObject* flock) {
 } // namespace
 
 cBatsflock::cBatsflock(cBaseWidget* owner)
-    : cGameObject(owner),
+    : tTyped(owner),
       m_fFlown(0.0f),
       m_Start{0.0f, 0.0f},
       m_Exit{0.0f, 0.0f},
@@ -32,10 +32,6 @@ cBatsflock::cBatsflock(cBaseWidget* owner)
       m_fSpeed(0.0f) {
     m_iLayer = kBatsLayer;
 }
-
-int cBatsflock::GetType() const { return OBJECT_TYPE_BATSFLOCK; }
-
-bool cBatsflock::IsKindOf(int type) const { return type == OBJECT_TYPE_BATSFLOCK || cGameObject::IsKindOf(type); }
 
 void cBatsflock::SetKind(const std::string&) {
     m_sKind = "batsflocke";

@@ -5,6 +5,7 @@
 // bat task counts the flocks.
 
 #include "scene/game_object.h"
+#include "scene/typed_object.h"
 
 enum BatsState : int32_t {
     BATS_GONE = -1,
@@ -12,7 +13,7 @@ enum BatsState : int32_t {
     BATS_WAITING = 1,
 };
 
-class cBatsflock : public cGameObject {
+class cBatsflock : public tTyped<OBJECT_TYPE_BATSFLOCK, cGameObject> {
 public:
     // Units per second on the way out.
     static constexpr float kSpeed = 100.0f;
@@ -22,8 +23,6 @@ public:
 
     // Flies on while flying; the frames run.
     void Update() override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // Waiting after it.
     void SetKind(const std::string& kind) override;
     bool IsAvailable() const override;

@@ -10,14 +10,10 @@ const int32_t kWaterLayer = 1;
 
 } // namespace
 
-cDirtyWater::cDirtyWater(cBaseWidget* owner) : cObject(owner), m_fAlpha(1.0f), m_fFadeSpeed(0.0f) {
+cDirtyWater::cDirtyWater(cBaseWidget* owner) : tTyped(owner), m_fAlpha(1.0f), m_fFadeSpeed(0.0f) {
     m_iLayer = kWaterLayer;
     GetLevelRules()->AddDirtyWater(1);
 }
-
-int cDirtyWater::GetType() const { return OBJECT_TYPE_DIRTY_WATER; }
-
-bool cDirtyWater::IsKindOf(int type) const { return type == OBJECT_TYPE_DIRTY_WATER || cObject::IsKindOf(type); }
 
 void cDirtyWater::SetKind(const std::string& kind) {
     m_sKind = kind;

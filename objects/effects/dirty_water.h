@@ -8,16 +8,15 @@
 // toward the bottom).
 
 #include "scene/object.h"
+#include "scene/typed_object.h"
 
-class cDirtyWater : public cObject {
+class cDirtyWater : public tTyped<OBJECT_TYPE_DIRTY_WATER, cObject> {
 public:
     // Opaque, layer 1; the level counts one more.
     explicit cDirtyWater(cBaseWidget* owner);
 
     void Update() override;
     void Draw() override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     void SetKind(const std::string& kind) override;
 
     // Fades in (true) or out (false) by one alpha a second.

@@ -82,7 +82,7 @@ cAnimal* AsAnimal(cObject* object) {
 }
 
 cAnimal::cAnimal(cBaseWidget* owner)
-    : cGameObject(owner),
+    : tTyped(owner),
       m_fPathPosition(0.0f),
       m_LastHeading{1.0f, 0.0f},
       m_iDirectionIndex(0),
@@ -92,10 +92,6 @@ cAnimal::cAnimal(cBaseWidget* owner)
 }
 
 cAnimal::~cAnimal() = default;
-
-int cAnimal::GetType() const { return OBJECT_TYPE_ANIMAL; }
-
-bool cAnimal::IsKindOf(int type) const { return type == OBJECT_TYPE_ANIMAL || cGameObject::IsKindOf(type); }
 
 void cAnimal::SetKind(const std::string& kind) {
     cGameObject::SetKind(kind);

@@ -11,11 +11,11 @@
 
 #include "engine/math2d.h"
 #include "engine/tween.h"
-#include "objects/vehicles/helicopter.h"
 #include "scene/curve.h"
 #include "scene/game_object.h"
 #include "scene/road.h"
 #include "scene/sprite.h"
+#include "scene/typed_object.h"
 
 enum AnimalState : int32_t {
     ANIMAL_RESCUED = 1,
@@ -26,10 +26,10 @@ enum AnimalState : int32_t {
     ANIMAL_LIFTED = 7,
 };
 
-class cAnimal : public cGameObject, public cLiftedAnimal {
+class cAnimal : public tTyped<OBJECT_TYPE_ANIMAL, cGameObject> {
 public:
     // Set down at the heliport: the lifted animal is home.
-    void Release() override;
+    virtual void Release();
     static constexpr float kSpeed = 40.0f;
     static constexpr float kRadius = 32.0f;
     static constexpr int kDirections = 8;
@@ -44,8 +44,6 @@ public:
     void Draw() override;
     void DrawEditor() override;
     int OnMessage(int code, intptr_t param) override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // A cat or a dog of one of three looks, its price and its work; idle.
     void SetKind(const std::string& kind) override;
     int HitTest(const qim::vec2& point) const override;

@@ -11,11 +11,7 @@ const float kTick = cObject::kTickSeconds;
 
 } // namespace
 
-cCop::cCop(cBaseWidget* owner) : cEmergencyUnit(owner, OBJECT_TYPE_POLICE_STATION) {}
-
-int cCop::GetType() const { return OBJECT_TYPE_COP; }
-
-bool cCop::IsKindOf(int type) const { return type == OBJECT_TYPE_COP || cMan::IsKindOf(type); }
+cCop::cCop(cBaseWidget* owner) : tTyped(owner, OBJECT_TYPE_POLICE_STATION) {}
 
 void cCop::SetKind(const std::string& kind) {
     cMan::SetKind(kind);

@@ -4,14 +4,13 @@
 // and frees robbed buildings.
 
 #include "objects/units/emergency_unit.h"
+#include "scene/typed_object.h"
 
-class cCop : public cEmergencyUnit {
+class cCop : public tTyped<OBJECT_TYPE_COP, cEmergencyUnit> {
 public:
     // Home: a police station.
     explicit cCop(cBaseWidget* owner);
 
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     void SetKind(const std::string& kind) override;
     int OnStateChanged(int oldState, int newState) override;
     // The chase of a marauder; facing it while at work.

@@ -49,16 +49,12 @@ void DrawMark(qim::cRenderBatch* batch, const vec2& at, uint32_t colour) {
 } // namespace
 
 cCrowd::cCrowd(cBaseWidget* owner)
-    : cObject(owner),
+    : tTyped(owner),
       m_pCentreNode(nullptr),
       m_iSpreadCounter(0),
       m_iLargestMemberCount(0) {}
 
 cCrowd::~cCrowd() = default;
-
-int cCrowd::GetType() const { return OBJECT_TYPE_CROWD; }
-
-bool cCrowd::IsKindOf(int type) const { return type == OBJECT_TYPE_CROWD || type == OBJECT_TYPE_OBJECT; }
 
 // --- nodes and area -------------------------------------------------------------
 

@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "engine/math2d.h"
-#include "objects/rescue_sides.h"
-#include "objects/units/crowd_side.h"
 #include "scene/object.h"
+#include "scene/typed_object.h"
+
+class cMan;
 
 // The station boards its members; the rescue dog swims in its area.
-class cCrowd : public cObject, public cCrowdSide, public cWaterRegion {
+class cCrowd : public tTyped<OBJECT_TYPE_CROWD, cObject> {
 public:
     // Step-asides a pass may make after a member joins.
     static constexpr int32_t kSpreadSteps = 10;
@@ -32,8 +33,6 @@ public:
     void Draw() override;
     // The area's outline and the centre, as squares and lines.
     void DrawEditor() override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
 
     // The editor's: the node joins the bound nodes, tagged, with the
     // crowd's datum and named by its index.
@@ -52,15 +51,14 @@ public:
     void NumberAndSortBoundNodes();
     // Inside the polygon of the bound nodes; never without them.
     bool Contains(const qim::vec2& point) const;
-    bool Contains(const qim::vec2& point) override { return static_cast<const cCrowd*>(this)->Contains(point); }
     // The members that are units, in the order the crowd keeps them.
-    std::vector<cMan*> GetCrowdMembers() override;
-    bool IsInsideCrowdArea(const qim::vec2& point) override { return Contains(point); }
-    void RemoveCrowdMember(cMan* member) override;
-    void AddCrowdMember(cMan* member) override;
-    int GetCrowdMemberCount() override { return static_cast<int>(m_Members.size()); }
+    virtual std::vector<cMan*> GetCrowdMembers();
+    virtual bool IsInsideCrowdArea(const qim::vec2& point) { return Contains(point); }
+    virtual void RemoveCrowdMember(cMan* member);
+    virtual void AddCrowdMember(cMan* member);
+    virtual int GetCrowdMemberCount() { return static_cast<int>(m_Members.size()); }
     // The centre node, or the crowd's own position without one.
-    qim::vec2 GetCrowdCentrePoint() override;
+    virtual qim::vec2 GetCrowdCentrePoint();
     // A newcomer walking in starts a new pass; a member twice changes nothing.
     void AddMember(cObject* object);
     bool IsMember(cObject* object) const;

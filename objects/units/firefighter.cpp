@@ -21,17 +21,13 @@ const vec2 kFoamOffsets[kSectors] = {{11.0f, 20.0f},  {8.0f, 17.0f},  {0.0f, 15.
 
 } // namespace
 
-cFirefighter::cFirefighter(cBaseWidget* owner) : cEmergencyUnit(owner, OBJECT_TYPE_FIRE_STATION) {}
+cFirefighter::cFirefighter(cBaseWidget* owner) : tTyped(owner, OBJECT_TYPE_FIRE_STATION) {}
 
 cFirefighter::~cFirefighter() = default;
 
 vec2 cFirefighter::GetFoamOffset(int sector) {
     return sector >= 0 && sector < kSectors ? kFoamOffsets[sector] : vec2{0.0f, 0.0f};
 }
-
-int cFirefighter::GetType() const { return OBJECT_TYPE_FIREFIGHTER; }
-
-bool cFirefighter::IsKindOf(int type) const { return type == OBJECT_TYPE_FIREFIGHTER || cMan::IsKindOf(type); }
 
 void cFirefighter::SetKind(const std::string& kind) {
     cMan::SetKind(kind);

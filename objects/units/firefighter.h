@@ -7,8 +7,9 @@
 
 #include "objects/units/emergency_unit.h"
 #include "scene/particle_effect.h"
+#include "scene/typed_object.h"
 
-class cFirefighter : public cEmergencyUnit {
+class cFirefighter : public tTyped<OBJECT_TYPE_FIREFIGHTER, cEmergencyUnit> {
 public:
     // Home: a fire station.
     explicit cFirefighter(cBaseWidget* owner);
@@ -18,8 +19,6 @@ public:
     void Update() override;
     // Facing away (sectors 1 to 3) the foam goes under the unit, else over it.
     void Draw() override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // Its looks, its one work action and the foam, made stopped.
     void SetKind(const std::string& kind) override;
     int OnStateChanged(int oldState, int newState) override;

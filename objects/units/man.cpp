@@ -99,7 +99,7 @@ cMan* AsMan(cObject* object) {
 }
 
 cMan::cMan(cBaseWidget* owner)
-    : cGameObject(owner),
+    : tTyped(owner),
       m_pLevelWidget(dynamic_cast<cLevelWidget*>(owner)),
       m_pHome(nullptr),
       m_fPathPosition(0.0f),
@@ -529,10 +529,6 @@ int cMan::OnMessage(int code, intptr_t param) {
     }
     return cGameObject::OnMessage(code, param);
 }
-
-int cMan::GetType() const { return OBJECT_TYPE_MAN; }
-
-bool cMan::IsKindOf(int type) const { return type == OBJECT_TYPE_MAN || cGameObject::IsKindOf(type); }
 
 void cMan::SetKind(const std::string& kind) {
     cGameObject::SetKind(kind);

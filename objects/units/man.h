@@ -23,6 +23,7 @@
 #include "scene/level_widget.h"
 #include "scene/resource_amounts.h"
 #include "scene/sprite.h"
+#include "scene/typed_object.h"
 
 namespace qim {
 class cSound;
@@ -93,7 +94,7 @@ struct AfterimageRecord {
     float m_fLife;           // seconds left
 };
 
-class cMan : public cGameObject {
+class cMan : public tTyped<OBJECT_TYPE_MAN, cGameObject> {
 public:
     // Seconds an after-image lives.
     static constexpr float kAfterimageLife = 0.7f;
@@ -109,8 +110,6 @@ public:
     void Draw() override;
     void DrawEditor() override;
     int OnMessage(int code, intptr_t param) override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // The shadow and the exclamation icon.
     void SetKind(const std::string& kind) override;
     // Only in the rescue states.

@@ -252,8 +252,4 @@ int cHostileUnit::OnStateChanged(int oldState, int newState) {
 
 // --- the marauder -------------------------------------------------------------
 
-int cMarauder::GetType() const { return OBJECT_TYPE_MARAUDER; }
-
-bool cMarauder::IsKindOf(int type) const { return type == OBJECT_TYPE_MARAUDER || cHostileUnit::IsKindOf(type); }
-
 const sHostileLooks& cMarauder::GetLooks() const { return kMarauderLooks; }

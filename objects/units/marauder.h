@@ -10,6 +10,7 @@
 
 #include "objects/buildings/service_buildings.h"
 #include "objects/units/man.h"
+#include "scene/typed_object.h"
 
 class cBuild;
 
@@ -40,7 +41,7 @@ struct sHostileLooks {
     bool m_bMarksRobbed;      // the building it enters counts as robbed
 };
 
-class cHostileUnit : public cMan, public cRaider {
+class cHostileUnit : public cMan {
 public:
     // Seconds between two goals of the panic run.
     static constexpr float kPanicStep = 0.5f;
@@ -70,7 +71,7 @@ public:
     qim::vec2 GetDirection() override;
     // Only at home, and only to a building ready for an order that it can
     // reach; the building is kept as the target even when it cannot.
-    bool GoRob(cBuild* building) override;
+    virtual bool GoRob(cBuild* building);
 
     virtual const sHostileLooks& GetLooks() const = 0;
 
@@ -89,10 +90,8 @@ private:
     qim::vec2 m_PanicAnchor;
 };
 
-class cMarauder : public cHostileUnit {
+class cMarauder : public tTyped<OBJECT_TYPE_MARAUDER, cHostileUnit> {
 public:
-    using cHostileUnit::cHostileUnit;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
+    using tTyped::tTyped;
     const sHostileLooks& GetLooks() const override;
 };

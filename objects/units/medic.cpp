@@ -12,11 +12,7 @@ const float kDogMargin = -22.0f;
 
 } // namespace
 
-cMedic::cMedic(cBaseWidget* owner) : cEmergencyUnit(owner, OBJECT_TYPE_HOSPITAL) {}
-
-int cMedic::GetType() const { return OBJECT_TYPE_MEDIC; }
-
-bool cMedic::IsKindOf(int type) const { return type == OBJECT_TYPE_MEDIC || cMan::IsKindOf(type); }
+cMedic::cMedic(cBaseWidget* owner) : tTyped(owner, OBJECT_TYPE_HOSPITAL) {}
 
 void cMedic::SetKind(const std::string& kind) {
     cMan::SetKind(kind);

@@ -53,14 +53,10 @@ bool IsCrowdMember(cBaseWidget* level, cObject* person) {
 
 } // namespace
 
-cPerson::cPerson(cBaseWidget* owner) : cMan(owner) {
+cPerson::cPerson(cBaseWidget* owner) : tTyped(owner) {
     SetWorkTime(kServeSeconds);
     m_iBaseType = OBJECT_TYPE_WORKER_BASE;
 }
-
-int cPerson::GetType() const { return OBJECT_TYPE_PERSON; }
-
-bool cPerson::IsKindOf(int type) const { return type == OBJECT_TYPE_PERSON || cMan::IsKindOf(type); }
 
 void cPerson::SetKind(const std::string& kind) {
     cMan::SetKind(kind);

@@ -9,14 +9,13 @@
 // "669").
 
 #include "objects/units/man.h"
+#include "scene/typed_object.h"
 
-class cPerson : public cMan {
+class cPerson : public tTyped<OBJECT_TYPE_PERSON, cMan> {
 public:
     // Work time 5 s (the time a unit serves it); home: a worker base.
     explicit cPerson(cBaseWidget* owner);
 
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // One of four looks, chosen by one draw.
     void SetKind(const std::string& kind) override;
     int OnStateChanged(int oldState, int newState) override;

@@ -1,8 +1,10 @@
 #include "objects/units/rescue_dog.h"
 
 #include "engine/sound_manager.h"
+#include "objects/buildings/goaf.h"
 #include "objects/buildings/shop_coefficients.h"
 #include "objects/level_rules.h"
+#include "objects/units/crowd.h"
 #include "scene/scene_widget.h"
 
 using qim::vec2;
@@ -22,7 +24,7 @@ bool IsSnakeOrCollectible(const cObject* object) {
 } // namespace
 
 cRescueDog::cRescueDog(cBaseWidget* owner)
-    : cDustVehicle(owner),
+    : tTyped(owner),
       m_pWater(nullptr),
       m_bSwimming(false),
       m_pRemembered(nullptr),
@@ -31,10 +33,6 @@ cRescueDog::cRescueDog(cBaseWidget* owner)
     SetWorkTime(kWorkSeconds);
     m_iBaseType = OBJECT_TYPE_KENNEL;
 }
-
-int cRescueDog::GetType() const { return OBJECT_TYPE_RESCUE_DOG; }
-
-bool cRescueDog::IsKindOf(int type) const { return type == OBJECT_TYPE_RESCUE_DOG || cMan::IsKindOf(type); }
 
 void cRescueDog::SetKind(const std::string& kind) {
     cMan::SetKind(kind);
@@ -81,10 +79,10 @@ void cRescueDog::FindWater() {
 
 void cRescueDog::StepWater() {
     FindWater();
-    cWaterRegion* water = AsWaterRegion(m_pWater);
+    cCrowd* water = dynamic_cast<cCrowd*>(m_pWater);
     if (!water)
         return;
-    const bool inside = water->Contains(GetPosition());
+    const bool inside = water->IsInsideCrowdArea(GetPosition());
     if (!m_bSwimming && inside) {
         m_bSwimming = true;
         PlayAnimation("swim", ANIMATION_LOOP);
@@ -144,8 +142,8 @@ void cRescueDog::FinishWork(cGameObject* object) {
             SwimAshore();
         }
     } else if (object->IsKindOf(OBJECT_TYPE_GOAF)) {
-        cSearchedRuin* ruin = AsSearchedRuin(object);
-        if (ruin && ruin->IsMarkedEmpty())
+        cGoaf* ruin = dynamic_cast<cGoaf*>(object);
+        if (ruin && ruin->IsFoundEmpty())
             m_fIconTimer = kIconSeconds;
         else
             qim::PlaySoundOnce("dog_happily_barking");

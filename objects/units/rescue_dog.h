@@ -4,10 +4,10 @@
 // waiting for it on land and in the water (bringing a swimmer to the shore
 // point "rescuedogwater"), chases snakes and digs out collectibles.
 
-#include "objects/rescue_sides.h"
 #include "objects/vehicles/vehicle.h"
+#include "scene/typed_object.h"
 
-class cRescueDog : public cDustVehicle {
+class cRescueDog : public tTyped<OBJECT_TYPE_RESCUE_DOG, cDustVehicle> {
 public:
     // The crowd data that marks a polygon as water.
     static constexpr int32_t kWaterData = 2097;
@@ -20,8 +20,6 @@ public:
     explicit cRescueDog(cBaseWidget* owner);
 
     void Draw() override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // Tagged "knotted", freed in a second.
     void SetKind(const std::string& kind) override;
     int OnStateChanged(int oldState, int newState) override;

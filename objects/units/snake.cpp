@@ -6,10 +6,6 @@ const sHostileLooks kSnakeLooks = {"snake", "snake", "snake", OBJECT_TYPE_RESCUE
 
 } // namespace
 
-int cSnake::GetType() const { return OBJECT_TYPE_SNAKE; }
-
-bool cSnake::IsKindOf(int type) const { return type == OBJECT_TYPE_SNAKE || cHostileUnit::IsKindOf(type); }
-
 void cSnake::SetAfterimages(bool) {}
 
 const sHostileLooks& cSnake::GetLooks() const { return kSnakeLooks; }

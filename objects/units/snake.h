@@ -4,12 +4,11 @@
 // drives it off. It leaves no after-images.
 
 #include "objects/units/marauder.h"
+#include "scene/typed_object.h"
 
-class cSnake : public cHostileUnit {
+class cSnake : public tTyped<OBJECT_TYPE_SNAKE, cHostileUnit> {
 public:
-    using cHostileUnit::cHostileUnit;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
+    using tTyped::tTyped;
     void SetAfterimages(bool on) override;
     const sHostileLooks& GetLooks() const override;
 };

@@ -62,14 +62,10 @@ bool HidesRunnersInCutscene(const cObject* object) {
 
 } // namespace
 
-cWorker::cWorker(cBaseWidget* owner) : cMan(owner), m_pDynamiteTarget(nullptr), m_pLastHome(nullptr) {
+cWorker::cWorker(cBaseWidget* owner) : tTyped(owner), m_pDynamiteTarget(nullptr), m_pLastHome(nullptr) {
     SetWorkTime(kUntieSeconds);
     m_iBaseType = OBJECT_TYPE_WORKER_BASE;
 }
-
-int cWorker::GetType() const { return OBJECT_TYPE_WORKER; }
-
-bool cWorker::IsKindOf(int type) const { return type == OBJECT_TYPE_WORKER || cMan::IsKindOf(type); }
 
 void cWorker::SetKind(const std::string& kind) {
     cMan::SetKind(kind);

@@ -6,17 +6,16 @@
 // belongs to. Its speed and work rate follow the shop's upgrades.
 
 #include "objects/units/man.h"
+#include "scene/typed_object.h"
 
 // The worker's own meaning of state 19.
 const int32_t WORKER_CARRYING_DYNAMITE = UNIT_STANDING;
 
-class cWorker : public cMan {
+class cWorker : public tTyped<OBJECT_TYPE_WORKER, cMan> {
 public:
     // Work time 5 s (to untie it); home: a worker base.
     explicit cWorker(cBaseWidget* owner);
 
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // Its walks, waits and work actions.
     void SetKind(const std::string& kind) override;
     int OnStateChanged(int oldState, int newState) override;

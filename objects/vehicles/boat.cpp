@@ -28,16 +28,12 @@ void RetagFirstItem(cBaseWidget* level, const char* kind, const char* from, cons
 
 } // namespace
 
-cBoat::cBoat(cBaseWidget* owner) : cVehicle(owner) {
+cBoat::cBoat(cBaseWidget* owner) : tTyped(owner) {
     SetWorkTime(kWorkSeconds);
     m_iBaseType = OBJECT_TYPE_SEAPORT;
     m_iDirectionCount = kDirections;
     m_bBobbing = true;
 }
-
-int cBoat::GetType() const { return OBJECT_TYPE_BOAT; }
-
-bool cBoat::IsKindOf(int type) const { return type == OBJECT_TYPE_BOAT || cMan::IsKindOf(type); }
 
 void cBoat::SetKind(const std::string& kind) {
     cMan::SetKind(kind);

@@ -4,8 +4,9 @@
 // water or to floating cargo (fish, wood), works it and brings it home.
 
 #include "objects/vehicles/vehicle.h"
+#include "scene/typed_object.h"
 
-class cBoat : public cVehicle {
+class cBoat : public tTyped<OBJECT_TYPE_BOAT, cVehicle> {
 public:
     static constexpr float kSpeed = 80.0f;
 
@@ -14,8 +15,6 @@ public:
 
     // At home only beside a usable seaport.
     void Draw() override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     void SetKind(const std::string& kind) override;
     int OnStateChanged(int oldState, int newState) override;
     // Its own work: the person or the cargo comes aboard.

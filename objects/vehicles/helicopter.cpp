@@ -7,6 +7,7 @@
 #include "engine/sound_manager.h"
 #include "objects/buildings/shop_coefficients.h"
 #include "objects/level_rules.h"
+#include "objects/units/animal.h"
 #include "objects/units/man.h"
 #include "scene/game_object.h"
 #include "scene/scene_widget.h"
@@ -41,21 +42,7 @@ bool IsLiftable(const cObject* object) {
 
 } // namespace
 
-// --- the lifted animal ------------------------------------------------------
-
-cLiftedAnimal::~cLiftedAnimal() {}
-
-void cLiftedAnimal::SetCarried(bool) {}
-
-void cLiftedAnimal::Release() {}
-
-cLiftedAnimal* AsLiftedAnimal(cObject* object) { return dynamic_cast<cLiftedAnimal*>(object); }
-
 // --- the heliport -----------------------------------------------------------
-
-int cHeliport::GetType() const { return OBJECT_TYPE_HELIPORT; }
-
-bool cHeliport::IsKindOf(int type) const { return type == OBJECT_TYPE_HELIPORT || cBuild::IsKindOf(type); }
 
 void cHeliport::SetKind(const std::string& kind) {
     AddAnimation("0_br", "heliport_br");
@@ -78,7 +65,7 @@ void cHeliport::ApplyLevel() {
 // --- the helicopter ---------------------------------------------------------
 
 cHelicopter::cHelicopter(cBaseWidget* owner)
-    : cObject(owner),
+    : tTyped(owner),
       m_pHeliport(nullptr),
       m_pCarried(nullptr),
       m_fTimer(0.0f),
@@ -96,10 +83,6 @@ cHelicopter::cHelicopter(cBaseWidget* owner)
 }
 
 cHelicopter::~cHelicopter() {}
-
-int cHelicopter::GetType() const { return OBJECT_TYPE_HELICOPTER; }
-
-bool cHelicopter::IsKindOf(int type) const { return type == OBJECT_TYPE_HELICOPTER || type == OBJECT_TYPE_OBJECT; }
 
 void cHelicopter::SetKind(const std::string& kind) {
     m_sKind = kind;
@@ -289,11 +272,8 @@ void cHelicopter::Unload() {
         if (m_pOwner)
             m_pOwner->PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_MAN);
     } else if (carried->IsKindOf(OBJECT_TYPE_ANIMAL)) {
-        cLiftedAnimal* animal = AsLiftedAnimal(carried);
-        if (animal)
-            animal->SetCarried(false);
         carried->SetPosition(port);
-        if (animal)
+        if (cAnimal* animal = dynamic_cast<cAnimal*>(carried))
             animal->Release();
     } else if (carried->IsKindOf(OBJECT_TYPE_ITEM)) {
         if (cGameObject* item = dynamic_cast<cGameObject*>(carried))

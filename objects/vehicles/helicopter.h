@@ -12,31 +12,15 @@
 #include "engine/math2d.h"
 #include "engine/tween.h"
 #include "objects/buildings/build.h"
-#include "objects/scripted_sides.h"
 #include "scene/level_widget.h"
 #include "scene/object.h"
 #include "scene/sprite.h"
+#include "scene/typed_object.h"
 
-// What the helicopter asks of an animal it lifts; the animal class derives
-// from it beside its game object. An animal without it is put down where
-// the heliport is and left as it was.
-class cLiftedAnimal {
+class cHeliport : public tTyped<OBJECT_TYPE_HELIPORT, cBuild> {
 public:
-    virtual ~cLiftedAnimal();
-    virtual void SetCarried(bool carried);
-    // Let go at its new place.
-    virtual void Release();
-};
+    using tTyped::tTyped;
 
-// The object's lifted-animal side, or null.
-cLiftedAnimal* AsLiftedAnimal(cObject* object);
-
-class cHeliport : public cBuild {
-public:
-    using cBuild::cBuild;
-
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     void SetKind(const std::string& kind) override;
     // Built once from its ruin for 50 wood in 6 s.
     void ApplyLevel() override;
@@ -53,7 +37,7 @@ enum HelicopterState : int32_t {
     HELI_ENGINE_STOP = 7,
 };
 
-class cHelicopter : public cObject, public cVehicleSide {
+class cHelicopter : public tTyped<OBJECT_TYPE_HELICOPTER, cObject> {
 public:
     static constexpr float kCruiseHeight = 100.0f;
     static constexpr float kLowHeight = 40.0f;
@@ -66,8 +50,6 @@ public:
     void Draw() override;
     void DrawEditor() override;
     int OnMessage(int code, intptr_t param) override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     void SetKind(const std::string& kind) override;
     // The body, lifted from its shadow by the height.
     qim::vec2 GetPosition() const override;
@@ -82,8 +64,7 @@ public:
     void SetHeliport(cHeliport* heliport) { m_pHeliport = heliport; }
     std::shared_ptr<LevelJob> GetOrder() const { return m_Order.lock(); }
     cObject* GetCarried() const { return m_pCarried; }
-    float GetHeight() const { return m_fHeight; }
-    float GetHeight() override { return m_fHeight; }
+    virtual float GetHeight() const { return m_fHeight; }
     float GetSpeed() const { return m_fSpeed; }
     float GetTimer() const { return m_fTimer; }
     const qim::vec2& GetFlightTarget() const { return m_Target; }

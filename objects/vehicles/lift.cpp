@@ -30,7 +30,7 @@ float Distance(const vec2& a, const vec2& b) { return std::sqrt(vec2::Subtract(a
 
 } // namespace
 
-cLift::cLift(cBaseWidget* owner) : cMan(owner), m_pWheel(nullptr), m_pCarried(nullptr) {
+cLift::cLift(cBaseWidget* owner) : tTyped(owner), m_pWheel(nullptr), m_pCarried(nullptr) {
     SetWorkTime(kRideSeconds);
     m_iBaseType = OBJECT_TYPE_LIFTBASE;
     m_iDirectionCount = kLiftDirections;
@@ -38,10 +38,6 @@ cLift::cLift(cBaseWidget* owner) : cMan(owner), m_pWheel(nullptr), m_pCarried(nu
 }
 
 cLift::~cLift() = default;
-
-int cLift::GetType() const { return OBJECT_TYPE_LIFT; }
-
-bool cLift::IsKindOf(int type) const { return type == OBJECT_TYPE_LIFT || cMan::IsKindOf(type); }
 
 void cLift::SetKind(const std::string& kind) {
     bool waiting = false;

@@ -7,13 +7,13 @@
 // aboard, rides back and lets the person out to go home. While it rides,
 // the decoration named "lift_end" (its wheel) turns.
 
-#include "objects/effects/dust_side.h"
-#include "objects/scripted_sides.h"
+#include "objects/effects/dust.h"
 #include "objects/units/man.h"
+#include "scene/typed_object.h"
 
 class cDecor;
 
-class cLift : public cMan, public cDustSide, public cVehicleSide {
+class cLift : public tTyped<OBJECT_TYPE_LIFT, cMan> {
 public:
     // Work time 10 s, home a lift base, 16 directions; at home (state 1).
     explicit cLift(cBaseWidget* owner);
@@ -21,8 +21,6 @@ public:
 
     void Draw() override;
     void DrawEditor() override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     void SetKind(const std::string& kind) override;
     qim::vec2 GetSortPoint() const override;
     int OnStateChanged(int oldState, int newState) override;
@@ -40,9 +38,9 @@ public:
     // Off to the people's node with the job as its order.
     virtual void TakeOrder(const std::shared_ptr<LevelJob>& job);
 
-    void SetDustColor(uint32_t color) override;
-    void SetDustEmission(bool on) override;
-    bool IsDustEmitting() override;
+    void SetDustColor(uint32_t color);
+    void SetDustEmission(bool on);
+    bool IsDustEmitting();
 
     // The wheel the level's set-up found; not owned.
     cDecor* GetWheel() const { return m_pWheel; }

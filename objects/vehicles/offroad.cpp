@@ -31,15 +31,11 @@ const char* CraneBuildLook(int index, bool craneRuin) {
 
 // --- the off-road car -------------------------------------------------------
 
-cOffroad::cOffroad(cBaseWidget* owner) : cDustVehicle(owner) {
+cOffroad::cOffroad(cBaseWidget* owner) : tTyped(owner) {
     SetWorkTime(kWorkSeconds);
     m_iBaseType = OBJECT_TYPE_GARAGE;
     m_iDirectionCount = kDirections;
 }
-
-int cOffroad::GetType() const { return OBJECT_TYPE_OFFROAD; }
-
-bool cOffroad::IsKindOf(int type) const { return type == OBJECT_TYPE_OFFROAD || cMan::IsKindOf(type); }
 
 void cOffroad::SetKind(const std::string& kind) {
     cMan::SetKind(kind);

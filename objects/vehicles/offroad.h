@@ -5,8 +5,9 @@
 // switch on and off.
 
 #include "objects/vehicles/vehicle.h"
+#include "scene/typed_object.h"
 
-class cOffroad : public cDustVehicle {
+class cOffroad : public tTyped<OBJECT_TYPE_OFFROAD, cDustVehicle> {
 public:
     static constexpr float kSpeed = 100.0f;
 
@@ -15,8 +16,6 @@ public:
 
     // At home only beside a usable garage; never while happy.
     void Draw() override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     void SetKind(const std::string& kind) override;
     int OnStateChanged(int oldState, int newState) override;
     void UpdateState() override;

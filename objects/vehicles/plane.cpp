@@ -60,7 +60,7 @@ float AccelerationOver(float speed, float length) {
 } // namespace
 
 cPlane::cPlane(cBaseWidget* owner)
-    : cGameObject(owner),
+    : tTyped(owner),
       m_Ground{0.0f, 0.0f},
       m_fSpeed(kCruiseSpeed),
       m_fAcceleration(0.0f),
@@ -78,10 +78,6 @@ cPlane::~cPlane() {
     m_pEngine.reset();
     m_pSmoke.reset();
 }
-
-int cPlane::GetType() const { return OBJECT_TYPE_PLANE; }
-
-bool cPlane::IsKindOf(int type) const { return type == OBJECT_TYPE_PLANE || cGameObject::IsKindOf(type); }
 
 void cPlane::SetKind(const std::string& kind) {
     m_sKind = kind;

@@ -12,10 +12,10 @@
 
 #include "engine/math2d.h"
 #include "engine/tween.h"
-#include "objects/scripted_sides.h"
 #include "scene/game_object.h"
 #include "scene/particle_effect.h"
 #include "scene/sprite.h"
+#include "scene/typed_object.h"
 
 namespace qim {
 class cSound;
@@ -32,7 +32,7 @@ enum PlaneState : int32_t {
     PLANE_CLIMB = 8,
 };
 
-class cPlane : public cGameObject, public cVehicleSide {
+class cPlane : public tTyped<OBJECT_TYPE_PLANE, cGameObject> {
 public:
     // The flight's direction, a unit vector.
     static const qim::vec2 kDirection;
@@ -45,8 +45,6 @@ public:
     void UpdateFrame(float dt) override;
     void Draw() override;
     void DrawEditor() override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     void SetKind(const std::string& kind) override;
     // Never clicked.
     int HitTest(const qim::vec2& point) const override;
@@ -58,14 +56,13 @@ public:
     // A delivery pass over the object.
     virtual void FlyTo(cObject* object);
     // A landing at the point "landing"; without one a warning and no flight.
-    void FlyWithLanding() override;
-    void TakeOff() override;
+    virtual void FlyWithLanding();
+    virtual void TakeOff();
 
     const qim::vec2& GetGroundPoint() const { return m_Ground; }
     float GetSpeed() const { return m_fSpeed; }
     float GetAcceleration() const { return m_fAcceleration; }
-    float GetHeight() const { return m_fHeight; }
-    float GetHeight() override { return m_fHeight; }
+    virtual float GetHeight() const { return m_fHeight; }
     cObject* GetTargetObject() const { return m_pTarget; }
     cObject* GetLandingNode() const { return m_pLanding; }
     cObject* GetTakeOffNode() const { return m_pTakeOff; }

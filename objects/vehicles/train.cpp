@@ -8,7 +8,7 @@
 #include "engine/text_dictionary.h"
 #include "objects/item_side.h"
 #include "objects/level_rules.h"
-#include "objects/units/crowd_side.h"
+#include "objects/units/crowd.h"
 #include "objects/units/man.h"
 #include "scene/level_widget.h"
 
@@ -115,7 +115,7 @@ cTrain* FindFirstTrain(const cBaseWidget* level) {
 // --- train -------------------------------------------------------------------
 
 cTrain::cTrain(cBaseWidget* owner)
-    : cObject(owner),
+    : tTyped(owner),
       m_fSpeed(0.0f),
       m_TrackStart{0.0f, 0.0f},
       m_TrackEnd{0.0f, 0.0f},
@@ -130,10 +130,6 @@ cTrain::cTrain(cBaseWidget* owner)
 }
 
 cTrain::~cTrain() = default;
-
-int cTrain::GetType() const { return OBJECT_TYPE_TRAIN; }
-
-bool cTrain::IsKindOf(int type) const { return type == OBJECT_TYPE_TRAIN || cObject::IsKindOf(type); }
 
 void cTrain::SetKind(const std::string& kind) {
     m_sKind = kind;
@@ -353,13 +349,9 @@ void cTrain::DrawEditor() {
 
 // --- station -----------------------------------------------------------------
 
-cTerminal::cTerminal(cBaseWidget* owner) : cBuild(owner), m_fBoardingTimer(0.0f), m_fWaitTime(0.0f) {}
+cTerminal::cTerminal(cBaseWidget* owner) : tTyped(owner), m_fBoardingTimer(0.0f), m_fWaitTime(0.0f) {}
 
 cTerminal::~cTerminal() = default;
-
-int cTerminal::GetType() const { return OBJECT_TYPE_TERMINAL; }
-
-bool cTerminal::IsKindOf(int type) const { return type == OBJECT_TYPE_TERMINAL || cBuild::IsKindOf(type); }
 
 void cTerminal::SetKind(const std::string& kind) {
     AddAnimation("0_br", "railstation0_br");
@@ -454,10 +446,10 @@ int cTerminal::UnloadGoods(float dt) {
 }
 
 int cTerminal::BoardCrowd() {
-    cCrowdSide* crowd = nullptr;
+    cCrowd* crowd = nullptr;
     if (m_pOwner)
         for (cObject* object : m_pOwner->FindObjectsByType(OBJECT_TYPE_CROWD, -1))
-            if ((crowd = AsCrowdSide(object)) != nullptr)
+            if ((crowd = dynamic_cast<cCrowd*>(object)) != nullptr)
                 break;
     if (!crowd)
         return 0;

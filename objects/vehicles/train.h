@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "objects/buildings/build.h"
-#include "objects/scripted_sides.h"
 #include "objects/vehicles/flying_cargo.h"
+#include "scene/typed_object.h"
 
 class cTerminal;
 
@@ -25,7 +25,7 @@ enum TrainState : int32_t {
     TRAIN_AT_STATION = 3,
 };
 
-class cTrain : public cObject, public cVehicleSide {
+class cTrain : public tTyped<OBJECT_TYPE_TRAIN, cObject> {
 public:
     // The direction of the track (down and to the right).
     static const qim::vec2 kDirection;
@@ -43,8 +43,6 @@ public:
     // The picture and the track.
     void DrawEditor() override;
     int OnMessage(int code, intptr_t param) override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     // The wagons from the tag's letters l, g, f, w and p.
     void SetKind(const std::string& kind) override;
 
@@ -54,7 +52,7 @@ public:
     // Minus the spacings of the first count wagons.
     virtual qim::vec2 GetWagonOffset(int count) const;
     // Reset: back to the track start at full speed; else from a standstill.
-    void Restart(bool reset) override;
+    virtual void Restart(bool reset);
 
     float GetSpeedFactor() const { return m_fSpeed; }
     const qim::vec2& GetTrackStart() const { return m_TrackStart; }
@@ -91,7 +89,7 @@ private:
     bool m_bStopSound;
 };
 
-class cTerminal : public cBuild {
+class cTerminal : public tTyped<OBJECT_TYPE_TERMINAL, cBuild> {
 public:
     // Seconds a train stops at a built station without goods.
     static constexpr float kWaitSeconds = 2.0f;
@@ -105,8 +103,6 @@ public:
     void Draw() override;
     // The income tick passes a station by.
     int OnMessage(int code, intptr_t param) override;
-    int GetType() const override;
-    bool IsKindOf(int type) const override;
     void SetKind(const std::string& kind) override;
     int HitTest(const qim::vec2& point) const override;
     int GetActionStatus() override;

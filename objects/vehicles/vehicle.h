@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "objects/effects/dust_side.h"
+#include "objects/effects/dust.h"
 #include "objects/units/man.h"
 #include "scene/particle_effect.h"
 
@@ -41,16 +41,16 @@ protected:
     cMan* m_pCarried; // not owned
 };
 
-class cDustVehicle : public cVehicle, public cDustSide {
+class cDustVehicle : public cVehicle {
 public:
     explicit cDustVehicle(cBaseWidget* owner);
     ~cDustVehicle() override;
 
     // The dust fades in and out in this colour (ARGB; its alpha is not used).
-    void SetDustColor(uint32_t color) override;
+    virtual void SetDustColor(uint32_t color);
     // Every emitter at its rate, or none; remembered as the dust flag.
-    void SetDustEmission(bool on) override;
-    bool IsDustEmitting() override;
+    virtual void SetDustEmission(bool on);
+    virtual bool IsDustEmitting();
 
     const cParticleEffect* GetDust() const { return m_Dust.Get(); }
 

@@ -142,16 +142,13 @@ TEST_F(Animal, ALiftedAnimalSetDownAtTheHeliportIsHomeAndCounted) {
     cAnimal* cat = MakeAnimal("cat");
     dog->OnMessage(OBJECT_MSG_WORK_DONE, 0);
     ASSERT_EQ(dog->GetState(), ANIMAL_LIFTED);
-    // The helicopter's unloading: its carried flag cleared, then let go.
-    cLiftedAnimal* lifted = AsLiftedAnimal(dog);
-    ASSERT_NE(lifted, nullptr);
-    lifted->SetCarried(false);
-    lifted->Release();
+    // The helicopter's unloading: let go at the heliport.
+    dog->Release();
     EXPECT_EQ(dog->GetState(), ANIMAL_RESCUED);
     EXPECT_EQ(Level().Posted(SCENE_EVENT_RECOUNT_TASKS), std::vector<intptr_t>{OBJECT_TYPE_ANIMAL});
     // Only a lifted animal is set down.
     const int before = cat->GetState();
-    AsLiftedAnimal(cat)->Release();
+    cat->Release();
     EXPECT_EQ(cat->GetState(), before);
 }
 

@@ -1,6 +1,7 @@
 // The helicopter and its heliport: waiting for the heliport, the first
 // arrival from outside the level, an order flown, worked, lifted and
-// unloaded, a target it cannot lift, and the fast-helicopter bonus.
+// unloaded, an animal set down and rescued, a target it cannot lift, and
+// the fast-helicopter bonus.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "objects/level_objects.h"
 #include "objects/level_rules.h"
+#include "objects/units/animal.h"
 #include "objects/vehicles/helicopter.h"
 #include "tests/objects/vehicle_fixture.h"
 
@@ -120,6 +122,22 @@ TEST_F(HelicopterTest, FliesToAPersonLiftsItAndUnloadsItAtTheHeliport) {
     EXPECT_FLOAT_EQ(600.0f, person->GetPosition().x);
     EXPECT_EQ(house, person->GetHome());
     EXPECT_EQ(std::vector<intptr_t>{OBJECT_TYPE_MAN}, Level().Posted(SCENE_EVENT_RECOUNT_TASKS));
+}
+
+TEST_F(HelicopterTest, AnAnimalItLiftsIsSetDownAtTheHeliportAndRescued) {
+    cHeliport* port = nullptr;
+    cHelicopter* helicopter = MakeParked(&port);
+    cAnimal* dog = MakeObject<cAnimal>(vec2{300.0f, 500.0f}, "dog", "heli");
+    Prepare();
+    OrderFor(helicopter, dog);
+    ASSERT_GT(TicksUntil([&] { return helicopter->GetCarried() == dog; }), 0);
+    EXPECT_EQ(ANIMAL_LIFTED, dog->GetState());
+    Level().m_vPosted.clear();
+    ASSERT_GT(TicksUntil([&] { return helicopter->GetState() == HELI_PARKED; }), 0);
+    EXPECT_EQ(nullptr, helicopter->GetCarried());
+    EXPECT_FLOAT_EQ(600.0f, dog->GetPosition().x);
+    EXPECT_EQ(ANIMAL_RESCUED, dog->GetState());
+    EXPECT_EQ(std::vector<intptr_t>{OBJECT_TYPE_ANIMAL}, Level().Posted(SCENE_EVENT_RECOUNT_TASKS));
 }
 
 TEST_F(HelicopterTest, AnObjectItCannotLiftIsWorkedFromLowHeightAndLeftThere) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "objects/buildings/goaf.h"
+#include "objects/units/crowd.h"
 #include "objects/units/rescue_dog.h"
 #include "scene/node.h"
 #include "tests/objects/vehicle_fixture.h"
@@ -18,22 +20,21 @@ using units_test::cTestMan;
 using units_test::cTestTarget;
 
 // A crowd polygon: a rectangle that holds the water when its data says so.
-class cTestCrowd : public cGameObject, public cWaterRegion {
+class cTestCrowd : public cCrowd {
 public:
-    cTestCrowd(cBaseWidget* owner, const qim::sRectF& area) : cGameObject(owner), m_Area(area) {}
-    int GetType() const override { return OBJECT_TYPE_CROWD; }
-    bool Contains(const vec2& p) override {
+    cTestCrowd(cBaseWidget* owner, const qim::sRectF& area) : cCrowd(owner), m_Area(area) {}
+    bool IsInsideCrowdArea(const vec2& p) override {
         return p.x >= m_Area.x && p.x < m_Area.x + m_Area.width && p.y >= m_Area.y && p.y < m_Area.y + m_Area.height;
     }
     qim::sRectF m_Area;
 };
 
 // A ruin that was or was not found empty.
-class cTestRuin : public cTestTarget, public cSearchedRuin {
+class cTestRuin : public cGoaf {
 public:
-    explicit cTestRuin(cBaseWidget* owner) : cTestTarget(owner, OBJECT_TYPE_GOAF) {}
-    bool IsMarkedEmpty() override { return m_bEmpty; }
-    bool m_bEmpty = false;
+    using cGoaf::cGoaf;
+    bool IsFoundEmpty() const override { return m_bFoundEmpty; }
+    bool m_bFoundEmpty = false;
 };
 
 class RescueDogTest : public units_test::cVehicleFixture {
@@ -95,7 +96,7 @@ TEST_F(RescueDogTest, AnEmptyRuinShowsTheIconForThreeSecondsAFullOneMakesItBark)
         cRescueDog* dog = MakeDog();
         cTestRuin* ruin = Make<cTestRuin>(vec2{320.0f, 0.0f});
         ruin->SetWorkTime(1.0f);
-        ruin->m_bEmpty = empty;
+        ruin->m_bFoundEmpty = empty;
         Prepare();
         Order(dog, ruin);
         ASSERT_GT(TicksUntil([&] { return dog->GetState() == UNIT_WORKING; }), 0) << empty;

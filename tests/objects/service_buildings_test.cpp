@@ -11,13 +11,13 @@
 
 #include "engine/text_dictionary.h"
 #include "objects/level_objects.h"
+#include "objects/units/marauder.h"
 #include "scene/node.h"
 #include "tests/objects/level_object_fixture.h"
 
 namespace {
 
 using qim::vec2;
-using units_test::cTestMan;
 
 class ServiceBuildings : public units_test::cLevelObjectFixture {
 protected:
@@ -36,10 +36,9 @@ protected:
 };
 
 // A marauder that the den can send.
-class cTestRaider : public cTestMan, public cRaider {
+class cTestRaider : public cMarauder {
 public:
-    explicit cTestRaider(cBaseWidget* owner) : cTestMan(owner) {}
-    int GetType() const override { return OBJECT_TYPE_MARAUDER; }
+    using cMarauder::cMarauder;
     bool GoRob(cBuild* building) override {
         m_pTarget = building;
         return true;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "objects/units/crowd_side.h"
+#include "objects/units/crowd.h"
 #include "objects/vehicles/train.h"
 #include "tests/objects/level_object_fixture.h"
 
@@ -21,11 +21,9 @@ using qim::vec2;
 using units_test::cTestMan;
 
 // A crowd whose members and area the test sets.
-class cTestCrowd : public cGameObject, public cCrowdSide {
+class cTestCrowd : public cCrowd {
 public:
-    explicit cTestCrowd(cBaseWidget* owner) : cGameObject(owner) {}
-    int GetType() const override { return OBJECT_TYPE_CROWD; }
-    bool IsKindOf(int type) const override { return type == OBJECT_TYPE_CROWD || cGameObject::IsKindOf(type); }
+    using cCrowd::cCrowd;
     std::vector<cMan*> GetCrowdMembers() override { return m_vMembers; }
     bool IsInsideCrowdArea(const vec2& point) override { return point.x < m_fAreaRight; }
     void RemoveCrowdMember(cMan* member) override {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "objects/effects/dust_side.h"
 #include "objects/trigger.h"
+#include "objects/vehicles/vehicle.h"
 #include "tests/objects/level_object_fixture.h"
 
 namespace {
@@ -16,11 +16,15 @@ using qim::vec2;
 using units_test::cTestMan;
 
 // An off-road car as far as the zone sees it: a unit with dust.
-class cTestCar : public cTestMan, public cDustSide {
+class cTestCar : public cDustVehicle {
 public:
-    using cTestMan::cTestMan;
+    explicit cTestCar(cBaseWidget* owner) : cDustVehicle(owner) { m_iBaseType = OBJECT_TYPE_WORKER_BASE; }
     int GetType() const override { return OBJECT_TYPE_OFFROAD; }
-    bool IsKindOf(int type) const override { return type == OBJECT_TYPE_OFFROAD || cTestMan::IsKindOf(type); }
+    bool IsKindOf(int type) const override { return type == OBJECT_TYPE_OFFROAD || cDustVehicle::IsKindOf(type); }
+    void SetKind(const std::string& kind) override {
+        cDustVehicle::SetKind(kind);
+        AddNumberedAnimations("run", "worker_run", 8);
+    }
     void SetDustColor(uint32_t color) override { m_vColors.push_back(color); }
     void SetDustEmission(bool on) override { m_vEmissions.push_back(on); }
 

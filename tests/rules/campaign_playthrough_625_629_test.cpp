@@ -11,7 +11,7 @@
 
 #include "app/player.h"
 #include "engine/text_dictionary.h"
-#include "objects/effects/dust_side.h"
+#include "objects/vehicles/vehicle.h"
 #include "rules/magic_widget.h"
 #include "scene/game_object.h"
 #include "tests/rules/campaign_play.h"
@@ -58,7 +58,7 @@ TEST_F(CampaignPlaythrough625, TheOffroadCarOf625RaisesDustInTheTriggerZoneOfThe
     const ObjectList cars = level->FindObjectsByType(OBJECT_TYPE_OFFROAD, -1);
     ASSERT_EQ(triggers.size(), 1u);
     ASSERT_EQ(cars.size(), 1u);
-    cDustSide* dust = AsDustSide(cars.front());
+    cDustVehicle* dust = dynamic_cast<cDustVehicle*>(cars.front());
     ASSERT_NE(dust, nullptr);
     // The talks answered and a second of play: the zone watches the units.
     qim_test::cScriptedPlayer player(m_Host, [this] { Frame(34); });

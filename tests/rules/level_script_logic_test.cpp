@@ -9,11 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "objects/buildings/bonfire.h"
+#include "objects/buildings/deliver_place.h"
 #include "objects/buildings/unit_home.h"
 #include "objects/effects/dirty_water.h"
 #include "objects/item_side.h"
-#include "objects/scripted_sides.h"
-#include "objects/units/crowd_side.h"
+#include "objects/units/crowd.h"
+#include "objects/vehicles/helicopter.h"
+#include "objects/vehicles/lift.h"
+#include "objects/vehicles/plane.h"
+#include "objects/vehicles/train.h"
 #include "rules/level_script_lists.h"
 #include "tests/rules/rules_fixture.h"
 
@@ -24,9 +29,9 @@ using rules_test::cRulesFixture;
 using rules_test::cStandInTarget;
 using rules_test::cStandInUnit;
 
-class cTestCrowd : public cStandInTarget, public cCrowdSide {
+class cTestCrowd : public cCrowd {
 public:
-    explicit cTestCrowd(cBaseWidget* owner) : cStandInTarget(owner, OBJECT_TYPE_CROWD) {}
+    using cCrowd::cCrowd;
     int GetCrowdMemberCount() override { return static_cast<int>(m_vMembers.size()); }
     std::vector<cMan*> GetCrowdMembers() override { return m_vMembers; }
     void AddCrowdMember(cMan* member) override { m_vMembers.push_back(member); }
@@ -37,23 +42,44 @@ public:
     std::vector<cMan*> m_vMembers;
 };
 
-// A plane, train, helicopter or lift: counts what it is told.
-class cTestVehicle : public cStandInTarget, public cVehicleSide {
+// The game's vehicles, standing where they are put: each counts what the
+// level's rules tell it and moves by nothing else.
+class cTestPlane : public cPlane {
 public:
-    cTestVehicle(cBaseWidget* owner, int type) : cStandInTarget(owner, type) {}
-    float GetHeight() override { return m_fHeight; }
-    bool CanTakeOrder() override { return m_bCanTake; }
+    using cPlane::cPlane;
+    void UpdateFrame(float) override {}
+    int OnStateChanged(int oldState, int newState) override { return cGameObject::OnStateChanged(oldState, newState); }
     void FlyWithLanding() override { ++m_iLandings; }
     void TakeOff() override { ++m_iTakeOffs; }
+    int m_iLandings = 0;
+    int m_iTakeOffs = 0;
+};
+
+class cTestTrain : public cTrain {
+public:
+    using cTrain::cTrain;
+    void Update() override {}
     void Restart(bool) override {
         ++m_iRestarts;
         SetState(1);
     }
-    float m_fHeight = 0.0f;
-    bool m_bCanTake = false;
-    int m_iLandings = 0;
-    int m_iTakeOffs = 0;
     int m_iRestarts = 0;
+};
+
+class cTestLift : public cLift {
+public:
+    using cLift::cLift;
+    void Update() override {}
+    bool CanTakeOrder() override { return m_bCanTake; }
+    bool m_bCanTake = false;
+};
+
+class cTestHelicopter : public cHelicopter {
+public:
+    using cHelicopter::cHelicopter;
+    void Update() override {}
+    float GetHeight() const override { return m_fFlightHeight; }
+    float m_fFlightHeight = 0.0f;
 };
 
 class cTestAirport : public cStandInTarget, public cUnitHome {
@@ -71,16 +97,18 @@ public:
     bool m_bPresent = true;
 };
 
-class cTestLightSource : public cStandInTarget, public cLightSourceSide {
+class cTestBonfire : public cBonfire {
 public:
-    explicit cTestLightSource(cBaseWidget* owner) : cStandInTarget(owner, OBJECT_TYPE_BONFIRE) {}
+    using cBonfire::cBonfire;
+    void Update() override {}
     void SetHeatValue(float value) override { m_fHeat = value; }
     float m_fHeat = 0.0f;
 };
 
-class cTestCountdown : public cStandInTarget, public cCountdownSide {
+class cTestMedicPlace : public cMedicPlacePlane {
 public:
-    explicit cTestCountdown(cBaseWidget* owner) : cStandInTarget(owner, OBJECT_TYPE_MEDIC_PLACE_PLANE) {}
+    using cMedicPlacePlane::cMedicPlacePlane;
+    void Update() override {}
     void StartCountdown(float seconds) override { m_fCountdown = seconds; }
     float m_fCountdown = 0.0f;
 };
@@ -162,14 +190,14 @@ protected:
         m_pSource = Named("source_person", vec2{40.0f, 300.0f}, 0);
         m_pSource->SetTag("1");
         m_pCrowd = Make<cTestCrowd>(vec2{600.0f, 300.0f});
-        m_pPlane = Make<cTestVehicle>(vec2{1000.0f, 300.0f}, OBJECT_TYPE_PLANE);
+        m_pPlane = Make<cTestPlane>(vec2{1000.0f, 300.0f});
         m_pPlane->SetState(1);
         m_pBeacon = Make<cStandInTarget>(vec2{900.0f, 200.0f}, OBJECT_TYPE_BEACON);
         m_pBeacon->SetState(2);
     }
     cStandInTarget* m_pSource = nullptr;
     cTestCrowd* m_pCrowd = nullptr;
-    cTestVehicle* m_pPlane = nullptr;
+    cTestPlane* m_pPlane = nullptr;
     cStandInTarget* m_pBeacon = nullptr;
 };
 
@@ -251,7 +279,7 @@ TEST_F(LevelScriptLogic, TheTrainOf659LeavesOnceTheSourcePersonsGasIsInStockAndI
     Start("659");
     cStandInTarget* source = Named("source_person", vec2{40.0f, 300.0f}, 30);
     source->SetTag("1000");
-    cTestVehicle* train = Make<cTestVehicle>(vec2{800.0f, 300.0f}, OBJECT_TYPE_TRAIN);
+    cTestTrain* train = Make<cTestTrain>(vec2{800.0f, 300.0f});
     train->SetState(0);
     ResourceAmounts stock;
     stock.Set(RESOURCE_GAS, 20);
@@ -273,7 +301,7 @@ TEST_F(LevelScriptLogic, TheTutorialsLiftFetchesItsWorkerWithoutStartingTheClock
 
     Level().ClearLevel();
     Start("600");
-    cTestVehicle* lift = Make<cTestVehicle>(vec2{500.0f, 300.0f}, OBJECT_TYPE_LIFT);
+    cTestLift* lift = Make<cTestLift>(vec2{500.0f, 300.0f});
     cStandInUnit* rider = MakeWorker(vec2{0.0f, 0.0f});
     rider->SetTag("lift");
     cStandInTarget* target = Make<cStandInTarget>(vec2{480.0f, 260.0f}, OBJECT_TYPE_NODE);
@@ -372,13 +400,13 @@ TEST_F(LevelScriptLogic, TwoTapsClosedCloseTogetherBothBringTheirFoodBack) {
 
 TEST_F(LevelScriptLogic, FirstTickSetUpsAndWatchedAchievements) {
     Start("645");
-    cTestLightSource* bonfire = Make<cTestLightSource>(vec2{100.0f, 100.0f});
+    cTestBonfire* bonfire = Make<cTestBonfire>(vec2{100.0f, 100.0f});
     Tick();
     EXPECT_FLOAT_EQ(bonfire->m_fHeat, 0.8f);
 
     Level().ClearLevel();
     Start("618");
-    cTestCountdown* medic = Make<cTestCountdown>(vec2{100.0f, 100.0f});
+    cTestMedicPlace* medic = Make<cTestMedicPlace>(vec2{100.0f, 100.0f});
     Tick();
     EXPECT_FLOAT_EQ(medic->m_fCountdown, 32.0f);
 
@@ -396,16 +424,16 @@ TEST_F(LevelScriptLogic, FirstTickSetUpsAndWatchedAchievements) {
     Level().ClearLevel();
     m_Middle.m_vUnlocked.clear();
     Start("620");
-    std::vector<cTestVehicle*> helicopters;
+    std::vector<cTestHelicopter*> helicopters;
     for (int i = 0; i < 3; ++i)
-        helicopters.push_back(Make<cTestVehicle>(vec2{100.0f * i, 100.0f}, OBJECT_TYPE_HELICOPTER));
-    helicopters[0]->m_fHeight = 10.0f;
-    helicopters[1]->m_fHeight = 10.0f;
+        helicopters.push_back(Make<cTestHelicopter>(vec2{100.0f * i, 100.0f}));
+    helicopters[0]->m_fFlightHeight = 10.0f;
+    helicopters[1]->m_fFlightHeight = 10.0f;
     Tick();
     EXPECT_FALSE(Level().HasThreeHelicopters());
-    helicopters[2]->m_fHeight = 10.0f;
+    helicopters[2]->m_fFlightHeight = 10.0f;
     Tick();
-    helicopters[2]->m_fHeight = 0.0f;
+    helicopters[2]->m_fFlightHeight = 0.0f;
     Tick();
     EXPECT_TRUE(Level().HasThreeHelicopters()) << "for the rest of the level";
     ASSERT_FALSE(m_Middle.m_vUnlocked.empty());

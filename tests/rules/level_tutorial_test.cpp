@@ -13,7 +13,7 @@
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "objects/buildings/bonfire.h"
-#include "objects/scripted_sides.h"
+#include "objects/buildings/deliver_place.h"
 #include "rules/level_script_lists.h"
 #include "rules/training_conditions.h"
 #include "tests/rules/rules_fixture.h"
@@ -151,7 +151,7 @@ TEST_F(LevelTutorial, TheCountdownAndWarmthConditionsReadTheirTargets) {
     LoadEmptyLevel("618", 18);
     cObject* place = Level().CreateObject(OBJECT_TYPE_MEDIC_PLACE_PLANE, 0);
     cBonfire* bonfire = dynamic_cast<cBonfire*>(Level().CreateObject(OBJECT_TYPE_BONFIRE, 0));
-    cCountdownSide* countdown = AsCountdownSide(place);
+    cMedicPlacePlane* countdown = dynamic_cast<cMedicPlacePlane*>(place);
     ASSERT_TRUE(countdown && bonfire);
     cStandInTarget* other = Make<cStandInTarget>(vec2{0.0f, 0.0f});
     const TrainingCondition high = FindTrainingCondition("IsTemperatureHigh");

@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "engine/path.h"
-#include "rules/object_factory.h"
 #include "scene/level_file.h"
 #include "scene/road.h"
 #include "tests/support/temp_folders.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/text_dictionary.h"
-#include "objects/scripted_sides.h"
+#include "objects/buildings/bonfire.h"
 #include "scene/particle_system.h"
 #include "scene/weather_particles.h"
 #include "tests/rules/rules_fixture.h"
@@ -23,14 +23,14 @@ using rules_test::cStandInTarget;
 
 const float kTick = cObject::kTickSeconds;
 
-// A bonfire as the night rules see it: burning or not, its light's reach.
-class cTestBonfire : public cGameObject, public cLightSourceSide {
+// A bonfire as the night rules see it: burning or not, its light's reach;
+// it neither cools nor burns down by itself.
+class cTestBonfire : public cBonfire {
 public:
-    explicit cTestBonfire(cBaseWidget* owner) : cGameObject(owner) {}
-    int GetType() const override { return OBJECT_TYPE_BONFIRE; }
-    bool IsKindOf(int type) const override { return type == OBJECT_TYPE_BONFIRE || cGameObject::IsKindOf(type); }
-    bool IsLit() override { return m_bLit; }
-    float GetLightRadius() override { return m_fRadius; }
+    using cBonfire::cBonfire;
+    void Update() override {}
+    bool IsLit() const override { return m_bLit; }
+    float GetLightRadius() const override { return m_fRadius; }
 
     bool m_bLit = true;
     float m_fRadius = 100.0f;

@@ -1,11 +1,17 @@
 #include "tools/level/level_types.h"
 
+#include <iterator>
+#include <vector>
+
+#include "objects/level_objects.h"
+
 namespace levelc {
 
 namespace {
 
 // Base scene classes: every scene makes them. Level screens add the
-// highlight, the road and the game's classes; the level map its own four.
+// highlight, the road and the game's classes (the objects' own table); the
+// level map its own four.
 #define SCENE_TYPE(id, name, cls)                                                                                      \
     { id, name, cls, true, true, true }
 #define LEVEL_TYPE(id, name, cls)                                                                                      \
@@ -27,60 +33,11 @@ const sTypeInfo kTypes[] = {
     SCENE_TYPE(15, "comics_frame", "cComicsFrame"),
     SCENE_TYPE(16, "comics_text", "cComicsText"),
     LEVEL_TYPE(18, "road", "cRoad"),
-    LEVEL_TYPE(101, "build", "cBuild"),
-    LEVEL_TYPE(102, "barrier", "cBarrier"),
     NO_FACTORY(103, "man", "cMan"),
-    LEVEL_TYPE(104, "worker", "cWorker"),
-    LEVEL_TYPE(105, "animal", "cAnimal"),
-    LEVEL_TYPE(108, "item", "cItem"),
-    LEVEL_TYPE(109, "person", "cPerson"),
-    LEVEL_TYPE(110, "worker_base", "cWorkerBase"),
-    LEVEL_TYPE(111, "helicopter", "cHelicopter"),
-    LEVEL_TYPE(112, "heliport", "cHeliport"),
-    LEVEL_TYPE(113, "boat", "cBoat"),
-    LEVEL_TYPE(114, "seaport", "cSeaport"),
-    LEVEL_TYPE(116, "medic", "cMedic"),
-    LEVEL_TYPE(117, "hospital", "cHospital"),
-    LEVEL_TYPE(118, "terminal", "cTerminal"),
-    LEVEL_TYPE(119, "train", "cTrain"),
-    LEVEL_TYPE(121, "marauder", "cMarauder"),
-    LEVEL_TYPE(122, "den", "cDen"),
-    LEVEL_TYPE(123, "cop", "cCop"),
-    LEVEL_TYPE(124, "police_station", "cPoliceStation"),
-    LEVEL_TYPE(125, "firefighter", "cFirefighter"),
-    LEVEL_TYPE(126, "fire_station", "cFireStation"),
-    LEVEL_TYPE(128, "tap", "cTap"),
-    LEVEL_TYPE(132, "crowd", "cCrowd"),
-    LEVEL_TYPE(134, "medic_place_plane", "cMedicPlacePlane"),
     MAP_TYPE(135, "map_point", "cMapPoint"),
     MAP_TYPE(136, "map_path", "cMapPath"),
     MAP_TYPE(138, "map_destr", "cMapDestr"),
-    LEVEL_TYPE(140, "bonfire", "cBonfire"),
-    LEVEL_TYPE(141, "plane", "cPlane"),
-    LEVEL_TYPE(142, "deliver_place_plane", "cDeliverPlacePlane"),
-    LEVEL_TYPE(144, "generator", "cGenerator"),
-    LEVEL_TYPE(146, "build_place", "cBuildPlace"),
-    LEVEL_TYPE(147, "bonus", "cBonus"),
     MAP_TYPE(148, "map_water", "cMapWater"),
-    LEVEL_TYPE(149, "finish_base", "cFinishBase"),
-    LEVEL_TYPE(150, "beacon", "cBeacon"),
-    LEVEL_TYPE(151, "dirty_water", "cDirtyWater"),
-    LEVEL_TYPE(152, "trigger", "cTrigger"),
-    LEVEL_TYPE(153, "offroad", "cOffroad"),
-    LEVEL_TYPE(154, "garage", "cGarage"),
-    LEVEL_TYPE(155, "kennel", "cKennel"),
-    LEVEL_TYPE(156, "rescue_dog", "cRescueDog"),
-    LEVEL_TYPE(157, "goaf", "cGoaf"),
-    LEVEL_TYPE(158, "crane", "cCrane"),
-    LEVEL_TYPE(159, "crane_base", "cCraneBase"),
-    LEVEL_TYPE(160, "snake", "cSnake"),
-    LEVEL_TYPE(161, "lift", "cLift"),
-    LEVEL_TYPE(162, "liftbase", "cLiftbase"),
-    LEVEL_TYPE(163, "collectible", "cCollectible"),
-    LEVEL_TYPE(164, "transformator", "cTransformator"),
-    LEVEL_TYPE(165, "lighthouse", "cLighthouse"),
-    LEVEL_TYPE(166, "batsflock", "cBatsflock"),
-    LEVEL_TYPE(167, "airport", "cAirport"),
 };
 
 #undef SCENE_TYPE
@@ -88,17 +45,28 @@ const sTypeInfo kTypes[] = {
 #undef MAP_TYPE
 #undef NO_FACTORY
 
+// The scene's rows, then the game's classes as the level screen makes them.
+const std::vector<sTypeInfo>& AllTypes() {
+    static const std::vector<sTypeInfo> types = [] {
+        std::vector<sTypeInfo> all(std::begin(kTypes), std::end(kTypes));
+        for (const sLevelObjectClass& row : GetLevelObjectClasses())
+            all.push_back(sTypeInfo{row.m_iType, row.m_sName, row.m_sClass, false, true, false});
+        return all;
+    }();
+    return types;
+}
+
 } // namespace
 
 const sTypeInfo* FindTypeById(int id) {
-    for (const sTypeInfo& info : kTypes)
+    for (const sTypeInfo& info : AllTypes())
         if (info.iId == id)
             return &info;
     return nullptr;
 }
 
 const sTypeInfo* FindTypeByName(const std::string& name) {
-    for (const sTypeInfo& info : kTypes)
+    for (const sTypeInfo& info : AllTypes())
         if (name == info.pName)
             return &info;
     return nullptr;

@@ -1,9 +1,7 @@
 #pragma once
 
 // The dust that some vehicles raise: a particle effect they can colour and
-// switch on and off. cDust is the effect itself, which the vehicles keep;
-// cDustSide is how others (a trigger zone) reach it on a unit whose class
-// they do not know. A unit without the side raises no dust.
+// switch on and off, which the vehicles keep.
 
 #include <cstdint>
 #include <memory>
@@ -32,14 +30,3 @@ private:
     std::unique_ptr<cParticleEffect> m_pEffect;
     bool m_bEmitting = false;
 };
-
-class cDustSide {
-public:
-    virtual ~cDustSide();
-    virtual void SetDustColor(uint32_t color);
-    virtual void SetDustEmission(bool on);
-    virtual bool IsDustEmitting();
-};
-
-// The object's dust side; null for null or an object without one.
-cDustSide* AsDustSide(cObject* object);

@@ -1,4 +1,4 @@
-#include "objects/effects/dust_side.h"
+#include "objects/effects/dust.h"
 
 #include "objects/effects/fire_effects.h"
 #include "scene/object.h"
@@ -34,13 +34,3 @@ void cDust::Step(const qim::vec2& at, float dt) {
 }
 
 void cDust::Render(const cObject* owner) { RenderEffect(owner, m_pEffect.get()); }
-
-cDustSide::~cDustSide() = default;
-
-void cDustSide::SetDustColor(uint32_t) {}
-
-void cDustSide::SetDustEmission(bool) {}
-
-bool cDustSide::IsDustEmitting() { return false; }
-
-cDustSide* AsDustSide(cObject* object) { return dynamic_cast<cDustSide*>(object); }
