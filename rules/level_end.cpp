@@ -22,6 +22,7 @@
 #include "objects/units/crowd.h"
 #include "objects/units/man.h"
 #include "objects/units/worker.h"
+#include "platform/host/messages.h"
 #include "rules/magic_widget.h"
 #include "scene/weather_particles.h"
 
@@ -29,7 +30,6 @@ namespace {
 
 const char* const kSender = "Level";
 const int32_t kWindowModeLevel = 2;
-const int kKeyEscape = 27;
 const float kParadeStep = 0.5f;
 const int kUnitLayer = 6;
 // Seconds after a tap closed until its food is back.
@@ -90,7 +90,7 @@ int cMagicWidget::OnPlayEvent(int code, intptr_t param) {
     switch (code) {
     case qim::WIDGET_EVENT_KEY_DOWN:
         m_Training.ContinueStep();
-        if (param == kKeyEscape) {
+        if (param == plat::VK_ESCAPE) {
             GetMiddleServices()->ShowWindow("escape", kWindowModeLevel);
             return 0;
         }

@@ -9,13 +9,11 @@
 #include "engine/ctrl_slider.h"
 #include "engine/platform_layer.h"
 #include "engine/text_dictionary.h"
+#include "platform/host/messages.h"
 #include "screens/smooth_list_ctrl.h"
 
 namespace {
 
-const intptr_t kEnter = 13;
-const intptr_t kEscape = 27;
-const intptr_t kSpace = 32;
 const int kAppend = 1024;
 const int32_t kMenuWindowMode = 1;
 const char kAchieveText[] = "^29454BFF%s^^\n^185560FF%s^^";
@@ -26,7 +24,7 @@ const char kListFont[] = "ArialRegular18";
 void ShowHostAchievements() { qim::SendHostCommand("dialog=achievements"); }
 
 void PostBackOnKeys(qim::cWindow* window, int kind, intptr_t a) {
-    if (kind == qim::WMSG_KEY_DOWN && (a == kEnter || a == kEscape || a == kSpace))
+    if (kind == qim::WMSG_KEY_DOWN && (a == plat::VK_RETURN || a == plat::VK_ESCAPE || a == plat::VK_SPACE))
         PostClick(window, "back");
 }
 

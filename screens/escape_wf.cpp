@@ -8,12 +8,12 @@
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/text_dictionary.h"
+#include "platform/host/messages.h"
 #include "rules/magic_widget.h"
 #include "screens/message_box_wf.h"
 
 namespace {
 
-const int kEscape = 27;
 const int32_t kLevelWindowMode = 2;
 const float kBarsOut = 1.1920929e-7f;
 
@@ -31,7 +31,7 @@ void CloseMenu(qim::cWindow* window) {
 void FollowPauseKeys(qim::cWindow* window, int kind, intptr_t a, intptr_t b) {
     if (!g_pMiddle)
         return;
-    if ((kind == qim::WMSG_KEY_DOWN && a == kEscape) || kind == qim::WMSG_MIDDLE_DOWN)
+    if ((kind == qim::WMSG_KEY_DOWN && a == plat::VK_ESCAPE) || kind == qim::WMSG_MIDDLE_DOWN)
         PostClick(window, "btResume");
     else if (kind == qim::WMSG_CLICKED && Clicked(window, b, "btOptions"))
         g_pMiddle->ShowWindow("options", kLevelWindowMode);

@@ -17,7 +17,6 @@
 
 namespace {
 
-const int kKeyR = 82;
 const int32_t kLevelWindowMode = 2;
 const float kCounterPeriod = 0.1f;
 const float kPulseSpeed = 4.0f;
@@ -73,7 +72,7 @@ int cLevelWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr
             GetMiddleServices()->ShowWindow("escape", kLevelWindowMode);
         return 1;
     case qim::WMSG_KEY_DOWN:
-        if (a == kKeyR && GetMiddleServices()->GetDeveloperFlag() != 0)
+        if (a == 'R' && GetMiddleServices()->GetDeveloperFlag() != 0)
             if (cLevelWidget* level = Level()) {
                 ResourceAmounts stock = level->GetResources();
                 for (int i = 0; i < kSlotCount; ++i)

@@ -16,11 +16,10 @@
 #include "engine/platform_layer.h"
 #include "engine/script.h"
 #include "engine/text_dictionary.h"
+#include "platform/host/messages.h"
 
 namespace {
 
-const int kEnter = 13;
-const int kEscape = 27;
 const int32_t kMenuWindowMode = 1;
 const char* const kModeLabels[3] = {"mode_normal", "mode_multiclick", "mode_relax"};
 const float kTick = 1.0f / 30.0f;
@@ -73,7 +72,7 @@ int cMainWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_
     if (IsReady() && g_pMiddle) {
         switch (kind) {
         case qim::WMSG_KEY_DOWN:
-            if (a == kEscape)
+            if (a == plat::VK_ESCAPE)
                 PostClick(window, "btExit");
             break;
         case qim::WMSG_LOADED:
@@ -321,7 +320,7 @@ int cMainGDWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intpt
 
 int cGameModeWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) {
     if (IsReady() && g_pMiddle) {
-        if (kind == qim::WMSG_KEY_DOWN && (a == kEscape || a == kEnter))
+        if (kind == qim::WMSG_KEY_DOWN && (a == plat::VK_ESCAPE || a == plat::VK_RETURN))
             PostClick(window, "btBack");
         else if (kind == qim::WMSG_CLICKED && ControlNameAt(window, b) == "btBack")
             g_pMiddle->ShowWindow("menu", kMenuWindowMode);

@@ -12,14 +12,12 @@
 #include "engine/ctrl.h"
 #include "engine/sound_manager.h"
 #include "engine/text_dictionary.h"
+#include "platform/host/messages.h"
 #include "screens/map_widget.h"
 #include "screens/price_labels.h"
 
 namespace {
 
-const int kEnter = 13;
-const int kSpace = 32;
-const int kEscape = 27;
 const int32_t kMenuWindowMode = 1;
 const float kTwoPi = 6.2831855f;
 const float kSlideSpeed = 100.0f;
@@ -58,9 +56,9 @@ int cMapWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t
         AnimateArrows(static_cast<float>(a) / 1000.0f);
         break;
     case qim::WMSG_KEY_DOWN:
-        if (a == kEnter || a == kSpace)
+        if (a == plat::VK_RETURN || a == plat::VK_SPACE)
             PostClick(window, "play");
-        else if (a == kEscape)
+        else if (a == plat::VK_ESCAPE)
             PostClick(window, "back");
         break;
     case qim::WMSG_LOADED:

@@ -9,10 +9,9 @@
 #include "engine/platform_layer.h"
 #include "engine/sound_manager.h"
 #include "platform/audio/audio.h"
+#include "platform/host/messages.h"
 
 namespace {
-
-const int kEscape = 27;
 
 // Windows that open over the others rather than being opened from them.
 bool IsOverlay(const std::string& name) { return name == "options" || name == "messagebox" || name == "level_achieve"; }
@@ -74,7 +73,7 @@ int cOptionsWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intp
     if (IsReady() && g_pMiddle) {
         switch (kind) {
         case qim::WMSG_KEY_DOWN:
-            if (a == kEscape)
+            if (a == plat::VK_ESCAPE)
                 PostClick(window, "btBack");
             break;
         case qim::WMSG_SHOWN:

@@ -11,11 +11,10 @@
 #include "engine/ctrl_edit.h"
 #include "engine/game.h"
 #include "engine/text_dictionary.h"
+#include "platform/host/messages.h"
 
 namespace {
 
-const int kEnter = 13;
-const int kEscape = 27;
 const int32_t kMenuWindowMode = 1;
 const char* const kModeBoxes[3] = {"normal", "multi", "relax"};
 const char* const kModeHints[3] = {"single_mode_hint", "multi_mode_hint", "relax_mode_hint"};
@@ -119,9 +118,9 @@ int cProfileAddWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, i
     if (IsReady() && g_pMiddle) {
         switch (kind) {
         case qim::WMSG_KEY_DOWN:
-            if (a == kEscape)
+            if (a == plat::VK_ESCAPE)
                 PostClick(window, "cancel");
-            else if (a == kEnter)
+            else if (a == plat::VK_RETURN)
                 PostClick(window, "ok");
             break;
         case qim::WMSG_CHAR:

@@ -9,12 +9,11 @@
 #include "app/player.h"
 #include "engine/ctrl_slider.h"
 #include "engine/text_dictionary.h"
+#include "platform/host/messages.h"
 #include "screens/smooth_list_ctrl.h"
 
 namespace {
 
-const int kEnter = 13;
-const int kEscape = 27;
 const int32_t kMenuWindowMode = 1;
 const float kItemHeight = 48.0f;
 // Centred both ways.
@@ -106,7 +105,7 @@ int cProfileSelectWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a
     if (IsReady() && g_pMiddle) {
         switch (kind) {
         case qim::WMSG_KEY_DOWN:
-            if (a == kEnter || a == kEscape)
+            if (a == plat::VK_RETURN || a == plat::VK_ESCAPE)
                 PostClick(window, "btOk");
             break;
         case qim::WMSG_LEFT_UP:
