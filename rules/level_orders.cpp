@@ -20,6 +20,7 @@
 #include "platform/host/host.h"
 #include "platform/host/messages.h"
 #include "rules/magic_widget.h"
+#include "scene/hud_messages.h"
 
 using qim::vec2;
 
@@ -29,7 +30,6 @@ namespace {
 const int kPreviewTrim = 35;
 // The developer's completion click works an object this many times at most.
 const int kCompletionSteps = 101;
-const int32_t kMsgLevelResources = 6001;
 
 // The unit kinds whose blocked routes are previewed.
 bool PreviewsRoute(int32_t type) {
@@ -149,7 +149,7 @@ std::string cMagicWidget::ShortfallHint(cGameObject* object) {
     const ResourceAmounts shortfall =
         m_Resources.GetShortfall(generator ? generator->GetCyclePrice() : object->GetPrice());
     if (qim::g_pGame && qim::g_pGame->m_pGUI)
-        qim::g_pGame->m_pGUI->SendMessage("level", kMsgLevelResources, 0, reinterpret_cast<intptr_t>(&shortfall));
+        qim::g_pGame->m_pGUI->SendMessage("level", HUD_MSG_RESOURCES, 0, reinterpret_cast<intptr_t>(&shortfall));
     return Text("NeedMore") + ": " + shortfall.ToText(true);
 }
 

@@ -58,13 +58,13 @@ int cLevelWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr
     case qim::WMSG_UNCOVERED:
         Refresh(window);
         break;
-    case kTaskRowsMessage:
+    case HUD_MSG_TASK_ROWS:
         LayOutTasks();
         break;
     case qim::WMSG_TICK:
         Update(static_cast<float>(a) / 1000.0f);
         break;
-    case kResourcesMessage:
+    case HUD_MSG_RESOURCES:
         OnResources(a, b);
         break;
     case qim::WMSG_CLICKED:
@@ -119,7 +119,7 @@ void cLevelWF::Refresh(qim::cWindow* window) {
     for (HudTaskRow& row : m_aRows)
         row.m_fBounce = 0.0f;
     if (window && window->m_pOwner)
-        window->m_pOwner->PostMessage(window, kTaskRowsMessage, 0, 0);
+        window->m_pOwner->PostMessage(window, HUD_MSG_TASK_ROWS, 0, 0);
 }
 
 void cLevelWF::LayOutTasks() {
