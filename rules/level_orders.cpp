@@ -122,7 +122,7 @@ int cMagicWidget::OnObjectClick(cObject* clicked) {
         case 5:
             hint = Text("PathToDynamiteIsBlocked");
             break;
-        case 7:
+        case ACTION_ONLY_AT_NIGHT:
             hint = Text("GeneratorOnlyAtNight");
             break;
         default:
@@ -203,7 +203,7 @@ int cMagicWidget::GetUnitAvailability(cGameObject* object) {
     switch (need) {
     case OBJECT_TYPE_HELICOPTER:
         for (cObject* helicopter : FindObjectsByType(OBJECT_TYPE_HELICOPTER, -1))
-            if (helicopter->GetState() != 0)
+            if (helicopter->GetState() != HELI_WAITING)
                 return 1;
         return 2;
     case OBJECT_TYPE_PLANE:
@@ -312,7 +312,7 @@ bool cMagicWidget::HasFreeUnitFor(cGameObject* object) {
     case OBJECT_TYPE_HELICOPTER:
     case OBJECT_TYPE_PLANE:
         for (cObject* vehicle : FindObjectsKindOf(need, -1))
-            if (vehicle->GetState() == 1)
+            if (vehicle->GetState() == (need == OBJECT_TYPE_PLANE ? int{PLANE_IDLE} : int{HELI_PARKED}))
                 return true;
         return false;
     default:
