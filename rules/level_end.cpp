@@ -29,7 +29,6 @@
 namespace {
 
 const char* const kSender = "Level";
-const int32_t kWindowModeLevel = 2;
 const float kParadeStep = 0.5f;
 const int kUnitLayer = 6;
 // Seconds after a tap closed until its food is back.
@@ -91,7 +90,7 @@ int cMagicWidget::OnPlayEvent(int code, intptr_t param) {
     case qim::WIDGET_EVENT_KEY_DOWN:
         m_Training.ContinueStep();
         if (param == plat::VK_ESCAPE) {
-            GetMiddleServices()->ShowWindow("escape", kWindowModeLevel);
+            GetMiddleServices()->ShowWindow("escape", WINDOW_MODE_LEVEL);
             return 0;
         }
         if (GetMiddleServices()->GetDeveloperFlag() != 0 && OnDeveloperKey(static_cast<int>(param)))
@@ -273,7 +272,7 @@ void cMagicWidget::ShowGameOver() {
     GetProfileValue("finish", "first_time").SetBool(false);
     if (qim::cCtrl* text = FindWindowControl("game_over", "text"))
         text->SetText(m_sFailText);
-    GetMiddleServices()->ShowWindow("game_over", kWindowModeLevel);
+    GetMiddleServices()->ShowWindow("game_over", WINDOW_MODE_LEVEL);
     UnlockLevelAchievement("achieve_023");
     qim::PlaySoundOnce("level_failed");
 }
@@ -335,7 +334,7 @@ void cMagicWidget::UpdateLevelFinish(float dt) {
             if (g_pMiddle && g_pMiddle->GetPlayer())
                 g_pMiddle->GetPlayer()->Save();
         }
-        GetMiddleServices()->ShowWindow("finish", kWindowModeLevel);
+        GetMiddleServices()->ShowWindow("finish", WINDOW_MODE_LEVEL);
         m_fFinishDelay = 0.0f;
         // The win that could not be saved: once more, else the player is told
         // over the finish window, which keeps the result on screen.

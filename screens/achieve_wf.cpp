@@ -14,8 +14,6 @@
 
 namespace {
 
-const int kAppend = 1024;
-const int32_t kMenuWindowMode = 1;
 const char kAchieveText[] = "^29454BFF%s^^\n^185560FF%s^^";
 const char kListFont[] = "ArialRegular18";
 
@@ -41,8 +39,9 @@ void cAchieveWF::Fill() {
         const std::string text = FormatString(kAchieveText, qim::GetLocalizedText(record->m_sId),
                                               qim::GetLocalizedText(record->m_sDescription));
         if (list->GetItemCount() > 0)
-            list->AddImageItem(kAppend, "achieve_delim", 0);
-        list->AddAchieveItem(kAppend, earned ? record->m_sIcon : "achieve_lock", kListFont, text, false);
+            list->AddImageItem(cSmoothListCtrl::kAppendIndex, "achieve_delim", 0);
+        list->AddAchieveItem(cSmoothListCtrl::kAppendIndex, earned ? record->m_sIcon : "achieve_lock", kListFont, text,
+                             false);
     }
     m_Scroll.Reset();
 }
@@ -64,7 +63,7 @@ int cAchieveWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intp
         case qim::WMSG_CLICKED: {
             const std::string control = ControlNameAt(window, b);
             if (control == "back" && g_pMiddle)
-                g_pMiddle->ShowWindow("menu", kMenuWindowMode);
+                g_pMiddle->ShowWindow("menu", WINDOW_MODE_MENU);
             else if (control == "game_center")
                 ShowHostAchievements();
             return 1;

@@ -24,7 +24,6 @@
 
 namespace {
 
-const int32_t kLevelWindowMode = 2;
 const int kLastMainLevel = 49;
 const float kTwoPi = 6.2831855f;
 const char* const kStarSprite = "finish_star";
@@ -338,7 +337,7 @@ void cFinishWF::OnClose() {
     cGarden* garden = dynamic_cast<cGarden*>(g_pMiddle);
     if (garden && garden->m_bEndOfExtraGame) {
         CoinFlight().Reset();
-        garden->ShowWindow("credits", kLevelWindowMode);
+        garden->ShowWindow("credits", WINDOW_MODE_LEVEL);
     } else if (g_pMiddle && g_pMiddle->GetCurLevelIndex() == kLastMainLevel) {
         g_pMiddle->SwitchWidget("menu", "level");
     } else if (g_pMiddle) {

@@ -17,7 +17,6 @@
 
 namespace {
 
-const int32_t kLevelWindowMode = 2;
 const float kCounterPeriod = 0.1f;
 const float kPulseSpeed = 4.0f;
 const float kPulseTop = 1.3f;
@@ -69,7 +68,7 @@ int cLevelWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr
         break;
     case qim::WMSG_CLICKED:
         if (window && b == window->GetControlIndex("menu"))
-            GetMiddleServices()->ShowWindow("escape", kLevelWindowMode);
+            GetMiddleServices()->ShowWindow("escape", WINDOW_MODE_LEVEL);
         return 1;
     case qim::WMSG_KEY_DOWN:
         if (a == 'R' && GetMiddleServices()->GetDeveloperFlag() != 0)

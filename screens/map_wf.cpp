@@ -18,7 +18,6 @@
 
 namespace {
 
-const int32_t kMenuWindowMode = 1;
 const float kTwoPi = 6.2831855f;
 const float kSlideSpeed = 100.0f;
 const float kSlideOut = 70.0f;
@@ -216,9 +215,9 @@ void cMapWF::OnClick(qim::cWindow* window, intptr_t id) {
     else if (control == "back")
         g_pMiddle->SwitchWidget("menu", "map");
     else if (control == "shop0")
-        g_pMiddle->ShowWindow("shop0", kMenuWindowMode);
+        g_pMiddle->ShowWindow("shop0", WINDOW_MODE_MENU);
     else if (control == "goldshop0")
-        g_pMiddle->ShowWindow("goldshop", kMenuWindowMode);
+        g_pMiddle->ShowWindow("goldshop", WINDOW_MODE_MENU);
     else if (control == "airport")
-        g_pMiddle->ShowWindow("airport", kMenuWindowMode);
+        g_pMiddle->ShowWindow("airport", WINDOW_MODE_MENU);
 }

@@ -49,10 +49,10 @@ bool cOptionsWF::OnClick(qim::cWindow* window, intptr_t id) {
     if (control == "btBack") {
         if (!m_sReturnWindow.empty())
             g_pMiddle->ShowWindow(m_sReturnWindow, m_iReturnMode);
-        else if (mode == 1)
-            g_pMiddle->ShowWindow("menu", 1);
-        else if (mode == 2)
-            g_pMiddle->ShowWindow("escape", 2);
+        else if (mode == WINDOW_MODE_MENU)
+            g_pMiddle->ShowWindow("menu", WINDOW_MODE_MENU);
+        else if (mode == WINDOW_MODE_LEVEL)
+            g_pMiddle->ShowWindow("escape", WINDOW_MODE_LEVEL);
         return true;
     }
     if (control == "btLang") {

@@ -15,7 +15,6 @@
 
 namespace {
 
-const int32_t kMenuWindowMode = 1;
 const char* const kModeBoxes[3] = {"normal", "multi", "relax"};
 const char* const kModeHints[3] = {"single_mode_hint", "multi_mode_hint", "relax_mode_hint"};
 // The player data's names of the game modes 0, 1, 2.
@@ -50,7 +49,7 @@ void cProfileAddWF::FindControls(qim::cWindow* window) {
     m_pHintText = FindWindowControl(window, "hint_text");
 }
 
-void cProfileAddWF::ShowNext() { g_pMiddle->ShowWindow(m_pCancel ? "profile_select" : "menu", kMenuWindowMode); }
+void cProfileAddWF::ShowNext() { g_pMiddle->ShowWindow(m_pCancel ? "profile_select" : "menu", WINDOW_MODE_MENU); }
 
 void cProfileAddWF::OnOk(qim::cWindow*) {
     std::string typed;

@@ -14,7 +14,6 @@
 
 namespace {
 
-const int32_t kMenuWindowMode = 1;
 const float kItemHeight = 48.0f;
 // Centred both ways.
 const int32_t kItemAlign = 18;
@@ -86,7 +85,7 @@ void cProfileSelectWF::OnClick(qim::cWindow* window, intptr_t id) {
     const std::string control = ControlNameAt(window, id);
     if (control == "btAdd") {
         if (m_pList->GetItemCount() < kMaxProfiles)
-            g_pMiddle->ShowWindow("profile_add", kMenuWindowMode);
+            g_pMiddle->ShowWindow("profile_add", WINDOW_MODE_MENU);
         else
             g_pMiddle->ShowMessageBox(MB_ICON_ERROR | MB_BUTTONS_OK, qim::GetLocalizedText("ErrorMaxPlayerCount"),
                                       "profile_select", nullptr);
@@ -96,7 +95,7 @@ void cProfileSelectWF::OnClick(qim::cWindow* window, intptr_t id) {
         const unsigned int selected = m_pList->FindSelected(0);
         if (selected < m_vIds.size()) {
             g_pMiddle->LogonPlayer(m_vIds[selected]);
-            g_pMiddle->ShowWindow("menu", kMenuWindowMode);
+            g_pMiddle->ShowWindow("menu", WINDOW_MODE_MENU);
         }
     }
 }
