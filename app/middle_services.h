@@ -31,6 +31,13 @@ struct sPathPreview {
     int32_t m_aMarkerFrames[3] = {0, 0, 0};
 };
 
+// The mode ShowWindow is given, which a window reads back to know where it
+// was opened from: the menus, or a level or a shop.
+enum WindowMode : int32_t {
+    WINDOW_MODE_MENU = 1,
+    WINDOW_MODE_LEVEL = 2,
+};
+
 // What a value of the player's document reads as.
 struct sProfileReading {
     // False for an absent or null value and for an empty array or object.
@@ -71,8 +78,7 @@ public:
 
     // Opens a registered window: every other shown window is closed first,
     // except for "messagebox", which opens over them. An unknown name is
-    // logged and closes nothing. Mode 1 from the menus, 2 from a level or a
-    // shop. Always 1.
+    // logged and closes nothing. The mode is a WindowMode. Always 1.
     virtual int32_t ShowWindow(const std::string& name, int32_t mode);
     // Sends the close request (11) to every shown window but the
     // achievement popup "level_achieve".

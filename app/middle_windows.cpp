@@ -27,8 +27,6 @@ const char kSender[] = "cMiddle";
 const char kPopupSender[] = "cBaseWidget::PopupAchieve";
 const char kMessageBox[] = "messagebox";
 const char kAchievePopup[] = "level_achieve";
-const int32_t kMenuWindowMode = 1;
-const int32_t kLevelWindowMode = 2;
 
 qim::cGUI* Gui() { return qim::g_pGame ? qim::g_pGame->m_pGUI : nullptr; }
 
@@ -143,7 +141,7 @@ int cMiddle::ShowMessageBox(int flags, const std::string& text, const std::strin
         break;
     }
     m_pMessageBox->SetId(id);
-    return ShowWindow(kMessageBox, kMenuWindowMode);
+    return ShowWindow(kMessageBox, WINDOW_MODE_MENU);
 }
 
 void cMiddle::ReportSaveFailure() {
@@ -166,9 +164,9 @@ void cMiddle::OnMessageBoxResult(const std::string& windowName) {
             LogonPlayer(ids.second);
             DeletePlayer(ids.first);
         }
-        ShowWindow("profile_select", kMenuWindowMode);
+        ShowWindow("profile_select", WINDOW_MODE_MENU);
     } else if (head == "profile_select" || head == "profile_new" || head == "profile_add") {
-        ShowWindow(head, kMenuWindowMode);
+        ShowWindow(head, WINDOW_MODE_MENU);
     } else if (head == "profile_corrupted") {
         // The damaged file goes aside now, so that the next Play of this
         // mode starts from the fresh data and does not ask again.
@@ -181,13 +179,13 @@ void cMiddle::OnMessageBoxResult(const std::string& windowName) {
             if (MessageBoxAction* action = m_pMessageBox->GetAction())
                 action->Run();
         } else {
-            ShowWindow("level", kLevelWindowMode);
+            ShowWindow("level", WINDOW_MODE_LEVEL);
         }
     } else if (head == "exit_game") {
         if (yes)
             qim::SendHostCommand("exit");
         else
-            ShowWindow("menu", kMenuWindowMode);
+            ShowWindow("menu", WINDOW_MODE_MENU);
     }
 }
 

@@ -5,13 +5,12 @@
 #include "engine/slider_edit_logic.h"
 #include "engine/str_utils.h"
 #include "engine/window.h"
+#include "platform/host/messages.h"
 
 namespace qim {
 
 namespace {
 
-const int kKeyBackspace = 8;
-const int kKeyEnter = 13;
 // Behind an untouched text: the orange of the game's buttons, half seen.
 const uint32_t kUntouchedHighlight = 0x80E8873Au;
 
@@ -35,13 +34,13 @@ void cEditCtrl::Render() {}
 
 int cEditCtrl::OnCtrlMessage(int msg, intptr_t a, intptr_t b) {
     if (msg == WMSG_KEY_DOWN) {
-        if (a == kKeyBackspace) {
+        if (a == plat::VK_BACK) {
             std::string text = GetEditText();
             if (EditBackspace(text)) {
                 SetTypedText(text);
                 PostCtrlMessage(*this, WMSG_EDIT_CHANGED, 0);
             }
-        } else if (a == kKeyEnter) {
+        } else if (a == plat::VK_RETURN) {
             PostCtrlMessage(*this, WMSG_FOCUS_LOST, 0);
         }
         return 0;

@@ -22,14 +22,13 @@
 #include "objects/units/crowd.h"
 #include "objects/units/man.h"
 #include "objects/units/worker.h"
+#include "platform/host/messages.h"
 #include "rules/magic_widget.h"
 #include "scene/weather_particles.h"
 
 namespace {
 
 const char* const kSender = "Level";
-const int32_t kWindowModeLevel = 2;
-const int kKeyEscape = 27;
 const float kParadeStep = 0.5f;
 const int kUnitLayer = 6;
 // Seconds after a tap closed until its food is back.
@@ -90,8 +89,8 @@ int cMagicWidget::OnPlayEvent(int code, intptr_t param) {
     switch (code) {
     case qim::WIDGET_EVENT_KEY_DOWN:
         m_Training.ContinueStep();
-        if (param == kKeyEscape) {
-            GetMiddleServices()->ShowWindow("escape", kWindowModeLevel);
+        if (param == plat::VK_ESCAPE) {
+            GetMiddleServices()->ShowWindow("escape", WINDOW_MODE_LEVEL);
             return 0;
         }
         if (GetMiddleServices()->GetDeveloperFlag() != 0 && OnDeveloperKey(static_cast<int>(param)))
@@ -273,7 +272,7 @@ void cMagicWidget::ShowGameOver() {
     GetProfileValue("finish", "first_time").SetBool(false);
     if (qim::cCtrl* text = FindWindowControl("game_over", "text"))
         text->SetText(m_End.m_sFailText);
-    GetMiddleServices()->ShowWindow("game_over", kWindowModeLevel);
+    GetMiddleServices()->ShowWindow("game_over", WINDOW_MODE_LEVEL);
     UnlockLevelAchievement("achieve_023");
     qim::PlaySoundOnce("level_failed");
 }
@@ -335,7 +334,7 @@ void cMagicWidget::UpdateLevelFinish(float dt) {
             if (g_pMiddle && g_pMiddle->GetPlayer())
                 g_pMiddle->GetPlayer()->Save();
         }
-        GetMiddleServices()->ShowWindow("finish", kWindowModeLevel);
+        GetMiddleServices()->ShowWindow("finish", WINDOW_MODE_LEVEL);
         m_End.m_fFinishDelay = 0.0f;
         // The win that could not be saved: once more, else the player is told
         // over the finish window, which keeps the result on screen.

@@ -20,6 +20,7 @@
 #include "platform/host/host.h"
 #include "platform/host/messages.h"
 #include "rules/magic_widget.h"
+#include "scene/hud_messages.h"
 
 using qim::vec2;
 
@@ -29,7 +30,6 @@ namespace {
 const int kPreviewTrim = 35;
 // The developer's completion click works an object this many times at most.
 const int kCompletionSteps = 101;
-const int32_t kMsgLevelResources = 6001;
 
 // The unit kinds whose blocked routes are previewed.
 bool PreviewsRoute(int32_t type) {
@@ -123,7 +123,7 @@ int cMagicWidget::OnObjectClick(cObject* clicked) {
         case 5:
             hint = Text("PathToDynamiteIsBlocked");
             break;
-        case 7:
+        case ACTION_ONLY_AT_NIGHT:
             hint = Text("GeneratorOnlyAtNight");
             break;
         default:
@@ -150,7 +150,7 @@ std::string cMagicWidget::ShortfallHint(cGameObject* object) {
     const ResourceAmounts shortfall =
         m_Resources.GetShortfall(generator ? generator->GetCyclePrice() : object->GetPrice());
     if (qim::g_pGame && qim::g_pGame->m_pGUI)
-        qim::g_pGame->m_pGUI->SendMessage("level", kMsgLevelResources, 0, reinterpret_cast<intptr_t>(&shortfall));
+        qim::g_pGame->m_pGUI->SendMessage("level", HUD_MSG_RESOURCES, 0, reinterpret_cast<intptr_t>(&shortfall));
     return Text("NeedMore") + ": " + shortfall.ToText(true);
 }
 
@@ -204,7 +204,7 @@ int cMagicWidget::GetUnitAvailability(cGameObject* object) {
     switch (need) {
     case OBJECT_TYPE_HELICOPTER:
         for (cObject* helicopter : FindObjectsByType(OBJECT_TYPE_HELICOPTER, -1))
-            if (helicopter->GetState() != 0)
+            if (helicopter->GetState() != HELI_WAITING)
                 return 1;
         return 2;
     case OBJECT_TYPE_PLANE:
@@ -313,7 +313,7 @@ bool cMagicWidget::HasFreeUnitFor(cGameObject* object) {
     case OBJECT_TYPE_HELICOPTER:
     case OBJECT_TYPE_PLANE:
         for (cObject* vehicle : FindObjectsKindOf(need, -1))
-            if (vehicle->GetState() == 1)
+            if (vehicle->GetState() == (need == OBJECT_TYPE_PLANE ? int{PLANE_IDLE} : int{HELI_PARKED}))
                 return true;
         return false;
     default:

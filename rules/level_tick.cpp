@@ -11,6 +11,7 @@
 #include "engine/sound_manager.h"
 #include "objects/units/animal.h"
 #include "rules/magic_widget.h"
+#include "scene/hud_messages.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ const float kTick = cObject::kTickSeconds;
 const float kIncomePeriod = 10.0f;
 // The script's "max_time" is two thirds of the level's limit.
 const float kMaxTimeShare = 0.6666667f;
-// The window message that animates a gain on the heads-up display.
-const int kHudIncomeMessage = 6001;
 
 } // namespace
 
@@ -98,7 +97,7 @@ void cMagicWidget::AddResources(const ResourceAmounts& gained) {
     for (int i = 0; i < 5; ++i)
         m_Counters.m_iResourcesReceived += gained.Get(static_cast<ResourceKind>(i));
     if (qim::g_pGame && qim::g_pGame->m_pGUI)
-        qim::g_pGame->m_pGUI->SendMessage("level", kHudIncomeMessage, reinterpret_cast<intptr_t>(&gained), 0);
+        qim::g_pGame->m_pGUI->SendMessage("level", HUD_MSG_RESOURCES, reinterpret_cast<intptr_t>(&gained), 0);
     qim::PlaySoundOnce("res_income");
     if (m_Resources.Get(RESOURCE_MONEY) >= 300 && GetLevelName() == "646")
         UnlockLevelAchievement("achieve_646");

@@ -153,7 +153,7 @@ bool cMagicWidget::IsMeteorCandidate(cObject* target) {
     if (!near)
         return true;
     const bool bridge = IsBreakableBridge(near);
-    if (bridge && near->GetState() == 0)
+    if (bridge && near->GetState() == BARRIER_CLOSED)
         return false;
     cBuild* building = near->GetType() == OBJECT_TYPE_BUILD ? AsBuild(near) : nullptr;
     if (building && building->GetLevelNumber() < 0)
@@ -242,7 +242,7 @@ void cMagicWidget::OnMeteorImpact(const qim::vec2& point) {
     }
     if (IsBlockingObject(hit)) {
         if (IsBreakableBridge(hit))
-            hit->SetState(0);
+            hit->SetState(BARRIER_CLOSED);
         return;
     }
     if (cBuild* building = hit->GetType() == OBJECT_TYPE_BUILD ? AsBuild(hit) : nullptr)

@@ -7,8 +7,10 @@
 #include "objects/buildings/build.h"
 #include "objects/buildings/build_place.h"
 #include "objects/buildings/generator.h"
+#include "objects/effects/batsflock.h"
 #include "objects/effects/dirty_water.h"
 #include "objects/item_side.h"
+#include "objects/units/animal.h"
 #include "objects/units/man.h"
 #include "objects/vehicles/plane.h"
 #include "objects/vehicles/train.h"
@@ -153,7 +155,7 @@ int32_t cMagicWidget::GetTaskProgress(const LevelTask& task) {
     case OBJECT_TYPE_MAN:
         return CountIf(kindOf(OBJECT_TYPE_MAN), [&](cObject* o) { return CountsAsPerson(o); });
     case OBJECT_TYPE_ANIMAL:
-        return CountIf(byType(OBJECT_TYPE_ANIMAL), inState(UNIT_AT_HOME));
+        return CountIf(byType(OBJECT_TYPE_ANIMAL), inState(ANIMAL_RESCUED));
     case OBJECT_TYPE_ITEM:
         return CountResourceTask(sub);
     case OBJECT_TYPE_PERSON:
@@ -167,7 +169,7 @@ int32_t cMagicWidget::GetTaskProgress(const LevelTask& task) {
         return CountIf(byType(OBJECT_TYPE_SNAKE), loose);
     case OBJECT_TYPE_TAP:
         return CountIf(byType(OBJECT_TYPE_TAP), [&](cObject* o) {
-            if (o->GetState() != 2)
+            if (o->GetState() != TAP_CLOSED)
                 return false;
             if (sub != "oil" || o->GetName().empty())
                 return true;
@@ -208,10 +210,10 @@ int32_t cMagicWidget::GetTaskProgress(const LevelTask& task) {
     case OBJECT_TYPE_COLLECTIBLE:
         return CountIf(byType(OBJECT_TYPE_COLLECTIBLE), [](cObject* o) { return IsItemPresent(o); });
     case OBJECT_TYPE_TRANSFORMATOR:
-        return CountIf(byType(OBJECT_TYPE_TRANSFORMATOR), inState(1));
+        return CountIf(byType(OBJECT_TYPE_TRANSFORMATOR), inState(POWER_ON));
     case OBJECT_TYPE_BATSFLOCK:
         return CountIf(byType(OBJECT_TYPE_BATSFLOCK),
-                       [](cObject* o) { return o->GetState() == 0 || o->GetState() == -1; });
+                       [](cObject* o) { return o->GetState() == BATS_FLYING || o->GetState() == BATS_GONE; });
     case OBJECT_TYPE_AIRPORT:
         return CountIf(kindOf(OBJECT_TYPE_AIRPORT), [&](cObject* o) { return o->GetKind() == sub && built(o); });
     case TASK_ALL_FIRES_OUT:

@@ -11,8 +11,10 @@
 #include "objects/buildings/build.h"
 #include "objects/buildings/build_place.h"
 #include "objects/buildings/deliver_place.h"
+#include "objects/buildings/generator.h"
 #include "objects/item_side.h"
 #include "objects/units/man.h"
+#include "objects/vehicles/plane.h"
 #include "rules/magic_widget.h"
 #include "scene/game_object.h"
 
@@ -83,12 +85,13 @@ bool IsBonfireStoped(TrainingStep& step) {
 bool IsPlaneOnLand(TrainingStep&) {
     cMagicWidget* level = GetMagicWidget();
     cObject* plane = level ? level->FindPlane() : nullptr;
-    return plane && plane->GetState() == 5;
+    return plane && plane->GetState() == PLANE_ON_GROUND;
 }
 
 bool IsGeneratorStarted(TrainingStep& step) {
     cObject* target = step.m_pTargetObject;
-    return IsOfType(target, OBJECT_TYPE_GENERATOR) && target->GetKind() == "generator" && target->GetState() == 1;
+    return IsOfType(target, OBJECT_TYPE_GENERATOR) && target->GetKind() == "generator" &&
+           target->GetState() == GENERATOR_RUNNING;
 }
 
 // The arrow goes from the plot to the sawmill's button of the build menu,
@@ -159,7 +162,7 @@ const std::vector<sNamedCondition>& Conditions() {
         {"IsOffroadGoing",
          [](TrainingStep&) {
              cObject* offroad = FindLevelObject(std::string(), std::string(), OBJECT_TYPE_OFFROAD);
-             return offroad && offroad->GetState() == 2;
+             return offroad && offroad->GetState() == UNIT_GOING_OUT;
          }},
         {"IsSomeAnimalMarked", [](TrainingStep&) { return AnyMarked(OBJECT_TYPE_ANIMAL); }},
         {"IsBuildDone",
@@ -188,7 +191,7 @@ const std::vector<sNamedCondition>& Conditions() {
         {"IsBarrierDynamiteAvailable",
          [](TrainingStep&) {
              cObject* barrier = FindLevelObject("barrier_before", std::string(), OBJECT_TYPE_BARRIER);
-             return barrier && barrier->GetState() == 1;
+             return barrier && barrier->GetState() == BARRIER_OPENED;
          }},
         {"IsSomePersonMarked", [](TrainingStep&) { return AnyMarked(OBJECT_TYPE_PERSON); }},
         {"IsBarrierInFire",

@@ -16,8 +16,6 @@ const float kTick = 1.0f / 30.0f;
 // Layer 6 holds the units, drawn by depth.
 const int kUnitLayer = 6;
 const float kTwoPi = 6.2831855f;
-// Opened from a level.
-const int32_t kLevelWindowMode = 2;
 
 } // namespace
 
@@ -151,7 +149,7 @@ int cLevelWidget::OnEnterPlay() {
         m_iTalkIndex = 0;
     }
     if (m_bShowLevelGui)
-        GetMiddleServices()->ShowWindow("level", kLevelWindowMode);
+        GetMiddleServices()->ShowWindow("level", WINDOW_MODE_LEVEL);
     return 0;
 }
 

@@ -6,12 +6,11 @@
 #include "engine/gui.h"
 #include "engine/log.h"
 #include "engine/text_dictionary.h"
+#include "scene/hud_messages.h"
 #include "scene/level_widget.h"
 
 namespace {
 
-// The game's message to the level window: lay out the task rows again.
-const int kTaskRowsMessage = 6000;
 const char* const kPeopleTask = "TaskPeople";
 
 // The dictionary's text of the key, without adding the key.
@@ -88,7 +87,7 @@ void cLevelWidget::RecountTasks(int32_t type) {
     if (allDone && !m_bLevelEndSuppressed)
         PostEvent(SCENE_EVENT_LEVEL_END, 0);
     if (qim::g_pGame && qim::g_pGame->m_pGUI)
-        qim::g_pGame->m_pGUI->SendMessage("level", kTaskRowsMessage, 0, 0);
+        qim::g_pGame->m_pGUI->SendMessage("level", HUD_MSG_TASK_ROWS, 0, 0);
 }
 
 std::string cLevelWidget::GetTaskText(int index) {

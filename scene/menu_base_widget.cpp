@@ -7,7 +7,6 @@
 namespace {
 
 const char kMenuWindow[] = "menu";
-const int32_t kMenuWindowMode = 1;
 
 } // namespace
 
@@ -33,7 +32,7 @@ void cMenuBaseWidget::OnLostFocus() {
 }
 
 int cMenuBaseWidget::OnEnterPlay() {
-    GetMiddleServices()->ShowWindow(m_sWindowName, kMenuWindowMode);
+    GetMiddleServices()->ShowWindow(m_sWindowName, WINDOW_MODE_MENU);
     m_sWindowName = kMenuWindow;
     return cBaseWidget::OnEnterPlay();
 }

@@ -9,6 +9,7 @@
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/widget.h"
+#include "platform/host/messages.h"
 #include "scene/floating_texts.h"
 #include "scene/object.h"
 #include "scene/scene_widget.h"
@@ -24,7 +25,6 @@ const float kBarSpeed = 200.0f;
 const float kBarMaxHeight = 96.0f;
 // A press that travelled this far is a drag, not a click.
 const float kClickDistance = 15.0f;
-const int kTabKey = 9;
 // Handlers that keep posting would otherwise hold one tick forever; what is
 // left waits for the next tick.
 const size_t kMaxEventsPerTick = 4096;
@@ -240,7 +240,7 @@ void cBaseWidget::DeliverEvents() {
 int cBaseWidget::OnPlayEvent(int code, intptr_t param) {
     switch (code) {
     case qim::WIDGET_EVENT_KEY_DOWN:
-        if (param == kTabKey && GetMiddleServices()->GetDeveloperFlag() != 0)
+        if (param == plat::VK_TAB && GetMiddleServices()->GetDeveloperFlag() != 0)
             SetMode(WIDGET_MODE_EDITOR);
         return 0;
     case qim::WIDGET_EVENT_MOUSE_DOWN:

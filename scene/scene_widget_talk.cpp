@@ -15,7 +15,6 @@ namespace {
 const char* const kTalkWindow = "talk";
 const char* const kLevelWindow = "level";
 // Opened from a level.
-const int32_t kLevelWindowMode = 2;
 
 // A control of the talk window; null when it or the window is missing.
 qim::cCtrl* TalkControl(const std::string& name) {
@@ -144,7 +143,7 @@ void cBaseWidget::StartTalk() {
             break;
     }
     BeginCutscene();
-    GetMiddleServices()->ShowWindow(kTalkWindow, kLevelWindowMode);
+    GetMiddleServices()->ShowWindow(kTalkWindow, WINDOW_MODE_LEVEL);
     m_iTalkIndex = 0;
     ShowNextTalkMessage();
 }
@@ -152,7 +151,7 @@ void cBaseWidget::StartTalk() {
 void cBaseWidget::EndTalk() {
     MovePause(-1);
     EndCutscene();
-    GetMiddleServices()->ShowWindow(kLevelWindow, kLevelWindowMode);
+    GetMiddleServices()->ShowWindow(kLevelWindow, WINDOW_MODE_LEVEL);
     if (m_iTalkSelector == 0) {
         m_iTalkIndex = 0;
         m_iTalkSelector = 1;

@@ -9,15 +9,11 @@
 #include "engine/ctrl_slider.h"
 #include "engine/platform_layer.h"
 #include "engine/text_dictionary.h"
+#include "platform/host/messages.h"
 #include "screens/smooth_list_ctrl.h"
 
 namespace {
 
-const intptr_t kEnter = 13;
-const intptr_t kEscape = 27;
-const intptr_t kSpace = 32;
-const int kAppend = 1024;
-const int32_t kMenuWindowMode = 1;
 const char kAchieveText[] = "^29454BFF%s^^\n^185560FF%s^^";
 const char kListFont[] = "ArialRegular18";
 
@@ -26,7 +22,7 @@ const char kListFont[] = "ArialRegular18";
 void ShowHostAchievements() { qim::SendHostCommand("dialog=achievements"); }
 
 void PostBackOnKeys(qim::cWindow* window, int kind, intptr_t a) {
-    if (kind == qim::WMSG_KEY_DOWN && (a == kEnter || a == kEscape || a == kSpace))
+    if (kind == qim::WMSG_KEY_DOWN && (a == plat::VK_RETURN || a == plat::VK_ESCAPE || a == plat::VK_SPACE))
         PostClick(window, "back");
 }
 
@@ -43,8 +39,9 @@ void cAchieveWF::Fill() {
         const std::string text = FormatString(kAchieveText, qim::GetLocalizedText(record->m_sId),
                                               qim::GetLocalizedText(record->m_sDescription));
         if (list->GetItemCount() > 0)
-            list->AddImageItem(kAppend, "achieve_delim", 0);
-        list->AddAchieveItem(kAppend, earned ? record->m_sIcon : "achieve_lock", kListFont, text, false);
+            list->AddImageItem(cSmoothListCtrl::kAppendIndex, "achieve_delim", 0);
+        list->AddAchieveItem(cSmoothListCtrl::kAppendIndex, earned ? record->m_sIcon : "achieve_lock", kListFont, text,
+                             false);
     }
     m_Scroll.Reset();
 }
@@ -66,7 +63,7 @@ int cAchieveWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intp
         case qim::WMSG_CLICKED: {
             const std::string control = ControlNameAt(window, b);
             if (control == "back" && g_pMiddle)
-                g_pMiddle->ShowWindow("menu", kMenuWindowMode);
+                g_pMiddle->ShowWindow("menu", WINDOW_MODE_MENU);
             else if (control == "game_center")
                 ShowHostAchievements();
             return 1;

@@ -11,10 +11,9 @@
 #include "engine/math2d.h"
 #include "engine/render.h"
 #include "engine/text_dictionary.h"
+#include "platform/host/messages.h"
 
 namespace {
-
-const int kEscape = 27;
 
 qim::Matrix4 Identity() {
     qim::Matrix4 m{};
@@ -80,7 +79,7 @@ int cBaseWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_
             gui->HideWindow(window->m_sName);
         break;
     case qim::WMSG_KEY_DOWN:
-        if (!IsReady() && a == kEscape && gui) {
+        if (!IsReady() && a == plat::VK_ESCAPE && gui) {
             gui->CloseWindow(window->m_sName);
             return 1;
         }

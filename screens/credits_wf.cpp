@@ -15,9 +15,6 @@
 
 namespace {
 
-const int kAppend = 1024;
-const int32_t kMenuWindowMode = 1;
-const int32_t kLevelWindowMode = 2;
 const float kBarsOut = 1.1920929e-7f;
 const char kEndEntry[] = "<.>";
 const char kListFont[] = "ArialRegular18";
@@ -31,7 +28,7 @@ void cCreditsWF::Fill() {
         const std::string line = qim::GetLocalizedText(FormatString("credits%i", i));
         if (line == kEndEntry)
             break;
-        m_pList->AddAchieveItem(kAppend, "", kListFont, line, true);
+        m_pList->AddAchieveItem(cSmoothListCtrl::kAppendIndex, "", kListFont, line, true);
     }
     m_pList->EndUpdate();
     m_fScroll = kStartPosition;
@@ -48,16 +45,16 @@ void cCreditsWF::Back(qim::cWindow* window) {
     if (!g_pMiddle)
         return;
     switch (g_pMiddle->GetWindowMode()) {
-    case kMenuWindowMode:
-        g_pMiddle->ShowWindow("menu", kMenuWindowMode);
+    case WINDOW_MODE_MENU:
+        g_pMiddle->ShowWindow("menu", WINDOW_MODE_MENU);
         break;
-    case kLevelWindowMode: {
+    case WINDOW_MODE_LEVEL: {
         LowerPauseCounter();
         if (window && window->m_pOwner)
             window->m_pOwner->CloseWindow(window->m_sName);
         const cMagicWidget* level = GetMagicWidget();
         if (!level || std::fabs(level->GetBarHeight()) < kBarsOut)
-            g_pMiddle->ShowWindow("level", kLevelWindowMode);
+            g_pMiddle->ShowWindow("level", WINDOW_MODE_LEVEL);
         break;
     }
     default:

@@ -8,13 +8,12 @@
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/text_dictionary.h"
+#include "platform/host/messages.h"
 #include "rules/magic_widget.h"
 #include "screens/message_box_wf.h"
 
 namespace {
 
-const int kEscape = 27;
-const int32_t kLevelWindowMode = 2;
 const float kBarsOut = 1.1920929e-7f;
 
 bool Clicked(qim::cWindow* window, intptr_t id, const char* name) {
@@ -31,10 +30,10 @@ void CloseMenu(qim::cWindow* window) {
 void FollowPauseKeys(qim::cWindow* window, int kind, intptr_t a, intptr_t b) {
     if (!g_pMiddle)
         return;
-    if ((kind == qim::WMSG_KEY_DOWN && a == kEscape) || kind == qim::WMSG_MIDDLE_DOWN)
+    if ((kind == qim::WMSG_KEY_DOWN && a == plat::VK_ESCAPE) || kind == qim::WMSG_MIDDLE_DOWN)
         PostClick(window, "btResume");
     else if (kind == qim::WMSG_CLICKED && Clicked(window, b, "btOptions"))
-        g_pMiddle->ShowWindow("options", kLevelWindowMode);
+        g_pMiddle->ShowWindow("options", WINDOW_MODE_LEVEL);
 }
 
 int cEscapeWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) {
@@ -42,7 +41,7 @@ int cEscapeWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intpt
         FollowPauseKeys(window, kind, a, b);
         if (kind == qim::WMSG_CLICKED && Clicked(window, b, "btGuide")) {
             g_pMiddle->m_bGuideFromPause = true;
-            g_pMiddle->ShowWindow("levelGuide", kLevelWindowMode);
+            g_pMiddle->ShowWindow("levelGuide", WINDOW_MODE_LEVEL);
         }
     }
     return cBaseWF::OnWindowMessage(window, kind, a, b);
@@ -64,7 +63,7 @@ int cEscapeGDWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, int
                 CloseMenu(window);
                 const cMagicWidget* level = GetMagicWidget();
                 if (!level || std::fabs(level->GetBarHeight()) < kBarsOut)
-                    g_pMiddle->ShowWindow("level", kLevelWindowMode);
+                    g_pMiddle->ShowWindow("level", WINDOW_MODE_LEVEL);
             } else if (Clicked(window, b, "btRestart")) {
                 CloseMenu(window);
                 g_pMiddle->ShowMessageBox(MB_ICON_QUESTION | MB_BUTTONS_YES_NO,

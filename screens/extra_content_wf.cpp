@@ -21,8 +21,6 @@
 
 namespace {
 
-const int kAppend = 1024;
-const int32_t kMenuWindowMode = 1;
 const char kListFont[] = "ArialRegular18";
 const int kMainLevels = 50;
 const int kGameLevels = 70;
@@ -96,7 +94,7 @@ void cExtraContentWF::FillLevelRows(int32_t first, int32_t end, bool extra) {
         auto* row = new cSmoothListImageGroupCtrl("levelGuide", "lvliconback", kListFont, GetLevelDisplayName(i - 2),
                                                   GetLevelDisplayName(i - 1), GetLevelDisplayName(i), icon(0), icon(1),
                                                   icon(2), "Guide_level_ico_back", count);
-        m_Scroll.m_pList->InsertItem(kAppend, row);
+        m_Scroll.m_pList->InsertItem(cSmoothListCtrl::kAppendIndex, row);
         row->SetEntryIndex(i - 2);
         state.m_iGuideEntryCount += count;
     }
@@ -106,9 +104,9 @@ void cExtraContentWF::FillGuide() {
     GetExtraContentState().m_iGuideEntryCount = 0;
     // Rows of three from level 0; the last main row holds 48 and 49.
     FillLevelRows(2, kMainLevels, false);
-    m_Scroll.m_pList->AddAchieveItem(kAppend, "", kListFont, "", true);
-    m_Scroll.m_pList->AddAchieveItem(kAppend, "", kListFont, "", true);
-    m_Scroll.m_pList->AddAchieveItem(kAppend, "", kListFont,
+    m_Scroll.m_pList->AddAchieveItem(cSmoothListCtrl::kAppendIndex, "", kListFont, "", true);
+    m_Scroll.m_pList->AddAchieveItem(cSmoothListCtrl::kAppendIndex, "", kListFont, "", true);
+    m_Scroll.m_pList->AddAchieveItem(cSmoothListCtrl::kAppendIndex, "", kListFont,
                                      FormatString("^185560FF%s^^", qim::GetLocalizedText("gold_edition")), true);
     const int buffers = g_pMiddle ? g_pMiddle->GetLevelBufferCount() : 0;
     if (buffers > kMainLevels)
@@ -128,7 +126,7 @@ void cExtraContentWF::FillPersonages() {
             new cSmoothListImageGroupCtrl("persGuide", "pershighlight", kListFont, captions[0], captions[1],
                                           captions[2], FormatString("persicon%i", i), FormatString("persicon%i", i + 1),
                                           FormatString("persicon%i", i + 2), "Guide_level_ico_back", count);
-        m_Scroll.m_pList->InsertItem(kAppend, row);
+        m_Scroll.m_pList->InsertItem(cSmoothListCtrl::kAppendIndex, row);
         row->SetEntryIndex(i);
         state.m_iGuideEntryCount += count;
         if (count < 3)
@@ -159,7 +157,9 @@ void cExtraContentWF::FillSection(qim::cWindow* window) {
     case SECTION_ART:
         state.m_vChecked.clear();
         for (int i = 0; i < 9; ++i)
-            m_Scroll.m_pList->InsertItem(kAppend, new cArtConceptImageCtrl(0, true, FormatString("artconcept_%i", i)))
+            m_Scroll.m_pList
+                ->InsertItem(cSmoothListCtrl::kAppendIndex,
+                             new cArtConceptImageCtrl(0, true, FormatString("artconcept_%i", i)))
                 ->SetEntryIndex(i);
         break;
     case SECTION_STICKERS:
@@ -168,7 +168,8 @@ void cExtraContentWF::FillSection(qim::cWindow* window) {
                 break;
             const bool found = GetProfileValue(FormatString("sticker_%i", i)).AsInt() == 1;
             const std::string sprite = FormatString(found ? "stickericon%i" : "nostickericon%i", i);
-            m_Scroll.m_pList->InsertItem(kAppend, new cArtConceptImageCtrl(-50, false, sprite))->SetEntryIndex(i);
+            m_Scroll.m_pList->InsertItem(cSmoothListCtrl::kAppendIndex, new cArtConceptImageCtrl(-50, false, sprite))
+                ->SetEntryIndex(i);
         }
         break;
     case SECTION_PERSONAGES:
@@ -181,13 +182,14 @@ void cExtraContentWF::FillSection(qim::cWindow* window) {
             const std::string track = GetListText("soundtrack", i);
             if (track.empty())
                 break;
-            m_Scroll.m_pList->InsertItem(kAppend, new cSoundTrackItemCtrl(track))->SetEntryIndex(i);
+            m_Scroll.m_pList->InsertItem(cSmoothListCtrl::kAppendIndex, new cSoundTrackItemCtrl(track))
+                ->SetEntryIndex(i);
         }
         break;
     default:
         break;
     }
-    m_Scroll.m_pList->AddTextItem(kAppend, kListFont, "", 2, kSectionTable[section].m_iSpacing);
+    m_Scroll.m_pList->AddTextItem(cSmoothListCtrl::kAppendIndex, kListFont, "", 2, kSectionTable[section].m_iSpacing);
     m_Scroll.Reset();
 }
 
@@ -248,7 +250,7 @@ int cExtraContentWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a,
         if (name == "btBack") {
             StopPlayingTrack();
             if (g_pMiddle)
-                g_pMiddle->ShowWindow("menu", kMenuWindowMode);
+                g_pMiddle->ShowWindow("menu", WINDOW_MODE_MENU);
             qim::PlayMusic("music0");
         } else if (name == "btDownload") {
             Download(window);

@@ -17,7 +17,6 @@ const char kItemFont[] = "ArialRegular18";
 const uint32_t kCaptionColor = 0xFF185560u;
 const uint32_t kPressedTint = 0xFFC8E6E6u;
 const uint32_t kWhite = 0xFFFFFFFFu;
-const int32_t kPreviewWindowMode = 1;
 const float kCellGap = 6.0f;
 // Between a starting resource's picture and its amount.
 const float kAmountGap = 6.0f;
@@ -57,7 +56,7 @@ void Check(CustomButton& off, CustomButton& on, int32_t entry, bool checked) {
 
 void ShowWindow(const std::string& name) {
     if (g_pMiddle)
-        g_pMiddle->ShowWindow(name, kPreviewWindowMode);
+        g_pMiddle->ShowWindow(name, WINDOW_MODE_MENU);
 }
 
 } // namespace

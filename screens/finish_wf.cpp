@@ -17,16 +17,13 @@
 #include "engine/text_dictionary.h"
 #include "engine/window.h"
 #include "objects/effects/level_effects.h"
+#include "platform/host/messages.h"
 #include "rules/magic_widget.h"
 #include "scene/particle_system.h"
 #include "scene/weather_particles.h"
 
 namespace {
 
-const int kEnter = 13;
-const int kEscape = 27;
-const int kSpace = 32;
-const int32_t kLevelWindowMode = 2;
 const int kLastMainLevel = 49;
 const float kTwoPi = 6.2831855f;
 const char* const kStarSprite = "finish_star";
@@ -121,7 +118,7 @@ int cFinishWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intpt
             return RenderScaled(window, kind, a, b, ThumpScale(show.m_fThump));
         break;
     case qim::WMSG_KEY_DOWN:
-        if (a == kEnter || a == kEscape || a == kSpace)
+        if (a == plat::VK_RETURN || a == plat::VK_ESCAPE || a == plat::VK_SPACE)
             PostClick(window, "close");
         break;
     case qim::WMSG_CLICKED:
@@ -340,7 +337,7 @@ void cFinishWF::OnClose() {
     cGarden* garden = dynamic_cast<cGarden*>(g_pMiddle);
     if (garden && garden->m_bEndOfExtraGame) {
         CoinFlight().Reset();
-        garden->ShowWindow("credits", kLevelWindowMode);
+        garden->ShowWindow("credits", WINDOW_MODE_LEVEL);
     } else if (g_pMiddle && g_pMiddle->GetCurLevelIndex() == kLastMainLevel) {
         g_pMiddle->SwitchWidget("menu", "level");
     } else if (g_pMiddle) {

@@ -4,16 +4,9 @@
 
 #include "app/gui_lookup.h"
 #include "engine/ctrl_checkbox.h"
+#include "platform/host/messages.h"
 #include "scene/scene_widget.h"
 #include "screens/base_wf.h"
-
-namespace {
-
-const intptr_t kEnter = 13;
-const intptr_t kEscape = 27;
-const intptr_t kKeyF = 'F';
-
-} // namespace
 
 void cFreezeWF::SetColumn(qim::cCheckBoxSysCtrl* const* boxes, bool checked) {
     for (int i = 0; i < kLayers; ++i)
@@ -49,7 +42,7 @@ int cFreezeWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intpt
             }
         break;
     case qim::WMSG_KEY_DOWN:
-        if (a == kEnter || a == kEscape || a == kKeyF) {
+        if (a == plat::VK_RETURN || a == plat::VK_ESCAPE || a == 'F') {
             PostClick(window, "close");
             return 1;
         }

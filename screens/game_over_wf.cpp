@@ -6,22 +6,15 @@
 #include "app/middle.h"
 #include "engine/gui.h"
 #include "engine/window.h"
+#include "platform/host/messages.h"
 #include "rules/magic_widget.h"
-
-namespace {
-
-const int kEnter = 13;
-const int kEscape = 27;
-const int kSpace = 32;
-
-} // namespace
 
 int cGameOverWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) {
     switch (kind) {
     case qim::WMSG_KEY_DOWN:
-        if (a == kEnter || a == kSpace)
+        if (a == plat::VK_RETURN || a == plat::VK_SPACE)
             PostClick(window, "restart");
-        else if (a == kEscape)
+        else if (a == plat::VK_ESCAPE)
             PostClick(window, "map");
         break;
     case qim::WMSG_CLICKED: {

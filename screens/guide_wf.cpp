@@ -27,9 +27,6 @@
 
 namespace {
 
-const int kAppend = 1024;
-const int32_t kMenuWindowMode = 1;
-const int32_t kLevelWindowMode = 2;
 const char kListFont[] = "ArialRegular18";
 const char kMissing[] = "Some controls not found";
 const char kEndMark[] = "<.>";
@@ -54,7 +51,7 @@ bool Clicked(const qim::cWindow* window, intptr_t b, const char* name) {
 
 void ShowExtraContent() {
     if (g_pMiddle)
-        g_pMiddle->ShowWindow("extraContent", kMenuWindowMode);
+        g_pMiddle->ShowWindow("extraContent", WINDOW_MODE_MENU);
 }
 
 std::string Paragraph(const std::string& text) { return "^185560FF" + text + "^^"; }
@@ -156,8 +153,8 @@ void cLevelGuideWF::Build(qim::cWindow* window) {
     cSmoothListCtrl* list = m_Scroll.m_pList;
     list->BeginUpdate();
     list->Clear();
-    list->AddImageItem(kAppend, "lvlimage" + name, 0);
-    list->InsertItem(kAppend, new cStartingResourceItemCtrl());
+    list->AddImageItem(cSmoothListCtrl::kAppendIndex, "lvlimage" + name, 0);
+    list->InsertItem(cSmoothListCtrl::kAppendIndex, new cStartingResourceItemCtrl());
     // A level whose walkthrough is not written yet keeps its picture and
     // resources; asked first, so that the reader does not log a missing file.
     std::string text;
@@ -165,7 +162,7 @@ void cLevelGuideWF::Build(qim::cWindow* window) {
     if (qim::FileExists(walkthrough) && qim::ReadTextFileUtf8(text, walkthrough) == 0) {
         while (!text.empty()) {
             const std::pair<std::string, std::string> piece = qim::SplitFirst(text, "\n");
-            list->AddAchieveItem(kAppend, "", kListFont, Paragraph(piece.first), false);
+            list->AddAchieveItem(cSmoothListCtrl::kAppendIndex, "", kListFont, Paragraph(piece.first), false);
             text = piece.second;
         }
     }
@@ -208,7 +205,7 @@ int cLevelGuideWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, i
             if (Clicked(window, b, "btBack")) {
                 if (FromLevel()) {
                     if (g_pMiddle)
-                        g_pMiddle->ShowWindow("level", kLevelWindowMode);
+                        g_pMiddle->ShowWindow("level", WINDOW_MODE_LEVEL);
                     LowerPauseCounter();
                 } else {
                     ShowExtraContent();
@@ -237,12 +234,12 @@ void cPersGuideWF::Build(qim::cWindow* window) {
     list->Clear();
     qim::luafile(qim::cPath(StaticPath() + "/extra/texture/personages/" + LocaleName() + "/persdesc" +
                             std::to_string(entry) + ".lua"));
-    list->AddImageItem(kAppend, FormatString("persimage%i", entry), 0);
+    list->AddImageItem(cSmoothListCtrl::kAppendIndex, FormatString("persimage%i", entry), 0);
     for (int j = 0; j < 100; ++j) {
         const std::string text = qim::GetLocalizedText(FormatString("persdesctext%s%i", std::to_string(entry), j));
         if (text == kEndMark)
             break;
-        list->AddAchieveItem(kAppend, "", kListFont, Paragraph(text), false);
+        list->AddAchieveItem(cSmoothListCtrl::kAppendIndex, "", kListFont, Paragraph(text), false);
     }
     m_Scroll.Reset();
 }
@@ -306,7 +303,7 @@ int cImagePreviewWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a,
                                                        GetExtraContentState().m_iChosenEntry));
             m_pList->BeginUpdate();
             m_pList->Clear();
-            m_pList->InsertItem(kAppend, new cArtConceptImageCtrl(0, false, ""));
+            m_pList->InsertItem(cSmoothListCtrl::kAppendIndex, new cArtConceptImageCtrl(0, false, ""));
             m_pList->EndUpdate();
             m_pList->SetScrollPos(0.0f);
             break;

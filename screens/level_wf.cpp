@@ -17,8 +17,6 @@
 
 namespace {
 
-const int kKeyR = 82;
-const int32_t kLevelWindowMode = 2;
 const float kCounterPeriod = 0.1f;
 const float kPulseSpeed = 4.0f;
 const float kPulseTop = 1.3f;
@@ -59,21 +57,21 @@ int cLevelWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr
     case qim::WMSG_UNCOVERED:
         Refresh(window);
         break;
-    case kTaskRowsMessage:
+    case HUD_MSG_TASK_ROWS:
         LayOutTasks();
         break;
     case qim::WMSG_TICK:
         Update(static_cast<float>(a) / 1000.0f);
         break;
-    case kResourcesMessage:
+    case HUD_MSG_RESOURCES:
         OnResources(a, b);
         break;
     case qim::WMSG_CLICKED:
         if (window && b == window->GetControlIndex("menu"))
-            GetMiddleServices()->ShowWindow("escape", kLevelWindowMode);
+            GetMiddleServices()->ShowWindow("escape", WINDOW_MODE_LEVEL);
         return 1;
     case qim::WMSG_KEY_DOWN:
-        if (a == kKeyR && GetMiddleServices()->GetDeveloperFlag() != 0)
+        if (a == 'R' && GetMiddleServices()->GetDeveloperFlag() != 0)
             if (cLevelWidget* level = Level()) {
                 ResourceAmounts stock = level->GetResources();
                 for (int i = 0; i < kSlotCount; ++i)
@@ -120,7 +118,7 @@ void cLevelWF::Refresh(qim::cWindow* window) {
     for (HudTaskRow& row : m_aRows)
         row.m_fBounce = 0.0f;
     if (window && window->m_pOwner)
-        window->m_pOwner->PostMessage(window, kTaskRowsMessage, 0, 0);
+        window->m_pOwner->PostMessage(window, HUD_MSG_TASK_ROWS, 0, 0);
 }
 
 void cLevelWF::LayOutTasks() {

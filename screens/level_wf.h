@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "engine/math2d.h"
+#include "scene/hud_messages.h"
 #include "scene/level_widget.h"
 #include "screens/base_wf.h"
 
@@ -27,11 +28,6 @@ float HudClockProgress(float elapsed, float limit);
 
 class cLevelWF : public cBaseWF {
 public:
-    // Lay the task rows out for the level's current task count.
-    static constexpr int kTaskRowsMessage = 6000;
-    // a: the amounts just gained, b: the amounts an order lacks (either a
-    // ResourceAmounts pointer or null).
-    static constexpr int kResourcesMessage = 6001;
     static constexpr int kSlotCount = 5;
     // One row for each task a level may have.
     static constexpr int kRowCount = cLevelWidget::kMaxTasks;

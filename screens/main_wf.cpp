@@ -16,12 +16,10 @@
 #include "engine/platform_layer.h"
 #include "engine/script.h"
 #include "engine/text_dictionary.h"
+#include "platform/host/messages.h"
 
 namespace {
 
-const int kEnter = 13;
-const int kEscape = 27;
-const int32_t kMenuWindowMode = 1;
 const char* const kModeLabels[3] = {"mode_normal", "mode_multiclick", "mode_relax"};
 const float kTick = 1.0f / 30.0f;
 // Units between a button's caption and its frame's border, each side.
@@ -73,7 +71,7 @@ int cMainWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_
     if (IsReady() && g_pMiddle) {
         switch (kind) {
         case qim::WMSG_KEY_DOWN:
-            if (a == kEscape)
+            if (a == plat::VK_ESCAPE)
                 PostClick(window, "btExit");
             break;
         case qim::WMSG_LOADED:
@@ -83,7 +81,7 @@ int cMainWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_
             cPlayer* player = g_pMiddle->GetPlayer();
             const std::string name = player ? player->GetName() : std::string();
             if (name.empty()) {
-                g_pMiddle->ShowWindow("profile_new", kMenuWindowMode);
+                g_pMiddle->ShowWindow("profile_new", WINDOW_MODE_MENU);
             } else if (m_pProfileLabel) {
                 // The name is only ever an argument of the locale's format.
                 m_pProfileLabel->SetText(FormatString(LocalizedSourceText(m_pProfileLabel), name));
@@ -99,9 +97,9 @@ int cMainWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_
         case qim::WMSG_CLICKED: {
             const std::string control = ControlNameAt(window, b);
             if (control == "btProfile")
-                g_pMiddle->ShowWindow("profile_select", kMenuWindowMode);
+                g_pMiddle->ShowWindow("profile_select", WINDOW_MODE_MENU);
             else if (control == "btOptions")
-                g_pMiddle->ShowWindow("options", kMenuWindowMode);
+                g_pMiddle->ShowWindow("options", WINDOW_MODE_MENU);
             else if (control == "btExit")
                 g_pMiddle->ShowMessageBox(MB_ICON_QUESTION | MB_BUTTONS_YES_NO,
                                           qim::GetLocalizedText("ConfirmExitGame"), "exit_game", nullptr);
@@ -244,11 +242,11 @@ void cMainGDWF::OnClick(qim::cWindow* window, intptr_t id) {
         ReloadPlayer();
         ShowExtraState();
     } else if (control == "btExtraConent") {
-        g_pMiddle->ShowWindow("extraContent", kMenuWindowMode);
+        g_pMiddle->ShowWindow("extraContent", WINDOW_MODE_MENU);
     } else if (control == "btAchieves") {
-        g_pMiddle->ShowWindow("achieve", kMenuWindowMode);
+        g_pMiddle->ShowWindow("achieve", WINDOW_MODE_MENU);
     } else if (control == "btMode") {
-        g_pMiddle->ShowWindow("game_mode", kMenuWindowMode);
+        g_pMiddle->ShowWindow("game_mode", WINDOW_MODE_MENU);
     } else if (control == "more_games") {
         qim::SendHostCommand("more_games");
     }
@@ -321,10 +319,10 @@ int cMainGDWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intpt
 
 int cGameModeWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) {
     if (IsReady() && g_pMiddle) {
-        if (kind == qim::WMSG_KEY_DOWN && (a == kEscape || a == kEnter))
+        if (kind == qim::WMSG_KEY_DOWN && (a == plat::VK_ESCAPE || a == plat::VK_RETURN))
             PostClick(window, "btBack");
         else if (kind == qim::WMSG_CLICKED && ControlNameAt(window, b) == "btBack")
-            g_pMiddle->ShowWindow("menu", kMenuWindowMode);
+            g_pMiddle->ShowWindow("menu", WINDOW_MODE_MENU);
     }
     return cBaseWF::OnWindowMessage(window, kind, a, b);
 }

@@ -12,15 +12,12 @@
 #include "engine/ctrl.h"
 #include "engine/sound_manager.h"
 #include "engine/text_dictionary.h"
+#include "platform/host/messages.h"
 #include "screens/map_widget.h"
 #include "screens/price_labels.h"
 
 namespace {
 
-const int kEnter = 13;
-const int kSpace = 32;
-const int kEscape = 27;
-const int32_t kMenuWindowMode = 1;
 const float kTwoPi = 6.2831855f;
 const float kSlideSpeed = 100.0f;
 const float kSlideOut = 70.0f;
@@ -58,9 +55,9 @@ int cMapWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t
         AnimateArrows(static_cast<float>(a) / 1000.0f);
         break;
     case qim::WMSG_KEY_DOWN:
-        if (a == kEnter || a == kSpace)
+        if (a == plat::VK_RETURN || a == plat::VK_SPACE)
             PostClick(window, "play");
-        else if (a == kEscape)
+        else if (a == plat::VK_ESCAPE)
             PostClick(window, "back");
         break;
     case qim::WMSG_LOADED:
@@ -218,9 +215,9 @@ void cMapWF::OnClick(qim::cWindow* window, intptr_t id) {
     else if (control == "back")
         g_pMiddle->SwitchWidget("menu", "map");
     else if (control == "shop0")
-        g_pMiddle->ShowWindow("shop0", kMenuWindowMode);
+        g_pMiddle->ShowWindow("shop0", WINDOW_MODE_MENU);
     else if (control == "goldshop0")
-        g_pMiddle->ShowWindow("goldshop", kMenuWindowMode);
+        g_pMiddle->ShowWindow("goldshop", WINDOW_MODE_MENU);
     else if (control == "airport")
-        g_pMiddle->ShowWindow("airport", kMenuWindowMode);
+        g_pMiddle->ShowWindow("airport", WINDOW_MODE_MENU);
 }

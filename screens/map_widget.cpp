@@ -28,7 +28,6 @@ const int kEffectLayerAfter = 7;
 const float kTick = 1.0f / 30.0f;
 const float kWheelSpeed = 10.0f;
 const float kScrollingSpeed = 20.0f;
-const int32_t kMenuWindowMode = 1;
 
 bool ExtraMap() { return g_pMiddle && g_pMiddle->m_bExtraLevels; }
 
@@ -298,7 +297,7 @@ int cMapWidget::OnPlayEvent(int code, intptr_t param) {
 }
 
 int cMapWidget::OnEnterPlay() {
-    GetMiddleServices()->ShowWindow(kMapWindow, kMenuWindowMode);
+    GetMiddleServices()->ShowWindow(kMapWindow, WINDOW_MODE_MENU);
     m_pHovered = nullptr;
     m_iHoverCode = 0;
     m_iPlayFlags = 0;

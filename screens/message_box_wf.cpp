@@ -8,14 +8,8 @@
 #include "engine/format.h"
 #include "engine/gui.h"
 #include "engine/str_utils.h"
+#include "platform/host/messages.h"
 #include "rules/magic_widget.h"
-
-namespace {
-
-const int kEnter = 13;
-const int kEscape = 27;
-
-} // namespace
 
 cMessageBoxWF::cMessageBoxWF()
     : m_iResult(kMessageBoxCancel),
@@ -30,9 +24,9 @@ int cMessageBoxWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, i
     if (IsReady()) {
         switch (kind) {
         case qim::WMSG_KEY_DOWN:
-            if (a == kEnter) {
+            if (a == plat::VK_RETURN) {
                 PostClick(window, "ok");
-            } else if (a == kEscape) {
+            } else if (a == plat::VK_ESCAPE) {
                 qim::cCtrl* cancel = FindWindowControl(window, "cancel");
                 PostClick(window, cancel && cancel->TestFlags(qim::CTRL_VISIBLE) ? "cancel" : "ok");
             }

@@ -3,14 +3,8 @@
 #include "app/gui_lookup.h"
 #include "engine/ctrl.h"
 #include "engine/log.h"
+#include "platform/host/messages.h"
 #include "scene/scene_widget.h"
-
-namespace {
-
-const intptr_t kEnter = 13;
-const intptr_t kEscape = 27;
-
-} // namespace
 
 bool IsLevelNameText(const std::string& text) {
     if (text.size() != 3)
@@ -42,7 +36,7 @@ int cNameWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_
             return 1;
         break;
     case qim::WMSG_KEY_DOWN:
-        if (a == kEnter) {
+        if (a == plat::VK_RETURN) {
             if (cBaseWidget* scene = FocusedEditorScene()) {
                 const std::string text = FieldText(m_pName);
                 if (!IsLevelNameText(text)) {
@@ -53,7 +47,7 @@ int cNameWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_
             }
             return CloseEditorWindow(window);
         }
-        if (a == kEscape)
+        if (a == plat::VK_ESCAPE)
             return CloseEditorWindow(window);
         break;
     default:

@@ -5,14 +5,11 @@
 #include "app/gui_lookup.h"
 #include "engine/ctrl.h"
 #include "engine/str_utils.h"
+#include "platform/host/messages.h"
 #include "scene/object.h"
 #include "scene/scene_widget.h"
 
 namespace {
-
-const intptr_t kTab = 9;
-const intptr_t kEnter = 13;
-const intptr_t kEscape = 27;
 
 void SetField(qim::cCtrl* ctrl, const std::string& text) {
     if (ctrl)
@@ -58,7 +55,7 @@ int cObjectWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intpt
             return 0;
         break;
     case qim::WMSG_KEY_DOWN:
-        if (a == kTab) {
+        if (a == plat::VK_TAB) {
             qim::cCtrl* focused = window->m_pFocused;
             if (focused && focused == m_pName)
                 window->SetFocusedControl(m_pTag);
@@ -68,11 +65,11 @@ int cObjectWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intpt
                 window->SetFocusedControl(m_pName);
             return 1;
         }
-        if (a == kEnter) {
+        if (a == plat::VK_RETURN) {
             Apply();
             return CloseEditorWindow(window);
         }
-        if (a == kEscape)
+        if (a == plat::VK_ESCAPE)
             return CloseEditorWindow(window);
         break;
     default:

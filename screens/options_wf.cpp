@@ -9,10 +9,9 @@
 #include "engine/platform_layer.h"
 #include "engine/sound_manager.h"
 #include "platform/audio/audio.h"
+#include "platform/host/messages.h"
 
 namespace {
-
-const int kEscape = 27;
 
 // Windows that open over the others rather than being opened from them.
 bool IsOverlay(const std::string& name) { return name == "options" || name == "messagebox" || name == "level_achieve"; }
@@ -50,10 +49,10 @@ bool cOptionsWF::OnClick(qim::cWindow* window, intptr_t id) {
     if (control == "btBack") {
         if (!m_sReturnWindow.empty())
             g_pMiddle->ShowWindow(m_sReturnWindow, m_iReturnMode);
-        else if (mode == 1)
-            g_pMiddle->ShowWindow("menu", 1);
-        else if (mode == 2)
-            g_pMiddle->ShowWindow("escape", 2);
+        else if (mode == WINDOW_MODE_MENU)
+            g_pMiddle->ShowWindow("menu", WINDOW_MODE_MENU);
+        else if (mode == WINDOW_MODE_LEVEL)
+            g_pMiddle->ShowWindow("escape", WINDOW_MODE_LEVEL);
         return true;
     }
     if (control == "btLang") {
@@ -74,7 +73,7 @@ int cOptionsWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intp
     if (IsReady() && g_pMiddle) {
         switch (kind) {
         case qim::WMSG_KEY_DOWN:
-            if (a == kEscape)
+            if (a == plat::VK_ESCAPE)
                 PostClick(window, "btBack");
             break;
         case qim::WMSG_SHOWN:

@@ -11,12 +11,10 @@
 #include "engine/ctrl_edit.h"
 #include "engine/game.h"
 #include "engine/text_dictionary.h"
+#include "platform/host/messages.h"
 
 namespace {
 
-const int kEnter = 13;
-const int kEscape = 27;
-const int32_t kMenuWindowMode = 1;
 const char* const kModeBoxes[3] = {"normal", "multi", "relax"};
 const char* const kModeHints[3] = {"single_mode_hint", "multi_mode_hint", "relax_mode_hint"};
 // The player data's names of the game modes 0, 1, 2.
@@ -51,7 +49,7 @@ void cProfileAddWF::FindControls(qim::cWindow* window) {
     m_pHintText = FindWindowControl(window, "hint_text");
 }
 
-void cProfileAddWF::ShowNext() { g_pMiddle->ShowWindow(m_pCancel ? "profile_select" : "menu", kMenuWindowMode); }
+void cProfileAddWF::ShowNext() { g_pMiddle->ShowWindow(m_pCancel ? "profile_select" : "menu", WINDOW_MODE_MENU); }
 
 void cProfileAddWF::OnOk(qim::cWindow*) {
     std::string typed;
@@ -119,9 +117,9 @@ int cProfileAddWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, i
     if (IsReady() && g_pMiddle) {
         switch (kind) {
         case qim::WMSG_KEY_DOWN:
-            if (a == kEscape)
+            if (a == plat::VK_ESCAPE)
                 PostClick(window, "cancel");
-            else if (a == kEnter)
+            else if (a == plat::VK_RETURN)
                 PostClick(window, "ok");
             break;
         case qim::WMSG_CHAR:

@@ -9,13 +9,11 @@
 #include "app/player.h"
 #include "engine/ctrl_slider.h"
 #include "engine/text_dictionary.h"
+#include "platform/host/messages.h"
 #include "screens/smooth_list_ctrl.h"
 
 namespace {
 
-const int kEnter = 13;
-const int kEscape = 27;
-const int32_t kMenuWindowMode = 1;
 const float kItemHeight = 48.0f;
 // Centred both ways.
 const int32_t kItemAlign = 18;
@@ -87,7 +85,7 @@ void cProfileSelectWF::OnClick(qim::cWindow* window, intptr_t id) {
     const std::string control = ControlNameAt(window, id);
     if (control == "btAdd") {
         if (m_pList->GetItemCount() < kMaxProfiles)
-            g_pMiddle->ShowWindow("profile_add", kMenuWindowMode);
+            g_pMiddle->ShowWindow("profile_add", WINDOW_MODE_MENU);
         else
             g_pMiddle->ShowMessageBox(MB_ICON_ERROR | MB_BUTTONS_OK, qim::GetLocalizedText("ErrorMaxPlayerCount"),
                                       "profile_select", nullptr);
@@ -97,7 +95,7 @@ void cProfileSelectWF::OnClick(qim::cWindow* window, intptr_t id) {
         const unsigned int selected = m_pList->FindSelected(0);
         if (selected < m_vIds.size()) {
             g_pMiddle->LogonPlayer(m_vIds[selected]);
-            g_pMiddle->ShowWindow("menu", kMenuWindowMode);
+            g_pMiddle->ShowWindow("menu", WINDOW_MODE_MENU);
         }
     }
 }
@@ -106,7 +104,7 @@ int cProfileSelectWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a
     if (IsReady() && g_pMiddle) {
         switch (kind) {
         case qim::WMSG_KEY_DOWN:
-            if (a == kEnter || a == kEscape)
+            if (a == plat::VK_RETURN || a == plat::VK_ESCAPE)
                 PostClick(window, "btOk");
             break;
         case qim::WMSG_LEFT_UP:

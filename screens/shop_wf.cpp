@@ -24,8 +24,6 @@
 
 namespace {
 
-const int32_t kOverWindowMode = 2;
-const int32_t kTabWindowMode = 1;
 const float kBarsOut = 1.1920929e-7f;
 const char kYes[] = "yes";
 
@@ -152,7 +150,7 @@ void ResumeFromShop(qim::cWindow* window) {
         window->m_pOwner->CloseWindow(window->m_sName);
     const cBaseWidget* scene = g_pMiddle ? dynamic_cast<cBaseWidget*>(g_pMiddle->GetFocusedWidget()) : nullptr;
     if (g_pMiddle && (!scene || std::fabs(scene->GetBarHeight()) < kBarsOut))
-        g_pMiddle->ShowWindow("map", kOverWindowMode);
+        g_pMiddle->ShowWindow("map", WINDOW_MODE_LEVEL);
 }
 
 int cShopWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) {
@@ -228,7 +226,7 @@ int cShopGDWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intpt
                 ResumeFromShop(window);
             } else if (control.compare(0, 5, "btTab") == 0 && control.size() == 6) {
                 if (g_pMiddle)
-                    g_pMiddle->ShowWindow("shop" + control.substr(5), kTabWindowMode);
+                    g_pMiddle->ShowWindow("shop" + control.substr(5), WINDOW_MODE_MENU);
             } else {
                 Buy(window, b);
             }

@@ -41,6 +41,10 @@ public:
     void SetFont(const std::string& fontName, int unused = 0) override;
     const char* GetClassName() const override;
 
+    // The index the game's lists add their items at (any index not below
+    // the count appends).
+    static constexpr int kAppendIndex = 1024;
+
     // Index -1 or not below the count appends. The list owns the item and
     // returns it; null is refused.
     cSmoothListItemCtrl* InsertItem(int index, cSmoothListItemCtrl* item);

@@ -7,12 +7,12 @@
 #include "engine/gui.h"
 #include "engine/math2d.h"
 #include "engine/render_batch.h"
+#include "platform/host/messages.h"
 #include "scene/scene_widget.h"
 #include "screens/face_ctrl.h"
 
 namespace {
 
-const intptr_t kEscape = 27;
 const float kFadeSpeed = 3.0f;
 const int kCloseUpdates = 2;
 
@@ -80,7 +80,7 @@ int cTalkWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_
         m_iCloseCountdown = kCloseUpdates;
         return 0;
     case qim::WMSG_KEY_DOWN:
-        if (a == kEscape) {
+        if (a == plat::VK_ESCAPE) {
             if (cBaseWidget* scene = FocusedScene())
                 scene->EndTalk();
         } else {

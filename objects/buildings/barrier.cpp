@@ -6,6 +6,7 @@
 #include "app/middle_services.h"
 #include "engine/sound_manager.h"
 #include "engine/text_dictionary.h"
+#include "objects/buildings/generator.h"
 #include "objects/level_rules.h"
 #include "scene/level_widget.h"
 
@@ -383,7 +384,7 @@ bool cBarrier::HasOpenTap() const {
     if (!m_pOwner)
         return false;
     for (cObject* tap : m_pOwner->FindObjectsByType(OBJECT_TYPE_TAP, -1))
-        if (tap->GetName() == m_sTag && tap->GetState() == 1)
+        if (tap->GetName() == m_sTag && tap->GetState() == TAP_FLOWING)
             return true;
     return false;
 }

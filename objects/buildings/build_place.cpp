@@ -79,7 +79,7 @@ bool cBuildPlace::IsBurning() { return m_bBurning; }
 void cBuildPlace::SetOnFire() {
     qim::cGUI* gui = qim::g_pGame ? qim::g_pGame->m_pGUI : nullptr;
     if (IsMenuOpenOnThis() && gui && gui->IsWindowShown(kBuildMenu))
-        gui->SendMessage(kBuildMenu, 11, 0, 0);
+        gui->SendMessage(kBuildMenu, qim::WMSG_CLOSE, 0, 0);
     m_bBurning = true;
     m_Flames.Ignite(this);
     qim::PlaySoundOnce("fire_start");

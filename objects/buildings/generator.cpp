@@ -4,7 +4,9 @@
 #include "engine/log.h"
 #include "engine/sound_manager.h"
 #include "engine/text_dictionary.h"
+#include "objects/buildings/barrier.h"
 #include "objects/buildings/shop_coefficients.h"
+#include "objects/effects/batsflock.h"
 #include "objects/level_rules.h"
 #include "scene/level_widget.h"
 
@@ -248,10 +250,12 @@ int cTransformator::OnStateChanged(int, int newState) {
     qim::PlaySoundOnce("transformer_work");
     for (cGameObject* object : m_vLinked) {
         const int type = object->GetType();
-        if (type == OBJECT_TYPE_BARRIER || type == OBJECT_TYPE_LIGHTHOUSE)
-            object->SetState(1);
+        if (type == OBJECT_TYPE_BARRIER)
+            object->SetState(BARRIER_OPENED);
+        else if (type == OBJECT_TYPE_LIGHTHOUSE)
+            object->SetState(POWER_ON);
         else if (type == OBJECT_TYPE_BATSFLOCK)
-            object->SetState(0);
+            object->SetState(BATS_FLYING);
     }
     if (m_pOwner && !m_sName.empty())
         for (cObject* decor : m_pOwner->FindObjectsByName(m_sName, -1))

@@ -6,6 +6,7 @@
 #include "app/middle_services.h"
 #include "engine/sound_manager.h"
 #include "engine/text_dictionary.h"
+#include "objects/buildings/barrier.h"
 #include "objects/item_side.h"
 #include "objects/level_rules.h"
 #include "objects/units/crowd.h"
@@ -238,7 +239,7 @@ void cTrain::Update() {
         Run();
         break;
     case TRAIN_AT_BARRIER:
-        if (m_pBlocker && m_pBlocker->GetState() == 1)
+        if (m_pBlocker && m_pBlocker->GetState() == BARRIER_OPENED)
             Restart(false);
         break;
     case TRAIN_AT_STATION:
@@ -265,7 +266,7 @@ cTerminal* cTrain::FindNearStation() const {
 cGameObject* cTrain::FindNearObstacle() const {
     for (cGameObject* obstacle : m_vObstacles)
         if (Distance(m_Position, obstacle->GetPosition()) < obstacle->GetRadius() + kObstacleMargin &&
-            obstacle->GetState() != 1)
+            obstacle->GetState() != BARRIER_OPENED)
             return obstacle;
     return nullptr;
 }

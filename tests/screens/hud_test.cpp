@@ -204,11 +204,10 @@ TEST_F(HudOverLevel, AnIncomePulsesItsIconAndARefusedOrderShakesTheIconOfWhatIsL
     // Gained and lacking at once: the bone icon does both.
     ResourceAmounts both;
     both.Set(RESOURCE_BONE, 3);
-    Gui().SendMessage("level", cLevelWF::kResourcesMessage, reinterpret_cast<intptr_t>(&both),
-                      reinterpret_cast<intptr_t>(&both));
+    Gui().SendMessage("level", HUD_MSG_RESOURCES, reinterpret_cast<intptr_t>(&both), reinterpret_cast<intptr_t>(&both));
     EXPECT_FLOAT_EQ(Hud().GetSlot(RESOURCE_BONE).m_fPulseSpeed, 4.0f);
     EXPECT_FLOAT_EQ(Hud().GetSlot(RESOURCE_BONE).m_fShakeAmplitude, 10.0f);
-    Gui().SendMessage("level", cLevelWF::kResourcesMessage, 0, 0);
+    Gui().SendMessage("level", HUD_MSG_RESOURCES, 0, 0);
 }
 
 TEST_F(HudOverLevel, ThePauseButtonHoldsTheLevelUntilResumed) {
