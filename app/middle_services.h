@@ -1,11 +1,12 @@
 #pragma once
 
 // What the scene screens ask of the application object. The application
-// object implements this interface and installs itself when it is made;
-// until then (and in tests that install nothing) a default answers from the
-// engine alone: the real cursor, no developer mode, level version 301, a
-// generator of its own, no path preview, a particle-info map of its own and
-// no player.
+// object (cMiddle, app/middle.h) implements this interface and installs
+// itself when it is made; until then (and in tests that install nothing) a
+// default answers from the engine alone: the real cursor, no developer mode,
+// level version 301, a generator of its own, no path preview, a
+// particle-info map of its own, windows opened and closed through the
+// engine's GUI, no game mode and no player.
 
 #include <cstdint>
 #include <string>

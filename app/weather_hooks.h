@@ -4,7 +4,8 @@
 // live in the scene framework above it: to be set up once loading is
 // complete (when the sprite batch and the weather textures exist), and to
 // let go of the batch and the textures when the application object goes.
-// The scene layer installs the weather's own hooks at start-up; until then
+// The scene layer installs the weather's own hooks at start-up
+// (RegisterSceneLayer, scene/weather_particles.h); until then
 // (and in tests that install nothing) they do nothing.
 
 namespace qim {

@@ -3,7 +3,10 @@
 // The platform layer: the program's start-up and shutdown, the main loop, the
 // window procedure and the 500 ms timer, the switch between windowed and
 // full-screen presentation, the host-command channel, the host properties and
-// the system language. Everything runs on the main thread.
+// the system language. Everything runs on the main thread. The game comes in
+// only through the set-up record (cPlatformSetup): the host backend, the
+// application factory and the product identity, which the program's start-up
+// wiring fills in; without an application factory the engine runs alone.
 
 #include <cstdint>
 #include <functional>

@@ -2,9 +2,11 @@
 
 // What the level objects ask of the game's level rules beyond the level
 // widget (scene/level_widget.h): the level screen, which lives above this
-// folder, implements it and installs itself when it is made. Until then, and
-// in tests that install nothing, the default answers as a level without any
-// running bonus, with the widest building rules and without counters.
+// folder, implements it, installs itself when it is made and takes itself
+// off when it goes. Until then, and in tests that install nothing, the
+// default answers as a level without any running bonus, with the widest
+// building rules and without counters. A level object that needs more of
+// the level's rules adds its call here.
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,11 @@
 #pragma once
 
-// What a game object asks of the level it stands in. The level screen, which
-// lives above the scene framework, implements it and installs itself on its
-// scene (cBaseWidget::SetLevelServices) when it is made; every other scene
-// answers with the default: no route, no resources, no night, no popups, no
-// overlay. The implementer deletes its objects before it goes (its destructor
+// What a game object asks of the level it stands in. The scene of a level
+// (cLevelWidget, scene/level_widget.h) implements it and installs itself on
+// its own scene (cBaseWidget::SetLevelServices) in its constructor; the
+// game's level screen above derives from it and answers the night and light
+// rules. Every other scene answers with the default: no route, no resources,
+// no night, no popups, no overlay. The implementer deletes its objects before it goes (its destructor
 // clears the level), as their destructors may still hide a popup.
 
 #include <cstdint>

@@ -2,9 +2,10 @@
 
 // What the talk dialogs need of the game's portrait control, which lives
 // with the game's windows above the scene: showing a speaker's sprites on a
-// portrait and asking for their textures ahead of the loading. The windows
-// install their implementation at start-up; until then the default marks
-// the textures wanted and shows nothing.
+// portrait and asking for their textures ahead of the loading. The screens
+// layer installs the face control's (cFacePortraits) at start-up
+// (RegisterScreensLayer); until then the default marks the textures wanted
+// and shows nothing.
 
 #include <string>
 

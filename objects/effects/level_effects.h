@@ -4,9 +4,13 @@
 // an earthquake, the meteor shower, the pulsing markers (which the level
 // objects reach through GetLevelEffects) and the two sprites the finish
 // window flies over the windows (the star and the gold coin). The level
-// screen steps each record at its place in the level tick, the flights every
-// frame, clears them with the level, and calls RenderLayer after the objects
-// of every layer.
+// screen owns one, made over its sprite batch with its meteor-impact
+// handler, and installs it (SetLevelEffects) while it lives. It steps each
+// record at its place in the level tick (by the tick's 1/30 s), the flights
+// every frame, clears them with the level, calls RenderLayer from its layer
+// hook after the objects of every layer and RenderFlights from its overlay.
+// The level objects keep their own bars and flying goods; only the markers
+// are reached through here.
 
 #include <cstdint>
 

@@ -9,6 +9,9 @@
 // host: raw events, a clock, one window and a few system services. The host
 // itself (host.h) turns the events into window messages and keeps the queue,
 // the timers and the window's style, so both backends share that behaviour.
+// The engine installs the backend of its set-up record when it starts (the
+// SDL host in the program, SetHostBackend); the fake host installs itself
+// while it lives.
 namespace plat {
 
 // Modifier keys held at an event.
