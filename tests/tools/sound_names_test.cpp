@@ -187,8 +187,8 @@ sAsked NamesTheGameAsksFor() {
         music.push_back(level.m_sMusic);
         ambients.push_back(AmbientOf(level.m_sMusic, level.m_sWeather));
     }
-    rule("m_sAmbientMusic", music);
-    rule("m_sAmbientSoundName", ambients);
+    rule("m_Setup.m_sAmbientMusic", music);
+    rule("m_Setup.m_sAmbientSoundName", ambients);
     // The map's points play theirs through a function of their own.
     rule("scene/map_point.cpp|name", Captures(sources, "scene/", "\\bPlaySound\\(\\s*\"(\\w+)\"\\s*\\)"));
     for (const auto& entry : rules)
