@@ -63,6 +63,8 @@
 #include "screens/map_widget.h"
 #include "screens/screens_layer.h"
 
+#include "bench/bench_program.h"
+
 namespace {
 
 const char* const kLevel = "631";
@@ -328,69 +330,15 @@ void InstallProxy() {
     });
 }
 
-// The program on the fake host, driven a frame at a time.
-struct sProgram {
-    plat::fake::cFakeHost m_Host;
-    plat::cScopedNullAudio m_Audio;
-    qim::cPlatformSetup m_Setup;
-    std::string m_sFolder;
-    bool m_bStarted = false;
-
-    std::string Focused() const {
-        const qim::cWidget* focused = qim::g_pGame ? qim::g_pGame->GetFocused() : nullptr;
-        return focused ? focused->GetName() : std::string();
-    }
-
-    void Frame(int milliseconds = 34) {
-        plat::MSG msg;
-        for (int i = 0; i < 1000 && plat::PeekMessage(msg, plat::PM_NOREMOVE); ++i)
-            qim::MainLoopPass();
-        m_Host.AdvanceMs(milliseconds);
-        for (int i = 0; i < 1000 && plat::PeekMessage(msg, plat::PM_NOREMOVE); ++i)
-            qim::MainLoopPass();
-        qim::MainLoopPass();
-    }
-
-    bool RunUntilFocused(const std::string& name, int frames) {
-        for (int i = 0; i < frames && Focused() != name; ++i)
-            Frame();
-        return Focused() == name;
-    }
+// The program, up to one level in play.
+class cFrameProgram : public qim_bench::cBenchProgram {
+public:
+    cFrameProgram() : cBenchProgram("level_frame", 34) {}
 
     // The program up to the level in play; false, said, where it stopped.
     bool StartLevel(const std::string& level) {
-        char folder[] = "/tmp/fh-bench-frame-XXXXXX";
-        if (!mkdtemp(folder))
+        if (!StartToMap([] { InstallProxy(); }))
             return false;
-        m_sFolder = folder;
-        qim::SetPathMacro(qim::PathMacro::StaticPath, FAIRHAVEN_BUILT_DATA);
-        qim::SetPathMacro(qim::PathMacro::AppPath, m_sFolder);
-        RegisterAppLayer();
-        RegisterSceneLayer();
-        RegisterObjectsLayer();
-        RegisterRulesLayer();
-        RegisterScreensLayer();
-        plat::GfxConfig config;
-        config.eBackend = plat::GfxBackend::Software;
-        plat::SetGfxConfig(config);
-        InstallProxy();
-        m_Host.SetScreen(1366, 768);
-        m_Host.SetPreferredLanguage("en");
-        m_Setup.m_pBackend = &m_Host;
-        m_Setup.m_bInitPaths = false;
-        m_Setup.m_fnCreateApplication = &CreateApplication;
-        m_Setup.m_Identity = GetProductIdentity();
-        m_Setup.m_Identity.m_sInstanceName = "FairhavenBenchFrame." + std::to_string(getpid());
-        if (qim::PlatformStart(m_Setup) != qim::kPlatformRunning)
-            return Say("the program did not start");
-        m_bStarted = true;
-        if (!RunUntilFocused("menu", 3000))
-            return Say("no menu");
-        for (int i = 0; i < 40; ++i)
-            Frame();
-        StartGameInMode(0);
-        if (!RunUntilFocused("map", 100))
-            return Say("no map");
         cGarden& garden = *static_cast<cGarden*>(g_pMiddle);
         int index = -1;
         for (int i = 0; i < garden.GetLevelCount(); ++i)
@@ -441,24 +389,7 @@ struct sProgram {
         m_Host.PushButton(false, 0, px, py);
     }
 
-    bool Say(const char* what) {
-        std::printf("RESULT level_frame incomplete (%s: %s)\n", kLevel, what);
-        return false;
-    }
-
-    ~sProgram() {
-        if (m_bStarted)
-            qim::PlatformReleaseAll();
-        SetScreenFactory(nullptr);
-        SetWindowFunctionFactory(nullptr);
-        SetGameCtrlFactory(nullptr);
-        SetWeatherHooks(nullptr);
-        plat::SetGfxFactoryOverride(nullptr);
-        plat::SetGfxConfig(plat::GfxConfig());
-        plat::SetHostBackend(nullptr);
-        if (!m_sFolder.empty())
-            std::system(("rm -rf '" + m_sFolder + "'").c_str());
-    }
+    bool Say(const char* what) { return cBenchProgram::Say(std::string(kLevel) + ": " + what); }
 };
 
 bool ParseCount(const char* text, int& out) {
@@ -486,7 +417,7 @@ int main(int argc, char** argv) {
     // Speed is measured: presents are not held to a refresh.
     setenv("FAIRHAVEN_PACING", "off", 1);
     PrintLoad("start");
-    sProgram program;
+    cFrameProgram program;
     if (!program.StartLevel(kLevel) || !g_pProxy)
         return 1;
     cMagicWidget* level = GetMagicWidget();

@@ -30,6 +30,7 @@
 #include "app/screen_factory.h"
 #include "app/weather_hooks.h"
 #include "app/window_function_factory.h"
+#include "bench/bench_program.h"
 #include "engine/game.h"
 #include "engine/path.h"
 #include "engine/platform_layer.h"
@@ -91,70 +92,10 @@ void PrintLoad(const char* when) {
     std::fflush(stdout);
 }
 
-// The program on the fake host, driven a frame at a time.
-struct sProgram {
-    plat::fake::cFakeHost m_Host;
-    plat::cScopedNullAudio m_Audio;
-    qim::cPlatformSetup m_Setup;
-    std::string m_sFolder;
-    bool m_bStarted = false;
-
-    std::string Focused() const {
-        const qim::cWidget* focused = qim::g_pGame ? qim::g_pGame->GetFocused() : nullptr;
-        return focused ? focused->GetName() : std::string();
-    }
-
-    void Frame(int milliseconds = 33) {
-        plat::MSG msg;
-        for (int i = 0; i < 1000 && plat::PeekMessage(msg, plat::PM_NOREMOVE); ++i)
-            qim::MainLoopPass();
-        m_Host.AdvanceMs(milliseconds);
-        for (int i = 0; i < 1000 && plat::PeekMessage(msg, plat::PM_NOREMOVE); ++i)
-            qim::MainLoopPass();
-        qim::MainLoopPass();
-    }
-
-    bool RunUntilFocused(const std::string& name, int frames) {
-        for (int i = 0; i < frames && Focused() != name; ++i)
-            Frame();
-        return Focused() == name;
-    }
-
-    // The program up to the first game's map; false, said, where it stopped.
-    bool StartToMap() {
-        char folder[] = "/tmp/fh-bench-soak-XXXXXX";
-        if (!mkdtemp(folder))
-            return false;
-        m_sFolder = folder;
-        qim::SetPathMacro(qim::PathMacro::StaticPath, FAIRHAVEN_BUILT_DATA);
-        qim::SetPathMacro(qim::PathMacro::AppPath, m_sFolder);
-        RegisterAppLayer();
-        RegisterSceneLayer();
-        RegisterObjectsLayer();
-        RegisterRulesLayer();
-        RegisterScreensLayer();
-        plat::GfxConfig config;
-        config.eBackend = plat::GfxBackend::Software;
-        plat::SetGfxConfig(config);
-        m_Host.SetScreen(1366, 768);
-        m_Host.SetPreferredLanguage("en");
-        m_Setup.m_pBackend = &m_Host;
-        m_Setup.m_bInitPaths = false;
-        m_Setup.m_fnCreateApplication = &CreateApplication;
-        m_Setup.m_Identity = GetProductIdentity();
-        m_Setup.m_Identity.m_sInstanceName = "FairhavenBenchSoak." + std::to_string(getpid());
-        if (qim::PlatformStart(m_Setup) != qim::kPlatformRunning)
-            return Say("the program did not start");
-        m_bStarted = true;
-        if (!RunUntilFocused("menu", 3000))
-            return Say("no menu");
-        for (int i = 0; i < 40; ++i)
-            Frame();
-        StartGameInMode(0);
-        if (!RunUntilFocused("map", 100))
-            return Say("no map");
-        return true;
-    }
+// The program, with one level start at a time from the map.
+class cSoakProgram : public qim_bench::cBenchProgram {
+public:
+    cSoakProgram() : cBenchProgram("soak", 33) {}
 
     // One level start from the map, played for a while, and back to the map.
     bool PlayLevel(const qim_test::sLevelScript& script, int frames) {
@@ -165,24 +106,6 @@ struct sProgram {
         player.Play(script.m_vClicks, frames);
         garden.SwitchWidget("map", "level");
         return RunUntilFocused("map", 300) || Say("the map did not come back");
-    }
-
-    bool Say(const char* what) {
-        std::printf("RESULT soak incomplete (%s)\n", what);
-        return false;
-    }
-
-    ~sProgram() {
-        if (m_bStarted)
-            qim::PlatformReleaseAll();
-        SetScreenFactory(nullptr);
-        SetWindowFunctionFactory(nullptr);
-        SetGameCtrlFactory(nullptr);
-        SetWeatherHooks(nullptr);
-        plat::SetGfxConfig(plat::GfxConfig());
-        plat::SetHostBackend(nullptr);
-        if (!m_sFolder.empty())
-            std::system(("rm -rf '" + m_sFolder + "'").c_str());
     }
 };
 
@@ -205,20 +128,23 @@ int main(int argc, char** argv) {
                                          (arg == "--warmup" && ParseCount(argv[++i], warmup)) ||
                                          (arg == "--seconds" && ParseCount(argv[++i], seconds)) ||
                                          (arg == "--every" && ParseCount(argv[++i], every)));
-        if (!ok || warmup >= starts) {
-            std::fprintf(stderr, "usage: bench_soak [--starts N] [--warmup W < N] [--seconds S] [--every B]\n");
-            return 2;
-        }
+        if (!ok)
+            starts = 0;
+    }
+    // Checked once all are read, so that --starts may come before --warmup.
+    if (warmup >= starts) {
+        std::fprintf(stderr, "usage: bench_soak [--starts N] [--warmup W < N] [--seconds S] [--every B]\n");
+        return 2;
     }
     setenv("FAIRHAVEN_PACING", "off", 1);
     PrintLoad("start");
     std::vector<qim_test::sLevelScript> scripts = qim_test::FirstLevelScripts();
     for (const auto& script : qim_test::LaterLevelScripts())
         scripts.push_back(script);
-    sProgram program;
+    cSoakProgram program;
     if (!program.StartToMap())
         return 1;
-    const std::string log = program.m_sFolder + "/_log.html";
+    const std::string log = program.Folder() + "/_log.html";
     const int frames = seconds * 30;
     long rssWarm = 0, heapWarm = 0, logWarm = 0;
     const double t0 = NowMs();
