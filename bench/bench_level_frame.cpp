@@ -392,23 +392,14 @@ public:
     bool Say(const char* what) { return cBenchProgram::Say(std::string(kLevel) + ": " + what); }
 };
 
-bool ParseCount(const char* text, int& out) {
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (!*text || *end || value < 1 || value > 100000)
-        return false;
-    out = static_cast<int>(value);
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     int blocks = 60, frames = 10;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool ok = i + 1 < argc && ((arg == "--blocks" && ParseCount(argv[++i], blocks)) ||
-                                         (arg == "--frames" && ParseCount(argv[++i], frames)));
+        const bool ok = i + 1 < argc && ((arg == "--blocks" && qim_bench::ParseCount(argv[++i], blocks)) ||
+                                         (arg == "--frames" && qim_bench::ParseCount(argv[++i], frames)));
         if (!ok) {
             std::fprintf(stderr, "usage: bench_level_frame [--blocks B] [--frames F]\n");
             return 2;

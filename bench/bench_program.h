@@ -34,6 +34,16 @@
 
 namespace qim_bench {
 
+// A count option: 1 to 100000.
+inline bool ParseCount(const char* text, int& out) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (!*text || *end || value < 1 || value > 100000)
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
 class cBenchProgram {
 public:
     // `name` goes into the temporary folder's name, the instance name and the

@@ -109,25 +109,16 @@ public:
     }
 };
 
-bool ParseCount(const char* text, int& out) {
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (!*text || *end || value < 1 || value > 100000)
-        return false;
-    out = static_cast<int>(value);
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     int starts = 200, warmup = 20, seconds = 4, every = 20;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool ok = i + 1 < argc && ((arg == "--starts" && ParseCount(argv[++i], starts)) ||
-                                         (arg == "--warmup" && ParseCount(argv[++i], warmup)) ||
-                                         (arg == "--seconds" && ParseCount(argv[++i], seconds)) ||
-                                         (arg == "--every" && ParseCount(argv[++i], every)));
+        const bool ok = i + 1 < argc && ((arg == "--starts" && qim_bench::ParseCount(argv[++i], starts)) ||
+                                         (arg == "--warmup" && qim_bench::ParseCount(argv[++i], warmup)) ||
+                                         (arg == "--seconds" && qim_bench::ParseCount(argv[++i], seconds)) ||
+                                         (arg == "--every" && qim_bench::ParseCount(argv[++i], every)));
         if (!ok)
             starts = 0;
     }
