@@ -129,18 +129,18 @@ double PolyBlep(double t, double dt) {
 class cFilter {
 public:
     enum Kind { LOW, BAND, HIGH };
-    cFilter(const sFilter& spec, Kind kind, int rate, size_t frames)
-        : m_Spec(spec),
+    cFilter(const sFilter& filter, Kind kind, int rate, size_t frames)
+        : m_Filter(filter),
           m_eKind(kind),
           m_iRate(rate),
           m_uFrames(frames) {
-        m_bSwept = spec.m_dTo > 0.0 && spec.m_dTo != spec.m_dFrom;
-        Tune(spec.m_dFrom);
+        m_bSwept = filter.m_dTo > 0.0 && filter.m_dTo != filter.m_dFrom;
+        Tune(filter.m_dFrom);
     }
     double Step(double in, size_t i) {
         if (m_bSwept && i % kSweepStep == 0) {
             const double along = m_uFrames > 1 ? static_cast<double>(i) / static_cast<double>(m_uFrames - 1) : 0.0;
-            Tune(m_Spec.m_dFrom * std::pow(m_Spec.m_dTo / m_Spec.m_dFrom, along));
+            Tune(m_Filter.m_dFrom * std::pow(m_Filter.m_dTo / m_Filter.m_dFrom, along));
         }
         const double v3 = in - m_dIc2;
         const double v1 = m_dA1 * m_dIc1 + m_dA2 * v3;
@@ -162,13 +162,13 @@ private:
     void Tune(double hz) {
         const double nyquist = 0.49 * m_iRate;
         const double g = std::tan(kPi * std::min(std::max(hz, 1.0), nyquist) / m_iRate);
-        m_dK = 1.0 / m_Spec.m_dQ;
+        m_dK = 1.0 / m_Filter.m_dQ;
         m_dA1 = 1.0 / (1.0 + g * (g + m_dK));
         m_dA2 = g * m_dA1;
         m_dA3 = g * m_dA2;
     }
 
-    sFilter m_Spec;
+    sFilter m_Filter;
     Kind m_eKind;
     int m_iRate;
     size_t m_uFrames;
