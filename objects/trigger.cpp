@@ -13,7 +13,6 @@ namespace {
 
 const int32_t kDefaultRadius = 72;
 const int32_t kTriggerLayer = 3;
-const int32_t kUnitLayer = 6;
 const int kDiscSegments = 32;
 const float kFullTurn = 6.2831855f;
 const uint32_t kDiscColour = 0xc0c000c0u;
@@ -57,7 +56,7 @@ void cTrigger::Update() {
     if (!m_pOwner || !m_pOwner->IsPlayMode())
         return;
     if (m_vWatched.empty())
-        m_vWatched = m_pOwner->FindObjectsKindOf(OBJECT_TYPE_MAN, kUnitLayer);
+        m_vWatched = m_pOwner->FindObjectsKindOf(OBJECT_TYPE_MAN, OBJECT_LAYER_UNITS);
     const float r = GetRadius();
     for (cObject* unit : m_vWatched) {
         const bool inside = vec2::Subtract(unit->GetPosition(), m_Position).LengthSquared() <= r * r;

@@ -30,7 +30,6 @@ namespace {
 
 const char* const kSender = "Level";
 const float kParadeStep = 0.5f;
-const int kUnitLayer = 6;
 // Seconds after a tap closed until its food is back.
 const float kTapFoodDelay = 3.0f;
 
@@ -150,7 +149,7 @@ int cMagicWidget::OnPlayEvent(int code, intptr_t param) {
 }
 
 void cMagicWidget::SendHomelessHome() {
-    for (cObject* object : FindObjectsKindOf(OBJECT_TYPE_MAN, kUnitLayer))
+    for (cObject* object : FindObjectsKindOf(OBJECT_TYPE_MAN, OBJECT_LAYER_UNITS))
         if (object->GetState() == UNIT_HOMELESS)
             if (cMan* unit = AsMan(object))
                 unit->GoHome();

@@ -13,8 +13,6 @@ using qim::vec2;
 namespace {
 
 const float kTick = 1.0f / 30.0f;
-// Layer 6 holds the units, drawn by depth.
-const int kUnitLayer = 6;
 const float kTwoPi = 6.2831855f;
 
 } // namespace
@@ -115,7 +113,7 @@ void cLevelWidget::ClearLevel() {
 }
 
 void cLevelWidget::TickPlay() {
-    SortLayer(kUnitLayer);
+    SortLayer(OBJECT_LAYER_UNITS);
     cBaseWidget::TickPlay();
     m_EffectLayer.Update(kTick);
 }

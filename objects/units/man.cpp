@@ -27,7 +27,6 @@ const float kNoHeading = 1.1920929e-7f;
 const float kBaseSpeed = 50.0f;
 const float kFastSpeed = 80.0f;
 const float kFastFactor = 1.6f;
-const int32_t kUnitLayer = 6;
 const int32_t kDirections = 8;
 const float kClickWidth = 48.0f;
 const float kClickHeight = 32.0f;
@@ -120,7 +119,7 @@ cMan::cMan(cBaseWidget* owner)
       m_fBobPhase(0.0f),
       m_bFemaleVoice(false),
       m_fIdleTimer(0.0f) {
-    m_iLayer = kUnitLayer;
+    m_iLayer = OBJECT_LAYER_UNITS;
     // The order of the two draws is part of the level's random sequence.
     m_fBobPhase = DrawChance() * kTwoPi;
     m_fIdleTimer = DrawChance() * 15.0f;
