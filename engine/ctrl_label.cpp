@@ -64,7 +64,7 @@ void cLabelCtrl::SetText(const std::string& text, int unused) {
 }
 
 void cLabelCtrl::SetFont(const std::string& fontName, int) {
-    m_pFont = FindFont(fontName);
+    m_pFont = FindFont(fontName, true);
     Refresh();
 }
 

@@ -109,10 +109,18 @@ std::shared_ptr<cFont> GetOrCreateFont(const std::string& name) {
     return entry;
 }
 
-std::shared_ptr<cFont> FindFont(const std::string& name) {
+std::shared_ptr<cFont> FindFont(const std::string& name, bool logMissing) {
     const FontRegistry& registry = GetFontRegistry();
     auto it = registry.find(name);
-    return it == registry.end() ? nullptr : it->second;
+    if (it != registry.end())
+        return it->second;
+    // A font whose script is missing would otherwise only show as text that
+    // never appears. Before any font is loaded a window may ask early (the
+    // loading screen's label): that is not yet, not missing. The log keeps
+    // one such line per name.
+    if (logMissing && !name.empty() && !registry.empty())
+        Log("cFont", QIM_LOG_WARNING, "Font with name '%s' not found.", name);
+    return nullptr;
 }
 
 bool IsRegisteredFont(const void* font) {

@@ -104,8 +104,10 @@ typedef std::map<std::string, std::shared_ptr<cFont>> FontRegistry;
 FontRegistry& GetFontRegistry();
 // The registered font of the name, reset; else a new one stored under it.
 std::shared_ptr<cFont> GetOrCreateFont(const std::string& name);
-// Null for an unknown name; never adds an entry.
-std::shared_ptr<cFont> FindFont(const std::string& name);
+// Null for an unknown name; never adds an entry. logMissing: a name the data
+// asks for, so an unknown one is logged (once per name) once fonts are
+// loaded. The program's own lookups may come before that and stay silent.
+std::shared_ptr<cFont> FindFont(const std::string& name, bool logMissing = false);
 // Whether the pointer is a font held by the registry (for script handles).
 bool IsRegisteredFont(const void* font);
 void ClearFontRegistry();

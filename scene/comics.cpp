@@ -85,7 +85,7 @@ void cComicsText::SetKind(const std::string& kind) {
 }
 
 void cComicsText::SetText(const std::string& font, const std::string& keys) {
-    m_pFont = qim::FindFont(font);
+    m_pFont = qim::FindFont(font, true);
     m_vKeys = qim::SplitString(keys, ";");
     m_iShown = 0;
 }

@@ -3,10 +3,12 @@
 // progress and log lines in the same order, the same texture bytes and
 // samples, and the faults (missing, damaged, foreign files, a name already
 // registered, lazy textures) reported at their own turn. And a program
-// closed in the middle of the loading, with decodes running.
+// closed in the middle of the loading, with decodes running, or stopped
+// there by a signal.
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <map>
 #include <string>
 #include <vector>
@@ -202,6 +204,28 @@ TEST_F(LoadAhead, TheProgramClosedInTheMiddleOfTheLoadingWaitsForNoDecodeItDoesN
     Start();
     ASSERT_TRUE(RunUntilFocused("menu", 200));
     EXPECT_TRUE(qim::FindTexture("p23"));
+}
+
+TEST_F(LoadAhead, AStopSignalInTheMiddleOfTheLoadingEndsTheLoopAfterTheTaskThatRuns) {
+    for (int i = 0; i < 24; ++i)
+        WritePicture("texture/big/p" + std::to_string(i) + ".png", Picture(512, 512, 10 + i));
+    WriteStatic("conf/loading_extra.lua", "loadTextures('{StaticPath}/texture/big/', false)\n");
+    SetLoadAheadWorkers(4);
+    Start();
+    ASSERT_TRUE(RunUntilFocused("loading", 40));
+    Frames(5);
+    ASSERT_TRUE(qim::FindTexture("p0"));
+    // As TERM from outside: the handler the start installed only marks it.
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    bool ended = false;
+    for (int pass = 0; pass < 4 && !ended; ++pass)
+        ended = !qim::MainLoopPass();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(FocusedName(), "loading");
+    EXPECT_FALSE(qim::FindTexture("p23"));
+    // The normal shutdown follows, as in the program's own loop.
+    EXPECT_EQ(qim::PlatformShutdown(), 0);
+    m_bStarted = false;
 }
 
 } // namespace

@@ -82,6 +82,8 @@ TEST_P(StartupDataFaults, TheLogNamesWhatCouldNotBeReadOnce) {
 const sDataFault kFaults[] = {
     {"texture/atlas/menu.png", eFault::Missing, "atlas/menu.png"},
     {"font/en/gui18.png", eFault::Missing, "gui18.png"},
+    // Its picture stays: only the windows asking for the font can tell.
+    {"font/en/gui18.lua", eFault::Missing, "'gui18' not found"},
     {"sound", eFault::Missing, "/sound"},
     {"gui/options.lua", eFault::Missing, "gui/options.lua"},
     {"level/level003.lvl", eFault::Missing, "level003.lvl"},
