@@ -321,6 +321,9 @@ void cGlTexture::Upload() {
         texels = argb.data();
     }
     m_bOpaque = AllOpaque(texels, count);
+    // Sized, so stored as RGBA: BGRA storage reads a few percent faster on
+    // the software rasteriser, but lets it take its 8-bit path for
+    // interpolated colours, whose pixels are not those of its float path.
     if (first)
         m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_iWidth, m_iHeight, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                         texels);
