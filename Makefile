@@ -14,10 +14,11 @@ JOBS  := $(shell nproc 2>/dev/null || echo 2)
 # exit of a passing OpenGL test; its thread-local interception is off.
 # The OpenGL driver, unloaded when a program closes its display, leaves a
 # block that only its globals held, reported from a module without a name;
-# scripts/keep_loaded.c, preloaded into the tests, keeps libraries loaded.
+# scripts/keep_loaded.c, preloaded into the tests, keeps libraries loaded
+# (the runtime's check that it comes first in the library list is off).
 ASAN_BUILD := build-asan
-ASAN_OPTIONS_BASE := detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
-SANITIZER_ENV := GALLIUM_NOSSE=1 ASAN_OPTIONS=$(ASAN_OPTIONS_BASE) \
+SANITIZER_ENV := GALLIUM_NOSSE=1 \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0:verify_asan_link_order=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
@@ -48,8 +49,7 @@ test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DFAIRHAVEN_SANITIZE=address,undefined
 	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
 	$(CC) -shared -fPIC -O2 -o $(ASAN_BUILD)/keep_loaded.so scripts/keep_loaded.c
-	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ASAN_OPTIONS=$(ASAN_OPTIONS_BASE):verify_asan_link_order=0 \
-		LD_PRELOAD=$(CURDIR)/$(ASAN_BUILD)/keep_loaded.so ctest -j $(JOBS) --output-on-failure --timeout 1800
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) LD_PRELOAD=$(CURDIR)/$(ASAN_BUILD)/keep_loaded.so ctest -j $(JOBS) --output-on-failure --timeout 1800
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -22,7 +22,6 @@ const float kTick = cObject::kTickSeconds;
 const float kTouchFactor = 1.2f;
 const float kMarkerSeconds = 5.0f;
 const int kBurningForAchievement = 5;
-const int32_t kPersonAnimalLayer = 6;
 // An animal taken away by a helicopter.
 const int32_t kAnimalLifted = 7;
 const int32_t kBurnableTypes[] = {OBJECT_TYPE_BARRIER, OBJECT_TYPE_BUILD, OBJECT_TYPE_BUILD_PLACE, 0};
@@ -94,7 +93,7 @@ bool IsWorkedOn(cObject* object) {
 // The first object of the kind on the units' layer, not in the state, that
 // touches the fire.
 cObject* FirstTouching(const cBaseWidget& level, int32_t kind, int32_t skippedState, cObject* fire) {
-    for (cObject* object : level.FindObjectsKindOf(kind, kPersonAnimalLayer))
+    for (cObject* object : level.FindObjectsKindOf(kind, OBJECT_LAYER_UNITS))
         if (object->GetState() != skippedState && Touch(object, fire))
             return object;
     return nullptr;

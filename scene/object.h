@@ -33,7 +33,7 @@ class cNode;
 // The ten layers of a scene; layer 0 is drawn first.
 enum ObjectLayer : int32_t {
     OBJECT_LAYER_FIRST = 0,
-    OBJECT_LAYER_UNITS = 6, // the people and vehicles, drawn by depth
+    OBJECT_LAYER_UNITS = 6, // the people, animals and vehicles, drawn by depth
     OBJECT_LAYER_LAST = 9,
     OBJECT_LAYER_COUNT = 10,
 };

@@ -14,7 +14,6 @@ using qim::vec2;
 namespace {
 
 const float kTick = cObject::kTickSeconds;
-const int32_t kAnimalLayer = 6;
 const int32_t kFoodPrice = 20;
 const int32_t kHelicopterGasPrice = 80;
 const float kVoicePeriod = 20.0f;
@@ -88,7 +87,7 @@ cAnimal::cAnimal(cBaseWidget* owner)
       m_iDirectionIndex(0),
       m_iDirectionCount(kDirections),
       m_bNeedsHelicopter(false) {
-    m_iLayer = kAnimalLayer;
+    m_iLayer = OBJECT_LAYER_UNITS;
 }
 
 cAnimal::~cAnimal() = default;

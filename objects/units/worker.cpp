@@ -16,7 +16,6 @@ const float kWorkerSpeed = 220.0f;
 const float kUntieSeconds = 5.0f;
 const float kNoHeading = 1.1920929e-7f;
 const int kDirections = 8;
-const int kWorkerLayer = 6;
 
 const int32_t kWaitStates[] = {UNIT_WAITING,       UNIT_HOMELESS,   UNIT_AWAIT_HELICOPTER,
                                UNIT_AWAIT_OFFROAD, UNIT_AWAIT_LIFT, UNIT_AWAIT_RESCUE_DOG};
@@ -112,7 +111,7 @@ int cWorker::OnStateChanged(int oldState, int newState) {
 }
 
 void cWorker::CheckTwoBases() {
-    for (cObject* object : m_pOwner->FindObjectsByType(OBJECT_TYPE_WORKER, kWorkerLayer)) {
+    for (cObject* object : m_pOwner->FindObjectsByType(OBJECT_TYPE_WORKER, OBJECT_LAYER_UNITS)) {
         cWorker* other = static_cast<cWorker*>(object);
         if (other == this || other->GetId() == GetId())
             continue;

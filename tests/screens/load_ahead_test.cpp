@@ -100,6 +100,19 @@ protected:
         ASSERT_TRUE(qim_test::WritePng(m_Folders.WriteFile("static/" + relative, ""), image));
     }
 
+    // A start stopped a few frames into the loading of 24 pictures big
+    // enough that four workers are still decoding them.
+    void StartInTheMiddleOfBigPictures() {
+        for (int i = 0; i < 24; ++i)
+            WritePicture("texture/big/p" + std::to_string(i) + ".png", Picture(512, 512, 10 + i));
+        WriteStatic("conf/loading_extra.lua", "loadTextures('{StaticPath}/texture/big/', false)\n");
+        SetLoadAheadWorkers(4);
+        Start();
+        ASSERT_TRUE(RunUntilFocused("loading", 40));
+        Frames(5);
+        ASSERT_TRUE(qim::FindTexture("p0"));
+    }
+
     // One start to the menu with that many workers, then the program ends.
     sLoadRun RunToMenu(int workers) {
         SetLoadAheadWorkers(workers);
@@ -188,15 +201,7 @@ TEST_F(LoadAhead, EveryFrameLogAndResultIsWhatTheLoadWithoutWorkersGives) {
 }
 
 TEST_F(LoadAhead, TheProgramClosedInTheMiddleOfTheLoadingWaitsForNoDecodeItDoesNotNeed) {
-    // Pictures big enough to be still decoding when the program ends.
-    for (int i = 0; i < 24; ++i)
-        WritePicture("texture/big/p" + std::to_string(i) + ".png", Picture(512, 512, 10 + i));
-    WriteStatic("conf/loading_extra.lua", "loadTextures('{StaticPath}/texture/big/', false)\n");
-    SetLoadAheadWorkers(4);
-    Start();
-    ASSERT_TRUE(RunUntilFocused("loading", 40));
-    Frames(5);
-    ASSERT_TRUE(qim::FindTexture("p0"));
+    ASSERT_NO_FATAL_FAILURE(StartInTheMiddleOfBigPictures());
     EXPECT_FALSE(qim::FindTexture("p23"));
     qim::PlatformReleaseAll();
     m_bStarted = false;
@@ -207,14 +212,7 @@ TEST_F(LoadAhead, TheProgramClosedInTheMiddleOfTheLoadingWaitsForNoDecodeItDoesN
 }
 
 TEST_F(LoadAhead, AStopSignalInTheMiddleOfTheLoadingEndsTheLoopAfterTheTaskThatRuns) {
-    for (int i = 0; i < 24; ++i)
-        WritePicture("texture/big/p" + std::to_string(i) + ".png", Picture(512, 512, 10 + i));
-    WriteStatic("conf/loading_extra.lua", "loadTextures('{StaticPath}/texture/big/', false)\n");
-    SetLoadAheadWorkers(4);
-    Start();
-    ASSERT_TRUE(RunUntilFocused("loading", 40));
-    Frames(5);
-    ASSERT_TRUE(qim::FindTexture("p0"));
+    ASSERT_NO_FATAL_FAILURE(StartInTheMiddleOfBigPictures());
     // As TERM from outside: the handler the start installed only marks it.
     ASSERT_EQ(std::raise(SIGTERM), 0);
     bool ended = false;
