@@ -121,6 +121,37 @@ void CompactQuads(const uint8_t* vertices, size_t quads, uint32_t stride, size_t
     }
 }
 
+// Whether every quad of a sprite-batch list (ListQuads) stays a rectangle
+// with the window's axes: its corners share their x and y in pairs, and the
+// transform neither turns nor shears it, nor gives its corners different w.
+// The rasteriser draws such a quad as one rectangle, without edge tests and
+// without shading the blocks along its diagonal twice, where the quad's
+// attributes are interpolated.
+bool AxisAlignedQuads(const cDeviceState& ds, bool pre, const uint8_t* vertices, size_t quads, uint32_t stride) {
+    if (!pre) {
+        const Matrix m = MultiplyMatrix(MultiplyMatrix(ds.m_World, ds.m_View), ds.m_Projection);
+        if (m._12 != 0.0f || m._21 != 0.0f || m._14 != 0.0f || m._24 != 0.0f)
+            return false;
+    }
+    for (size_t q = 0; q < quads; ++q) {
+        const uint8_t* v = vertices + q * 6 * stride;
+        float p[4][4];
+        for (int i = 0; i < 4; ++i)
+            std::memcpy(p[i], v + (size_t)(i == 3 ? 5 : i) * stride, sizeof(float) * (pre ? 4 : 3));
+        // The diagonal runs from the second corner to the third.
+        const bool across = p[0][0] == p[2][0] && p[1][0] == p[3][0] && p[0][1] == p[1][1] && p[2][1] == p[3][1];
+        const bool down = p[0][0] == p[1][0] && p[2][0] == p[3][0] && p[0][1] == p[2][1] && p[1][1] == p[3][1];
+        // One z at all four corners and, pre-transformed, one rhw.
+        bool level = true;
+        for (int i = 1; i < 4; ++i)
+            for (int k = 2; k < (pre ? 4 : 3); ++k)
+                level = level && p[i][k] == p[0][k];
+        if (!(across || down) || !level)
+            return false;
+    }
+    return true;
+}
+
 class cGlDevice : public cDeviceBase {
 public:
     cGlDevice(SDL_Window* window, SDL_GLContext context, int glslVersion)
@@ -185,13 +216,17 @@ private:
     // vertices are four a quad (ListQuads of the list they came from).
     void Submit(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride, size_t quads);
     // The driver rasterises what it was given when flushed, and not before:
-    // a flush every few thousand triangles lets its threads start on them.
-    static constexpr size_t kFlushTriangles = 4096;
+    // a flush every few thousand triangles lets its threads start on them,
+    // and the frame's first flush comes after its first few hundred, so that
+    // they do not wait for this thread to set up thousands.
+    static constexpr size_t kRunQuads = 170;
+    static constexpr size_t kFlushTriangles = 4096, kFirstFlushTriangles = 2 * kRunQuads;
     void Submitted(size_t triangles) {
         m_uUnflushed += triangles;
-        if (m_uUnflushed >= kFlushTriangles) {
+        if (m_uUnflushed >= (m_bFrameFlushed ? kFlushTriangles : kFirstFlushTriangles)) {
             m_Gl.Flush();
             m_uUnflushed = 0;
+            m_bFrameFlushed = true;
         }
     }
     void ClearNow(const std::vector<Rect>& rects, uint32_t color);
@@ -241,6 +276,7 @@ private:
     bool m_bSkipBlend = false;      // the draw's source alpha is one
     bool m_bFlatColor = false;      // each of the draw's triangles has one colour
     bool m_bFlatAllowed = true;     // FAIRHAVEN_GL_FLAT=off interpolates every colour
+    bool m_bRectsAllowed = true;    // FAIRHAVEN_GL_RECTS=off keeps upright sprites flat too
     bool m_bDefer = true;
     bool m_bFlushed = false;         // the frame draws whole since a flush
     std::vector<cRecordedOp> m_vOps; // the first m_uOps are the frame's
@@ -262,7 +298,8 @@ private:
     cFingerprint m_StateFp;
     bool m_bStateKnown = false;
     sGlPresentCounts m_Counts;
-    size_t m_uUnflushed = 0; // triangles given to the driver since its last flush
+    size_t m_uUnflushed = 0;      // triangles given to the driver since its last flush
+    bool m_bFrameFlushed = false; // the frame has flushed once
 };
 
 cGlTexture::cGlTexture(std::shared_ptr<cDeviceLink> link, const cGlFunctions& gl, int width, int height, int levels,
@@ -343,6 +380,8 @@ bool cGlDevice::Start(const GfxConfig& config) {
     m_bDefer = !(defer && std::strcmp(defer, "off") == 0);
     const char* flat = std::getenv("FAIRHAVEN_GL_FLAT");
     m_bFlatAllowed = !(flat && std::strcmp(flat, "off") == 0);
+    const char* rects = std::getenv("FAIRHAVEN_GL_RECTS");
+    m_bRectsAllowed = !(rects && std::strcmp(rects, "off") == 0);
     // Paced presents wait for the display where the driver can; the pacer
     // waits where it cannot.
     bool driverPaces = IsPaced() && SDL_GL_SetSwapInterval(1) == 0;
@@ -741,8 +780,16 @@ void cGlDevice::ChooseShortcuts(uint32_t type, int count, const uint8_t* vertice
         else
             skipBlend = argOne(ts[TSS_ALPHAARG1]) && argOne(ts[TSS_ALPHAARG2]);
     }
-    // Sprites give all four corners of a quad one colour.
+    // Sprites give all four corners of a quad one colour. Textured quads that
+    // stay upright rectangles keep it interpolated all the same: only then
+    // does the rasteriser take them as rectangles, which saves more than the
+    // interpolation costs. (Untextured ones stay flat: as rectangles the
+    // rasteriser may shade them in 8 bits, off its float pixels.)
     bool flat = m_bFlatAllowed;
+    if (flat && textured && m_bRectsAllowed) {
+        const size_t quads = ListQuads(type, (uint32_t)(count / 3), vertices, stride);
+        flat = !(quads && AxisAlignedQuads(ds, layout.m_bPre, vertices, quads, stride));
+    }
     if (flat && layout.m_iColor >= 0)
         for (int t = 0; t + 2 < count && flat; t += 3) {
             const uint8_t* c0 = vertices + (size_t)at(t / 3, 0) * stride + layout.m_iColor;
@@ -1097,11 +1144,14 @@ void cGlDevice::Submit(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
                   : type == PT_TRIANGLEFAN ? GL_TRIANGLE_FAN
                                            : GL_TRIANGLES;
     if (quads) {
-        // In runs, so that the rasteriser's threads shade the first while
-        // this thread still sets up the next: the same triangles in the
-        // same order.
-        for (size_t q = 0; q < quads; q += kFlushTriangles / 2) {
-            const size_t run = std::min(kFlushTriangles / 2, quads - q);
+        // In runs: the driver's vertex stage cuts an indexed draw into
+        // pieces of 1,024 indices, and takes a quad as a rectangle only where
+        // both its triangles are in one piece (170 quads are 1,020 indices).
+        // The flushes between them let the rasteriser's threads shade the
+        // first while this thread still sets up the next: the same triangles
+        // in the same order.
+        for (size_t q = 0; q < quads; q += kRunQuads) {
+            const size_t run = std::min(kRunQuads, quads - q);
             m_Gl.DrawElements(GL_TRIANGLES, (GLsizei)(run * 6), GL_UNSIGNED_INT,
                               reinterpret_cast<const void*>(q * 6 * sizeof(uint32_t)));
             Submitted(run * 2);
@@ -1227,6 +1277,7 @@ HRes cGlDevice::DoPresent() {
     m_iWindowWidth = ww;
     m_iWindowHeight = wh;
     m_iFront = m_iBack;
+    m_bFrameFlushed = false;
     m_bShared = true;
     m_iShownWidth = cw;
     m_iShownHeight = ch;

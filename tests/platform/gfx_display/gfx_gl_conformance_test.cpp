@@ -266,30 +266,41 @@ void SpriteField(IDevice* d) {
 }
 
 // A colour that each triangle's corners share is given to the rasteriser
-// as that colour rather than to be interpolated: no pixel of any scene may
-// change.
-TEST_F(GlDevice, ColoursNotInterpolatedChangeNoPixel) {
+// as that colour rather than to be interpolated, and textured quads that
+// stay upright rectangles go to it in runs it can draw as rectangles: no
+// pixel of any scene may change against every colour interpolated.
+TEST_F(GlDevice, ColourAndRectangleShortcutsChangeNoPixel) {
     std::vector<qim_test::cGfxScene> scenes = qim_test::GfxScenes();
     scenes.push_back({"sprite field", false, SpriteField});
-    std::vector<cImage> pictures[2];
-    for (int flat = 0; flat < 2; ++flat) {
-        qim_test::cScopedEnv env("FAIRHAVEN_GL_FLAT", flat ? nullptr : "off");
+    struct sConfig {
+        const char* m_sName;
+        const char* m_sFlat;  // FAIRHAVEN_GL_FLAT
+        const char* m_sRects; // FAIRHAVEN_GL_RECTS
+    };
+    const sConfig configs[] = {{"interpolated", "off", nullptr}, {"flat, rectangles", nullptr, nullptr},
+                               {"flat", nullptr, "off"}};
+    std::vector<cImage> pictures[3];
+    for (int c = 0; c < 3; ++c) {
+        qim_test::cScopedEnv flat("FAIRHAVEN_GL_FLAT", configs[c].m_sFlat);
+        qim_test::cScopedEnv rects("FAIRHAVEN_GL_RECTS", configs[c].m_sRects);
         IDevice* d = Make(false);
         ASSERT_NE(d, nullptr);
         for (const qim_test::cGfxScene& scene : scenes) {
-            pictures[flat].emplace_back();
-            ASSERT_TRUE(qim_test::RenderScene(d, scene, pictures[flat].back())) << scene.m_sName;
+            pictures[c].emplace_back();
+            ASSERT_TRUE(qim_test::RenderScene(d, scene, pictures[c].back())) << scene.m_sName;
         }
         d->Release();
         m_pDevice = nullptr;
     }
-    for (size_t i = 0; i < scenes.size(); ++i) {
-        int x = 0, y = 0;
-        EXPECT_EQ(Compare(pictures[1][i], pictures[0][i], x, y), 0)
-            << scenes[i].m_sName << " at " << x << "," << y << std::hex << ": " << pictures[1][i].At(x, y)
-            << " against " << pictures[0][i].At(x, y);
-        EXPECT_TRUE(pictures[1][i].m_vPixels == pictures[0][i].m_vPixels) << scenes[i].m_sName << " in alpha";
-    }
+    for (int c = 1; c < 3; ++c)
+        for (size_t i = 0; i < scenes.size(); ++i) {
+            int x = 0, y = 0;
+            EXPECT_EQ(Compare(pictures[c][i], pictures[0][i], x, y), 0)
+                << configs[c].m_sName << ": " << scenes[i].m_sName << " at " << x << "," << y << std::hex << ": "
+                << pictures[c][i].At(x, y) << " against " << pictures[0][i].At(x, y);
+            EXPECT_TRUE(pictures[c][i].m_vPixels == pictures[0][i].m_vPixels)
+                << configs[c].m_sName << ": " << scenes[i].m_sName << " in alpha";
+        }
 }
 
 TEST_F(GlDevice, NewTexturesAreZeroUntilWritten) {
