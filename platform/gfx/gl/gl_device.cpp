@@ -121,6 +121,13 @@ void CompactQuads(const uint8_t* vertices, size_t quads, uint32_t stride, size_t
     }
 }
 
+// Whether the transform gives every vertex a w of exactly one (the
+// pre-transformed ones have it anyway).
+bool AffineTransform(const cDeviceState& ds) {
+    const Matrix m = MultiplyMatrix(MultiplyMatrix(ds.m_World, ds.m_View), ds.m_Projection);
+    return m._14 == 0.0f && m._24 == 0.0f && m._34 == 0.0f && m._44 == 1.0f;
+}
+
 // Whether every quad of a sprite-batch list (ListQuads) stays a rectangle
 // with the window's axes: its corners share their x and y in pairs, and the
 // transform neither turns nor shears it, nor gives its corners different w.
@@ -219,7 +226,8 @@ private:
     // a flush every few thousand triangles lets its threads start on them,
     // and the frame's first flush comes after its first few hundred, so that
     // they do not wait for this thread to set up thousands.
-    static constexpr size_t kRunQuads = 170;
+    static constexpr size_t kRunQuads = 170, kPieceQuads = 6 * kRunQuads;
+    bool m_bDrewOpaque = false; // the last DrawNow's source alpha was one everywhere
     static constexpr size_t kFlushTriangles = 4096, kFirstFlushTriangles = 2 * kRunQuads;
     void Submitted(size_t triangles) {
         m_uUnflushed += triangles;
@@ -239,7 +247,15 @@ private:
     void Replay(cRecordedOp& op);
     void Flush();
     void DropOps();
-    void ReplayChangedTiles();
+    // True where it drew all of the picture from the frame's first op.
+    bool ReplayChangedTiles();
+    // The rectangles become the whole picture where they cover about all of
+    // it (true then).
+    bool AboutAll(std::vector<Rect>& rects) const;
+    bool CoversAll(const std::vector<Rect>& rects) const {
+        return rects.size() == 1 && rects[0].left == 0 && rects[0].top == 0 && rects[0].right == BackBufferWidth() &&
+               rects[0].bottom == BackBufferHeight();
+    }
     // The frame's first ops as the last frames had them: their picture is
     // kept in a target of its own once it repeats, so that the changed tiles
     // start from a copy of it and replay only the ops after it.
@@ -277,8 +293,18 @@ private:
     bool m_bFlatColor = false;      // each of the draw's triangles has one colour
     bool m_bFlatAllowed = true;     // FAIRHAVEN_GL_FLAT=off interpolates every colour
     bool m_bRectsAllowed = true;    // FAIRHAVEN_GL_RECTS=off keeps upright sprites flat too
+    bool m_bAffineAllowed = true;   // FAIRHAVEN_GL_AFFINE=off interpolates with perspective always
     bool m_bDefer = true;
     bool m_bFlushed = false;         // the frame draws whole since a flush
+    // After a frame that began with a clear of everything and drew about all
+    // of the picture again, the next one draws as it comes (as after a
+    // flush): the rasteriser's threads start on its first draws while it
+    // is still being drawn, instead of at the present. Its present shows the
+    // tiles whose operations changed.
+    bool m_bEager = false;        // this frame draws as it comes
+    bool m_bEagerAllowed = true;  // FAIRHAVEN_GL_EAGER=off
+    size_t m_uFrameOps = 0;       // draws and clears since the present
+    bool m_bClearedFirst = false; // the frame's first op cleared all of the picture
     std::vector<cRecordedOp> m_vOps; // the first m_uOps are the frame's
     size_t m_uOps = 0;
     uint64_t m_uRecordEpoch = 1; // bumped whenever the held list empties
@@ -382,6 +408,10 @@ bool cGlDevice::Start(const GfxConfig& config) {
     m_bFlatAllowed = !(flat && std::strcmp(flat, "off") == 0);
     const char* rects = std::getenv("FAIRHAVEN_GL_RECTS");
     m_bRectsAllowed = !(rects && std::strcmp(rects, "off") == 0);
+    const char* affine = std::getenv("FAIRHAVEN_GL_AFFINE");
+    m_bAffineAllowed = !(affine && std::strcmp(affine, "off") == 0);
+    const char* eager = std::getenv("FAIRHAVEN_GL_EAGER");
+    m_bEagerAllowed = !(eager && std::strcmp(eager, "off") == 0);
     // Paced presents wait for the display where the driver can; the pacer
     // waits where it cannot.
     bool driverPaces = IsPaced() && SDL_GL_SetSwapInterval(1) == 0;
@@ -452,6 +482,9 @@ HRes cGlDevice::CreateBackBuffer(int width, int height) {
     // What was held back would have been drawn into the old targets.
     DropOps();
     m_bFlushed = false;
+    m_bEager = false;
+    m_uFrameOps = 0;
+    m_bClearedFirst = false;
     m_bStateKnown = false;
     m_Tiles.Reset(width, height);
     m_vLastFps.clear();
@@ -584,6 +617,8 @@ void cGlDevice::Apply(uint32_t fvf) {
         key |= KEY_PRE;
     if (m_bFlatColor)
         key |= KEY_FLAT;
+    if (m_bAffineAllowed && (pre || AffineTransform(ds)))
+        key |= KEY_AFFINE;
     key |= (uint64_t)(cop & 15) << 12 | (uint64_t)(aop & 15) << 16;
     key |= (uint64_t)(ts[TSS_COLORARG1] & 0xFF) << 20 | (uint64_t)(ts[TSS_COLORARG2] & 0xFF) << 28;
     key |= (uint64_t)(ts[TSS_ALPHAARG1] & 0xFF) << 36 | (uint64_t)(ts[TSS_ALPHAARG2] & 0xFF) << 44;
@@ -808,6 +843,12 @@ HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
     MakeCurrent();
     if (!m_bDefer)
         return DrawNow(type, primitiveCount, vertices, stride);
+    ++m_uFrameOps;
+    // Drawn as it comes, the draw goes to the driver before its tiles are
+    // worked out, so that the rasteriser's threads start on it meanwhile.
+    const bool drawn = m_bFlushed;
+    if (drawn)
+        DrawNow(type, primitiveCount, vertices, stride);
     const cDeviceState& ds = State();
     const int count = TriangleVertexCount(type, primitiveCount);
     const bool pre = (ds.m_uFvf & FVF_POSITION_MASK) == FVF_XYZRHW;
@@ -836,10 +877,12 @@ HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
     if (!rs[RS_ALPHATESTENABLE] && (rs[RS_COLORWRITEENABLE] & 15) == 15 && rs[RS_CULLMODE] == CULL_NONE) {
         bool replaces = !rs[RS_ALPHABLENDENABLE];
         if (!replaces) {
-            ChooseShortcuts(type, count, vertices, stride, FvfLayout(ds.m_uFvf, ds.m_aStage[0][TSS_TEXCOORDINDEX]));
+            if (!drawn) // else the draw chose them for its pieces
+                ChooseShortcuts(type, count, vertices, stride,
+                                FvfLayout(ds.m_uFvf, ds.m_aStage[0][TSS_TEXCOORDINDEX]));
             chosen = true;
-            replaces = m_bSkipBlend || (rs[RS_BLENDOP] == BLENDOP_ADD && rs[RS_SRCBLEND] == BLEND_ONE &&
-                                        rs[RS_DESTBLEND] == BLEND_ZERO);
+            replaces = (drawn ? m_bDrewOpaque : m_bSkipBlend) ||
+                       (rs[RS_BLENDOP] == BLENDOP_ADD && rs[RS_SRCBLEND] == BLEND_ONE && rs[RS_DESTBLEND] == BLEND_ZERO);
         }
         if (replaces)
             CoveredRects(ds, pre, type, count, vertices, stride, BackBufferWidth(), BackBufferHeight(), m_vCovered);
@@ -855,8 +898,8 @@ HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
     const cFingerprint fp = f.Done();
     m_Tiles.AddOp(fp, bounds, m_vCovered.data(), m_vCovered.size(),
                   m_vTriangles.empty() ? nullptr : m_vTriangles.data(), m_vTriangles.size() / 6);
-    if (m_bFlushed)
-        return DrawNow(type, primitiveCount, vertices, stride);
+    if (drawn)
+        return kOk;
     cRecordedOp& op = NewOp();
     if (!m_uReplacedAfter && m_Tiles.AllReplaced())
         m_uReplacedAfter = m_uOps;
@@ -965,7 +1008,18 @@ void cGlDevice::Flush() {
     DropOps();
 }
 
-void cGlDevice::ReplayChangedTiles() {
+bool cGlDevice::AboutAll(std::vector<Rect>& rects) const {
+    const long whole = (long)m_Tiles.Width() * m_Tiles.Height();
+    long changed = 0;
+    for (const Rect& r : rects)
+        changed += (long)(r.right - r.left) * (r.bottom - r.top);
+    if (changed * 8 < whole * 7)
+        return false;
+    rects.assign(1, Rect{0, 0, m_Tiles.Width(), m_Tiles.Height()});
+    return true;
+}
+
+bool cGlDevice::ReplayChangedTiles() {
     // Only the changed tiles' pixels are drawn, into the target that holds
     // the last frame's picture (the fresh one before any present).
     const int target = m_iFront >= 0 ? m_iFront : m_iBack;
@@ -980,12 +1034,8 @@ void cGlDevice::ReplayChangedTiles() {
     // each rectangle. Exact where what the frame shows does not depend on
     // what the target held: its ops replace every tile, or it starts from
     // the kept picture, which was drawn whole.
-    const long whole = (long)m_Tiles.Width() * m_Tiles.Height();
-    long changed = 0;
-    for (const Rect& r : rects)
-        changed += (long)(r.right - r.left) * (r.bottom - r.top);
-    if (rects.size() > 1 && (from || m_uReplacedAfter) && changed * 8 >= whole * 7)
-        rects.assign(1, Rect{0, 0, m_Tiles.Width(), m_Tiles.Height()});
+    if (rects.size() > 1 && (from || m_uReplacedAfter))
+        AboutAll(rects);
     // Outside them the target holds the last presented picture.
     m_bRedrewRects = m_iFront == target;
     m_vRedrawn = rects;
@@ -1012,6 +1062,7 @@ void cGlDevice::ReplayChangedTiles() {
     }
     m_bClipped = false;
     m_bDirty = true;
+    return from == 0 && CoversAll(rects);
 }
 
 size_t cGlDevice::PrefixToCopy(const std::vector<Rect>& rects) {
@@ -1081,19 +1132,31 @@ bool cGlDevice::DrawPrefix(size_t count) {
 
 HRes cGlDevice::DrawNow(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride) {
     const cDeviceState& ds = State();
+    const sVertexLayout layout = FvfLayout(ds.m_uFvf, ds.m_aStage[0][TSS_TEXCOORDINDEX]);
     const int count = TriangleVertexCount(type, primitiveCount);
-    ChooseShortcuts(type, count, vertices, stride, FvfLayout(ds.m_uFvf, ds.m_aStage[0][TSS_TEXCOORDINDEX]));
-    // The sprite batch writes a quad as six vertices, two of them repeated:
-    // four of them and an index list draw the same triangles in the same
-    // order with a third less vertex work.
-    const size_t quads = ListQuads(type, primitiveCount, vertices, stride);
-    if (!quads) {
-        Submit(type, primitiveCount, vertices, stride, 0);
-        return kOk;
-    }
     const size_t bytes = (size_t)(count - 1) * stride + (size_t)FvfVertexSize(ds.m_uFvf);
-    CompactQuads(vertices, quads, stride, bytes, m_vCompact);
-    Submit(type, primitiveCount, m_vCompact.data(), stride, quads);
+    // A long list goes in pieces, each with the shortcuts of its own
+    // vertices, so that the driver gets the first before the last are
+    // looked at: the same triangles in the same order.
+    const uint32_t piece = type == PT_TRIANGLELIST ? (uint32_t)(2 * kPieceQuads) : primitiveCount;
+    m_bDrewOpaque = true;
+    for (uint32_t first = 0; first < primitiveCount; first += piece) {
+        const uint32_t prims = std::min(piece, primitiveCount - first);
+        const uint8_t* v = vertices + (size_t)first * 3 * stride;
+        const int n = first ? (int)prims * 3 : TriangleVertexCount(type, prims);
+        ChooseShortcuts(type, n, v, stride, layout);
+        m_bDrewOpaque = m_bDrewOpaque && m_bSkipBlend;
+        // The sprite batch writes a quad as six vertices, two of them
+        // repeated: four of them and an index list draw the same triangles in
+        // the same order with a third less vertex work.
+        const size_t quads = ListQuads(type, prims, v, stride);
+        if (!quads) {
+            Submit(type, prims, v, stride, 0);
+            continue;
+        }
+        CompactQuads(v, quads, stride, bytes - (size_t)first * 3 * stride, m_vCompact);
+        Submit(type, prims, m_vCompact.data(), stride, quads);
+    }
     return kOk;
 }
 
@@ -1168,6 +1231,8 @@ void cGlDevice::DoClear(const std::vector<Rect>& rects, uint32_t color) {
         ClearNow(rects, color);
         return;
     }
+    if (m_uFrameOps++ == 0)
+        m_bClearedFirst = CoversAll(rects);
     Rect bounds{0, 0, 0, 0};
     cFingerprintHasher all;
     for (const Rect& r : rects) {
@@ -1195,9 +1260,7 @@ void cGlDevice::DoClear(const std::vector<Rect>& rects, uint32_t color) {
 }
 
 void cGlDevice::ClearNow(const std::vector<Rect>& rects, uint32_t color) {
-    bool full = rects.size() == 1 && rects[0].left == 0 && rects[0].top == 0 && rects[0].right == BackBufferWidth() &&
-                rects[0].bottom == BackBufferHeight();
-    BeforeWrite(full);
+    BeforeWrite(CoversAll(rects));
     m_Gl.ColorMask(1, 1, 1, 1);
     m_Gl.ClearColor((float)((color >> 16) & 0xFF) / 255.0f, (float)((color >> 8) & 0xFF) / 255.0f,
                     (float)(color & 0xFF) / 255.0f, (float)(color >> 24) / 255.0f);
@@ -1211,17 +1274,30 @@ void cGlDevice::ClearNow(const std::vector<Rect>& rects, uint32_t color) {
 HRes cGlDevice::DoPresent() {
     MakeCurrent();
     m_bRedrewRects = false;
+    bool eagerNext = false;
     if (m_bDefer) {
+        bool all = false; // the frame drew about all of the picture again
         if (!m_bFlushed) {
-            ReplayChangedTiles();
+            all = ReplayChangedTiles();
         } else {
             m_vLastFps.clear();
             m_uLastStable = 0;
+            if (m_bEager && m_bClearedFirst) {
+                // Drawn whole from a clear: it differs from the last present
+                // only where the tiles' operations changed.
+                m_vRedrawn = m_Tiles.ChangedRects(6);
+                all = AboutAll(m_vRedrawn);
+                m_bRedrewRects = m_iFront >= 0;
+            }
         }
+        eagerNext = m_bEagerAllowed && all && m_bClearedFirst;
         // Either way the target now holds the frame the tiles describe.
         m_Tiles.Commit();
         DropOps();
         m_bFlushed = false;
+        m_bEager = false;
+        m_uFrameOps = 0;
+        m_bClearedFirst = false;
     }
     int cw = ClientWidth(), ch = ClientHeight();
     int ww = cw, wh = ch;
@@ -1278,6 +1354,7 @@ HRes cGlDevice::DoPresent() {
     m_iWindowHeight = wh;
     m_iFront = m_iBack;
     m_bFrameFlushed = false;
+    m_bFlushed = m_bEager = eagerNext;
     m_bShared = true;
     m_iShownWidth = cw;
     m_iShownHeight = ch;

@@ -71,7 +71,7 @@ uniform vec3 uTexV;
 uniform vec4 uVp;
 uniform vec4 uLit;
 FLAT out vec4 vColor;
-out vec2 vTex;
+AFFINE out vec2 vTex;
 void main() {
 )";
     if (key & KEY_PRE)
@@ -106,7 +106,7 @@ void main() {
     uint32_t func = (uint32_t)(key >> 8) & 15;
     std::string fs = head + R"(
 FLAT in vec4 vColor;
-in vec2 vTex;
+AFFINE in vec2 vTex;
 uniform sampler2D uTex;
 uniform vec4 uFactor;
 uniform float uAlphaRef;
@@ -147,9 +147,14 @@ uniform float uAlphaRef;
 
     // A colour the same at a triangle's three corners is that colour at
     // every pixel, interpolated or not; not interpolating it saves the
-    // rasteriser four planes a pixel.
-    for (std::string* text : {&vs, &fs})
-        text->replace(text->find("FLAT "), 5, (key & KEY_FLAT) ? "flat " : "");
+    // rasteriser four planes a pixel. Where w is one at every corner, the
+    // perspective divide is a division by one: without it the values are
+    // the same, for less work a pixel.
+    const char* affine = (key & KEY_AFFINE) ? "noperspective " : "";
+    for (std::string* text : {&vs, &fs}) {
+        text->replace(text->find("FLAT "), 5, (key & KEY_FLAT) ? "flat " : affine);
+        text->replace(text->find("AFFINE "), 7, affine);
+    }
     GLuint v = Compile(gl, GL_VERTEX_SHADER, vs), f = Compile(gl, GL_FRAGMENT_SHADER, fs);
     if (!v || !f) {
         if (v)

@@ -265,24 +265,28 @@ void SpriteField(IDevice* d) {
     t->Release();
 }
 
-// A colour that each triangle's corners share is given to the rasteriser
-// as that colour rather than to be interpolated, and textured quads that
-// stay upright rectangles go to it in runs it can draw as rectangles: no
-// pixel of any scene may change against every colour interpolated.
-TEST_F(GlDevice, ColourAndRectangleShortcutsChangeNoPixel) {
+// The shortcuts that change no pixel, against none of them (every colour
+// interpolated, with perspective): a colour that each triangle's corners
+// share given to the rasteriser as that colour, textured quads that stay
+// upright rectangles sent in runs it draws as rectangles, and attributes
+// interpolated without perspective where w is one at every corner.
+TEST_F(GlDevice, ShortcutsChangeNoPixel) {
     std::vector<qim_test::cGfxScene> scenes = qim_test::GfxScenes();
     scenes.push_back({"sprite field", false, SpriteField});
     struct sConfig {
         const char* m_sName;
-        const char* m_sFlat;  // FAIRHAVEN_GL_FLAT
-        const char* m_sRects; // FAIRHAVEN_GL_RECTS
+        const char* m_sFlat, *m_sRects, *m_sAffine; // FAIRHAVEN_GL_FLAT, _RECTS, _AFFINE
     };
-    const sConfig configs[] = {{"interpolated", "off", nullptr}, {"flat, rectangles", nullptr, nullptr},
-                               {"flat", nullptr, "off"}};
-    std::vector<cImage> pictures[3];
-    for (int c = 0; c < 3; ++c) {
+    const sConfig configs[] = {{"none", "off", nullptr, "off"},
+                               {"all", nullptr, nullptr, nullptr},
+                               {"flat everywhere", nullptr, "off", nullptr},
+                               {"interpolated", "off", nullptr, nullptr}};
+    const int n = (int)(sizeof(configs) / sizeof(configs[0]));
+    std::vector<std::vector<cImage>> pictures(n);
+    for (int c = 0; c < n; ++c) {
         qim_test::cScopedEnv flat("FAIRHAVEN_GL_FLAT", configs[c].m_sFlat);
         qim_test::cScopedEnv rects("FAIRHAVEN_GL_RECTS", configs[c].m_sRects);
+        qim_test::cScopedEnv affine("FAIRHAVEN_GL_AFFINE", configs[c].m_sAffine);
         IDevice* d = Make(false);
         ASSERT_NE(d, nullptr);
         for (const qim_test::cGfxScene& scene : scenes) {
@@ -292,7 +296,7 @@ TEST_F(GlDevice, ColourAndRectangleShortcutsChangeNoPixel) {
         d->Release();
         m_pDevice = nullptr;
     }
-    for (int c = 1; c < 3; ++c)
+    for (int c = 1; c < n; ++c)
         for (size_t i = 0; i < scenes.size(); ++i) {
             int x = 0, y = 0;
             EXPECT_EQ(Compare(pictures[c][i], pictures[0][i], x, y), 0)

@@ -284,6 +284,30 @@ const std::vector<cCase>& Cases() {
              }
              Quad(d, 140, 60.0f + 10.0f * k, 20, 20, 0xA0FFFFFFu);
          }},
+        // From the second frame that changed everywhere on, frames are drawn
+        // as they come; one that then changes little still shows only what
+        // changed. Texel changes and reads in the middle of such a frame
+        // come out as in a held one.
+        {"frames that change everywhere, then a little, then everywhere again", 10, MakeTextures,
+         [](cContext& c, int k) {
+             IDevice* d = c.m_pDevice;
+             const bool everywhere = k < 6 || k >= 8;
+             d->Clear(0, nullptr, CLEAR_TARGET, 0xFF203040u, 1.0f, 0);
+             d->SetTexture(0, c.m_vTextures[0]);
+             Blend(d, true);
+             Quad(d, everywhere ? (float)(k % 3) : 0.0f, 0, (float)c.m_iWidth, (float)c.m_iHeight, 0xE0FFFFFFu);
+             d->SetTexture(0, c.m_vTextures[1]);
+             Quad(d, 10, 10, 24, 24, 0xFFFFFFFFu);
+             if (k == 3 || k == 9)
+                 Fill(c.m_vTextures[1], 8, 8, 30 + k, false); // the quad before keeps the old texels
+             if (k == 4) {
+                 cImage mid;
+                 EXPECT_TRUE(qim_test::ReadFront(d, kWidth, kHeight, mid));
+                 c.m_vReads.push_back(mid);
+             }
+             Quad(d, 100, 50, 24, 24, 0xFFFFFFFFu);
+             Quad(d, 30.0f + (everywhere ? 0.0f : 9.0f * k), 70, 16, 16, 0x90FFFFFFu);
+         }},
         {"a texture let go while its draw waits, and a new one in its place", 3, MakeTextures,
          [](cContext& c, int k) {
              IDevice* d = c.m_pDevice;
