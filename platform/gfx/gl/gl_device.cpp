@@ -1137,11 +1137,13 @@ HRes cGlDevice::DrawNow(uint32_t type, uint32_t primitiveCount, const uint8_t* v
     const size_t bytes = (size_t)(count - 1) * stride + (size_t)FvfVertexSize(ds.m_uFvf);
     // A long list goes in pieces, each with the shortcuts of its own
     // vertices, so that the driver gets the first before the last are
-    // looked at: the same triangles in the same order.
-    const uint32_t piece = type == PT_TRIANGLELIST ? (uint32_t)(2 * kPieceQuads) : primitiveCount;
+    // looked at: the same triangles in the same order. The frame's first
+    // piece is as long as its first flush.
+    const bool list = type == PT_TRIANGLELIST;
     m_bDrewOpaque = true;
-    for (uint32_t first = 0; first < primitiveCount; first += piece) {
-        const uint32_t prims = std::min(piece, primitiveCount - first);
+    for (uint32_t first = 0, prims = 0; first < primitiveCount; first += prims) {
+        const size_t piece = !list ? primitiveCount : m_bFrameFlushed ? 2 * kPieceQuads : kFirstFlushTriangles;
+        prims = std::min((uint32_t)piece, primitiveCount - first);
         const uint8_t* v = vertices + (size_t)first * 3 * stride;
         const int n = first ? (int)prims * 3 : TriangleVertexCount(type, prims);
         ChooseShortcuts(type, n, v, stride, layout);
