@@ -128,6 +128,34 @@ bool AffineTransform(const cDeviceState& ds) {
     return m._14 == 0.0f && m._24 == 0.0f && m._34 == 0.0f && m._44 == 1.0f;
 }
 
+// For each quad of four vertices, whether a corner comes within a pixel of
+// the viewport's edges or beyond them (or is not finite). The driver's vertex
+// stage sends a run with such a vertex whole through its clipping stages,
+// which hand its triangles on in pieces of their own: none of its quads is
+// then drawn as a rectangle.
+void MarkEdgeQuads(const cDeviceState& ds, bool pre, const uint8_t* vertices, size_t quads, uint32_t stride,
+                   std::vector<uint8_t>& out) {
+    const Viewport& vp = ds.m_Viewport;
+    const Matrix m = MultiplyMatrix(MultiplyMatrix(ds.m_World, ds.m_View), ds.m_Projection);
+    const double x0 = vp.X + 1.0, x1 = (double)vp.X + vp.Width - 1.0, y0 = vp.Y + 1.0,
+                 y1 = (double)vp.Y + vp.Height - 1.0;
+    out.assign(quads, 0);
+    for (size_t q = 0; q < quads; ++q)
+        for (int i = 0; i < 4 && !out[q]; ++i) {
+            float p[3];
+            std::memcpy(p, vertices + (q * 4 + (size_t)i) * stride, sizeof(p));
+            double px = p[0], py = p[1];
+            if (!pre) {
+                const double w = p[0] * m._14 + p[1] * m._24 + p[2] * m._34 + m._44;
+                const double cx = (p[0] * m._11 + p[1] * m._21 + p[2] * m._31 + m._41) / w;
+                const double cy = (p[0] * m._12 + p[1] * m._22 + p[2] * m._32 + m._42) / w;
+                px = vp.X + (cx + 1.0) * 0.5 * vp.Width;
+                py = vp.Y + (1.0 - cy) * 0.5 * vp.Height;
+            }
+            out[q] = !(px >= x0 && px <= x1 && py >= y0 && py <= y1);
+        }
+}
+
 // Whether every quad of a sprite-batch list (ListQuads) stays a rectangle
 // with the window's axes: its corners share their x and y in pairs, and the
 // transform neither turns nor shears it, nor gives its corners different w.
@@ -270,6 +298,7 @@ private:
     GLuint m_uVao = 0, m_uVbo = 0, m_uQuadIndices = 0;
     size_t m_uQuadCapacity = 0;      // quads the index buffer holds
     std::vector<uint8_t> m_vCompact; // four vertices a quad
+    std::vector<uint8_t> m_vEdgeQuads; // a draw's quads at its viewport's edges
     GLuint m_aFbo[2] = {0, 0}, m_aTex[2] = {0, 0};
     int m_iBack = 0, m_iFront = -1;
     bool m_bShared = false;                    // the back target is the front one
@@ -1211,12 +1240,20 @@ void cGlDevice::Submit(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
     if (quads) {
         // In runs: the driver's vertex stage cuts an indexed draw into
         // pieces of 1,024 indices, and takes a quad as a rectangle only where
-        // both its triangles are in one piece (170 quads are 1,020 indices).
-        // The flushes between them let the rasteriser's threads shade the
-        // first while this thread still sets up the next: the same triangles
-        // in the same order.
-        for (size_t q = 0; q < quads; q += kRunQuads) {
-            const size_t run = std::min(kRunQuads, quads - q);
+        // both its triangles are in one piece (170 quads are 1,020 indices),
+        // and the piece has no vertex at or beyond the viewport's edges
+        // (interpolated colours are all that let it take them so: quads at
+        // the edges go in runs of their own then). The flushes between them
+        // let the rasteriser's threads shade the first while this thread
+        // still sets up the next: the same triangles in the same order.
+        if (!m_bFlatColor)
+            MarkEdgeQuads(ds, layout.m_bPre, vertices, quads, stride, m_vEdgeQuads);
+        else
+            m_vEdgeQuads.assign(quads, 0);
+        for (size_t q = 0, run = 0; q < quads; q += run) {
+            run = 1;
+            while (q + run < quads && run < kRunQuads && m_vEdgeQuads[q + run] == m_vEdgeQuads[q])
+                ++run;
             m_Gl.DrawElements(GL_TRIANGLES, (GLsizei)(run * 6), GL_UNSIGNED_INT,
                               reinterpret_cast<const void*>(q * 6 * sizeof(uint32_t)));
             Submitted(run * 2);
