@@ -121,10 +121,14 @@ void CompactQuads(const uint8_t* vertices, size_t quads, uint32_t stride, size_t
     }
 }
 
+Matrix WorldViewProjection(const cDeviceState& ds) {
+    return MultiplyMatrix(MultiplyMatrix(ds.m_World, ds.m_View), ds.m_Projection);
+}
+
 // Whether the transform gives every vertex a w of exactly one (the
 // pre-transformed ones have it anyway).
 bool AffineTransform(const cDeviceState& ds) {
-    const Matrix m = MultiplyMatrix(MultiplyMatrix(ds.m_World, ds.m_View), ds.m_Projection);
+    const Matrix m = WorldViewProjection(ds);
     return m._14 == 0.0f && m._24 == 0.0f && m._34 == 0.0f && m._44 == 1.0f;
 }
 
@@ -136,7 +140,7 @@ bool AffineTransform(const cDeviceState& ds) {
 void MarkEdgeQuads(const cDeviceState& ds, bool pre, const uint8_t* vertices, size_t quads, uint32_t stride,
                    std::vector<uint8_t>& out) {
     const Viewport& vp = ds.m_Viewport;
-    const Matrix m = MultiplyMatrix(MultiplyMatrix(ds.m_World, ds.m_View), ds.m_Projection);
+    const Matrix m = WorldViewProjection(ds);
     const double x0 = vp.X + 1.0, x1 = (double)vp.X + vp.Width - 1.0, y0 = vp.Y + 1.0,
                  y1 = (double)vp.Y + vp.Height - 1.0;
     out.assign(quads, 0);
@@ -164,7 +168,7 @@ void MarkEdgeQuads(const cDeviceState& ds, bool pre, const uint8_t* vertices, si
 // attributes are interpolated.
 bool AxisAlignedQuads(const cDeviceState& ds, bool pre, const uint8_t* vertices, size_t quads, uint32_t stride) {
     if (!pre) {
-        const Matrix m = MultiplyMatrix(MultiplyMatrix(ds.m_World, ds.m_View), ds.m_Projection);
+        const Matrix m = WorldViewProjection(ds);
         if (m._12 != 0.0f || m._21 != 0.0f || m._14 != 0.0f || m._24 != 0.0f)
             return false;
     }
@@ -250,12 +254,13 @@ private:
     // The draw to the driver with the shortcuts already chosen; quads: the
     // vertices are four a quad (ListQuads of the list they came from).
     void Submit(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride, size_t quads);
+    // Quads go to the driver in runs (see Submit), long lists in pieces of
+    // a few runs (see DrawNow).
+    static constexpr size_t kRunQuads = 170, kPieceQuads = 6 * kRunQuads;
     // The driver rasterises what it was given when flushed, and not before:
     // a flush every few thousand triangles lets its threads start on them,
     // and the frame's first flush comes after its first few hundred, so that
     // they do not wait for this thread to set up thousands.
-    static constexpr size_t kRunQuads = 170, kPieceQuads = 6 * kRunQuads;
-    bool m_bDrewOpaque = false; // the last DrawNow's source alpha was one everywhere
     static constexpr size_t kFlushTriangles = 4096, kFirstFlushTriangles = 2 * kRunQuads;
     void Submitted(size_t triangles) {
         m_uUnflushed += triangles;
@@ -296,8 +301,8 @@ private:
     int m_iGlsl;
     bool m_bTopDown = false; // the first row is the picture's top (clip control)
     GLuint m_uVao = 0, m_uVbo = 0, m_uQuadIndices = 0;
-    size_t m_uQuadCapacity = 0;      // quads the index buffer holds
-    std::vector<uint8_t> m_vCompact; // four vertices a quad
+    size_t m_uQuadCapacity = 0;        // quads the index buffer holds
+    std::vector<uint8_t> m_vCompact;   // four vertices a quad
     std::vector<uint8_t> m_vEdgeQuads; // a draw's quads at its viewport's edges
     GLuint m_aFbo[2] = {0, 0}, m_aTex[2] = {0, 0};
     int m_iBack = 0, m_iFront = -1;
@@ -324,16 +329,16 @@ private:
     bool m_bRectsAllowed = true;    // FAIRHAVEN_GL_RECTS=off keeps upright sprites flat too
     bool m_bAffineAllowed = true;   // FAIRHAVEN_GL_AFFINE=off interpolates with perspective always
     bool m_bDefer = true;
-    bool m_bFlushed = false;         // the frame draws whole since a flush
+    bool m_bFlushed = false; // the frame draws whole since a flush
     // After a frame that began with a clear of everything and drew about all
     // of the picture again, the next one draws as it comes (as after a
     // flush): the rasteriser's threads start on its first draws while it
     // is still being drawn, instead of at the present. Its present shows the
     // tiles whose operations changed.
-    bool m_bEager = false;        // this frame draws as it comes
-    bool m_bEagerAllowed = true;  // FAIRHAVEN_GL_EAGER=off
-    size_t m_uFrameOps = 0;       // draws and clears since the present
-    bool m_bClearedFirst = false; // the frame's first op cleared all of the picture
+    bool m_bEager = false;           // this frame draws as it comes
+    bool m_bEagerAllowed = true;     // FAIRHAVEN_GL_EAGER=off
+    size_t m_uFrameOps = 0;          // draws and clears since the present
+    bool m_bClearedFirst = false;    // the frame's first op cleared all of the picture
     std::vector<cRecordedOp> m_vOps; // the first m_uOps are the frame's
     size_t m_uOps = 0;
     uint64_t m_uRecordEpoch = 1; // bumped whenever the held list empties
@@ -353,6 +358,7 @@ private:
     cFingerprint m_StateFp;
     bool m_bStateKnown = false;
     sGlPresentCounts m_Counts;
+    bool m_bDrewOpaque = false;   // the last DrawNow's source alpha was one everywhere
     size_t m_uUnflushed = 0;      // triangles given to the driver since its last flush
     bool m_bFrameFlushed = false; // the frame has flushed once
 };
@@ -907,11 +913,11 @@ HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
         bool replaces = !rs[RS_ALPHABLENDENABLE];
         if (!replaces) {
             if (!drawn) // else the draw chose them for its pieces
-                ChooseShortcuts(type, count, vertices, stride,
-                                FvfLayout(ds.m_uFvf, ds.m_aStage[0][TSS_TEXCOORDINDEX]));
+                ChooseShortcuts(type, count, vertices, stride, FvfLayout(ds.m_uFvf, ds.m_aStage[0][TSS_TEXCOORDINDEX]));
             chosen = true;
-            replaces = (drawn ? m_bDrewOpaque : m_bSkipBlend) ||
-                       (rs[RS_BLENDOP] == BLENDOP_ADD && rs[RS_SRCBLEND] == BLEND_ONE && rs[RS_DESTBLEND] == BLEND_ZERO);
+            replaces =
+                (drawn ? m_bDrewOpaque : m_bSkipBlend) ||
+                (rs[RS_BLENDOP] == BLENDOP_ADD && rs[RS_SRCBLEND] == BLEND_ONE && rs[RS_DESTBLEND] == BLEND_ZERO);
         }
         if (replaces)
             CoveredRects(ds, pre, type, count, vertices, stride, BackBufferWidth(), BackBufferHeight(), m_vCovered);

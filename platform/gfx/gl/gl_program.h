@@ -21,7 +21,7 @@ enum : uint64_t {
     KEY_LITVERTEX = 8,
     KEY_PRE = 16,
     KEY_LINEAR = 32,
-    KEY_FLAT = 64,  // the colour is not interpolated: each triangle's corners share it
+    KEY_FLAT = 64,   // the colour is not interpolated: each triangle's corners share it
     KEY_AFFINE = 128 // w is one at every corner: no perspective in the interpolation
 };
 

@@ -275,7 +275,7 @@ TEST_F(GlDevice, ShortcutsChangeNoPixel) {
     scenes.push_back({"sprite field", false, SpriteField});
     struct sConfig {
         const char* m_sName;
-        const char* m_sFlat, *m_sRects, *m_sAffine; // FAIRHAVEN_GL_FLAT, _RECTS, _AFFINE
+        const char *m_sFlat, *m_sRects, *m_sAffine; // FAIRHAVEN_GL_FLAT, _RECTS, _AFFINE
     };
     const sConfig configs[] = {{"none", "off", nullptr, "off"},
                                {"all", nullptr, nullptr, nullptr},
