@@ -1220,7 +1220,9 @@ void cGlDevice::Submit(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
         }
         m_Gl.BufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(quads * 4 * stride), vertices, GL_STREAM_DRAW);
     } else {
-        m_Gl.BufferData(GL_ARRAY_BUFFER, (GLsizeiptr)count * stride, vertices, GL_STREAM_DRAW);
+        // The caller's last vertex may end at its size rather than the stride.
+        const size_t bytes = count > 0 ? (size_t)(count - 1) * stride + (size_t)FvfVertexSize(fvf) : 0;
+        m_Gl.BufferData(GL_ARRAY_BUFFER, (GLsizeiptr)bytes, vertices, GL_STREAM_DRAW);
     }
     m_Gl.EnableVertexAttribArray(0);
     m_Gl.VertexAttribPointer(0, layout.m_bPre ? 4 : 3, GL_FLOAT, GL_FALSE, (GLsizei)stride, nullptr);

@@ -10,7 +10,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "platform/gfx/gl/gl_device.h"
 #include "tests/support/gfx_scenes.h"
@@ -305,6 +309,44 @@ TEST_F(GlDevice, ShortcutsChangeNoPixel) {
             EXPECT_TRUE(pictures[c][i].m_vPixels == pictures[0][i].m_vPixels)
                 << configs[c].m_sName << ": " << scenes[i].m_sName << " in alpha";
         }
+}
+
+// Vertices further apart than their size: the caller's buffer may end where
+// the last vertex does, and no byte past it is read, whether the draw is held
+// back or drawn at once. The buffer ends at a page nobody may read.
+TEST_F(GlDevice, NothingPastTheLastVertexIsRead) {
+    const size_t page = (size_t)sysconf(_SC_PAGESIZE);
+    auto* mem =
+        static_cast<uint8_t*>(mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE((void*)mem, MAP_FAILED);
+    ASSERT_EQ(mprotect(mem + page, page, PROT_NONE), 0);
+    // A strip of four, position and colour (16 bytes) every 24 bytes.
+    const qim_test::cVertex2D strip[4] = {{8, 8, 0, 0xFFFF0000u, 0, 0},
+                                          {56, 8, 0, 0xFFFF0000u, 0, 0},
+                                          {8, 56, 0, 0xFFFF0000u, 0, 0},
+                                          {56, 56, 0, 0xFFFF0000u, 0, 0}};
+    const size_t stride = sizeof(qim_test::cVertex2D), bytes = 3 * stride + 16;
+    uint8_t* at = mem + page - bytes;
+    std::memcpy(at, strip, bytes);
+    for (const char* defer : {(const char*)nullptr, "off"}) {
+        qim_test::cScopedEnv env("FAIRHAVEN_GL_DEFER", defer);
+        IDevice* d = Make(false);
+        ASSERT_NE(d, nullptr);
+        d->BeginScene();
+        qim_test::Setup2D(d, qim_test::kSceneWidth, qim_test::kSceneHeight);
+        d->Clear(0, nullptr, CLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        d->SetTexture(0, nullptr);
+        d->SetVertexShader(FVF_XYZ | FVF_DIFFUSE);
+        EXPECT_EQ(d->DrawPrimitiveUP(PT_TRIANGLESTRIP, 2, at, (uint32_t)stride), kOk);
+        d->EndScene();
+        EXPECT_EQ(d->Present(nullptr, nullptr, nullptr, nullptr), kOk);
+        cImage img;
+        ASSERT_TRUE(qim_test::ReadFront(d, qim_test::kSceneWidth, qim_test::kSceneHeight, img));
+        EXPECT_EQ(img.At(32, 32), 0xFFFF0000u) << (defer ? "drawn at once" : "held back");
+        d->Release();
+        m_pDevice = nullptr;
+    }
+    munmap(mem, 2 * page);
 }
 
 TEST_F(GlDevice, NewTexturesAreZeroUntilWritten) {
