@@ -15,6 +15,26 @@ Rect ViewportRect(const Viewport& vp, int backWidth, int backHeight) {
     return r;
 }
 
+Matrix WorldViewProjection(const cDeviceState& state) {
+    return MultiplyMatrix(MultiplyMatrix(state.m_World, state.m_View), state.m_Projection);
+}
+
+bool ScreenPlace(const Matrix& m, const Viewport& vp, bool pretransformed, const float pos[3], double& px, double& py) {
+    if (pretransformed) {
+        px = pos[0];
+        py = pos[1];
+    } else {
+        const double w = (double)pos[0] * m._14 + (double)pos[1] * m._24 + (double)pos[2] * m._34 + m._44;
+        if (!(w > 1e-6))
+            return false;
+        const double cx = (double)pos[0] * m._11 + (double)pos[1] * m._21 + (double)pos[2] * m._31 + m._41;
+        const double cy = (double)pos[0] * m._12 + (double)pos[1] * m._22 + (double)pos[2] * m._32 + m._42;
+        px = vp.X + (cx / w + 1.0) * 0.5 * vp.Width;
+        py = vp.Y + (1.0 - cy / w) * 0.5 * vp.Height;
+    }
+    return std::isfinite(px) && std::isfinite(py) && std::fabs(px) <= 1e7 && std::fabs(py) <= 1e7;
+}
+
 Rect DrawBounds(const cDeviceState& state, bool pretransformed, int count, const uint8_t* vertices, uint32_t stride,
                 int backWidth, int backHeight, std::vector<double>* screen) {
     if (screen)
@@ -23,7 +43,7 @@ Rect DrawBounds(const cDeviceState& state, bool pretransformed, int count, const
     const Rect view = ViewportRect(vp, backWidth, backHeight);
     if (count <= 0)
         return Rect{0, 0, 0, 0};
-    const Matrix m = MultiplyMatrix(MultiplyMatrix(state.m_World, state.m_View), state.m_Projection);
+    const Matrix m = WorldViewProjection(state);
     double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
     // A projection without perspective (the 2-D screen set-up) has w one
     // everywhere: the places of the corners of the positions' box bound the
@@ -65,24 +85,9 @@ Rect DrawBounds(const cDeviceState& state, bool pretransformed, int count, const
         float pos[3];
         std::memcpy(pos, vertices + (size_t)i * stride, sizeof(pos));
         double px, py;
-        if (pretransformed) {
-            px = pos[0];
-            py = pos[1];
-        } else {
-            const double w = (double)pos[0] * m._14 + (double)pos[1] * m._24 + (double)pos[2] * m._34 + m._44;
-            // Near the eye the projection runs off; clipping keeps the draw
-            // inside its viewport.
-            if (!(w > 1e-6)) {
-                if (screen)
-                    screen->clear();
-                return view;
-            }
-            const double cx = (double)pos[0] * m._11 + (double)pos[1] * m._21 + (double)pos[2] * m._31 + m._41;
-            const double cy = (double)pos[0] * m._12 + (double)pos[1] * m._22 + (double)pos[2] * m._32 + m._42;
-            px = vp.X + (cx / w + 1.0) * 0.5 * vp.Width;
-            py = vp.Y + (1.0 - cy / w) * 0.5 * vp.Height;
-        }
-        if (!std::isfinite(px) || !std::isfinite(py) || std::fabs(px) > 1e7 || std::fabs(py) > 1e7) {
+        // Near the eye the projection runs off; clipping keeps the draw
+        // inside its viewport.
+        if (!ScreenPlace(m, vp, pretransformed, pos, px, py)) {
             if (screen)
                 screen->clear();
             return view;
@@ -113,7 +118,7 @@ void CoveredRects(const cDeviceState& state, bool pretransformed, uint32_t type,
         return;
     const Viewport& vp = state.m_Viewport;
     const Rect view = ViewportRect(vp, backWidth, backHeight);
-    const Matrix m = MultiplyMatrix(MultiplyMatrix(state.m_World, state.m_View), state.m_Projection);
+    const Matrix m = WorldViewProjection(state);
     const double hw = 0.5 * vp.Width, hh = 0.5 * vp.Height;
     // Where the vertex shader puts a vertex: snapped to 1/16 pixel, moved a
     // hair under half a pixel, in the picture's pixels (a pixel's centre at

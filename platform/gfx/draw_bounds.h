@@ -13,6 +13,13 @@ namespace plat {
 
 // The viewport within the back buffer.
 Rect ViewportRect(const Viewport& vp, int backWidth, int backHeight);
+// The world, view and projection transforms as one.
+Matrix WorldViewProjection(const cDeviceState& state);
+// Where the transform (WorldViewProjection) and the viewport put a position,
+// in the back buffer's pixels (a pretransformed one: as given). False where
+// it lies on or behind the eye, or the place is not finite or far outside.
+bool ScreenPlace(const Matrix& transform, const Viewport& vp, bool pretransformed, const float pos[3], double& px,
+                 double& py);
 // count vertices from vertices, stride bytes apart, positions first.
 // screen, when given, receives each vertex's picture position (x, y),
 // and stays empty when the bounds are the whole viewport.

@@ -121,19 +121,12 @@ void CompactQuads(const uint8_t* vertices, size_t quads, uint32_t stride, size_t
     }
 }
 
-Matrix WorldViewProjection(const cDeviceState& ds) {
-    return MultiplyMatrix(MultiplyMatrix(ds.m_World, ds.m_View), ds.m_Projection);
-}
-
-// Whether the transform gives every vertex a w of exactly one (the
-// pre-transformed ones have it anyway).
-bool AffineTransform(const cDeviceState& ds) {
-    const Matrix m = WorldViewProjection(ds);
-    return m._14 == 0.0f && m._24 == 0.0f && m._34 == 0.0f && m._44 == 1.0f;
-}
+// Whether the transform (WorldViewProjection) gives every vertex a w of
+// exactly one (the pre-transformed ones have it anyway).
+bool AffineTransform(const Matrix& m) { return m._14 == 0.0f && m._24 == 0.0f && m._34 == 0.0f && m._44 == 1.0f; }
 
 // For each quad of four vertices, whether a corner comes within a pixel of
-// the viewport's edges or beyond them (or is not finite). The driver's vertex
+// the viewport's edges or beyond them (or behind the eye). The driver's vertex
 // stage sends a run with such a vertex whole through its clipping stages,
 // which hand its triangles on in pieces of their own: none of its quads is
 // then drawn as a rectangle.
@@ -148,15 +141,8 @@ void MarkEdgeQuads(const cDeviceState& ds, bool pre, const uint8_t* vertices, si
         for (int i = 0; i < 4 && !out[q]; ++i) {
             float p[3];
             std::memcpy(p, vertices + (q * 4 + (size_t)i) * stride, sizeof(p));
-            double px = p[0], py = p[1];
-            if (!pre) {
-                const double w = p[0] * m._14 + p[1] * m._24 + p[2] * m._34 + m._44;
-                const double cx = (p[0] * m._11 + p[1] * m._21 + p[2] * m._31 + m._41) / w;
-                const double cy = (p[0] * m._12 + p[1] * m._22 + p[2] * m._32 + m._42) / w;
-                px = vp.X + (cx + 1.0) * 0.5 * vp.Width;
-                py = vp.Y + (1.0 - cy) * 0.5 * vp.Height;
-            }
-            out[q] = !(px >= x0 && px <= x1 && py >= y0 && py <= y1);
+            double px = 0, py = 0;
+            out[q] = !ScreenPlace(m, vp, pre, p, px, py) || !(px >= x0 && px <= x1 && py >= y0 && py <= y1);
         }
 }
 
@@ -246,8 +232,9 @@ private:
     // where bilinear filtering reads every pixel at a texel centre, no
     // blending where the source alpha is one everywhere, a colour not
     // interpolated where each triangle's corners share it.
+    // quads: ListQuads of the vertices.
     void ChooseShortcuts(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
-                         const sVertexLayout& layout);
+                         const sVertexLayout& layout, size_t quads);
     bool TexelForTexel(uint32_t type, int count, const uint8_t* vertices, uint32_t stride, const sVertexLayout& layout,
                        const cGlTexture& tex) const;
     HRes DrawNow(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride);
@@ -652,7 +639,8 @@ void cGlDevice::Apply(uint32_t fvf) {
         key |= KEY_PRE;
     if (m_bFlatColor)
         key |= KEY_FLAT;
-    if (m_bAffineAllowed && (pre || AffineTransform(ds)))
+    const Matrix m = WorldViewProjection(ds);
+    if (m_bAffineAllowed && (pre || AffineTransform(m)))
         key |= KEY_AFFINE;
     key |= (uint64_t)(cop & 15) << 12 | (uint64_t)(aop & 15) << 16;
     key |= (uint64_t)(ts[TSS_COLORARG1] & 0xFF) << 20 | (uint64_t)(ts[TSS_COLORARG2] & 0xFF) << 28;
@@ -664,7 +652,6 @@ void cGlDevice::Apply(uint32_t fvf) {
         m_Gl.UseProgram(p->m_uProgram);
         m_pCurrent = p;
     }
-    Matrix m = MultiplyMatrix(MultiplyMatrix(ds.m_World, ds.m_View), ds.m_Projection);
     m_Gl.UniformMatrix4fv(p->m_iTransform, 1, GL_FALSE, &m._11);
     const Viewport& vp = ds.m_Viewport;
     // Half the viewport's size: pixels per unit of normalised coordinates.
@@ -746,7 +733,7 @@ bool cGlDevice::TexelForTexel(uint32_t type, int count, const uint8_t* vertices,
     const cDeviceState& ds = State();
     const Viewport& vp = ds.m_Viewport;
     const double hw = 0.5 * vp.Width, hh = 0.5 * vp.Height;
-    const Matrix m = MultiplyMatrix(MultiplyMatrix(ds.m_World, ds.m_View), ds.m_Projection);
+    const Matrix m = WorldViewProjection(ds);
     float tu[3], tv[3];
     TextureRows(ds, tu, tv);
     // A corner where the vertex shader puts it (snapped, in pixels of the
@@ -810,7 +797,7 @@ bool cGlDevice::TexelForTexel(uint32_t type, int count, const uint8_t* vertices,
 }
 
 void cGlDevice::ChooseShortcuts(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
-                                const sVertexLayout& layout) {
+                                const sVertexLayout& layout, size_t quads) {
     const cDeviceState& ds = State();
     // A corner's vertex; lists, the sprite batch's, without a call each.
     auto at = [type](int triangle, int corner) {
@@ -856,10 +843,8 @@ void cGlDevice::ChooseShortcuts(uint32_t type, int count, const uint8_t* vertice
     // interpolation costs. (Untextured ones stay flat: as rectangles the
     // rasteriser may shade them in 8 bits, off its float pixels.)
     bool flat = m_bFlatAllowed;
-    if (flat && textured && m_bRectsAllowed) {
-        const size_t quads = ListQuads(type, (uint32_t)(count / 3), vertices, stride);
+    if (flat && textured && m_bRectsAllowed)
         flat = !(quads && AxisAlignedQuads(ds, layout.m_bPre, vertices, quads, stride));
-    }
     if (flat && layout.m_iColor >= 0)
         for (int t = 0; t + 2 < count && flat; t += 3) {
             const uint8_t* c0 = vertices + (size_t)at(t / 3, 0) * stride + layout.m_iColor;
@@ -909,11 +894,14 @@ HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
     const uint32_t* rs = ds.m_aRender;
     m_vCovered.clear();
     bool chosen = false; // the shortcuts for these vertices
+    size_t quads = 0;    // and the quads they found
     if (!rs[RS_ALPHATESTENABLE] && (rs[RS_COLORWRITEENABLE] & 15) == 15 && rs[RS_CULLMODE] == CULL_NONE) {
         bool replaces = !rs[RS_ALPHABLENDENABLE];
         if (!replaces) {
+            quads = ListQuads(type, primitiveCount, vertices, stride);
             if (!drawn) // else the draw chose them for its pieces
-                ChooseShortcuts(type, count, vertices, stride, FvfLayout(ds.m_uFvf, ds.m_aStage[0][TSS_TEXCOORDINDEX]));
+                ChooseShortcuts(type, count, vertices, stride, FvfLayout(ds.m_uFvf, ds.m_aStage[0][TSS_TEXCOORDINDEX]),
+                                quads);
             chosen = true;
             replaces =
                 (drawn ? m_bDrewOpaque : m_bSkipBlend) ||
@@ -952,7 +940,7 @@ HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
     op.m_bPoint = m_bPointForLinear;
     op.m_bSkipBlend = m_bSkipBlend;
     op.m_bFlat = m_bFlatColor;
-    op.m_uQuads = chosen ? ListQuads(type, primitiveCount, vertices, stride) : 0;
+    op.m_uQuads = quads;
     if (op.m_uQuads) {
         CompactQuads(vertices, op.m_uQuads, stride, bytes, op.m_vVertices);
     } else {
@@ -1180,13 +1168,12 @@ HRes cGlDevice::DrawNow(uint32_t type, uint32_t primitiveCount, const uint8_t* v
         const size_t piece = !list ? primitiveCount : m_bFrameFlushed ? 2 * kPieceQuads : kFirstFlushTriangles;
         prims = std::min((uint32_t)piece, primitiveCount - first);
         const uint8_t* v = vertices + (size_t)first * 3 * stride;
-        const int n = first ? (int)prims * 3 : TriangleVertexCount(type, prims);
-        ChooseShortcuts(type, n, v, stride, layout);
-        m_bDrewOpaque = m_bDrewOpaque && m_bSkipBlend;
         // The sprite batch writes a quad as six vertices, two of them
         // repeated: four of them and an index list draw the same triangles in
         // the same order with a third less vertex work.
         const size_t quads = ListQuads(type, prims, v, stride);
+        ChooseShortcuts(type, TriangleVertexCount(type, prims), v, stride, layout, quads);
+        m_bDrewOpaque = m_bDrewOpaque && m_bSkipBlend;
         if (!quads) {
             Submit(type, prims, v, stride, 0);
             continue;
@@ -1341,8 +1328,6 @@ HRes cGlDevice::DoPresent() {
         // Either way the target now holds the frame the tiles describe.
         m_Tiles.Commit();
         DropOps();
-        m_bFlushed = false;
-        m_bEager = false;
         m_uFrameOps = 0;
         m_bClearedFirst = false;
     }
