@@ -30,6 +30,7 @@
 #include "platform/gfx/gl/gl_functions.h"
 #include "platform/gfx/gl/gl_program.h"
 #include "platform/gfx/gl/glx_copy.h"
+#include "platform/gfx/gl/shm_show.h"
 #include "platform/gfx/gl/show_choice.h"
 #include "platform/gfx/texel_convert.h"
 #include "platform/gfx/tile_grid.h"
@@ -187,7 +188,11 @@ public:
     bool Start(const GfxConfig& config);
     HRes Begin(const PresentParams& params) { return Init(params); }
     const cGlFunctions& Gl() const { return m_Gl; }
-    const sGlPresentCounts& PresentCounts() const { return m_Counts; }
+    const sGlPresentCounts& PresentCounts() {
+        m_Counts.bSharedMemory = m_bShm;
+        return m_Counts;
+    }
+    void WaitShown() { m_Shm.Finish(); }
     bool ContextAlive() const { return m_pContext != nullptr; }
     void MakeCurrent() {
         if (SDL_GL_GetCurrentContext() != m_pContext)
@@ -299,6 +304,12 @@ private:
     // the rectangles the frame redrew, with no swap: the back buffer then
     // always holds the last presented picture.
     cGlxCopy m_Glx;
+    // Or, where the X server shares memory with us, presents hand the frame
+    // to a thread that shows it while the next one is drawn; the window's
+    // back buffer is then not used.
+    cShmShow m_Shm;
+    bool m_bShm = false;
+    bool m_bKeepsAllowed = false; // no pacing swap; FAIRHAVEN_GL_PARTIAL_PRESENT not off
     bool m_bWindowKeeps = false;
     bool m_bWindowHolds = false;                 // it holds the last present, unstretched
     int m_iWindowWidth = 0, m_iWindowHeight = 0; // its size then
@@ -441,8 +452,12 @@ bool cGlDevice::Start(const GfxConfig& config) {
         driverPaces = SDL_GL_SetSwapInterval(config.iSwapInterval) == 0 && config.iSwapInterval != 0;
     // A swap the driver paces stays: a copy would not wait for the display.
     const char* partial = std::getenv("FAIRHAVEN_GL_PARTIAL_PRESENT");
-    m_bWindowKeeps =
-        !driverPaces && !(partial && std::strcmp(partial, "off") == 0) && m_Glx.Start(Window(), m_pContext);
+    const char* shm = std::getenv("FAIRHAVEN_GL_SHM");
+    m_bKeepsAllowed = !driverPaces && !(partial && std::strcmp(partial, "off") == 0);
+    const bool keeps = m_bKeepsAllowed;
+    // The thread reads the target's rows as the window's: top first.
+    m_bShm = keeps && m_bTopDown && !(shm && std::strcmp(shm, "off") == 0) && m_Shm.Start(Window(), m_pContext, m_Gl);
+    m_bWindowKeeps = keeps && (m_bShm || m_Glx.Start(Window(), m_pContext));
     m_Gl.GenVertexArrays(1, &m_uVao);
     m_Gl.BindVertexArray(m_uVao);
     m_Gl.GenBuffers(1, &m_uVbo);
@@ -457,6 +472,8 @@ bool cGlDevice::Start(const GfxConfig& config) {
 
 cGlDevice::~cGlDevice() {
     MakeCurrent();
+    // Its thread reads our targets through a context of our share group.
+    m_Shm.Stop();
     DropOps();
     UnbindAll();
     for (auto& p : m_Programs)
@@ -501,6 +518,8 @@ HRes cGlDevice::CreateBackBuffer(int width, int height) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
         return kErrInvalidCall;
     MakeCurrent();
+    // The thread may still be reading the old targets.
+    m_Shm.Finish();
     // What was held back would have been drawn into the old targets.
     DropOps();
     m_bFlushed = false;
@@ -1343,7 +1362,7 @@ HRes cGlDevice::DoPresent() {
     m_Gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const int bw = BackBufferWidth(), bh = BackBufferHeight();
     const bool unstretched = ww == bw && wh == bh;
-    const bool lost = m_bWindowKeeps && m_Glx.TakeLost();
+    const bool lost = m_bWindowKeeps && (m_bShm ? m_Shm.TakeLost() : m_Glx.TakeLost());
     // Holding the last present implies copies instead of swaps.
     const bool parts =
         !lost && m_bRedrewRects && m_bWindowHolds && unstretched && ww == m_iWindowWidth && wh == m_iWindowHeight;
@@ -1352,7 +1371,32 @@ HRes cGlDevice::DoPresent() {
     eShow show = m_bRedrewRects && unstretched ? ChooseShow(m_vRedrawn, bw, bh) : eShow::kWhole;
     if (!parts && show != eShow::kSwap)
         show = eShow::kWhole;
-    if (show == eShow::kParts || show == eShow::kAround) {
+    bool shown = false;
+    if (m_bShm && unstretched) {
+        // The image holds the last picture: only what changed is read into
+        // it. Putting all of it is the cheapest way to show a frame that
+        // changed about everywhere.
+        const std::vector<Rect> all{Rect{0, 0, bw, bh}};
+        const bool some = show == eShow::kParts || show == eShow::kAround;
+        const std::vector<Rect>& read = some ? m_vRedrawn : all;
+        const std::vector<Rect> put = show == eShow::kAround ? std::vector<Rect>{Around(m_vRedrawn)} : read;
+        shown = m_Shm.Show(m_aTex[m_iBack], bw, bh, read, put);
+        if (shown) {
+            ++(!some ? m_Counts.uWhole : m_vRedrawn.empty() ? m_Counts.uNothing : m_Counts.uParts);
+        } else {
+            // The server would not share the image: the window's back
+            // buffer from now on.
+            m_Shm.Stop();
+            m_bShm = false;
+            m_bWindowKeeps = m_bKeepsAllowed && m_Glx.Start(Window(), m_pContext);
+        }
+    } else if (m_bShm) {
+        // What the thread still shows must not land over this.
+        m_Shm.Finish();
+    }
+    if (shown) {
+        show = eShow::kWhole;
+    } else if (show == eShow::kParts || show == eShow::kAround) {
         // The window's back buffer differs from the target only there.
         for (const Rect& r : m_vRedrawn) {
             const int h = r.bottom - r.top, y = RowsY(r.top, h);
@@ -1380,8 +1424,9 @@ HRes cGlDevice::DoPresent() {
             ++m_Counts.uSwap;
         }
     }
-    // After a swap the window's back buffer holds nothing known.
-    m_bWindowHolds = m_bWindowKeeps && unstretched && show != eShow::kSwap;
+    // After a swap the window's back buffer holds nothing known; nor does
+    // the image after a frame shown without it.
+    m_bWindowHolds = m_bWindowKeeps && unstretched && show != eShow::kSwap && shown == m_bShm;
     m_iWindowWidth = ww;
     m_iWindowHeight = wh;
     m_iFront = m_iBack;
@@ -1440,6 +1485,14 @@ bool GetGlPresentCounts(IDevice* device, sGlPresentCounts& counts) {
     if (!d)
         return false;
     counts = d->PresentCounts();
+    return true;
+}
+
+bool WaitGlShown(IDevice* device) {
+    auto* d = dynamic_cast<cGlDevice*>(device);
+    if (!d)
+        return false;
+    d->WaitShown();
     return true;
 }
 

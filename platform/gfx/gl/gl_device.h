@@ -18,9 +18,17 @@ struct sGlPresentCounts {
     uint64_t uWhole = 0;   // the whole picture copied to the window, no swap
     uint64_t uSwap = 0;    // the whole picture and a swap
     uint64_t uNothing = 0; // nothing changed: nothing copied
+    // Frames go to the window through the X server's shared memory from a
+    // thread of the device's, which shows each while the next is drawn; the
+    // window's back buffer is not used.
+    bool bSharedMemory = false;
 };
 // False, and counts untouched, for any device but the OpenGL one.
 bool GetGlPresentCounts(IDevice* device, sGlPresentCounts& counts);
+// Returns once the window shows every frame presented so far (at once where
+// presents show their frames themselves). False for any device but the
+// OpenGL one.
+bool WaitGlShown(IDevice* device);
 
 } // namespace gl
 } // namespace plat

@@ -418,6 +418,14 @@ protected:
         std::vector<cImage> out;
         if (!c.m_pDevice)
             return out;
+        // Frames shown through shared memory never reach the window's back
+        // buffer: what the window shows is checked instead, so it is shown.
+        gl::sGlPresentCounts counts;
+        EXPECT_TRUE(gl::GetGlPresentCounts(c.m_pDevice, counts));
+        if (counts.bSharedMemory) {
+            SDL_ShowWindow(m_pWindow);
+            SDL_PumpEvents();
+        }
         cs.m_Setup(c, -1);
         for (int k = 0; k < cs.m_iFrames; ++k) {
             if (k == resizeAt) {
@@ -441,9 +449,15 @@ protected:
             cImage img;
             EXPECT_TRUE(qim_test::ReadFront(c.m_pDevice, kWidth, kHeight, img));
             if (c.m_iWidth == kWidth && c.m_iHeight == kHeight) {
-                cImage window;
-                EXPECT_TRUE(ReadWindowBackBuffer(kWidth, kHeight, window));
-                EXPECT_TRUE(window.m_vPixels == img.m_vPixels) << "the window's back buffer differs after frame " << k;
+                if (counts.bSharedMemory) {
+                    EXPECT_TRUE(gl::WaitGlShown(c.m_pDevice));
+                    EXPECT_EQ(CompareShown(m_pWindow, img), "") << "the window differs after frame " << k;
+                } else {
+                    cImage window;
+                    EXPECT_TRUE(ReadWindowBackBuffer(kWidth, kHeight, window));
+                    EXPECT_TRUE(window.m_vPixels == img.m_vPixels)
+                        << "the window's back buffer differs after frame " << k;
+                }
             }
             if (presented)
                 presented(k, img);
@@ -478,8 +492,12 @@ protected:
 };
 
 TEST_F(GlRedraw, EveryFrameEqualsTheFrameDrawnWhole) {
-    for (const cCase& cs : Cases())
-        ExpectSame(cs);
+    for (const char* shm : {static_cast<const char*>(nullptr), "off"}) {
+        SCOPED_TRACE(shm ? "through the window's back buffer" : "through shared memory where it can");
+        qim_test::cScopedEnv env("FAIRHAVEN_GL_SHM", shm);
+        for (const cCase& cs : Cases())
+            ExpectSame(cs);
+    }
 }
 
 // Rows counted from the bottom (no clip control): the kept picture's copies
@@ -509,8 +527,10 @@ TEST_F(GlRedraw, TheWindowShowsEveryPresentAndAnExposureRepaintsIt) {
     expose.type = SDL_WINDOWEVENT;
     expose.window.windowID = SDL_GetWindowID(m_pWindow);
     expose.window.event = SDL_WINDOWEVENT_EXPOSED;
-    for (bool defer : {true, false}) {
+    for (int run = 0; run < 4; ++run) {
+        const bool defer = run % 2 == 0;
         SCOPED_TRACE(defer ? "deferred" : "whole");
+        qim_test::cScopedEnv env("FAIRHAVEN_GL_SHM", run < 2 ? nullptr : "off");
         Run(StillCase(), defer, -1, [&](int k, const cImage& img) {
             EXPECT_EQ(CompareShown(m_pWindow, img), "") << "frame " << k;
             if (k == 1 || k == 5) {
@@ -526,6 +546,8 @@ TEST_F(GlRedraw, TheWindowShowsEveryPresentAndAnExposureRepaintsIt) {
 // frame: the first whole, an unchanged one not at all, a small change by its
 // parts, frames that changed everywhere by a swap, and an unchanged one
 // after a swap whole (the swap left the window's back buffer unknown).
+// Through shared memory there is no swap: a frame that changed everywhere
+// is put whole, and the image still holds it for the unchanged one after.
 TEST_F(GlRedraw, EachPresentShowsItsFrameTheCheapestWay) {
     SDL_ShowWindow(m_pWindow);
     SDL_PumpEvents();
@@ -542,21 +564,31 @@ TEST_F(GlRedraw, EachPresentShowsItsFrameTheCheapestWay) {
                        Blend(d, true);
                        Quad(d, k < 2 ? 30.0f : 130.0f, k < 6 ? 20.0f : 70.0f, 14, 14, 0xFFFFFFFFu);
                    }};
-    const char* const want[7] = {"whole", "none", "parts", "swap", "swap", "whole", "parts"};
-    gl::sGlPresentCounts last;
-    Run(cs, true, -1, [&](int k, const cImage& img) {
-        EXPECT_EQ(CompareShown(m_pWindow, img), "") << "frame " << k;
-        gl::sGlPresentCounts now;
-        ASSERT_TRUE(gl::GetGlPresentCounts(device, now));
-        const char* took = now.uParts > last.uParts       ? "parts"
-                           : now.uWhole > last.uWhole     ? "whole"
-                           : now.uSwap > last.uSwap       ? "swap"
-                           : now.uNothing > last.uNothing ? "none"
-                                                          : "?";
-        EXPECT_STREQ(took, want[k]) << "frame " << k;
-        EXPECT_EQ(now.uParts + now.uWhole + now.uSwap + now.uNothing, (uint64_t)k + 1);
-        last = now;
-    });
+    const char* const wantSwapping[7] = {"whole", "none", "parts", "swap", "swap", "whole", "parts"};
+    const char* const wantShared[7] = {"whole", "none", "parts", "whole", "whole", "none", "parts"};
+    for (const char* shm : {static_cast<const char*>(nullptr), "off"}) {
+        qim_test::cScopedEnv env("FAIRHAVEN_GL_SHM", shm);
+        gl::sGlPresentCounts last;
+        bool shared = false;
+        Run(cs, true, -1, [&](int k, const cImage& img) {
+            EXPECT_TRUE(gl::WaitGlShown(device));
+            EXPECT_EQ(CompareShown(m_pWindow, img), "") << "frame " << k;
+            gl::sGlPresentCounts now;
+            ASSERT_TRUE(gl::GetGlPresentCounts(device, now));
+            shared = now.bSharedMemory;
+            const char* const* want = shared ? wantShared : wantSwapping;
+            const char* took = now.uParts > last.uParts       ? "parts"
+                               : now.uWhole > last.uWhole     ? "whole"
+                               : now.uSwap > last.uSwap       ? "swap"
+                               : now.uNothing > last.uNothing ? "none"
+                                                              : "?";
+            EXPECT_STREQ(took, want[k]) << "frame " << k;
+            EXPECT_EQ(now.uParts + now.uWhole + now.uSwap + now.uNothing, (uint64_t)k + 1);
+            last = now;
+        });
+        // Xvfb shares memory with us: the first run takes that way.
+        EXPECT_EQ(shared, shm == nullptr);
+    }
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
