@@ -86,7 +86,7 @@ struct cRecordedOp {
     std::vector<uint8_t> m_vVertices;
     // The shortcuts chosen when it was recorded (where the recording needed
     // them anyway): its vertices and state are the same at every replay.
-    bool m_bChosen = false, m_bPoint = false, m_bSkipBlend = false, m_bFlat = false;
+    bool m_bChosen = false, m_bPoint = false, m_bSkipBlend = false, m_bFlat = false, m_bDiffuseOne = false;
     cDeviceState m_State; // the stage's texture held by a reference; no other
 };
 
@@ -323,6 +323,7 @@ private:
     bool m_bPointForLinear = false; // the draw samples texel centres only
     bool m_bSkipBlend = false;      // the draw's source alpha is one
     bool m_bFlatColor = false;      // each of the draw's triangles has one colour
+    bool m_bDiffuseOne = false;     // every vertex's diffuse alpha is one
     bool m_bFlatAllowed = true;     // FAIRHAVEN_GL_FLAT=off interpolates every colour
     bool m_bRectsAllowed = true;    // FAIRHAVEN_GL_RECTS=off keeps upright sprites flat too
     bool m_bAffineAllowed = true;   // FAIRHAVEN_GL_AFFINE=off interpolates with perspective always
@@ -661,6 +662,9 @@ void cGlDevice::Apply(uint32_t fvf) {
     const Matrix m = WorldViewProjection(ds);
     if (m_bAffineAllowed && (pre || AffineTransform(m)))
         key |= KEY_AFFINE;
+    // Only flat or affine does the interpolation give exactly one.
+    if (m_bDiffuseOne && !lit && (key & (KEY_FLAT | KEY_AFFINE)))
+        key |= KEY_DIFFUSE_ONE;
     key |= (uint64_t)(cop & 15) << 12 | (uint64_t)(aop & 15) << 16;
     key |= (uint64_t)(ts[TSS_COLORARG1] & 0xFF) << 20 | (uint64_t)(ts[TSS_COLORARG2] & 0xFF) << 28;
     key |= (uint64_t)(ts[TSS_ALPHAARG1] & 0xFF) << 36 | (uint64_t)(ts[TSS_ALPHAARG2] & 0xFF) << 44;
@@ -830,14 +834,14 @@ void cGlDevice::ChooseShortcuts(uint32_t type, int count, const uint8_t* vertice
     bool point = false, skipBlend = false;
     if (textured && ts[TSS_MAGFILTER] >= TEXF_LINEAR)
         point = TexelForTexel(type, count, vertices, stride, layout, *tex);
+    bool diffuseOne = true;
+    if (layout.m_iColor >= 0)
+        for (int i = 0; i < count && diffuseOne; ++i)
+            diffuseOne = vertices[(size_t)at(i / 3, i % 3) * stride + layout.m_iColor + 3] == 0xFF;
     const uint32_t src = rs[RS_SRCBLEND], dst = rs[RS_DESTBLEND];
     if (rs[RS_ALPHABLENDENABLE] && !lit && rs[RS_BLENDOP] == BLENDOP_ADD &&
         ((src == BLEND_SRCALPHA && dst == BLEND_INVSRCALPHA) || (src == BLEND_ONE && dst == BLEND_ZERO))) {
         // The shader's alpha is exactly one when every argument it reads is.
-        bool diffuseOne = true;
-        if (layout.m_iColor >= 0)
-            for (int i = 0; i < count && diffuseOne; ++i)
-                diffuseOne = vertices[(size_t)at(i / 3, i % 3) * stride + layout.m_iColor + 3] == 0xFF;
         auto argOne = [&](uint32_t arg) {
             if (arg & TA_COMPLEMENT)
                 return false;
@@ -870,10 +874,14 @@ void cGlDevice::ChooseShortcuts(uint32_t type, int count, const uint8_t* vertice
             flat = std::memcmp(c0, vertices + (size_t)at(t / 3, 1) * stride + layout.m_iColor, 4) == 0 &&
                    std::memcmp(c0, vertices + (size_t)at(t / 3, 2) * stride + layout.m_iColor, 4) == 0;
         }
-    if (point != m_bPointForLinear || skipBlend != m_bSkipBlend || flat != m_bFlatColor) {
+    // Without a diffuse colour every vertex's is opaque white.
+    diffuseOne = diffuseOne && layout.m_iColor >= 0;
+    if (point != m_bPointForLinear || skipBlend != m_bSkipBlend || flat != m_bFlatColor ||
+        diffuseOne != m_bDiffuseOne) {
         m_bPointForLinear = point;
         m_bSkipBlend = skipBlend;
         m_bFlatColor = flat;
+        m_bDiffuseOne = diffuseOne;
         m_bDirty = true;
     }
 }
@@ -959,6 +967,7 @@ HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
     op.m_bPoint = m_bPointForLinear;
     op.m_bSkipBlend = m_bSkipBlend;
     op.m_bFlat = m_bFlatColor;
+    op.m_bDiffuseOne = m_bDiffuseOne;
     op.m_uQuads = quads;
     if (op.m_uQuads) {
         CompactQuads(vertices, op.m_uQuads, stride, bytes, op.m_vVertices);
@@ -1033,6 +1042,7 @@ void cGlDevice::Replay(cRecordedOp& op) {
         m_bPointForLinear = op.m_bPoint;
         m_bSkipBlend = op.m_bSkipBlend;
         m_bFlatColor = op.m_bFlat;
+        m_bDiffuseOne = op.m_bDiffuseOne;
         Submit(op.m_uType, op.m_uPrimitives, op.m_vVertices.data(), op.m_uStride, op.m_uQuads);
     } else {
         DrawNow(op.m_uType, op.m_uPrimitives, op.m_vVertices.data(), op.m_uStride);

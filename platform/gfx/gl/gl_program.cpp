@@ -119,7 +119,8 @@ uniform float uAlphaRef;
     // exact). Colours change too little over 1/256 pixel to matter.
     // The texture coordinates' steps a pixel right and a pixel down.
     fs += "void main() {\n    const float e = 1.0 / 256.0;\n";
-    fs += "    vec4 D = vColor;\n    vec4 F = uFactor;\n";
+    fs += (key & KEY_DIFFUSE_ONE) ? "    vec4 D = vec4(vColor.rgb, 1.0);\n" : "    vec4 D = vColor;\n";
+    fs += "    vec4 F = uFactor;\n";
     if (!(key & KEY_TEX))
         fs += "    vec4 T = vec4(1.0);\n";
     else if (key & KEY_LINEAR)

@@ -13,7 +13,8 @@ namespace gl {
 
 // Program keys: bit 0 texture, 1 alpha test, 2 lit, 3 lit alpha from the
 // vertex, 4 pre-transformed, 8.. alpha function, 12.. colour op, 16.. alpha
-// op, 20/28/36/44 the four argument codes (source | modifiers).
+// op, 20/28/36/44 the four argument codes (source | modifiers), 52 the
+// diffuse alpha one.
 enum : uint64_t {
     KEY_TEX = 1,
     KEY_ALPHATEST = 2,
@@ -21,8 +22,11 @@ enum : uint64_t {
     KEY_LITVERTEX = 8,
     KEY_PRE = 16,
     KEY_LINEAR = 32,
-    KEY_FLAT = 64,   // the colour is not interpolated: each triangle's corners share it
-    KEY_AFFINE = 128 // w is one at every corner: no perspective in the interpolation
+    KEY_FLAT = 64,    // the colour is not interpolated: each triangle's corners share it
+    KEY_AFFINE = 128, // w is one at every corner: no perspective in the interpolation
+    // Every vertex's diffuse alpha is one, and the colour is flat or affine:
+    // its alpha is then exactly one at every pixel, not interpolated.
+    KEY_DIFFUSE_ONE = 1ull << 52
 };
 
 struct cProgram {
