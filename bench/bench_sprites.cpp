@@ -14,7 +14,9 @@
 //   RESULT peer=<name> mode=<mode> n=<quads> fps=<f> sprites_per_s=<s> [present=...]
 // The OpenGL device's line says how its timed frames were presented: parts
 // (the redrawn rectangles copied), whole (the picture copied), swap, none
-// (nothing changed). It needs a display: run it under tests/support/with-xvfb.
+// (nothing changed), and shown= the way: shared-memory (the device's thread
+// puts them into the window) or window-back-buffer. It needs a display: run
+// it under tests/support/with-xvfb.
 
 #include <SDL.h>
 
@@ -116,7 +118,8 @@ public:
             m_sSaid = "present=parts:" + std::to_string(after.uParts - before.uParts) +
                       ",whole:" + std::to_string(after.uWhole - before.uWhole) +
                       ",swap:" + std::to_string(after.uSwap - before.uSwap) +
-                      ",none:" + std::to_string(after.uNothing - before.uNothing);
+                      ",none:" + std::to_string(after.uNothing - before.uNothing) +
+                      (after.bSharedMemory ? " shown=shared-memory" : " shown=window-back-buffer");
         return fps;
     }
     std::string Said() const override { return m_sSaid; }
