@@ -1395,10 +1395,12 @@ HRes cGlDevice::DoPresent() {
             ++(!some ? m_Counts.uWhole : m_vRedrawn.empty() ? m_Counts.uNothing : m_Counts.uParts);
         } else {
             // The server would not share the image: the window's back
-            // buffer from now on.
+            // buffer from now on, which holds nothing of the last picture.
             m_Shm.Stop();
             m_bShm = false;
             m_bWindowKeeps = m_bKeepsAllowed && m_Glx.Start(Window(), m_pContext);
+            if (show != eShow::kSwap)
+                show = eShow::kWhole;
         }
     } else if (m_bShm) {
         // What the thread still shows must not land over this.
