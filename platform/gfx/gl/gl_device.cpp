@@ -252,11 +252,16 @@ private:
     // The driver rasterises what it was given when flushed, and not before:
     // a flush every few thousand triangles lets its threads start on them,
     // and the frame's first flush comes after its first few hundred, so that
-    // they do not wait for this thread to set up thousands.
-    static constexpr size_t kFlushTriangles = 4096, kFirstFlushTriangles = 2 * kRunQuads;
+    // they do not wait for this thread to set up thousands. Where presents
+    // are shown while the next frame is drawn, the threads still have the
+    // last frame to shade meanwhile: fewer, larger flushes then spare them
+    // the waits for one another at the end of each.
+    static constexpr size_t kFlushTriangles = 4096, kOverlappedFlushTriangles = 16384,
+                            kFirstFlushTriangles = 2 * kRunQuads;
     void Submitted(size_t triangles) {
         m_uUnflushed += triangles;
-        if (m_uUnflushed >= (m_bFrameFlushed ? kFlushTriangles : kFirstFlushTriangles)) {
+        const size_t every = m_bShm ? kOverlappedFlushTriangles : kFlushTriangles;
+        if (m_uUnflushed >= (m_bFrameFlushed ? every : kFirstFlushTriangles)) {
             m_Gl.Flush();
             m_uUnflushed = 0;
             m_bFrameFlushed = true;
