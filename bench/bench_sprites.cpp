@@ -10,7 +10,8 @@
 // average as LOAD lines; then, per peer (soft, gl, sdl-soft, sdl-gl,
 // love-rebuilt, love-static, love-draws, or the one named), the count a 60 Hz
 // frame holds, or the frame rate at --n quads (the median of --runs rounds
-// over all the peers, each round's figure on a ROUNDS line) (bench/bench_run.h):
+// over all the peers, each round's figure on a ROUNDS line, with without=<k>
+// where k rounds gave no figure even when run again) (bench/bench_run.h):
 //   RESULT peer=<name> mode=<mode> n=<quads> fps=<f> sprites_per_s=<s> [present=...]
 // The OpenGL device's line says how its timed frames were presented: parts
 // (the redrawn rectangles copied), whole (the picture copied), swap, none
@@ -404,6 +405,7 @@ int main(int argc, char** argv) {
         std::vector<double> fps[kConfigCount];
         std::string said[kConfigCount];
         bool failed[kConfigCount] = {};
+        int missed[kConfigCount] = {}; // rounds that gave no figure, twice
         for (int round = 0; round < options.m_iRuns; ++round)
             for (int i = 0; i < kConfigCount; ++i) {
                 if (!wanted(i) || failed[i])
@@ -414,13 +416,27 @@ int main(int argc, char** argv) {
                     failed[i] = true;
                     continue;
                 }
-                fps[i].push_back(peer->Fps(n, options.FixedFrames(), options.m_iWarmup));
+                // A run that gives no figure (the framework's process can
+                // end without one) is run again; a round that gives none
+                // twice is left out rather than counted as no frames.
+                double f = peer->Fps(n, options.FixedFrames(), options.m_iWarmup);
+                if (f <= 0.0)
+                    f = peer->Fps(n, options.FixedFrames(), options.m_iWarmup);
+                if (f > 0.0)
+                    fps[i].push_back(f);
+                else
+                    ++missed[i];
                 said[i] = peer->Said();
             }
         for (int i = 0; i < kConfigCount; ++i) {
-            if (fps[i].empty())
+            if (fps[i].empty() && !missed[i])
                 continue;
             std::unique_ptr<cPeer> peer = kConfigs[i].make(options.m_bLinear);
+            if (fps[i].empty()) {
+                std::printf("RESULT peer=%s mode=%s n=0 fps=0 sprites_per_s=0 (no figure in %d rounds)\n", peer->Name(),
+                            peer->Mode(), missed[i]);
+                continue;
+            }
             std::string rounds;
             for (double f : fps[i]) {
                 char text[32];
@@ -431,7 +447,8 @@ int main(int argc, char** argv) {
             std::sort(sorted.begin(), sorted.end());
             const double median = sorted[sorted.size() / 2];
             results[i] = static_cast<int>(n * median / 60.0);
-            std::printf("ROUNDS peer=%s mode=%s n=%d fps=%s\n", peer->Name(), peer->Mode(), n, rounds.c_str());
+            std::printf("ROUNDS peer=%s mode=%s n=%d fps=%s%s\n", peer->Name(), peer->Mode(), n, rounds.c_str(),
+                        missed[i] ? (" without=" + std::to_string(missed[i])).c_str() : "");
             std::printf("RESULT peer=%s mode=%s n=%d fps=%.1f sprites_per_s=%.0f at_60fps=%d%s%s\n", peer->Name(),
                         peer->Mode(), n, median, n * median, results[i], said[i].empty() ? "" : " ", said[i].c_str());
         }
