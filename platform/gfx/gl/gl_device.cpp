@@ -7,6 +7,9 @@
 // stays as the front image for read-back. Where the driver does not pace
 // the swap and the window's GLX can copy parts of its back buffer to the
 // window, Present does not swap: it copies only what the frame redrew.
+// Where, besides, the X server shares memory with us, Present hands the
+// framebuffer to a thread of the device's that shows what the frame redrew
+// while the next frame is drawn into the other one (shm_show.h).
 //
 // Where the driver has clip control, the framebuffer's first row is the
 // picture's top (upper-left origin): the driver keeps its fill rules and
@@ -460,10 +463,10 @@ bool cGlDevice::Start(const GfxConfig& config) {
     const char* partial = std::getenv("FAIRHAVEN_GL_PARTIAL_PRESENT");
     const char* shm = std::getenv("FAIRHAVEN_GL_SHM");
     m_bKeepsAllowed = !driverPaces && !(partial && std::strcmp(partial, "off") == 0);
-    const bool keeps = m_bKeepsAllowed;
     // The thread reads the target's rows as the window's: top first.
-    m_bShm = keeps && m_bTopDown && !(shm && std::strcmp(shm, "off") == 0) && m_Shm.Start(Window(), m_pContext, m_Gl);
-    m_bWindowKeeps = keeps && (m_bShm || m_Glx.Start(Window(), m_pContext));
+    m_bShm = m_bKeepsAllowed && m_bTopDown && !(shm && std::strcmp(shm, "off") == 0) &&
+             m_Shm.Start(Window(), m_pContext, m_Gl);
+    m_bWindowKeeps = m_bKeepsAllowed && (m_bShm || m_Glx.Start(Window(), m_pContext));
     m_Gl.GenVertexArrays(1, &m_uVao);
     m_Gl.BindVertexArray(m_uVao);
     m_Gl.GenBuffers(1, &m_uVbo);
