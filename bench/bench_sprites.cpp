@@ -406,8 +406,13 @@ int main(int argc, char** argv) {
         std::string said[kConfigCount];
         bool failed[kConfigCount] = {};
         int missed[kConfigCount] = {}; // rounds that gave no figure, twice
+        // Each round measures the OpenGL device between the framework's
+        // configurations and the software device beside SDL2's software
+        // renderer, so that a change in the machine's speed during the round
+        // falls on both sides of each comparison alike.
+        static const int kOrder[kConfigCount] = {0, 2, 3, 4, 1, 5, 6};
         for (int round = 0; round < options.m_iRuns; ++round)
-            for (int i = 0; i < kConfigCount; ++i) {
+            for (int i : kOrder) {
                 if (!wanted(i) || failed[i])
                     continue;
                 std::unique_ptr<cPeer> peer = kConfigs[i].make(options.m_bLinear);
