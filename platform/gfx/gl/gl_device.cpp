@@ -191,10 +191,8 @@ public:
     bool Start(const GfxConfig& config);
     HRes Begin(const PresentParams& params) { return Init(params); }
     const cGlFunctions& Gl() const { return m_Gl; }
-    const sGlPresentCounts& PresentCounts() {
-        m_Counts.bSharedMemory = m_bShm;
-        return m_Counts;
-    }
+    const sGlPresentCounts& PresentCounts() const { return m_Counts; }
+    bool SharesMemory() const { return m_bShm; }
     void WaitShown() { m_Shm.Finish(); }
     bool ContextAlive() const { return m_pContext != nullptr; }
     void MakeCurrent() {
@@ -1505,6 +1503,7 @@ bool GetGlPresentCounts(IDevice* device, sGlPresentCounts& counts) {
     if (!d)
         return false;
     counts = d->PresentCounts();
+    counts.bSharedMemory = d->SharesMemory();
     return true;
 }
 

@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include "platform/gfx/device_base.h"
-
 namespace plat {
 namespace gl {
 
@@ -24,11 +22,6 @@ bool HasWord(const char* list, const char* word) {
 }
 
 } // namespace
-
-cGlxCopy::~cGlxCopy() {
-    if (m_pCopy)
-        SDL_DelEventWatch(&cGlxCopy::Watch, this);
-}
 
 bool cGlxCopy::Start(SDL_Window* window, SDL_GLContext context) {
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -53,10 +46,9 @@ bool cGlxCopy::Start(SDL_Window* window, SDL_GLContext context) {
     m_pCopy = reinterpret_cast<decltype(m_pCopy)>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
     if (!m_pCopy)
         return false;
-    m_pWindow = window;
     m_pDisplay = info.info.x11.display;
     m_uDrawable = info.info.x11.window;
-    SDL_AddEventWatch(&cGlxCopy::Watch, this);
+    m_Loss.Start(window);
     return true;
 #else
     (void)window;
@@ -68,13 +60,6 @@ bool cGlxCopy::Start(SDL_Window* window, SDL_GLContext context) {
 void cGlxCopy::Copy(int x, int y, int width, int height) const {
     if (m_pCopy && width > 0 && height > 0)
         m_pCopy(m_pDisplay, m_uDrawable, x, y, width, height);
-}
-
-int cGlxCopy::Watch(void* self, SDL_Event* event) {
-    auto* c = static_cast<cGlxCopy*>(self);
-    if (EventMayLoseShownPicture(event, c->m_pWindow))
-        c->m_bLost = true;
-    return 0;
 }
 
 } // namespace gl

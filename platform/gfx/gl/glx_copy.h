@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include <atomic>
+#include "platform/gfx/gl/loss_watch.h"
 
 namespace plat {
 namespace gl {
@@ -17,7 +17,6 @@ public:
     cGlxCopy() = default;
     cGlxCopy(const cGlxCopy&) = delete;
     cGlxCopy& operator=(const cGlxCopy&) = delete;
-    ~cGlxCopy();
 
     // True where the window is an X11 one, the current context (which must
     // be context) is GLX and its display and screen give the extension.
@@ -29,16 +28,13 @@ public:
     void Copy(int x, int y, int width, int height) const;
     // The window system may have dropped what the window showed since the
     // last call.
-    bool TakeLost() { return m_bLost.exchange(false); }
+    bool TakeLost() { return m_Loss.TakeLost(); }
 
 private:
-    static int Watch(void* self, SDL_Event* event);
-
-    SDL_Window* m_pWindow = nullptr;
+    cLossWatch m_Loss;
     void* m_pDisplay = nullptr;
     unsigned long m_uDrawable = 0;
     void (*m_pCopy)(void* display, unsigned long drawable, int x, int y, int width, int height) = nullptr;
-    std::atomic<bool> m_bLost{true};
 };
 
 } // namespace gl

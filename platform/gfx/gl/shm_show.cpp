@@ -9,11 +9,10 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
-
-#include "platform/gfx/device_base.h"
 
 namespace plat {
 namespace gl {
@@ -123,7 +122,6 @@ bool cShmShow::Start(SDL_Window* window, SDL_GLContext context, const cGlFunctio
         return false;
     }
     m_pGl = &gl;
-    m_pWindow = window;
     m_pGlxDisplay = sdl;
     m_bFailed = false;
     m_bBusy = true; // until the thread has its context
@@ -137,8 +135,7 @@ bool cShmShow::Start(SDL_Window* window, SDL_GLContext context, const cGlFunctio
         return false;
     }
     m_bStarted = true;
-    m_bLost = true;
-    SDL_AddEventWatch(&cShmShow::Watch, this);
+    m_Loss.Start(window);
     return true;
 #else
     (void)window;
@@ -150,7 +147,7 @@ bool cShmShow::Start(SDL_Window* window, SDL_GLContext context, const cGlFunctio
 
 void cShmShow::Stop() {
     if (m_bStarted) {
-        SDL_DelEventWatch(&cShmShow::Watch, this);
+        m_Loss.Stop();
         Finish();
     }
     if (m_Thread.joinable()) {
@@ -382,13 +379,6 @@ void cShmShow::DropImage() {
     m_pImage = nullptr;
     m_pSegment = nullptr;
     m_iImageWidth = m_iImageHeight = 0;
-}
-
-int cShmShow::Watch(void* self, SDL_Event* event) {
-    auto* s = static_cast<cShmShow*>(self);
-    if (EventMayLoseShownPicture(event, s->m_pWindow))
-        s->m_bLost = true;
-    return 0;
 }
 
 } // namespace gl

@@ -10,7 +10,6 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -18,6 +17,7 @@
 
 #include "platform/gfx/gfx_values.h"
 #include "platform/gfx/gl/gl_functions.h"
+#include "platform/gfx/gl/loss_watch.h"
 
 namespace plat {
 namespace gl {
@@ -51,7 +51,7 @@ public:
     void Finish();
     // The window system may have dropped what the window showed since the
     // last call.
-    bool TakeLost() { return m_bLost.exchange(false); }
+    bool TakeLost() { return m_Loss.TakeLost(); }
 
 private:
     struct sJob {
@@ -61,7 +61,6 @@ private:
         std::vector<Rect> m_vRead, m_vPut;
     };
 
-    static int Watch(void* self, SDL_Event* event);
     void Run();
     // On the thread: the image sized to the frame; the last put taken.
     bool SizeImage(int width, int height);
@@ -76,7 +75,6 @@ private:
     PFNGLDELETESYNCPROC m_pDeleteSync = nullptr;
     int (*m_pMakeCurrent)(void* display, unsigned long draw, unsigned long read, void* context) = nullptr;
 
-    SDL_Window* m_pWindow = nullptr;
     SDL_GLContext m_pContext = nullptr; // ours, sharing the device's objects
     void* m_pGlxDisplay = nullptr;      // the connection the contexts live on
     void* m_pDisplay = nullptr;         // the thread's own connection
@@ -98,7 +96,7 @@ private:
     bool m_bHasJob = false, m_bBusy = false, m_bStop = false, m_bFailed = false;
     bool m_bBroken = false; // the server would not take an image
     sJob m_Job;
-    std::atomic<bool> m_bLost{true};
+    cLossWatch m_Loss;
 };
 
 } // namespace gl
