@@ -89,7 +89,8 @@ struct cRecordedOp {
     std::vector<uint8_t> m_vVertices;
     // The shortcuts chosen when it was recorded (where the recording needed
     // them anyway): its vertices and state are the same at every replay.
-    bool m_bChosen = false, m_bPoint = false, m_bSkipBlend = false, m_bFlat = false, m_bDiffuseOne = false;
+    bool m_bChosen = false, m_bPoint = false, m_bSkipBlend = false, m_bFlat = false, m_bDiffuseOne = false,
+         m_bSpans = false;
     cDeviceState m_State; // the stage's texture held by a reference; no other
 };
 
@@ -128,6 +129,61 @@ void CompactQuads(const uint8_t* vertices, size_t quads, uint32_t stride, size_t
 // Whether the transform (WorldViewProjection) gives every vertex a w of
 // exactly one (the pre-transformed ones have it anyway).
 bool AffineTransform(const Matrix& m) { return m._14 == 0.0f && m._24 == 0.0f && m._34 == 0.0f && m._44 == 1.0f; }
+
+// Whether a place in pixels lies so near the middle between two steps of the
+// vertex shader's 1/16-pixel grid that its float arithmetic may snap it
+// either way.
+bool HalfwayOnGrid(double v) { return std::fabs(v * 16.0 - std::floor(v * 16.0) - 0.5) < 1.0 / 64.0; }
+
+// The step of the grid a place snaps to, one near the middle always the
+// upper one: two corners a whole number of pixels apart snap alike, where
+// rounding would take the arithmetic's last bits for the sides they lie on.
+double SnapOnGrid(double v) {
+    return HalfwayOnGrid(v) ? (std::floor(v * 16.0) + 1.0) / 16.0 : std::floor(v * 16.0 + 0.5) / 16.0;
+}
+
+// Whether SnapHalfwayCorners moves the corners of quads drawn with this state:
+// the transform keeps the axes and gives w one, or none is made.
+bool SnapsHalfwayCorners(const cDeviceState& ds, bool pre) {
+    if (pre)
+        return true;
+    const Matrix m = WorldViewProjection(ds);
+    return AffineTransform(m) && m._12 == 0.0f && m._21 == 0.0f && m._11 != 0.0f && m._22 != 0.0f;
+}
+
+// Quads' corners halfway between two steps of the grid, moved to the step
+// SnapOnGrid gives, near enough that the shader snaps them there: its float
+// arithmetic would snap some of them either way, and a quad's opposite sides
+// then lie a sixteenth of a pixel nearer or further than its texels.
+void SnapHalfwayCorners(const cDeviceState& ds, bool pre, uint8_t* vertices, size_t count, uint32_t stride) {
+    if (!SnapsHalfwayCorners(ds, pre))
+        return;
+    const Viewport& vp = ds.m_Viewport;
+    const Matrix m = WorldViewProjection(ds);
+    const double hw = 0.5 * vp.Width, hh = 0.5 * vp.Height;
+    for (size_t i = 0; i < count; ++i) {
+        float p[3];
+        uint8_t* at = vertices + i * stride;
+        std::memcpy(p, at, sizeof(p));
+        if (pre) {
+            const double px = p[0] - vp.X, py = p[1] - vp.Y;
+            if (HalfwayOnGrid(px))
+                p[0] = (float)(SnapOnGrid(px) + vp.X);
+            if (HalfwayOnGrid(py))
+                p[1] = (float)(SnapOnGrid(py) + vp.Y);
+        } else {
+            // Where the vertex shader puts it: x across and y down the
+            // viewport, a pixel's centre at whole coordinates.
+            const double cx = p[0] * m._11 + p[2] * m._31 + m._41, cy = p[1] * m._22 + p[2] * m._32 + m._42;
+            const double px = (cx + 1.0) * hw, py = (1.0 - cy) * hh;
+            if (HalfwayOnGrid(px))
+                p[0] = (float)((SnapOnGrid(px) / hw - 1.0 - p[2] * m._31 - m._41) / m._11);
+            if (HalfwayOnGrid(py))
+                p[1] = (float)((1.0 - SnapOnGrid(py) / hh - p[2] * m._32 - m._42) / m._22);
+        }
+        std::memcpy(at, p, sizeof(p));
+    }
+}
 
 // For each quad of four vertices, whether a corner comes within a pixel of
 // the viewport's edges or beyond them (or behind the eye). The driver's vertex
@@ -180,6 +236,37 @@ bool AxisAlignedQuads(const cDeviceState& ds, bool pre, const uint8_t* vertices,
     }
     return true;
 }
+
+// How a triangle maps pixels to texels: each axis kept or turned over,
+// never scaled or turned (one to one), with texel corners on the 1/16-pixel
+// grid the vertex shader snaps to, or with texel centres on pixel centres
+// besides; else none of these.
+enum class eTexelMap { None, OneToOne, Centred };
+
+class cTexelMapper {
+public:
+    // snapped: corners halfway between two steps of the grid are snapped
+    // before the vertex shader sees them (SnapHalfwayCorners).
+    cTexelMapper(const cDeviceState& ds, const sVertexLayout& layout, int texWidth, int texHeight, bool snapped);
+    eTexelMap Triangle(const uint8_t* a, const uint8_t* b, const uint8_t* c) const;
+
+private:
+    // A corner where the vertex shader puts it (snapped, in pixels of the
+    // viewport, a pixel's centre at whole coordinates) and the texel
+    // position its coordinates name.
+    struct cCorner {
+        double px, py, tx, ty;
+    };
+    bool Corner(const uint8_t* vtx, cCorner& c) const;
+
+    const sVertexLayout& m_Layout;
+    const Viewport& m_Vp;
+    Matrix m_M;
+    double m_dHalfWidth, m_dHalfHeight;
+    float m_aTu[3], m_aTv[3];
+    int m_iTexWidth, m_iTexHeight;
+    bool m_bSnapped;
+};
 
 class cGlDevice : public cDeviceBase {
 public:
@@ -241,8 +328,10 @@ private:
     // quads: ListQuads of the vertices.
     void ChooseShortcuts(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
                          const sVertexLayout& layout, size_t quads);
-    bool TexelForTexel(uint32_t type, int count, const uint8_t* vertices, uint32_t stride, const sVertexLayout& layout,
-                       const cGlTexture& tex) const;
+    // The least of the texel maps of the draw's triangles; quads: ListQuads
+    // of the vertices.
+    eTexelMap TexelMap(uint32_t type, int count, const uint8_t* vertices, uint32_t stride, const sVertexLayout& layout,
+                       const cGlTexture& tex, size_t quads) const;
     HRes DrawNow(uint32_t type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride);
     // The draw to the driver with the shortcuts already chosen; quads: the
     // vertices are four a quad (ListQuads of the list they came from).
@@ -330,9 +419,11 @@ private:
     bool m_bSkipBlend = false;      // the draw's source alpha is one
     bool m_bFlatColor = false;      // each of the draw's triangles has one colour
     bool m_bDiffuseOne = false;     // every vertex's diffuse alpha is one
+    bool m_bSpans = false;          // the rasteriser's 8-bit spans draw it exactly (KEY_SPANS)
     bool m_bFlatAllowed = true;     // FAIRHAVEN_GL_FLAT=off interpolates every colour
     bool m_bRectsAllowed = true;    // FAIRHAVEN_GL_RECTS=off keeps upright sprites flat too
     bool m_bAffineAllowed = true;   // FAIRHAVEN_GL_AFFINE=off interpolates with perspective always
+    bool m_bSpansAllowed = true;    // FAIRHAVEN_GL_SPANS=off keeps every draw out of the 8-bit spans
     bool m_bDefer = true;
     bool m_bFlushed = false; // the frame draws whole since a flush
     // After a frame that began with a clear of everything and drew about all
@@ -424,11 +515,11 @@ void cGlTexture::Upload() {
         texels = argb.data();
     }
     m_bOpaque = AllOpaque(texels, count);
-    // Sized, so stored as RGBA: BGRA storage reads a few percent faster on
-    // the software rasteriser, but lets it take its 8-bit path for
-    // interpolated colours, whose pixels are not those of its float path.
+    // Stored as BGRA (unsized): the software rasteriser reads it a few
+    // percent faster, and takes its 8-bit spans only from such textures
+    // (where the device's shaders let it: KEY_SPANS).
     if (first)
-        m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_iWidth, m_iHeight, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+        m_Gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_iWidth, m_iHeight, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                         texels);
     else
         m_Gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_iWidth, m_iHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
@@ -450,6 +541,8 @@ bool cGlDevice::Start(const GfxConfig& config) {
     m_bRectsAllowed = !(rects && std::strcmp(rects, "off") == 0);
     const char* affine = std::getenv("FAIRHAVEN_GL_AFFINE");
     m_bAffineAllowed = !(affine && std::strcmp(affine, "off") == 0);
+    const char* spans = std::getenv("FAIRHAVEN_GL_SPANS");
+    m_bSpansAllowed = !(spans && std::strcmp(spans, "off") == 0);
     const char* eager = std::getenv("FAIRHAVEN_GL_EAGER");
     m_bEagerAllowed = !(eager && std::strcmp(eager, "off") == 0);
     // Paced presents wait for the display where the driver can; the pacer
@@ -668,8 +761,11 @@ void cGlDevice::Apply(uint32_t fvf) {
     const Matrix m = WorldViewProjection(ds);
     if (m_bAffineAllowed && (pre || AffineTransform(m)))
         key |= KEY_AFFINE;
-    // Only flat or affine does the interpolation give exactly one.
-    if (m_bDiffuseOne && !lit && (key & (KEY_FLAT | KEY_AFFINE)))
+    if (m_bSpans)
+        key |= KEY_SPANS;
+    // Only flat or affine does the interpolation give exactly one. (The
+    // spans do not take a shader that makes the alpha one.)
+    if (m_bDiffuseOne && !lit && !m_bSpans && (key & (KEY_FLAT | KEY_AFFINE)))
         key |= KEY_DIFFUSE_ONE;
     key |= (uint64_t)(cop & 15) << 12 | (uint64_t)(aop & 15) << 16;
     key |= (uint64_t)(ts[TSS_COLORARG1] & 0xFF) << 20 | (uint64_t)(ts[TSS_COLORARG2] & 0xFF) << 28;
@@ -755,74 +851,91 @@ void cGlDevice::Apply(uint32_t fvf) {
     m_bDirty = false;
 }
 
-bool cGlDevice::TexelForTexel(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
-                              const sVertexLayout& layout, const cGlTexture& tex) const {
-    if (layout.m_iTex < 0 || layout.m_iTexComponents < 2 || count < 3)
+cTexelMapper::cTexelMapper(const cDeviceState& ds, const sVertexLayout& layout, int texWidth, int texHeight,
+                           bool snapped)
+    : m_Layout(layout),
+      m_Vp(ds.m_Viewport),
+      m_M(WorldViewProjection(ds)),
+      m_dHalfWidth(0.5 * ds.m_Viewport.Width),
+      m_dHalfHeight(0.5 * ds.m_Viewport.Height),
+      m_iTexWidth(texWidth),
+      m_iTexHeight(texHeight),
+      m_bSnapped(snapped) {
+    TextureRows(ds, m_aTu, m_aTv);
+}
+
+bool cTexelMapper::Corner(const uint8_t* vtx, cCorner& c) const {
+    float pos[3], uv[2];
+    std::memcpy(pos, vtx, sizeof(pos));
+    std::memcpy(uv, vtx + m_Layout.m_iTex, sizeof(uv));
+    const Matrix& m = m_M;
+    if (m_Layout.m_bPre) {
+        c.px = pos[0] - m_Vp.X;
+        c.py = pos[1] - m_Vp.Y;
+    } else {
+        const double cw = pos[0] * m._14 + pos[1] * m._24 + pos[2] * m._34 + m._44;
+        if (cw != 1.0)
+            return false;
+        const double cx = pos[0] * m._11 + pos[1] * m._21 + pos[2] * m._31 + m._41;
+        const double cy = pos[0] * m._12 + pos[1] * m._22 + pos[2] * m._32 + m._42;
+        c.px = (cx + 1.0) * m_dHalfWidth;
+        c.py = (1.0 - cy) * m_dHalfHeight;
+    }
+    // Halfway between two steps of the grid, the shader's float arithmetic
+    // may snap the other way, unless the corner was snapped before.
+    if (!m_bSnapped && (HalfwayOnGrid(c.px) || HalfwayOnGrid(c.py)))
         return false;
-    const cDeviceState& ds = State();
-    const Viewport& vp = ds.m_Viewport;
-    const double hw = 0.5 * vp.Width, hh = 0.5 * vp.Height;
-    const Matrix m = WorldViewProjection(ds);
-    float tu[3], tv[3];
-    TextureRows(ds, tu, tv);
-    // A corner where the vertex shader puts it (snapped, in pixels of the
-    // viewport, a pixel's centre at whole coordinates) and the texel
-    // position its coordinates name.
-    struct cCorner {
-        double px, py, tx, ty;
-    };
-    auto corner = [&](int i, cCorner& c) {
-        const uint8_t* vtx = vertices + (size_t)ListIndex(type, i / 3, i % 3) * stride;
-        float pos[3], uv[2];
-        std::memcpy(pos, vtx, sizeof(pos));
-        std::memcpy(uv, vtx + layout.m_iTex, sizeof(uv));
-        if (layout.m_bPre) {
-            c.px = pos[0] - vp.X;
-            c.py = pos[1] - vp.Y;
-        } else {
-            const double cw = pos[0] * m._14 + pos[1] * m._24 + pos[2] * m._34 + m._44;
-            if (cw != 1.0)
-                return false;
-            const double cx = pos[0] * m._11 + pos[1] * m._21 + pos[2] * m._31 + m._41;
-            const double cy = pos[0] * m._12 + pos[1] * m._22 + pos[2] * m._32 + m._42;
-            c.px = (cx + 1.0) * hw;
-            c.py = (1.0 - cy) * hh;
-        }
-        c.px = std::floor(c.px * 16.0 + 0.5) / 16.0;
-        c.py = std::floor(c.py * 16.0 + 0.5) / 16.0;
-        c.tx = (uv[0] * tu[0] + uv[1] * tu[1] + tu[2]) * tex.Width();
-        c.ty = (uv[0] * tv[0] + uv[1] * tv[1] + tv[2]) * tex.Height();
-        return true;
-    };
+    c.px = SnapOnGrid(c.px);
+    c.py = SnapOnGrid(c.py);
+    c.tx = (uv[0] * m_aTu[0] + uv[1] * m_aTu[1] + m_aTu[2]) * m_iTexWidth;
+    c.ty = (uv[0] * m_aTv[0] + uv[1] * m_aTv[1] + m_aTv[2]) * m_iTexHeight;
+    return true;
+}
+
+eTexelMap cTexelMapper::Triangle(const uint8_t* va, const uint8_t* vb, const uint8_t* vc) const {
+    cCorner a, b, c;
+    if (!Corner(va, a) || !Corner(vb, b) || !Corner(vc, c))
+        return eTexelMap::None;
+    const double bx = b.px - a.px, by = b.py - a.py, cx = c.px - a.px, cy = c.py - a.py;
+    const double det = bx * cy - cx * by;
+    if (det == 0.0)
+        return eTexelMap::Centred; // no pixels
     // Bilinear filtering reads a pixel's texel alone where the pixel's
-    // centre falls on the texel's centre: every triangle maps pixels to
-    // texels one to one (each axis kept or turned over, never scaled or
-    // turned), with texel centres on pixel centres.
+    // centre falls on the texel's centre. One to one, with texel corners on
+    // the grid, pixel centres fall at least 1/256 texel (the vertex shader's
+    // shift) from a texel's edge: a sampler that steps in fixed point picks
+    // the texels a float one does.
     const double kEps = 1.0 / 1024.0;
     auto unit = [](double v) { return v > 0.5 ? 1.0 : v < -0.5 ? -1.0 : 0.0; };
-    for (int t = 0; t + 2 < count; t += 3) {
-        cCorner a, b, c;
-        if (!corner(t, a) || !corner(t + 1, b) || !corner(t + 2, c))
-            return false;
-        const double bx = b.px - a.px, by = b.py - a.py, cx = c.px - a.px, cy = c.py - a.py;
-        const double det = bx * cy - cx * by;
-        if (det == 0.0)
-            continue; // no pixels
-        // texel = X * px + Y * py + offset, for each texel axis.
-        const double xx = unit(((b.tx - a.tx) * cy - (c.tx - a.tx) * by) / det);
-        const double xy = unit((bx * (c.tx - a.tx) - cx * (b.tx - a.tx)) / det);
-        const double yx = unit(((b.ty - a.ty) * cy - (c.ty - a.ty) * by) / det);
-        const double yy = unit((bx * (c.ty - a.ty) - cx * (b.ty - a.ty)) / det);
-        if (xy != 0.0 || yx != 0.0 || xx == 0.0 || yy == 0.0)
-            return false;
-        const double ox = a.tx - xx * a.px, oy = a.ty - yy * a.py;
-        if (std::fabs(ox - std::floor(ox) - 0.5) > kEps || std::fabs(oy - std::floor(oy) - 0.5) > kEps)
-            return false;
-        for (const cCorner* k : {&b, &c})
-            if (std::fabs(k->tx - xx * k->px - ox) > kEps || std::fabs(k->ty - yy * k->py - oy) > kEps)
-                return false;
-    }
-    return true;
+    auto centred = [&](double o) { return std::fabs(o - std::floor(o) - 0.5) <= kEps; };
+    auto onGrid = [&](double o) { return std::fabs(o * 16.0 - std::floor(o * 16.0 + 0.5)) <= kEps * 16.0; };
+    // texel = X * px + Y * py + offset, for each texel axis.
+    const double xx = unit(((b.tx - a.tx) * cy - (c.tx - a.tx) * by) / det);
+    const double xy = unit((bx * (c.tx - a.tx) - cx * (b.tx - a.tx)) / det);
+    const double yx = unit(((b.ty - a.ty) * cy - (c.ty - a.ty) * by) / det);
+    const double yy = unit((bx * (c.ty - a.ty) - cx * (b.ty - a.ty)) / det);
+    if (xy != 0.0 || yx != 0.0 || xx == 0.0 || yy == 0.0)
+        return eTexelMap::None;
+    const double ox = a.tx - xx * a.px, oy = a.ty - yy * a.py;
+    for (const cCorner* k : {&b, &c})
+        if (std::fabs(k->tx - xx * k->px - ox) > kEps || std::fabs(k->ty - yy * k->py - oy) > kEps)
+            return eTexelMap::None;
+    if (centred(ox) && centred(oy))
+        return eTexelMap::Centred;
+    return onGrid(ox) && onGrid(oy) ? eTexelMap::OneToOne : eTexelMap::None;
+}
+
+eTexelMap cGlDevice::TexelMap(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
+                              const sVertexLayout& layout, const cGlTexture& tex, size_t quads) const {
+    if (layout.m_iTex < 0 || layout.m_iTexComponents < 2 || count < 3)
+        return eTexelMap::None;
+    const cTexelMapper mapper(State(), layout, tex.Width(), tex.Height(),
+                              quads && SnapsHalfwayCorners(State(), layout.m_bPre));
+    auto at = [&](int t, int k) { return vertices + (size_t)ListIndex(type, t, k) * stride; };
+    eTexelMap map = eTexelMap::Centred;
+    for (int t = 0; t < count / 3 && map != eTexelMap::None; ++t)
+        map = std::min(map, mapper.Triangle(at(t, 0), at(t, 1), at(t, 2)));
+    return map;
 }
 
 void cGlDevice::ChooseShortcuts(uint32_t type, int count, const uint8_t* vertices, uint32_t stride,
@@ -839,7 +952,35 @@ void cGlDevice::ChooseShortcuts(uint32_t type, int count, const uint8_t* vertice
     const bool lit = rs[RS_LIGHTING] && !layout.m_bPre;
     bool point = false, skipBlend = false;
     if (textured && ts[TSS_MAGFILTER] >= TEXF_LINEAR)
-        point = TexelForTexel(type, count, vertices, stride, layout, *tex);
+        point = TexelMap(type, count, vertices, stride, layout, *tex, quads) == eTexelMap::Centred;
+    // Whether each triangle's corners share one colour.
+    auto oneColourEach = [&] {
+        if (layout.m_iColor < 0)
+            return true;
+        for (int t = 0; t + 2 < count; t += 3) {
+            const uint8_t* c0 = vertices + (size_t)at(t / 3, 0) * stride + layout.m_iColor;
+            if (std::memcmp(c0, vertices + (size_t)at(t / 3, 1) * stride + layout.m_iColor, 4) != 0 ||
+                std::memcmp(c0, vertices + (size_t)at(t / 3, 2) * stride + layout.m_iColor, 4) != 0)
+                return false;
+        }
+        return true;
+    };
+    // The rasteriser shades upright rectangles of the simplest shaders in 8
+    // bits a channel, in spans. Its pixels are those of its float way where
+    // the texture is read one to one, each triangle has one colour (its
+    // interpolated colours are rounded otherwise) and the stage only
+    // multiplies or selects the texture and the diffuse colour (it reads
+    // the texture factor wrong).
+    auto plain = [](uint32_t arg) { return arg == TA_TEXTURE || arg == TA_DIFFUSE || arg == TA_CURRENT; };
+    auto simple = [](uint32_t op) { return op == TOP_MODULATE || op == TOP_SELECTARG1 || op == TOP_SELECTARG2; };
+    bool spans = m_bSpansAllowed && textured && !lit && !rs[RS_ALPHATESTENABLE] && simple(ts[TSS_COLOROP]) &&
+                 (simple(ts[TSS_ALPHAOP]) || ts[TSS_ALPHAOP] == TOP_DISABLE) && plain(ts[TSS_COLORARG1]) &&
+                 plain(ts[TSS_COLORARG2]) && plain(ts[TSS_ALPHAARG1]) && plain(ts[TSS_ALPHAARG2]);
+    if (spans)
+        spans = (ts[TSS_MAGFILTER] >= TEXF_LINEAR
+                     ? point
+                     : TexelMap(type, count, vertices, stride, layout, *tex, quads) != eTexelMap::None) &&
+                oneColourEach();
     bool diffuseOne = true;
     if (layout.m_iColor >= 0)
         for (int i = 0; i < count && diffuseOne; ++i)
@@ -871,23 +1012,19 @@ void cGlDevice::ChooseShortcuts(uint32_t type, int count, const uint8_t* vertice
     // does the rasteriser take them as rectangles, which saves more than the
     // interpolation costs. (Untextured ones stay flat: as rectangles the
     // rasteriser may shade them in 8 bits, off its float pixels.)
-    bool flat = m_bFlatAllowed;
+    bool flat = m_bFlatAllowed && !spans;
     if (flat && textured && m_bRectsAllowed)
         flat = !(quads && AxisAlignedQuads(ds, layout.m_bPre, vertices, quads, stride));
-    if (flat && layout.m_iColor >= 0)
-        for (int t = 0; t + 2 < count && flat; t += 3) {
-            const uint8_t* c0 = vertices + (size_t)at(t / 3, 0) * stride + layout.m_iColor;
-            flat = std::memcmp(c0, vertices + (size_t)at(t / 3, 1) * stride + layout.m_iColor, 4) == 0 &&
-                   std::memcmp(c0, vertices + (size_t)at(t / 3, 2) * stride + layout.m_iColor, 4) == 0;
-        }
+    flat = flat && oneColourEach();
     // Without a diffuse colour every vertex's is opaque white.
     diffuseOne = diffuseOne && layout.m_iColor >= 0;
     if (point != m_bPointForLinear || skipBlend != m_bSkipBlend || flat != m_bFlatColor ||
-        diffuseOne != m_bDiffuseOne) {
+        diffuseOne != m_bDiffuseOne || spans != m_bSpans) {
         m_bPointForLinear = point;
         m_bSkipBlend = skipBlend;
         m_bFlatColor = flat;
         m_bDiffuseOne = diffuseOne;
+        m_bSpans = spans;
         m_bDirty = true;
     }
 }
@@ -974,9 +1111,11 @@ HRes cGlDevice::DoDraw(uint32_t type, uint32_t primitiveCount, const uint8_t* ve
     op.m_bSkipBlend = m_bSkipBlend;
     op.m_bFlat = m_bFlatColor;
     op.m_bDiffuseOne = m_bDiffuseOne;
+    op.m_bSpans = m_bSpans;
     op.m_uQuads = quads;
     if (op.m_uQuads) {
         CompactQuads(vertices, op.m_uQuads, stride, bytes, op.m_vVertices);
+        SnapHalfwayCorners(ds, pre, op.m_vVertices.data(), op.m_uQuads * 4, stride);
     } else {
         op.m_vVertices.assign(vertices, vertices + bytes);
         op.m_vVertices.resize((size_t)count * stride, 0);
@@ -1049,6 +1188,7 @@ void cGlDevice::Replay(cRecordedOp& op) {
         m_bSkipBlend = op.m_bSkipBlend;
         m_bFlatColor = op.m_bFlat;
         m_bDiffuseOne = op.m_bDiffuseOne;
+        m_bSpans = op.m_bSpans;
         Submit(op.m_uType, op.m_uPrimitives, op.m_vVertices.data(), op.m_uStride, op.m_uQuads);
     } else {
         DrawNow(op.m_uType, op.m_uPrimitives, op.m_vVertices.data(), op.m_uStride);
@@ -1214,6 +1354,7 @@ HRes cGlDevice::DrawNow(uint32_t type, uint32_t primitiveCount, const uint8_t* v
             continue;
         }
         CompactQuads(v, quads, stride, bytes - (size_t)first * 3 * stride, m_vCompact);
+        SnapHalfwayCorners(ds, layout.m_bPre, m_vCompact.data(), quads * 4, stride);
         Submit(type, prims, m_vCompact.data(), stride, quads);
     }
     return kOk;

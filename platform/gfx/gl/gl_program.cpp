@@ -125,8 +125,11 @@ uniform float uAlphaRef;
         fs += "    vec4 T = vec4(1.0);\n";
     else if (key & KEY_LINEAR)
         fs += std::string("    vec4 T = texture(uTex, vTex - (dFdx(vTex) + ") + down + ") * e);\n";
-    else // point sampling: the 1/256 only shows where a centre sits on a texel edge
+    else if (key & KEY_SPANS) // point sampling: the 1/256 only shows where a centre sits on a texel edge
         fs += "    vec4 T = texture(uTex, vTex);\n";
+    else // the same: a texture without mipmaps reads its one level either way, and an explicit level
+         // keeps the rasteriser's 8-bit spans away
+        fs += "    vec4 T = textureLod(uTex, vTex, 0.0);\n";
     if (cop == TOP_DISABLE) {
         fs += "    vec4 r = D;\n";
     } else if (cop == aop && c1 == a1 && c2 == a2) {
@@ -150,10 +153,12 @@ uniform float uAlphaRef;
     // every pixel, interpolated or not; not interpolating it saves the
     // rasteriser four planes a pixel. Where w is one at every corner, the
     // perspective divide is a division by one: without it the values are
-    // the same, for less work a pixel.
-    const char* affine = (key & KEY_AFFINE) ? "noperspective " : "";
+    // the same, for less work a pixel. The spans take neither: their
+    // draws keep perspective, which w one makes exact.
+    const bool spans = (key & KEY_SPANS) != 0;
+    const char* affine = (key & KEY_AFFINE) && !spans ? "noperspective " : "";
     for (std::string* text : {&vs, &fs}) {
-        text->replace(text->find("FLAT "), 5, (key & KEY_FLAT) ? "flat " : affine);
+        text->replace(text->find("FLAT "), 5, (key & KEY_FLAT) && !spans ? "flat " : affine);
         text->replace(text->find("AFFINE "), 7, affine);
     }
     GLuint v = Compile(gl, GL_VERTEX_SHADER, vs), f = Compile(gl, GL_FRAGMENT_SHADER, fs);

@@ -225,6 +225,18 @@ TEST_F(GlDevice, OpaqueTexelForTexelDrawingIsExact) {
     EXPECT_NEAR((int)((blended >> 8) & 0xFF), 128, 3);
 }
 
+// 8 x 8 texels of a soft-edged sprite.
+ITexture* SoftSprite(IDevice* d) {
+    std::vector<uint8_t> bytes;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const int r = std::abs(2 * x - 7) + std::abs(2 * y - 7);
+            bytes.insert(bytes.end(),
+                         {(uint8_t)(200 + 7 * x), (uint8_t)(255 - 9 * y), 255, (uint8_t)std::max(0, 255 - 26 * r)});
+        }
+    return qim_test::MakeTexture(d, 8, 8, FMT_A8R8G8B8, bytes);
+}
+
 // Sprites of one colour each at sub-pixel places over a gradient, through
 // a soft-edged texture, blended, point-sampled and then bilinear.
 void SpriteField(IDevice* d) {
@@ -238,14 +250,7 @@ void SpriteField(IDevice* d) {
     d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
     d->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
     qim_test::Draw(d, gradient);
-    std::vector<uint8_t> bytes;
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            const int r = std::abs(2 * x - 7) + std::abs(2 * y - 7);
-            bytes.insert(bytes.end(),
-                         {(uint8_t)(200 + 7 * x), (uint8_t)(255 - 9 * y), 255, (uint8_t)std::max(0, 255 - 26 * r)});
-        }
-    ITexture* t = qim_test::MakeTexture(d, 8, 8, FMT_A8R8G8B8, bytes);
+    ITexture* t = SoftSprite(d);
     ASSERT_NE(t, nullptr);
     d->SetTexture(0, t);
     uint32_t seed = 7;
@@ -269,28 +274,72 @@ void SpriteField(IDevice* d) {
     t->Release();
 }
 
+// Sprites read one to one over a plain clear, at whole pixels and at
+// thirty-seconds of one: some turned over, all blended, point-sampled and then
+// bilinear, one colour each and then lighter to the right.
+void SpritesOneToOne(IDevice* d) {
+    d->Clear(0, nullptr, CLEAR_TARGET, 0xFF102030u, 1.0f, 0);
+    d->SetRenderState(RS_ALPHABLENDENABLE, 1);
+    d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+    d->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+    ITexture* t = SoftSprite(d);
+    ASSERT_NE(t, nullptr);
+    d->SetTexture(0, t);
+    uint32_t seed = 11;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) & 0xFFFFFF;
+    };
+    for (uint32_t filter : {TEXF_POINT, TEXF_LINEAR}) {
+        d->SetTextureStageState(0, TSS_MINFILTER, filter);
+        d->SetTextureStageState(0, TSS_MAGFILTER, filter);
+        for (bool corner : {false, true}) {
+            std::vector<qim_test::cVertex2D> v;
+            for (int i = 0; i < 30; ++i) {
+                // Whole pixels, then thirty-seconds of a pixel: on the grid
+                // positions snap to, and halfway between two of its steps.
+                const float x = (float)(next() % 56) + (i >= 15 ? (float)(next() % 32) / 32.0f : 0.0f);
+                const float y = (float)(next() % 56) + (i >= 15 ? (float)(next() % 32) / 32.0f : 0.0f);
+                const bool over = i % 4 == 3;
+                const uint32_t colour = (next() & (corner ? 0x7F7F7Fu : 0xFFFFFFu)) | (next() % 256) << 24;
+                qim_test::AddQuad(v, x, y, 8, 8, over ? 1.0f : 0.0f, 0, over ? -1.0f : 1.0f, 1, colour);
+                if (corner) // lighter to the right
+                    for (size_t k : {1, 4, 5})
+                        v[v.size() - 6 + k].color += 0x00403020u;
+            }
+            qim_test::Draw(d, v);
+        }
+    }
+    d->SetTexture(0, nullptr);
+    t->Release();
+}
+
 // The shortcuts that change no pixel, against none of them (every colour
 // interpolated, with perspective): a colour that each triangle's corners
 // share given to the rasteriser as that colour, textured quads that stay
-// upright rectangles sent in runs it draws as rectangles, and attributes
-// interpolated without perspective where w is one at every corner.
+// upright rectangles sent in runs it draws as rectangles, attributes
+// interpolated without perspective where w is one at every corner, and
+// sprites read one to one in one colour each left to its 8-bit spans.
 TEST_F(GlDevice, ShortcutsChangeNoPixel) {
     std::vector<qim_test::cGfxScene> scenes = qim_test::GfxScenes();
     scenes.push_back({"sprite field", false, SpriteField});
+    scenes.push_back({"sprites one to one", false, SpritesOneToOne});
     struct sConfig {
         const char* m_sName;
-        const char *m_sFlat, *m_sRects, *m_sAffine; // FAIRHAVEN_GL_FLAT, _RECTS, _AFFINE
+        const char *m_sFlat, *m_sRects, *m_sAffine, *m_sSpans; // FAIRHAVEN_GL_FLAT, _RECTS, _AFFINE, _SPANS
     };
-    const sConfig configs[] = {{"none", "off", nullptr, "off"},
-                               {"all", nullptr, nullptr, nullptr},
-                               {"flat everywhere", nullptr, "off", nullptr},
-                               {"interpolated", "off", nullptr, nullptr}};
+    const sConfig configs[] = {{"none", "off", nullptr, "off", "off"},
+                               {"all", nullptr, nullptr, nullptr, nullptr},
+                               {"flat everywhere", nullptr, "off", nullptr, nullptr},
+                               {"interpolated", "off", nullptr, nullptr, "off"},
+                               {"spans with perspective", "off", nullptr, "off", nullptr}};
     const int n = (int)(sizeof(configs) / sizeof(configs[0]));
     std::vector<std::vector<cImage>> pictures(n);
     for (int c = 0; c < n; ++c) {
         qim_test::cScopedEnv flat("FAIRHAVEN_GL_FLAT", configs[c].m_sFlat);
         qim_test::cScopedEnv rects("FAIRHAVEN_GL_RECTS", configs[c].m_sRects);
         qim_test::cScopedEnv affine("FAIRHAVEN_GL_AFFINE", configs[c].m_sAffine);
+        qim_test::cScopedEnv spans("FAIRHAVEN_GL_SPANS", configs[c].m_sSpans);
         IDevice* d = Make(false);
         ASSERT_NE(d, nullptr);
         for (const qim_test::cGfxScene& scene : scenes) {
