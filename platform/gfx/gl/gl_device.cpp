@@ -2,7 +2,11 @@
 // stands for the fixed-function stage the engine uses. Drawing goes into a
 // framebuffer object; every position is snapped as the software device
 // snaps it and moves half a pixel right and down, so that pixel centres
-// fall where the Windows device put them, at whole coordinates. Present
+// fall where the Windows device put them, at whole coordinates (a quad's
+// corner halfway between two steps of the grid goes to the upper one before
+// the shader sees it: both sides of a sprite snap alike). Sprites read one to
+// one in one colour each are left to the 8-bit spans of the driver's
+// rasteriser, which draw their pixels exactly (KEY_SPANS). Present
 // copies the back buffer into the window; the framebuffer it came from
 // stays as the front image for read-back. Where the driver does not pace
 // the swap and the window's GLX can copy parts of its back buffer to the
@@ -1012,6 +1016,7 @@ void cGlDevice::ChooseShortcuts(uint32_t type, int count, const uint8_t* vertice
     // does the rasteriser take them as rectangles, which saves more than the
     // interpolation costs. (Untextured ones stay flat: as rectangles the
     // rasteriser may shade them in 8 bits, off its float pixels.)
+    // The spans' shader interpolates every colour.
     bool flat = m_bFlatAllowed && !spans;
     if (flat && textured && m_bRectsAllowed)
         flat = !(quads && AxisAlignedQuads(ds, layout.m_bPre, vertices, quads, stride));

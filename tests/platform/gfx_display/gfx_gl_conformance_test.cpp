@@ -360,6 +360,59 @@ TEST_F(GlDevice, ShortcutsChangeNoPixel) {
         }
 }
 
+// A sprite's corners halfway between two steps of the 1/16-pixel grid snap
+// to the step further right and down in the picture, both sides alike, as
+// if they lay on it: the float arithmetic of a transform that takes places
+// 3,000 pixels away into a 60-pixel viewport would snap some of either side
+// the other way. Bilinear filtering over columns that alternate shows a
+// sixteenth of a pixel either way.
+TEST_F(GlDevice, BothSidesOfASpriteHalfwayBetweenTwoStepsSnapAlike) {
+    IDevice* d = Make(false);
+    ASSERT_NE(d, nullptr);
+    std::vector<uint8_t> bytes;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            for (int c = 0; c < 4; ++c)
+                bytes.push_back(c == 3 ? 0xFF : x % 2 ? 0xFF : (uint8_t)(40 * y));
+    ITexture* t = qim_test::MakeTexture(d, 4, 4, FMT_A8R8G8B8, bytes);
+    ASSERT_NE(t, nullptr);
+    auto picture = [&](float dx, float dy, cImage& out) {
+        d->BeginScene();
+        qim_test::Setup2D(d, 60, 60);
+        Matrix world = IdentityMatrix();
+        world._41 = -3000.0f;
+        world._42 = -3000.0f;
+        d->SetTransform(TS_WORLD, &world);
+        d->Clear(0, nullptr, CLEAR_TARGET, 0xFF402000u, 1.0f, 0);
+        d->SetTexture(0, t);
+        d->SetTextureStageState(0, TSS_MINFILTER, TEXF_LINEAR);
+        d->SetTextureStageState(0, TSS_MAGFILTER, TEXF_LINEAR);
+        d->SetRenderState(RS_ALPHABLENDENABLE, 1);
+        d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+        d->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+        std::vector<qim_test::cVertex2D> v;
+        for (int y = 0; y < 11; ++y)
+            for (int x = 0; x < 11; ++x)
+                qim_test::AddQuad(v, 3002.0f + 5.0f * (float)x + dx, 3002.0f + 5.0f * (float)y + dy, 4, 4, 0, 0, 1, 1,
+                                  0xFFFFFFFFu);
+        qim_test::Draw(d, v);
+        d->SetTexture(0, nullptr);
+        d->SetRenderState(RS_ALPHABLENDENABLE, 0);
+        world = IdentityMatrix();
+        d->SetTransform(TS_WORLD, &world);
+        d->EndScene();
+        ASSERT_EQ(d->Present(nullptr, nullptr, nullptr, nullptr), kOk);
+        ASSERT_TRUE(qim_test::ReadFront(d, qim_test::kSceneWidth, qim_test::kSceneHeight, out));
+    };
+    cImage halfway, onGrid;
+    picture(1.0f / 32.0f, 1.0f / 32.0f, halfway);
+    // The upper step in the picture: y runs up in the viewport's transform.
+    picture(1.0f / 16.0f, 0.0f, onGrid);
+    t->Release();
+    int x = 0, y = 0;
+    EXPECT_EQ(Compare(halfway, onGrid, x, y), 0) << "at " << x << "," << y;
+}
+
 // Vertices further apart than their size: the caller's buffer may end where
 // the last vertex does, and no byte past it is read, whether the draw is held
 // back or drawn at once. The buffer ends at a page nobody may read.
