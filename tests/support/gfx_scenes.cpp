@@ -16,10 +16,6 @@ plat::PresentParams WindowedCopyParams() {
 
 using namespace plat;
 
-namespace {
-
-const uint32_t kBackground = 0xFF203040u;
-
 void SetBlend(IDevice* d, int mode) {
     if (mode == 0) {
         d->SetRenderState(RS_ALPHABLENDENABLE, 0);
@@ -37,6 +33,10 @@ void SetFilter(IDevice* d, bool linear) {
     d->SetTextureStageState(0, TSS_MAGFILTER, f);
     d->SetTextureStageState(0, TSS_MIPFILTER, TEXF_NONE);
 }
+
+namespace {
+
+const uint32_t kBackground = 0xFF203040u;
 
 void SetAddress(IDevice* d, uint32_t mode) {
     d->SetTextureStageState(0, TSS_ADDRESSU, mode);

@@ -38,6 +38,11 @@ plat::PresentParams WindowedCopyParams();
 // projection over the whole back buffer.
 void Setup2D(plat::IDevice* device, int width, int height);
 
+// Blending off (0), source alpha over the picture (1) or added (2).
+void SetBlend(plat::IDevice* device, int mode);
+// Stage 0's filter: bilinear or point, no mipmaps.
+void SetFilter(plat::IDevice* device, bool linear);
+
 // A frame of the scene, presented, read back from the front buffer.
 bool RenderScene(plat::IDevice* device, const cGfxScene& scene, cImage& out);
 

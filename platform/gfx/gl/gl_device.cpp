@@ -146,13 +146,11 @@ double SnapOnGrid(double v) {
     return HalfwayOnGrid(v) ? (std::floor(v * 16.0) + 1.0) / 16.0 : std::floor(v * 16.0 + 0.5) / 16.0;
 }
 
-// Whether SnapHalfwayCorners moves the corners of quads drawn with this state:
-// the transform keeps the axes and gives w one, or none is made.
-bool SnapsHalfwayCorners(const cDeviceState& ds, bool pre) {
-    if (pre)
-        return true;
-    const Matrix m = WorldViewProjection(ds);
-    return AffineTransform(m) && m._12 == 0.0f && m._21 == 0.0f && m._11 != 0.0f && m._22 != 0.0f;
+// Whether SnapHalfwayCorners moves the corners of quads drawn through this
+// transform (WorldViewProjection): it keeps the axes and gives w one, or the
+// vertices are pre-transformed.
+bool SnapsHalfwayCorners(const Matrix& m, bool pre) {
+    return pre || (AffineTransform(m) && m._12 == 0.0f && m._21 == 0.0f && m._11 != 0.0f && m._22 != 0.0f);
 }
 
 // Quads' corners halfway between two steps of the grid, moved to the step
@@ -160,31 +158,27 @@ bool SnapsHalfwayCorners(const cDeviceState& ds, bool pre) {
 // arithmetic would snap some of them either way, and a quad's opposite sides
 // then lie a sixteenth of a pixel nearer or further than its texels.
 void SnapHalfwayCorners(const cDeviceState& ds, bool pre, uint8_t* vertices, size_t count, uint32_t stride) {
-    if (!SnapsHalfwayCorners(ds, pre))
+    const Matrix m = WorldViewProjection(ds);
+    if (!SnapsHalfwayCorners(m, pre))
         return;
     const Viewport& vp = ds.m_Viewport;
-    const Matrix m = WorldViewProjection(ds);
     const double hw = 0.5 * vp.Width, hh = 0.5 * vp.Height;
     for (size_t i = 0; i < count; ++i) {
         float p[3];
         uint8_t* at = vertices + i * stride;
         std::memcpy(p, at, sizeof(p));
-        if (pre) {
-            const double px = p[0] - vp.X, py = p[1] - vp.Y;
-            if (HalfwayOnGrid(px))
-                p[0] = (float)(SnapOnGrid(px) + vp.X);
-            if (HalfwayOnGrid(py))
-                p[1] = (float)(SnapOnGrid(py) + vp.Y);
-        } else {
-            // Where the vertex shader puts it: x across and y down the
-            // viewport, a pixel's centre at whole coordinates.
-            const double cx = p[0] * m._11 + p[2] * m._31 + m._41, cy = p[1] * m._22 + p[2] * m._32 + m._42;
-            const double px = (cx + 1.0) * hw, py = (1.0 - cy) * hh;
-            if (HalfwayOnGrid(px))
-                p[0] = (float)((SnapOnGrid(px) / hw - 1.0 - p[2] * m._31 - m._41) / m._11);
-            if (HalfwayOnGrid(py))
-                p[1] = (float)((1.0 - SnapOnGrid(py) / hh - p[2] * m._32 - m._42) / m._22);
-        }
+        double px = 0, py = 0;
+        if (!ScreenPlace(m, vp, pre, p, px, py))
+            continue;
+        // In pixels of the viewport, as the vertex shader snaps them.
+        px -= vp.X;
+        py -= vp.Y;
+        if (HalfwayOnGrid(px))
+            p[0] = pre ? (float)(SnapOnGrid(px) + vp.X)
+                       : (float)((SnapOnGrid(px) / hw - 1.0 - (double)p[2] * m._31 - m._41) / m._11);
+        if (HalfwayOnGrid(py))
+            p[1] = pre ? (float)(SnapOnGrid(py) + vp.Y)
+                       : (float)((1.0 - SnapOnGrid(py) / hh - (double)p[2] * m._32 - m._42) / m._22);
         std::memcpy(at, p, sizeof(p));
     }
 }
@@ -249,9 +243,10 @@ enum class eTexelMap { None, OneToOne, Centred };
 
 class cTexelMapper {
 public:
-    // snapped: corners halfway between two steps of the grid are snapped
-    // before the vertex shader sees them (SnapHalfwayCorners).
-    cTexelMapper(const cDeviceState& ds, const sVertexLayout& layout, int texWidth, int texHeight, bool snapped);
+    // quads: the vertices are a sprite batch's quads, whose corners halfway
+    // between two steps of the grid are snapped before the vertex shader
+    // sees them (SnapHalfwayCorners).
+    cTexelMapper(const cDeviceState& ds, const sVertexLayout& layout, int texWidth, int texHeight, bool quads);
     eTexelMap Triangle(const uint8_t* a, const uint8_t* b, const uint8_t* c) const;
 
 private:
@@ -266,7 +261,6 @@ private:
     const sVertexLayout& m_Layout;
     const Viewport& m_Vp;
     Matrix m_M;
-    double m_dHalfWidth, m_dHalfHeight;
     float m_aTu[3], m_aTv[3];
     int m_iTexWidth, m_iTexHeight;
     bool m_bSnapped;
@@ -855,16 +849,13 @@ void cGlDevice::Apply(uint32_t fvf) {
     m_bDirty = false;
 }
 
-cTexelMapper::cTexelMapper(const cDeviceState& ds, const sVertexLayout& layout, int texWidth, int texHeight,
-                           bool snapped)
+cTexelMapper::cTexelMapper(const cDeviceState& ds, const sVertexLayout& layout, int texWidth, int texHeight, bool quads)
     : m_Layout(layout),
       m_Vp(ds.m_Viewport),
       m_M(WorldViewProjection(ds)),
-      m_dHalfWidth(0.5 * ds.m_Viewport.Width),
-      m_dHalfHeight(0.5 * ds.m_Viewport.Height),
       m_iTexWidth(texWidth),
       m_iTexHeight(texHeight),
-      m_bSnapped(snapped) {
+      m_bSnapped(quads && SnapsHalfwayCorners(m_M, layout.m_bPre)) {
     TextureRows(ds, m_aTu, m_aTv);
 }
 
@@ -873,18 +864,13 @@ bool cTexelMapper::Corner(const uint8_t* vtx, cCorner& c) const {
     std::memcpy(pos, vtx, sizeof(pos));
     std::memcpy(uv, vtx + m_Layout.m_iTex, sizeof(uv));
     const Matrix& m = m_M;
-    if (m_Layout.m_bPre) {
-        c.px = pos[0] - m_Vp.X;
-        c.py = pos[1] - m_Vp.Y;
-    } else {
-        const double cw = pos[0] * m._14 + pos[1] * m._24 + pos[2] * m._34 + m._44;
-        if (cw != 1.0)
-            return false;
-        const double cx = pos[0] * m._11 + pos[1] * m._21 + pos[2] * m._31 + m._41;
-        const double cy = pos[0] * m._12 + pos[1] * m._22 + pos[2] * m._32 + m._42;
-        c.px = (cx + 1.0) * m_dHalfWidth;
-        c.py = (1.0 - cy) * m_dHalfHeight;
-    }
+    // w as the vertex shader works it out.
+    if (!m_Layout.m_bPre && pos[0] * m._14 + pos[1] * m._24 + pos[2] * m._34 + m._44 != 1.0f)
+        return false;
+    if (!ScreenPlace(m, m_Vp, m_Layout.m_bPre, pos, c.px, c.py))
+        return false;
+    c.px -= m_Vp.X;
+    c.py -= m_Vp.Y;
     // Halfway between two steps of the grid, the shader's float arithmetic
     // may snap the other way, unless the corner was snapped before.
     if (!m_bSnapped && (HalfwayOnGrid(c.px) || HalfwayOnGrid(c.py)))
@@ -933,8 +919,7 @@ eTexelMap cGlDevice::TexelMap(uint32_t type, int count, const uint8_t* vertices,
                               const sVertexLayout& layout, const cGlTexture& tex, size_t quads) const {
     if (layout.m_iTex < 0 || layout.m_iTexComponents < 2 || count < 3)
         return eTexelMap::None;
-    const cTexelMapper mapper(State(), layout, tex.Width(), tex.Height(),
-                              quads && SnapsHalfwayCorners(State(), layout.m_bPre));
+    const cTexelMapper mapper(State(), layout, tex.Width(), tex.Height(), quads != 0);
     auto at = [&](int t, int k) { return vertices + (size_t)ListIndex(type, t, k) * stride; };
     eTexelMap map = eTexelMap::Centred;
     for (int t = 0; t < count / 3 && map != eTexelMap::None; ++t)

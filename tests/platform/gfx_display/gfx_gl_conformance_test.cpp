@@ -195,18 +195,15 @@ TEST_F(GlDevice, OpaqueTexelForTexelDrawingIsExact) {
     qim_test::Setup2D(d, qim_test::kSceneWidth, qim_test::kSceneHeight);
     d->Clear(0, nullptr, CLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
     d->SetTexture(0, t);
-    d->SetTextureStageState(0, TSS_MINFILTER, TEXF_LINEAR);
-    d->SetTextureStageState(0, TSS_MAGFILTER, TEXF_LINEAR);
-    d->SetRenderState(RS_ALPHABLENDENABLE, 1);
-    d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
-    d->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+    qim_test::SetFilter(d, true);
+    qim_test::SetBlend(d, 1);
     std::vector<qim_test::cVertex2D> v;
     qim_test::AddQuad(v, 4, 4, 8, 4, 0, 0, 1, 1, 0xFFFFFFFFu);     // texel for texel
     qim_test::AddQuad(v, 20.5f, 4, 8, 4, 0, 0, 1, 1, 0xFFFFFFFFu); // half a texel off
     qim_test::AddQuad(v, 36, 4, 8, 4, 0, 0, 1, 1, 0x80FFFFFFu);    // translucent
     qim_test::Draw(d, v);
     d->SetTexture(0, nullptr);
-    d->SetRenderState(RS_ALPHABLENDENABLE, 0);
+    qim_test::SetBlend(d, 0);
     d->EndScene();
     ASSERT_EQ(d->Present(nullptr, nullptr, nullptr, nullptr), kOk);
     cImage img;
@@ -224,6 +221,16 @@ TEST_F(GlDevice, OpaqueTexelForTexelDrawingIsExact) {
     EXPECT_EQ((blended >> 16) & 0xFF, 0xFFu);
     EXPECT_NEAR((int)((blended >> 8) & 0xFF), 128, 3);
 }
+
+// The scenes' own numbers, 24 bits at a time, the same at every run.
+struct cSeeded {
+    explicit cSeeded(uint32_t seed) : m_uSeed(seed) {}
+    uint32_t operator()() {
+        m_uSeed = m_uSeed * 1103515245u + 12345u;
+        return (m_uSeed >> 8) & 0xFFFFFF;
+    }
+    uint32_t m_uSeed;
+};
 
 // 8 x 8 texels of a soft-edged sprite.
 ITexture* SoftSprite(IDevice* d) {
@@ -246,21 +253,14 @@ void SpriteField(IDevice* d) {
                                                        {0, h, 0, 0xFF0000FFu, 0, 1}, {0, h, 0, 0xFF0000FFu, 0, 1},
                                                        {w, 0, 0, 0xFF00FF00u, 1, 0}, {w, h, 0, 0x80FFFFFFu, 1, 1}};
     d->SetTexture(0, nullptr);
-    d->SetRenderState(RS_ALPHABLENDENABLE, 1);
-    d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
-    d->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+    qim_test::SetBlend(d, 1);
     qim_test::Draw(d, gradient);
     ITexture* t = SoftSprite(d);
     ASSERT_NE(t, nullptr);
     d->SetTexture(0, t);
-    uint32_t seed = 7;
-    auto next = [&] {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 8) & 0xFFFFFF;
-    };
-    for (uint32_t filter : {TEXF_POINT, TEXF_LINEAR}) {
-        d->SetTextureStageState(0, TSS_MINFILTER, filter);
-        d->SetTextureStageState(0, TSS_MAGFILTER, filter);
+    cSeeded next(7);
+    for (bool linear : {false, true}) {
+        qim_test::SetFilter(d, linear);
         std::vector<qim_test::cVertex2D> v;
         for (int i = 0; i < 120; ++i) {
             const float size = 5.0f + (float)(next() % 9);
@@ -279,20 +279,13 @@ void SpriteField(IDevice* d) {
 // bilinear, one colour each and then lighter to the right.
 void SpritesOneToOne(IDevice* d) {
     d->Clear(0, nullptr, CLEAR_TARGET, 0xFF102030u, 1.0f, 0);
-    d->SetRenderState(RS_ALPHABLENDENABLE, 1);
-    d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
-    d->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+    qim_test::SetBlend(d, 1);
     ITexture* t = SoftSprite(d);
     ASSERT_NE(t, nullptr);
     d->SetTexture(0, t);
-    uint32_t seed = 11;
-    auto next = [&] {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 8) & 0xFFFFFF;
-    };
-    for (uint32_t filter : {TEXF_POINT, TEXF_LINEAR}) {
-        d->SetTextureStageState(0, TSS_MINFILTER, filter);
-        d->SetTextureStageState(0, TSS_MAGFILTER, filter);
+    cSeeded next(11);
+    for (bool linear : {false, true}) {
+        qim_test::SetFilter(d, linear);
         for (bool corner : {false, true}) {
             std::vector<qim_test::cVertex2D> v;
             for (int i = 0; i < 30; ++i) {
@@ -385,11 +378,8 @@ TEST_F(GlDevice, BothSidesOfASpriteHalfwayBetweenTwoStepsSnapAlike) {
         d->SetTransform(TS_WORLD, &world);
         d->Clear(0, nullptr, CLEAR_TARGET, 0xFF402000u, 1.0f, 0);
         d->SetTexture(0, t);
-        d->SetTextureStageState(0, TSS_MINFILTER, TEXF_LINEAR);
-        d->SetTextureStageState(0, TSS_MAGFILTER, TEXF_LINEAR);
-        d->SetRenderState(RS_ALPHABLENDENABLE, 1);
-        d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
-        d->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+        qim_test::SetFilter(d, true);
+        qim_test::SetBlend(d, 1);
         std::vector<qim_test::cVertex2D> v;
         for (int y = 0; y < 11; ++y)
             for (int x = 0; x < 11; ++x)
@@ -397,7 +387,7 @@ TEST_F(GlDevice, BothSidesOfASpriteHalfwayBetweenTwoStepsSnapAlike) {
                                   0xFFFFFFFFu);
         qim_test::Draw(d, v);
         d->SetTexture(0, nullptr);
-        d->SetRenderState(RS_ALPHABLENDENABLE, 0);
+        qim_test::SetBlend(d, 0);
         world = IdentityMatrix();
         d->SetTransform(TS_WORLD, &world);
         d->EndScene();
