@@ -244,6 +244,8 @@ public:
     const qim::FloatTween& GetLightStrength() const { return m_Night.m_LightStrength; }
     const ObjectList& GetLightSources() const { return m_Night.m_vLightSources; }
     bool IsFlashing() const { return m_Night.m_fFlashLeft > 0.0f; }
+    // Where the current strike's bolt comes down (level x).
+    float GetBoltX() const { return m_Night.m_fBoltX; }
     ParticleEmitter* GetSnowEmitter() const { return m_Night.m_pSnowEmitter; }
 
     // Earthquakes, meteor showers, staged switches and scripted changes

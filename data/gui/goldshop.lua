@@ -1,9 +1,9 @@
 -- The window "goldshop": nine items bought with gold, three rows of three,
 -- each in its own frame (the frame is the item's hint area) with its
--- picture, name, price in gold and buy button; a bought item shows the
--- bought mark where its button was. Under the frames: the hint of the
--- item under the pointer (its name and price), how much of the shop is
--- bought, and the way back. The gold to spend stands under the title.
+-- picture, name, price in gold and buy button; a bought item keeps its
+-- picture and shows the bought mark where its button was. Under the
+-- frames: the hint of the item under the pointer (its name and price), how
+-- much of the shop is bought, and the way back. The gold to spend stands under the title.
 
 local ui = useGuiScript("ui")
 
@@ -20,6 +20,9 @@ function FillWindow(wnd)
     local x = 163 + (i % 3) * 360
     local y = 500 - math.floor(i / 3) * 190
     ui.Panel(wnd, "goldShopHintArea" .. i, { x = x, y = y, w = 340, h = 180 })
+    -- The picture stays once the item is bought: the window function hides
+    -- "goldShopItem" then, and this copy under it goes on showing it.
+    ui.Passive(ui.Sprite(wnd, "goldshop_owned" .. i, { x = x + 28, y = y + 42, w = 96, h = 96 }, "goldshop_item" .. i))
     ui.Sprite(wnd, "goldShopItem" .. i, { x = x + 28, y = y + 42, w = 96, h = 96 }, "goldshop_item" .. i)
     ui.TextBox(wnd, "goldshop_name" .. i, { x = x + 148, y = y + 104, w = 180, h = 60 },
       "[GoldShopItemName" .. i .. "]")

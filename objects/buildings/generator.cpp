@@ -326,6 +326,8 @@ void cTap::Update() {}
 void cTap::SetKind(const std::string& kind) {
     m_sKind = kind;
     AddAnimation("base", "tap");
+    // A closed tap must not look like a flowing one: a picture of its own.
+    AddAnimation("closed", "tap_closed");
     // Its own step never runs the frames: only the work turns the handle.
     StartAnimation("base", ANIMATION_LOOP);
     m_Price = Amount(RESOURCE_FOOD, kTapFood);
@@ -344,6 +346,7 @@ int cTap::Work(float dt) {
 
 void cTap::Close() {
     SetState(TAP_CLOSED);
+    StartAnimation("closed", ANIMATION_LOOP);
     qim::PlaySoundOnce("gas_stop");
     if (m_pOwner)
         m_pOwner->PostEvent(SCENE_EVENT_TAP_DONE, m_iId);

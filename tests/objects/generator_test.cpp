@@ -25,7 +25,8 @@ protected:
     void SetUp() override {
         MakeObjectSprites();
         for (const char* name :
-             {"generator", "pump", "transformator_0", "transformator_0_on", "lighthouse_0", "tap", "batsflocke_0"})
+             {"generator", "pump", "transformator_0", "transformator_0_on", "lighthouse_0", "tap", "tap_closed",
+              "batsflocke_0"})
             MakeStrip(name, 4, 48.0f, 48.0f);
     }
     cBarrier* Swarm(const std::string& name, float x) {
@@ -248,6 +249,7 @@ TEST_F(Machines, AWorkerClosesATapInThreeSecondsTurningItsHandle) {
     EXPECT_NEAR(steps, 90, 1);
     EXPECT_GT(frameMoves, 0);
     EXPECT_EQ(first->GetState(), TAP_CLOSED);
+    EXPECT_EQ(first->GetAnimationName(), "closed") << "a closed tap shows its closed picture";
     EXPECT_EQ(first->GetActionStatus(), -1);
     EXPECT_EQ(Level().Posted(SCENE_EVENT_TAP_DONE).back(), first->GetId());
     EXPECT_TRUE(Unlocked("achieve_006"));
