@@ -18,7 +18,7 @@ class BeaconTest : public units_test::cLevelObjectFixture {
 protected:
     void SetUp() override {
         MakeStrip("beacon", 3, 16.0f, 32.0f);
-        MakeStrip("beacon_glow", 3, 64.0f, 64.0f);
+        MakeStrip("beacon_glow", 3, 96.0f, 96.0f);
     }
     cBeacon* MakeBeacon(const std::string& tag, const std::string& name = "", int data = 0) {
         return MakeObject<cBeacon>(vec2{100.0f, 100.0f}, "beacon", tag, name, data);

@@ -74,6 +74,11 @@ def lava_field(p, cx, cy, rx, ry, seed):
         for _ in range(5):
             x += rnd.uniform(-0.18, 0.18) * rx
             y += rnd.uniform(-0.25, 0.25) * ry
+            # Kept inside the crust.
+            dx, dy = (x - cx) / (0.78 * rx), (y - cy) / (0.7 * ry)
+            d = math.hypot(dx, dy)
+            if d > 1.0:
+                x, y = cx + (x - cx) / d, cy + (y - cy) / d
             seam.append((x, y))
         p.poly(seam, None, stroke='fire3', width=4.0, closed=False)
         p.poly(seam, None, stroke='fire', width=2.2, closed=False)
@@ -134,13 +139,24 @@ def back_624(p):
     rnd = random.Random(624)
     sky(p, 0, 150, '#b8e2f4', '#e4f4ff')
     ridge(p, 150, 40, '#9cc4a0', 4, 90)
-    p.rect(0, 146, p.w, H - 146, 'grass', stroke=False, lit=False)
+    p.rect(0, 146, p.w, H - 146, '#74b04a', stroke=False, lit=False)
     p.ellipse(300, Y(600), 280, 50, '#63a040', stroke=False, lit=False)
     # The cliff: a wall of rock in layers from the meadow up to the ledge,
     # lit from the upper left, cracks and ledges in it, rubble at its foot.
     x0, x1, top, foot = 600, 1000, Y(700), Y(440)
-    face = [(x0 + 10, foot), (x0, foot - 60), (x0 + 14, foot - 130), (x0 + 4, top + 50), (x0 + 24, top + 8),
-            (x1 - 30, top), (x1 - 6, top + 40), (x1, foot - 90), (x1 - 14, foot)]
+    # A jagged outline: buttresses down the left side, a broken skyline,
+    # the right side falling in steps.
+    face = [(x0 + 16, foot)]
+    for i in range(1, 8):
+        y = foot - (foot - top) * i / 8.0
+        face.append((x0 + rnd.uniform(-6, 22) + (8 if i % 2 else 0), y))
+    for i in range(0, 11):
+        x = x0 + 20 + (x1 - x0 - 50) * i / 10.0
+        face.append((x, top + rnd.uniform(-6, 10)))
+    for i in range(1, 8):
+        y = top + (foot - top) * i / 8.0
+        face.append((x1 - rnd.uniform(-4, 20) - (10 if i % 3 == 0 else 0), y))
+    face.append((x1 - 20, foot))
     p.poly(face, 'stone', width=1.4)
     # Strata: bands of lighter and darker rock.
     for i, y in enumerate(range(int(top + 30), int(foot), 34)):

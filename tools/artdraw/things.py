@@ -299,15 +299,15 @@ def bonfire(p, k):
 
 
 def heat_glow(p):
-    """The glow of a fire or of hot lava: many faint rings, deep red at the
-    rim to yellow at the heart, so that it has no edge to read as a disc."""
+    """The glow of hot lava, added to what lies under it: black at the rim
+    (adds nothing) to a warm orange at the heart, in many steps, so that it
+    has no edge to read as a disc."""
     cx, cy = p.w / 2, p.h / 2
-    n = 16
+    n = 24
     for i in range(n):
-        t = i / float(n - 1)
-        c = mix('fire3', 'fire2', t)
-        p.ellipse(cx, cy, p.w / 2 * (1 - i / float(n + 2)), p.h / 2 * (1 - i / float(n + 2)), c, stroke=False,
-                  lit=False, opacity=0.035 + 0.02 * t)
+        t = (i + 1) / float(n)
+        c = mix('#000000', '#a0501c', t * t)
+        p.ellipse(cx, cy, p.w / 2 * (1 - i / float(n)), p.h / 2 * (1 - i / float(n)), c, stroke=False, lit=False)
 
 
 def glow(p, color, opacity=0.9):
