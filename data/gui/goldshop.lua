@@ -20,9 +20,6 @@ function FillWindow(wnd)
     local x = 163 + (i % 3) * 360
     local y = 500 - math.floor(i / 3) * 190
     ui.Panel(wnd, "goldShopHintArea" .. i, { x = x, y = y, w = 340, h = 180 })
-    -- The picture stays once the item is bought: the window function hides
-    -- "goldShopItem" then, and this copy under it goes on showing it.
-    ui.Passive(ui.Sprite(wnd, "goldshop_owned" .. i, { x = x + 28, y = y + 42, w = 96, h = 96 }, "goldshop_item" .. i))
     ui.Sprite(wnd, "goldShopItem" .. i, { x = x + 28, y = y + 42, w = 96, h = 96 }, "goldshop_item" .. i)
     ui.TextBox(wnd, "goldshop_name" .. i, { x = x + 148, y = y + 104, w = 180, h = 60 },
       "[GoldShopItemName" .. i .. "]")
