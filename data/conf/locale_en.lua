@@ -165,7 +165,7 @@ setLocale("[AboutModes]", "About the modes")
 setLocale("[ModeOwnProgress]", "Each mode keeps its own progress.")
 -- The window that tells the modes apart.
 setLocale("[GameModes]", "Three ways to play")
-setLocale("[ModeNormalText]", "Every level has its clock: finish within its target time for three stars. A slower win still counts, with fewer stars; no level is lost for lack of time. An order is taken only while a worker is free for it and the way there is open.")
+setLocale("[ModeNormalText]", "Finish within the target time for three stars; a slower win still counts, with fewer. Each order needs a free worker.")
 setLocale("[ModeMultiText]", "The clock runs as in Normal, and orders may follow one another: they wait in line until a worker is free.")
 setLocale("[ModeRelaxText]", "No clock at all: take your time, look around and finish each level at your own pace.")
 setLocale("[ModeProgressText]", "Each mode keeps its own levels, stars and gold. The map shows the progress of the mode chosen in the menu; switching the mode loses nothing.")
