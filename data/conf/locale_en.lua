@@ -805,7 +805,7 @@ setLocale("Train630_find", "The surveyor lost his toolbox. Click it: a worker br
 setLocale("Train630_bonus", "This pickup hurries the bones for a while.")
 setLocale("Train631_bonus", "This pickup hurries the food for a while.")
 setLocale("Train631_timber", "Timber floats down the river: the boat can fetch it, for gas.")
-setLocale("Train633_crate", "The quarry's stores are up the track: the off-road car fetches them.")
+setLocale("Train633_crate", "The quarry's pay chest is up the track: the off-road car fetches it.")
 setLocale("Train637_path", "The path to the dynamite store is clear.")
 setLocale("Train640_bonus", "This pickup hurries the boat for a while.")
 setLocale("Train640_fish", "A shoal in the river! Click it: the boat nets the fish, for gas.")

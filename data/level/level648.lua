@@ -8,7 +8,7 @@ ShowLevelGUI = true
 
 start_food = 200
 start_wood = 100
-start_gas = 460
+start_gas = 560
 start_bone = 120
 start_money = 200
 

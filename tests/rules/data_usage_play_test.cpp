@@ -76,13 +76,14 @@ const std::vector<sMeeting>& Meetings() {
         {"627", {"condition IsUpgradeStarted607", "condition IsUpgradeFinished607", "taken purse1"}},
         {"630", {"taken bonus1", "bonus 7", "taken toolbox", "task TaskFindItem_toolbox"}},
         {"631", {"taken bonus1", "bonus 1", "taken basket1", "taken timber1", "task TaskBoatWood"}},
-        {"633", {"taken crate1", "taken crate2"}},
+        {"633", {"taken crate1"}},
         {"637", {"condition IsBarrierDynamiteAvailable"}},
         {"640", {"taken bonus1", "bonus 5", "condition IsFishVisible", "condition IsSomeFishMarked", "taken fish1",
                  "task TaskFish"}},
         {"643", {"taken bonus1", "bonus 8", "task TaskGas"}},
         {"648",
-         {"taken bonus1", "bonus 6", "condition IsSomeAnimalMarked", "taken crate1", "taken crate2"}},
+         {"taken bonus1", "bonus 6", "condition IsSomeAnimalMarked", "taken crate1", "taken crate2",
+          "taken crate3"}},
     };
     return meetings;
 }

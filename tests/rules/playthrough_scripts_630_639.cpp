@@ -42,7 +42,7 @@ const std::vector<sCampaignLevel>& Levels630To639() {
         // back.
         {"633",
          {Until(0.5f, "stone1"), Until(1.0f, "depot"), Until(1.5f, "bridge1"), Until(2.0f, "quarryman1"),
-          Until(2.2f, "crate1"), Until(2.4f, "crate2"), Until(2.5f, "wreck1"), Until(3.0f, "quarryman2")},
+          Until(2.5f, "wreck1"), Until(3.0f, "quarryman2"), Until(3.5f, "crate1")},
          3},
         // The first tap and the fire station at once; a firefighter to the
         // first fire as soon as it can be fought, then the stone, the
