@@ -21,8 +21,8 @@ const std::vector<sCampaignLevel>& Levels620To624() {
         // last with the gas of the derrick's drums.
         {"620",
          {Until(0.5f, "heliport1"), Until(1.0f, "heliport2"), Until(1.5f, "heliport3"), Until(2.0f, "derrick1"),
-          Until(2.5f, "tree1"), Until(3.0f, "stone1"), Until(3.5f, "bonus1"), Until(4.0f, "farmer1"),
-          Until(4.5f, "farmer2"), Until(4.6f, "bale1"), Until(4.7f, "bale2"), Until(4.8f, "bale3"), Until(4.9f, "bale4"),
+          Until(2.5f, "tree1"), Until(3.0f, "stone1"), Until(3.5f, "bonus1"), Until(3.6f, "bale1"),
+          Until(3.7f, "bale2"), Until(3.8f, "bale3"), Until(3.9f, "bale4"), Until(4.0f, "farmer1"), Until(4.5f, "farmer2"),
           Until(5.0f, "drum1"), Until(5.5f, "drum2"), Until(6.0f, "farmer3")},
          3,
          {},
