@@ -60,7 +60,9 @@ const std::vector<sCampaignLevel>& Levels645To649() {
         // landed.
         {"648",
          {Until(0.5f, "heliport1"), Until(1.0f, "tree1"), Until(1.5f, "find1"), Until(2.0f, "shepherd"),
-          Until(2.5f, "find2"), Until(3.0f, "dog1"), Until(3.5f, "cat1")},
+          Until(2.5f, "find2"), Until(3.0f, "dog1"), Until(3.5f, "cat1"),
+          Until(4.0f, "bonus1"), Until(4.5f, "crate1"), Until(5.0f, "crate2"),
+          Until(5.5f, "crate3")},
          3},
         // By day the fir and the stone, the two hikers and the burning
         // road; the firefighters to the firs as the first shower has set
