@@ -1732,6 +1732,11 @@ bool GetGlPresentCounts(IDevice* device, sGlPresentCounts& counts) {
     return true;
 }
 
+bool GlTextureHeldByDriverOnly(ITexture* texture) {
+    auto* t = dynamic_cast<cGlTexture*>(texture);
+    return t && t->HeldByDriverOnly();
+}
+
 bool WaitGlShown(IDevice* device) {
     auto* d = dynamic_cast<cGlDevice*>(device);
     if (!d)
