@@ -385,7 +385,7 @@ def concept(p, i):
 
 
 def sticker_icon(p, i, found):
-    # Sticker i is the level's sticker number i + 1; its number on a badge,
+    # Sticker i is the level's pickup "sticker_<i>"; its number on a badge,
     # found or not, so that a player can tell which ones are still missing.
     w, h = p.w, p.h
     r = min(w, h) / 2 - 6
@@ -393,7 +393,7 @@ def sticker_icon(p, i, found):
     if not found:
         p.circle(w / 2, h / 2, r, None, stroke='stone2', width=2.0)
     b = r * 0.3
-    things.number_badge(p, i + 1, w / 2 + r * 0.72, h / 2 + r * 0.72, b)
+    things.number_badge(p, i, w / 2 + r * 0.72, h / 2 + r * 0.72, b)
 
 
 def button(p, kind, k):
@@ -745,7 +745,7 @@ import backgrounds  # noqa: E402
 
 PICTURES['texture__back'] = dict(backgrounds.BACKGROUNDS)
 
-for _n in range(1, 21):
+for _n in range(20):
     PICTURES['texture__hud']['gift_icon%d' % _n] = (lambda n: lambda p: things.gift_icon(p, n))(_n)
 
 

@@ -224,10 +224,10 @@ def number_badge(p, n, cx, cy, r):
 
 
 def gift_icon(p, n):
-    """The level's gift icon for sticker number n: the sticker as the level
-    shows it, its number on a badge."""
+    """The level's gift icon for sticker number n (the pickup "sticker_<n>"):
+    the sticker as the level shows it, its number on a badge."""
     w, h = p.w, p.h
-    sticker_art(p, n - 1, w / 2 - 2, h / 2 - 2, w / 2 - 6)
+    sticker_art(p, n, w / 2 - 2, h / 2 - 2, w / 2 - 6)
     number_badge(p, n, w - 14, h - 14, 11)
 
 
@@ -1117,6 +1117,12 @@ def draw_level_things(atlas, name, w, h, frames):
     m = re.match(r'^part_bonus(\d)$', name)
     if m:
         return simple(atlas, name, w, h, frames, lambda p, k: halo(p, int(m.group(1))))
+    # The pickups "sticker_<n>", numbered as the player's data and the extra
+    # content number them (too small for the number: the gift icon shows it).
+    m = re.match(r'^sticker_(\d)$', name)
+    if m:
+        n = int(m.group(1))
+        return simple(atlas, name, w, h, frames, lambda p, k: sticker_art(p, n, w / 2, h / 2, w / 2 - 2 - (k % 2)))
     m = re.match(r'^sticker_0(\d)$', name)
     if m:
         return simple(atlas, name, w, h, frames,
