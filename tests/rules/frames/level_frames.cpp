@@ -56,6 +56,9 @@ protected:
             ASSERT_NO_FATAL_FAILURE(Write(level.m_sName + "_opening"));
             const qim_test::sPlayResult result = PlayFor(level.m_vClicks, kMinuteFrames);
             ASSERT_NO_FATAL_FAILURE(Write(level.m_sName + "_minute"));
+            // The last level's end rolls the credits: nothing follows it.
+            if (&level == &levels.back())
+                break;
             if (result.m_bEnded && !result.m_bFailed) {
                 ASSERT_NO_FATAL_FAILURE(LeaveFinish());
             } else {
