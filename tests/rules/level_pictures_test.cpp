@@ -236,14 +236,17 @@ protected:
 
     // The scripted player's frames, each looked at before it is drawn: a
     // level in play shows its heads-up display, or a talk, or a window
-    // that pauses it.
+    // that pauses it, and never the map's window.
     void PlayWatched(const qim_test::tClickScript& clicks, int frames) {
         int frame = 0;
         qim_test::cScriptedPlayer player(m_Host, [this, &frame] {
             cMagicWidget* level = GetMagicWidget();
-            if (level && FocusedName() == "level" && level->GetMode() == WIDGET_MODE_PLAY && !Shown("level") &&
-                !level->IsTalkRunning() && !Shown("talk") && !Shown("finish") && !Shown("game_over") &&
-                !Shown("escape") && !Shown("training")) {
+            const bool play = level && FocusedName() == "level" && level->GetMode() == WIDGET_MODE_PLAY;
+            // The map's window over the level, or play with neither the
+            // display nor a window that the level shows instead.
+            if ((FocusedName() == "level" && Shown("map")) ||
+                (play && !Shown("level") && !level->IsTalkRunning() && !Shown("talk") && !Shown("finish") &&
+                 !Shown("game_over") && !Shown("escape") && !Shown("training"))) {
                 if (m_iBareFrames++ == 0)
                     m_iFirstBareFrame = frame;
             }
@@ -276,7 +279,7 @@ protected:
             qim_test::tClickScript orders(level.m_vClicks.begin(),
                                           level.m_vClicks.begin() + std::min<size_t>(2, level.m_vClicks.size()));
             PlayWatched(orders, kOrderFrames);
-            EXPECT_EQ(m_iBareFrames, 0) << "frames of play shown without the heads-up display or a talk, the first "
+            EXPECT_EQ(m_iBareFrames, 0) << "frames of the level shown with the map's window or without its display, the first "
                                         << m_iFirstBareFrame << " frames into the level";
             ASSERT_NO_FATAL_FAILURE(ExpectClean(level, "after the first orders", firstLine, missingDraws));
             Garden().SwitchWidget("map", "level");

@@ -2,7 +2,8 @@
 // through with-xvfb), once with the OpenGL device and once with the software
 // device shown through the window: "650" opened from the extra map and
 // played for a minute of rain from its first scripted orders, clicked
-// through the window system. Its background is on the screen, and the frame shown is the
+// through the window system. The map's window is gone once the level
+// plays. Its background is on the screen, and the frame shown is the
 // whole picture: drawn again over a back buffer filled with a colour no
 // level uses, it gives the same pixels, so no rain drop, sun ray or unit
 // leaves a trail.
@@ -135,6 +136,9 @@ protected:
             ASSERT_NO_FATAL_FAILURE(play.WaitForMap());
             ASSERT_TRUE(g_pMiddle->m_bExtraLevels);
             ASSERT_NO_FATAL_FAILURE(play.OpenLevel(kLevel));
+            // The map's window went when the level took the screen: it does
+            // not fade out over the level's first frames.
+            EXPECT_FALSE(play.Shown("map"));
             Garden().SetSeed(kSeed);
 
             qim_test::sPointer pointer;
