@@ -4,8 +4,6 @@
 // texture per tick so that the screen keeps drawing, and then plays.
 
 #include <iterator>
-#include <string>
-#include <vector>
 
 #include "app/gui_lookup.h"
 #include "app/sprite_lookup.h"
@@ -33,17 +31,6 @@ qim::cProgressBarSysCtrl* LoadingProgress() {
 int cBaseWidget::OnLoadingEvent(int code, intptr_t) {
     qim::cGUI* gui = Gui();
     if (code == SCENE_EVENT_ENTER_MODE) {
-        // The windows of the screen left behind go at once: fading out,
-        // they would stand over the scene's first frames, before its own
-        // display is up.
-        if (gui) {
-            std::vector<std::string> shown;
-            for (qim::cWindow* window = gui->GetFirstWindow(); window; window = gui->GetNextWindow(window))
-                if (gui->IsWindowShown(window) && window->m_sName != "level_achieve")
-                    shown.push_back(window->m_sName);
-            for (const std::string& name : shown)
-                gui->HideWindow(name);
-        }
         if (gui)
             gui->ShowWindow(kLoadingWindow);
         FindControl(kLoadingWindow, "progress", true);
