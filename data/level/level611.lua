@@ -14,7 +14,7 @@ start_money = 120
 start_weather = ""
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 30
+max_time = 50
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false
@@ -39,3 +39,10 @@ AddTalkMessage(0, "chief", "Talk611_2")
 -- light it. The step ends once a worker is on his way to it, on a click on
 -- the text or a key.
 TrainingNodeName("bonfire2", "IsNightAndBonfireStoped", "IsBonfireStarted", "Train611_0", "T", "", true, 0)
+
+AddTask("TaskSticker", 0)
+
+-- The sticker by the base: the first one of the campaign.
+TrainingNodeName("sticker1", "IsObjectAvailable", "IsTargetMarked", "Train611_sticker", "B", "", true, 0)
+-- When the night falls.
+TrainingNodeControl("level", "time", "IsNight", "", "Train611_night", "T", "BL", true, 0)

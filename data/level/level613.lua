@@ -14,7 +14,7 @@ start_money = 80
 start_weather = "rain"
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 65
+max_time = 90
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false
@@ -36,3 +36,7 @@ AddTalkMessage(0, "chief", "Talk613_2")
 -- sail.
 TrainingNodeName("seaport1", "IsObjectAvailable", "IsTargetMarked", "Train613_0", "T", "", true, 1.0)
 TrainingNodeName("swimmer1", "IsObjectAvailable", "IsTargetMarked", "Train613_1", "B", "", true, 0)
+
+-- The seaport rebuilt or on its way; then the derrick standing again.
+TrainingNodeName("seaport1", "IsTargetMarkedOrWorking", "", "Train613_port", "T", "", true, 0)
+TrainingNodeName("derrick1", "IsBuildDoneAndAvailable", "", "Train613_drums", "B", "", true, 0)

@@ -13,7 +13,7 @@ start_money = 80
 start_weather = "shine"
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 38
+max_time = 55
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false
@@ -35,3 +35,5 @@ AddTalkMessage(1, "medic", "Talk616_1")
 -- The kennel first; then the hidden thing, once the dog can come.
 TrainingNodeName("kennel1", "IsObjectAvailable", "IsTargetMarked", "Train616_0", "T", "", true, 1.0)
 TrainingNodeName("find1", "IsObjectAvailable", "IsTargetMarked", "Train616_1", "B", "", true, 0)
+
+AddTask("TaskBone", 40)

@@ -15,7 +15,7 @@ start_money = 220
 start_weather = "shine"
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 40
+max_time = 55
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false
@@ -36,3 +36,6 @@ AddTalkMessage(0, "medic", "Talk618_2")
 -- brings a fresh cure.
 TrainingNodeName("hospital1", "IsObjectAvailable", "IsTargetMarked", "Train618_1", "T", "", true, 1.0)
 TrainingNodeName("cure1", "IsObjectAvailable", "IsTargetMarked", "Train618_0", "T", "", true, 6.0)
+
+-- The fever rising at the medicine drop.
+TrainingNodeName("cure1", "IsTemperatureHigh", "", "Train618_fever", "T", "", true, 0)

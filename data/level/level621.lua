@@ -18,7 +18,7 @@ start_weather = "rain"
 start_lightning = 6
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 34
+max_time = 55
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false
@@ -43,3 +43,8 @@ AddTalkMessage(0, "chief", "Talk621_2")
 
 -- The beacon's generator, once it is dark.
 TrainingNodeName("beacon1", "IsObjectAvailable", "IsTargetMarked", "Train621_0", "T", "", true, 0)
+
+-- The generator running; the plane down; both at once.
+TrainingNodeName("beacon1", "IsGeneratorStarted", "", "Train621_power", "T", "", true, 0)
+TrainingNodeControl("level", "time", "IsPlaneOnLand", "", "Train621_landed", "T", "BL", true, 0)
+TrainingNodeName("beacon1", "IsPlaneOnLandAndGeneratorStarted", "", "Train621_board", "T", "", true, 0)

@@ -16,7 +16,7 @@ start_weather = "shine"
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it,
 -- so that the fire's second leap (55 s after the first order) comes first.
-max_time = 40
+max_time = 50
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false
@@ -40,3 +40,6 @@ AddTalkMessage(0, "chief", "Talk623_2")
 TrainingNodeName("smoke1", "IsObjectAvailable", "IsTargetMarked", "Train623_0", "T", "", true, 1.0)
 -- The burning tree: its fire leaps up the row.
 TrainingNodeName("firetree1", "IsObjectAvailable", "IsTargetMarked", "Train623_1", "T", "", true, 0)
+
+-- The burning tree while it burns.
+TrainingNodeName("firetree1", "IsBarrierInFire", "IsTargetMarked", "Train623_burns", "T", "", true, 0)

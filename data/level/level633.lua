@@ -8,14 +8,14 @@ ShowLevelGUI = true
 
 start_food = 120
 start_wood = 80
-start_gas = 360
+start_gas = 520
 start_bone = 0
 start_money = 250
 
 start_weather = "shine"
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 50
+max_time = 75
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false
@@ -35,3 +35,5 @@ AddTalkMessage(1, "medic", "Talk633_1")
 -- The depot first; then the fallen bridge.
 TrainingNodeName("depot", "IsObjectAvailable", "IsTargetMarked", "Train633_0", "T", "", true, 1.0)
 TrainingNodeName("bridge1", "IsObjectAvailable", "IsTargetMarked", "Train633_1", "T", "", true, 0)
+
+TrainingNodeName("crate1", "IsObjectAvailable", "IsTargetMarked", "Train633_crate", "B", "", true, 0)

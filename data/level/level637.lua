@@ -15,7 +15,7 @@ start_money = 220
 start_weather = "shine"
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 26
+max_time = 40
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false
@@ -34,3 +34,6 @@ AddTalkMessage(1, "medic", "Talk637_1")
 
 -- The dynamite in the shed.
 TrainingNodeName("dynamite1", "IsObjectAvailable", "IsTargetMarked", "Train637_0", "T", "", true, 1.0)
+
+-- Once the path to the dynamite store is clear.
+TrainingNodeControl("level", "time", "IsBarrierDynamiteAvailable", "", "Train637_path", "T", "BL", true, 0)

@@ -15,7 +15,7 @@ start_money = 100
 start_weather = "shine"
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 48
+max_time = 75
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false
@@ -34,3 +34,7 @@ AddTalkMessage(1, "medic", "Talk643_1")
 
 -- The station in ruins.
 TrainingNodeName("station1", "IsObjectAvailable", "IsTargetMarked", "Train643_0", "T", "", true, 1.0)
+
+AddTask("TaskGas", 40)
+
+TrainingNodeName("bonus1", "IsObjectAvailable", "IsTargetMarked", "Train643_bonus", "T", "", true, 0)
