@@ -20,8 +20,8 @@ namespace {
 // an object that their plays click lies under the task panel or a talk
 // portrait.
 const std::set<std::string> kLayoutExceptions = {
-    "605", "608", "609", "613", "620", "630", "631", "632", "633", "636",
-    "640", "641", "648", "651", "653", "654", "655", "660", "666",
+    "613", "614", "616", "620", "630", "631", "632", "633",
+    "636", "648", "651", "653", "654", "655", "666",
 };
 
 } // namespace
@@ -47,7 +47,7 @@ const std::vector<sPictureLevel>& PictureLevels() {
 const std::set<std::string>& MapNodeExceptions() {
     // KNOWN EXCEPTIONS, to go with the map laid out again: under the
     // scroll arrows at some position of the map.
-    static const std::set<std::string> nodes = {"622", "623", "629"};
+    static const std::set<std::string> nodes = {"629"};
     return nodes;
 }
 
