@@ -767,3 +767,18 @@ setLocale("Talk669_0", "This is the last of it: the island is being evacuated to
 setLocale("Talk669_1", "The plane can land only at night, and only with the radar station working and the beacon by the runway lit.")
 setLocale("Talk669_2", "Repair the radar first. At night, once the radar works, run the generator: it lights the beacon and drives the swarm off the apron road. And close the leaking tap, or nobody can move the stone on the road.")
 setLocale("Talk669_3", "They are all away. Thank you, everyone: the island is safe, and so are its people.")
+
+-- Texts of the controls and extras
+setLocale("ClockStarsLeft", "%i stars: %i:%02i left")
+setLocale("ClockTimeUp", "The time for stars is up")
+setLocale("TalkSkipConfirmation", "Skip the rest of this talk?")
+setLocale("MoreGamesOpened", "The page of more games was opened in your web browser:\n%s")
+setLocale("MoreGamesNoBrowser", "No web browser was found to open the page of more games. You can type its address into a browser yourself:\n%s")
+setLocale("NoteStrategyGuide", "How to win each level. A level's page opens once the level is open on your map; a padlock marks the pages still closed.")
+setLocale("NoteConceptArt", "All the drawings are open to you. Click one to see it whole; check the ones you like and press Save to disk to keep them.")
+setLocale("NoteMusic", "All of the soundtrack is open to you. Play a piece with its button; check pieces and press Save to disk to keep them.")
+setLocale("NoteStickers", "Stickers lie hidden in the levels. Click one when you spot it in a level to find it; a found sticker shows here in colour.")
+setLocale("NotePersonages", "The people of Fairhaven you meet in the levels. Click one to read about them.")
+setLocale("[DownloadNote]", "Check the items to save first.")
+setLocale("StickerFound", "Sticker %i: %s (found)")
+setLocale("StickerNotFound", "Sticker %i: %s (not found yet)")
