@@ -782,3 +782,4 @@ setLocale("NotePersonages", "The people of Fairhaven you meet in the levels. Cli
 setLocale("[DownloadNote]", "Check the items to save first.")
 setLocale("StickerFound", "Sticker %i: %s (found)")
 setLocale("StickerNotFound", "Sticker %i: %s (not found yet)")
+setLocale("[GoldShopNote]", "Keepsakes for Fairhaven, bought with the gold your stars earn; the bar counts the pieces you own. They do not change how the levels play: the star shop's upgrades do.")
