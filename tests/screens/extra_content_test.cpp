@@ -25,6 +25,7 @@
 #include "screens/guide_wf.h"
 #include "screens/smooth_list_ctrl.h"
 #include "tests/screens/window_fixture.h"
+#include "tests/support/gui_fixture.h"
 
 namespace {
 
@@ -99,6 +100,8 @@ TEST_F(ExtraContent, EachStickerSaysItsNumberItsNameAndWhetherItIsFound) {
     qim::SetLocaleString("StickerFound", "%i %s found");
     qim::SetLocaleString("StickerNotFound", "%i %s missing");
     qim::SetLocaleString("NoteStickers", "Found in the levels");
+    // A font for the captions' lines.
+    qim_test::MakeBoxFont("ArialRegular18", "0123456789 SfoundmisgFFFF^", 6, 18, 18);
     Profile("sticker_1").SetInt(1);
     m_pMiddle->ShowWindow("extraContent", 1);
     Click("extraContent", "btStickers");
