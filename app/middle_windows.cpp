@@ -181,6 +181,11 @@ void cMiddle::OnMessageBoxResult(const std::string& windowName) {
         } else {
             ShowWindow("level", WINDOW_MODE_LEVEL);
         }
+    } else if (head == "skip_talk") {
+        // No leaves the talk shown under the box, where it goes on.
+        if (yes)
+            if (MessageBoxAction* action = m_pMessageBox->GetAction())
+                action->Run();
     } else if (head == "exit_game") {
         if (yes)
             qim::SendHostCommand("exit");
