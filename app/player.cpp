@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 #include <exception>
+#include <set>
 
 #include "app/json_nesting.h"
 #include "app/middle.h"
@@ -33,6 +34,16 @@ const size_t kMaxDocumentBytes = 4u << 20;
 const int kMaxDocumentDepth = 256;
 
 const char* const kModeNames[] = {"single", "multi", "relax"};
+
+// A damaged file is read again at every logon and mode change; its fault is
+// news only the first time, so each file and content is logged once.
+bool FirstRefusalOf(const std::string& path, const qim::cByteStream& content) {
+    static std::set<std::string> s_Reported;
+    const std::vector<uint8_t>& bytes = content.GetData();
+    const std::string key = path + '\n' + std::to_string(bytes.size()) + ':' +
+                            std::to_string(qim::Crc32(bytes.data(), bytes.size()));
+    return s_Reported.insert(key).second;
+}
 
 std::string FolderOf(const std::string& id) {
     if (g_pMiddle)
@@ -125,8 +136,9 @@ int cPlayer::Load(int mode) {
     const qim::cByteStream plain =
         qim::Uncompress(stream.GetData().data(), stream.GetSize(), &inflated, kMaxDocumentBytes);
     if (inflated != 0) {
-        qim::Log(kSender, QIM_LOG_WARNING, "%s does not inflate to a document of at most %s bytes (%i)",
-                 path.GetFullPath(), std::to_string(kMaxDocumentBytes), inflated);
+        if (FirstRefusalOf(path.GetFullPath(), stream))
+            qim::Log(kSender, QIM_LOG_WARNING, "%s does not inflate to a document of at most %s bytes (%i)",
+                     path.GetFullPath(), std::to_string(kMaxDocumentBytes), inflated);
         m_bKeepDamagedCopy = true;
         StoreGameMode();
         return inflated;
@@ -149,7 +161,8 @@ int cPlayer::Load(int mode) {
     if (!ParseDocument(first, last, document, errors) || !(document.isObject() || document.isNull())) {
         if (errors.empty())
             errors = "the document is not an object";
-        qim::Log(kLoadSender, QIM_LOG_WARNING, "%s", errors);
+        if (FirstRefusalOf(path.GetFullPath(), stream))
+            qim::Log(kLoadSender, QIM_LOG_WARNING, "%s: %s", path.GetFullPath(), errors);
         m_bKeepDamagedCopy = true;
         StoreGameMode();
         return qim::FILE_RESULT_EMPTY;
