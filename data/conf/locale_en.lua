@@ -502,7 +502,7 @@ setLocale("achieve_669d", "Earned on the way to a safer Fairhaven.")
 
 -- Levels 611 to 619: the task lines their scripts add, their talks and their
 -- tutorial steps.
-setLocale("TaskStopGas", "Close the gas taps: %i")
+setLocale("TaskStopGas", "Gas taps still leaking: %i")
 setLocale("TaskEvacuatePeopleOnBoat", "Bring people ashore: %i")
 setLocale("TaskGasStation", "Rebuild derricks: %i")
 setLocale("TaskPetShop", "Rebuild dog-food plants: %i")
@@ -600,7 +600,7 @@ setLocale("Train639_0", "This fire is next to the barn. Click it: a firefighter 
 
 -- Levels 604 to 610: the task lines their scripts add, their talks and their tutorial
 -- steps.
-setLocale("TaskFood", "Food in store: %i")
+setLocale("TaskFood", "Food still to bring in: %i")
 setLocale("Talk601_0", "The storm took the roof off that house, and the old sawmill stands in ruins.")
 setLocale("Talk601_1", "Click a ruin, and a worker rebuilds it. Once it stands, it pays: a house brings money and a sawmill wood, every ten seconds.")
 setLocale("Talk602_0", "Rain, and the bridge over the stream has given way. Mend it: the road on the far bank leads to the exit.")
@@ -767,3 +767,15 @@ setLocale("Talk669_0", "This is the last of it: the island is being evacuated to
 setLocale("Talk669_1", "The plane can land only at night, and only with the radar station working and the beacon by the runway lit.")
 setLocale("Talk669_2", "Repair the radar first. At night, once the radar works, run the generator: it lights the beacon and drives the swarm off the apron road. And close the leaking tap, or nobody can move the stone on the road.")
 setLocale("Talk669_3", "They are all away. Thank you, everyone: the island is safe, and so are its people.")
+
+-- Texts of names, orders and bad data
+setLocale("NameIsFull", "A name has at most %i letters.")
+setLocale("NameLetterRefused", "This letter cannot be written in a name.")
+setLocale("NameSignRefused", "A name cannot hold this sign.")
+setLocale("WindowScriptFailed", "The window's file %s could not be read, so this window has no buttons. Ok leads back to the menu.")
+setLocale("HelpIsOnTheWay", "Help is already on its way there.")
+setLocale("PathOpensWhenCleared", "The obstacle on the way is being cleared: order again once it is gone.")
+-- A task line that counts what is left says so; once done, it says that
+-- instead of showing the count it reached.
+setLocale("TaskStopGas_done", "Every gas tap is closed")
+setLocale("TaskFood_done", "Enough food in store")
