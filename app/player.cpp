@@ -7,7 +7,6 @@
 #include <climits>
 #include <cstring>
 #include <exception>
-#include <set>
 
 #include "app/json_nesting.h"
 #include "app/middle.h"
@@ -17,6 +16,7 @@
 #include "engine/file_system.h"
 #include "engine/format.h"
 #include "engine/log.h"
+#include "engine/log_once.h"
 #include "platform/host/files.h"
 
 namespace {
@@ -38,11 +38,9 @@ const char* const kModeNames[] = {"single", "multi", "relax"};
 // A damaged file is read again at every logon and mode change; its fault is
 // news only the first time, so each file and content is logged once.
 bool FirstRefusalOf(const std::string& path, const qim::cByteStream& content) {
-    static std::set<std::string> s_Reported;
     const std::vector<uint8_t>& bytes = content.GetData();
-    const std::string key = path + '\n' + std::to_string(bytes.size()) + ':' +
-                            std::to_string(qim::Crc32(bytes.data(), bytes.size()));
-    return s_Reported.insert(key).second;
+    return qim::FirstReportOf("player data\n" + path + '\n' + std::to_string(bytes.size()) + ':' +
+                              std::to_string(qim::Crc32(bytes.data(), bytes.size())));
 }
 
 std::string FolderOf(const std::string& id) {

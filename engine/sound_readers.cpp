@@ -1,14 +1,13 @@
 #include "engine/sound_readers.h"
 
 #include <memory>
-#include <mutex>
-#include <set>
 #include <string>
 #include <new>
 #include <utility>
 
 #include "engine/file_system.h"
 #include "engine/log.h"
+#include "engine/log_once.h"
 
 namespace qim {
 
@@ -21,13 +20,8 @@ constexpr uint32_t kMusicFlags = plat::AUDIO_MODULE_PRESCAN | plat::AUDIO_MODULE
 constexpr uint32_t kStreamFlags = plat::AUDIO_STREAM_PRESCAN;
 
 // A file that cannot be read is read again at every level that plays it:
-// named in the log the first time only. Reads ahead run on other threads.
-bool FirstFaultOf(const cPath& path) {
-    static std::mutex s_Lock;
-    static std::set<std::string> s_Reported;
-    std::lock_guard<std::mutex> hold(s_Lock);
-    return s_Reported.insert(path.GetFullPath()).second;
-}
+// named in the log the first time only.
+bool FirstFaultOf(const cPath& path) { return FirstReportOf("sound file\n" + path.GetFullPath()); }
 
 // The whole file, or a file result. A file that is there but gives no
 // bytes is named in the log here; one that cannot be opened already is.
