@@ -161,6 +161,11 @@ void cMagicWidget::InitLevel(const std::string& name) {
 }
 
 void cMagicWidget::RunSetUp(const std::string& name) {
+    // The current locale's script and pictures again, so that a level starts
+    // with its texts and fonts whatever a window or a script changed before.
+    // Before the loading completes no locale is chosen yet.
+    if (qim::g_pGame && !qim::g_pGame->m_sLocale.empty())
+        qim::g_pGame->SetLocale(qim::g_pGame->m_sLocale);
     // The title and the script's folder come from the level index; the
     // "level" window's label only shows the title.
     const int index = GetLevelBufferIndex();

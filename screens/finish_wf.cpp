@@ -21,6 +21,7 @@
 #include "rules/magic_widget.h"
 #include "scene/particle_system.h"
 #include "scene/weather_particles.h"
+#include "screens/comics_widget.h"
 
 namespace {
 
@@ -339,7 +340,8 @@ void cFinishWF::OnClose() {
         CoinFlight().Reset();
         garden->ShowWindow("credits", WINDOW_MODE_LEVEL);
     } else if (g_pMiddle && g_pMiddle->GetCurLevelIndex() == kLastMainLevel) {
-        g_pMiddle->SwitchWidget("menu", "level");
+        // The story's ending, then the main menu.
+        ShowComics("end", "menu", "level");
     } else if (g_pMiddle) {
         g_pMiddle->SwitchWidget("map", "level");
     }

@@ -76,14 +76,9 @@ void RunLevelScriptForPage(const qim::cPath& path) {
     GetLevelScriptLists() = kept;
 }
 
-// Opened from a level, the page tells the time of the play under way;
-// from the extra content, the level's best time.
-float PageTime(const std::string& name) {
-    if (FromLevel())
-        if (const cMagicWidget* level = GetMagicWidget())
-            return level->GetElapsedTime();
-    return GetProfileValue("levels", name, "best_time").AsFloat();
-}
+// The player's best time of the level, wherever the page was opened from:
+// the play under way has its own clock on screen.
+float PageTime(const std::string& name) { return GetProfileValue("levels", name, "best_time").AsFloat(); }
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "engine/script.h"
 #include "engine/text_dictionary.h"
 #include "platform/host/messages.h"
+#include "screens/comics_widget.h"
 
 namespace {
 
@@ -54,7 +55,12 @@ float TextWidth(const qim::cCtrl* ctrl) {
 
 } // namespace
 
-void StartGameInMode(int mode) {
+namespace {
+
+// Set in a mode's player data once its opening story was shown.
+const char kStorySeen[] = "story_seen";
+
+void StartGame(int mode, bool story) {
     if (!g_pMiddle)
         return;
     g_pMiddle->ChooseCurrentMapBuffer();
@@ -63,9 +69,18 @@ void StartGameInMode(int mode) {
     if (result != 0 && result != 2)
         g_pMiddle->ShowMessageBox(MB_ICON_ERROR | MB_BUTTONS_OK, qim::GetLocalizedText("ProfileWasCorrupted"),
                                   "profile_corrupted", nullptr);
-    else
+    else if (story && !g_pMiddle->m_bExtraLevels && GetProfileValue(kStorySeen).AsInt() == 0) {
+        GetProfileValue(kStorySeen).SetInt(1);
+        ShowComics("start", "map", "menu");
+    } else
         g_pMiddle->SwitchWidget("map", "menu");
 }
+
+} // namespace
+
+void StartGameInMode(int mode) { StartGame(mode, false); }
+
+void StartGameWithStory(int mode) { StartGame(mode, true); }
 
 int cMainWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) {
     if (IsReady() && g_pMiddle) {
@@ -227,13 +242,13 @@ void cMainGDWF::OnClick(qim::cWindow* window, intptr_t id) {
     g_pMiddle->m_bExtraLevels = false;
     const std::string control = ControlNameAt(window, id);
     if (control == "btStartNormal") {
-        StartGameInMode(0);
+        StartGameWithStory(0);
     } else if (control == "btStartMulti") {
-        StartGameInMode(1);
+        StartGameWithStory(1);
     } else if (control == "btStartRelax") {
-        StartGameInMode(2);
+        StartGameWithStory(2);
     } else if (control == "btStartPlay") {
-        StartGameInMode(GameMode());
+        StartGameWithStory(GameMode());
     } else if (control == "btStartPlayExtra") {
         g_pMiddle->m_bExtraLevels = true;
         StartGameInMode(GameMode());

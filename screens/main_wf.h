@@ -22,6 +22,9 @@ class cCtrl;
 // extra-levels flag chooses: the player's data of the mode, then the level
 // map, or the box "ProfileWasCorrupted" for a damaged file.
 void StartGameInMode(int mode);
+// The same from the menu's play buttons: a player who has not seen the
+// story's opening in this mode sees it on the way to the map.
+void StartGameWithStory(int mode);
 
 // The profile line and the buttons every main menu has.
 class cMainWF : public cBaseWF {

@@ -10,6 +10,6 @@ function FillWindow(wnd)
   ui.Label(wnd, "wnd_title", { x = 283, y = 644, w = 800, h = 44 }, "[Achievements]", "title32")
   ui.List(wnd, "list0", { x = 323, y = 144, w = 680, h = 480 })
   ui.Slider(wnd, "slider", { x = 1013, y = 144, w = 32, h = 480 }, true)
+  -- No platform button beside it: this host has no achievements dialog.
   ui.Button(wnd, "back", { x = 583, y = 84, w = 200, h = 48 }, "[Back]")
-  ui.Button(wnd, "game_center", { x = 303, y = 84, w = 260, h = 48 }, "[Achievements]")
 end

@@ -15,6 +15,6 @@ function FillWindow(wnd)
   setCtrlTexture(roll, "widescreen", 0)
   drawFrameCtrlInnerRect(roll, true)
   ui.List(wnd, "list0", { x = 323, y = 144, w = 720, h = 480 })
+  -- No platform button beside it: this host has no achievements dialog.
   ui.Button(wnd, "back", { x = 583, y = 84, w = 200, h = 48 }, "[Back]")
-  ui.Button(wnd, "game_center", { x = 303, y = 84, w = 260, h = 48 }, "[Achievements]")
 end

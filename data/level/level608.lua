@@ -12,7 +12,7 @@ start_money = 80
 start_weather = "shine"
 ambient_music = "music21"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 50
+max_time = 60
 
 BuildMaxUp = 1
 BuildDestroyEnabled = true

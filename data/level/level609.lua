@@ -13,7 +13,7 @@ start_money = 300
 start_weather = "shine"
 ambient_music = "music21"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 48
+max_time = 65
 
 BuildMaxUp = 1
 BuildDestroyEnabled = true

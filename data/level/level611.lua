@@ -14,7 +14,7 @@ start_money = 120
 start_weather = ""
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 30
+max_time = 50
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false

@@ -14,7 +14,7 @@ start_money = 80
 start_weather = "snow"
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 30
+max_time = 45
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false

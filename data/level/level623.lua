@@ -16,7 +16,7 @@ start_weather = "shine"
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it,
 -- so that the fire's second leap (55 s after the first order) comes first.
-max_time = 40
+max_time = 50
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false

@@ -15,7 +15,7 @@ start_money = 80
 start_weather = "shine"
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 43
+max_time = 70
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false

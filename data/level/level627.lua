@@ -15,7 +15,7 @@ start_money = 100
 start_weather = "shine"
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 22
+max_time = 35
 
 -- Houses go up to their second upgrade.
 BuildMaxUp = 2

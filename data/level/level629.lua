@@ -17,7 +17,7 @@ start_money = 200
 start_weather = "snow"
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 22
+max_time = 35
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false

@@ -14,7 +14,7 @@ start_money = 60
 start_weather = "shine"
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 45
+max_time = 75
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false

@@ -15,7 +15,7 @@ start_money = 250
 start_weather = "shine"
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 50
+max_time = 75
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false

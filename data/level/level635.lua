@@ -15,7 +15,7 @@ start_money = 60
 start_weather = "rain"
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 45
+max_time = 80
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false

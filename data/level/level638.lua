@@ -16,7 +16,7 @@ start_money = 220
 start_weather = "snow"
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 40
+max_time = 65
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false

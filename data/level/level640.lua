@@ -14,7 +14,7 @@ start_money = 100
 start_weather = "rain"
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 62
+max_time = 95
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false

@@ -15,7 +15,7 @@ start_money = 160
 start_weather = ""
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 34
+max_time = 55
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false

@@ -18,7 +18,7 @@ start_money = 400
 start_weather = "snow"
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 70
+max_time = 120
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false

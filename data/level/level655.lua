@@ -15,7 +15,7 @@ start_money = 200
 start_weather = ""
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 36
+max_time = 70
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false

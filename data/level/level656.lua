@@ -15,7 +15,7 @@ start_money = 400
 start_weather = "rain"
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 29
+max_time = 45
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false

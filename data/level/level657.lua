@@ -15,7 +15,7 @@ start_money = 700
 start_weather = "rain"
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 30
+max_time = 50
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false

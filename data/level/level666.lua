@@ -14,7 +14,7 @@ start_money = 200
 start_weather = "rain"
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 72
+max_time = 115
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false

@@ -54,7 +54,7 @@ void cCop::UpdateState() {
         if (IsTouchingTarget())
             SetState(UNIT_WORKING);
         else if (IsTargetGone())
-            SetState(UNIT_WAITING);
+            GiveUp();
         else
             Chase();
         return;
@@ -62,6 +62,17 @@ void cCop::UpdateState() {
     if (m_iState == UNIT_WORKING)
         UpdateAnimationDirection();
     cMan::UpdateState();
+}
+
+void cCop::GiveUp() {
+    // The record goes with the order, unpaid back: left in the list with the
+    // cop on it, a later cancel would call the cop home from its next order
+    // and count the marauder's units below zero.
+    if (const std::shared_ptr<LevelJob> job = m_Job.lock())
+        if (m_pLevelWidget)
+            m_pLevelWidget->RemoveJob(*job);
+    m_Job.reset();
+    SetState(UNIT_WAITING);
 }
 
 void cCop::Chase() {

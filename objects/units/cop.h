@@ -25,4 +25,6 @@ public:
 private:
     cGameObject* JobObject() const;
     void Chase();
+    // The marauder got away into a building: the order ends here.
+    void GiveUp();
 };

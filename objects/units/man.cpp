@@ -592,6 +592,20 @@ bool cMan::IsUnit() { return true; }
 void cMan::Draw() {
     if (m_iState == UNIT_AT_HOME || m_iState == UNIT_CARRIED)
         return;
+    DrawFigure();
+    if (m_bWorking)
+        return;
+    if (ShowsExclamation(m_iState) && m_fIdleTimer > 0.0f && m_fIdleTimer < 2.0f) {
+        const float d = m_fIdleTimer - 1.0f;
+        const float d2 = d * d;
+        const float d4 = d2 * d2;
+        DrawExclamation(1.0f - d4 * d4);
+    }
+}
+
+void cMan::DrawFigure() {
+    if (m_iState == UNIT_AT_HOME || m_iState == UNIT_CARRIED)
+        return;
     qim::cRenderBatch* batch = GetBatch();
     if (batch && GetAnimationSet() && !m_bBobbing)
         m_Shadow.Draw(batch, GetPosition(), GetColor());
@@ -600,22 +614,19 @@ void cMan::Draw() {
         DrawTransformed();
     else
         cObject::Draw();
-    if (m_bWorking)
-        return;
-    if (ShowsExclamation(m_iState) && m_fIdleTimer > 0.0f && m_fIdleTimer < 2.0f)
-        DrawExclamation();
 }
 
-void cMan::DrawExclamation() {
+void cMan::DrawSteadyExclamation() {
+    if (m_fIdleTimer >= 0.1f)
+        DrawExclamation(1.0f);
+}
+
+void cMan::DrawExclamation(float alpha) {
     qim::cRenderBatch* batch = GetBatch();
     const SpriteInfoEx* set = GetAnimationSet();
     if (!batch)
         return;
     const float height = set && set->m_pSizes && set->m_iFrameCount > 0 ? set->m_pSizes[0].y : 0.0f;
-    const float d = m_fIdleTimer - 1.0f;
-    const float d2 = d * d;
-    const float d4 = d2 * d2;
-    const float alpha = 1.0f - d4 * d4;
     const vec2 p = GetPosition();
     m_Exclamation.Draw(batch, vec2{p.x, p.y + height}, FadeColor(0xFFFFFFFFu, alpha));
 }

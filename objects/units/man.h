@@ -194,6 +194,11 @@ public:
     bool HasFemaleVoice() const { return m_bFemaleVoice; }
     void SetFemaleVoice(bool female) { m_bFemaleVoice = female; }
     float GetIdleTimer() const { return m_fIdleTimer; }
+    // Shadow, after-images and picture, without the exclamation icon.
+    void DrawFigure();
+    // The icon held on rather than pulsing, as a carrier draws its person:
+    // shown while the idle timer is at least 0.1.
+    void DrawSteadyExclamation();
     const std::vector<WorkAction>& GetWorkActions() const { return m_vWorkActions; }
     // Null while no strike repeats.
     qim::cSound* GetWorkSound() const { return m_pWorkSound.get(); }
@@ -216,7 +221,7 @@ protected:
     // The after-images age; one is added every second tick while on.
     void StepAfterimages();
     void StepBobbing();
-    void DrawExclamation();
+    void DrawExclamation(float alpha);
     // The reactions of the state change that every unit shares.
     void LeaveState(int oldState, int newState);
     void EnterState(int oldState, int newState);

@@ -222,8 +222,10 @@ int cRescueDog::OnStateChanged(int oldState, int newState) {
 // --- drawing ----------------------------------------------------------------
 
 void cRescueDog::DrawPersonOver(cMan* person) {
-    if (person)
-        person->Draw();
+    if (!person)
+        return;
+    person->DrawFigure();
+    person->DrawSteadyExclamation();
 }
 
 void cRescueDog::Draw() {

@@ -204,6 +204,25 @@ TEST_F(CopChase, ACopGivesUpOnAMarauderThatGotIntoABuilding) {
     EXPECT_NEAR(m_pCop->GetWaitTimer(), 0.0f, 1e-6f);
 }
 
+// The given-up order leaves the job list, so that a later cancel reaches the
+// cop's next order instead of the old one: before, the old record called the
+// cop home and the house's new order stayed on a cop walking away.
+TEST_F(CopChase, AGivenUpOrderLeavesTheJobListAndALaterCancelEndsTheNextOrder) {
+    ASSERT_TRUE(m_pMarauder->GoRob(m_pHouse));
+    Order(m_pCop, m_pMarauder);
+    m_pMarauder->SetState(UNIT_ROBBING);
+    Tick();
+    ASSERT_EQ(m_pCop->GetState(), UNIT_WAITING);
+    EXPECT_TRUE(Level().GetJobs().empty());
+
+    Order(m_pCop, m_pHouse);
+    Tick();
+    ASSERT_EQ(m_pCop->GetState(), UNIT_GOING_OUT);
+    Level().CancelJobs();
+    EXPECT_TRUE(Level().GetJobs().empty()) << "the house can be ordered again";
+    EXPECT_EQ(m_pCop->GetState(), UNIT_RETURNING);
+}
+
 TEST_F(CopChase, WithoutAJobTheCopNeitherTouchesNorLosesATarget) {
     EXPECT_FALSE(m_pCop->IsTouchingTarget());
     EXPECT_FALSE(m_pCop->IsTargetGone());

@@ -320,6 +320,31 @@ TEST_F(ManStates, TheExclamationIconPulsesOverPeopleInNeedUnlessSomeoneWorksOnTh
     }
 }
 
+// Over a rescue dog the person's icon is held on while its idle timer is at
+// least a tenth of a second, rather than pulsing now and then.
+TEST_F(ManStates, APersonOverARescueDogHoldsItsIconOnWhileItsIdleTimerIsAtLeastATenth) {
+    cTestMan* unit = UnitIn(UNIT_SINKING_AWAIT_RESCUE_DOG);
+    const auto steadyIcon = [&] {
+        Batch().Clear();
+        unit->DrawSteadyExclamation();
+        return Batch().GetVertexCount();
+    };
+    int guard = 0;
+    while (!(unit->GetIdleTimer() > 5.0f) && ++guard < 1000)
+        unit->Update();
+    ASSERT_LT(guard, 1000);
+    ASSERT_EQ(steadyIcon(), 6) << "off the pulse, still shown";
+    EXPECT_GE(Batch().GetVertices()[0].color >> 24, 254u);
+    guard = 0;
+    while (!(unit->GetIdleTimer() > 0.0f && unit->GetIdleTimer() < 0.1f) && ++guard < 1000)
+        unit->Update();
+    ASSERT_LT(guard, 1000);
+    EXPECT_EQ(steadyIcon(), 0);
+    Batch().Clear();
+    unit->DrawFigure();
+    EXPECT_EQ(Batch().GetVertexCount(), 6) << "the figure alone, no shadow while bobbing";
+}
+
 TEST_F(ManStates, PeopleInTheWaterBobWithoutAShadow) {
     cTestMan* unit = UnitIn(UNIT_SINKING);
     EXPECT_TRUE(unit->IsBobbing());

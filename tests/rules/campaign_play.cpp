@@ -239,6 +239,16 @@ void cCampaignPlay::RestartFromGameOver() {
     Garden().SetSeed(kSeed);
 }
 
+void cCampaignPlay::ExpectStarTimeFitsAPerson(const std::string& name, float scriptedSeconds) {
+    // A person who follows the talks is slower than the scripted player: the
+    // level's three-star time ("max_time", two thirds of the limit) leaves
+    // at least half as much again as the script took.
+    const float starTime = GetMagicWidget()->GetTimeLimit() * 0.6666667f;
+    EXPECT_GE(starTime, 1.5f * scriptedSeconds)
+        << name << ": max_time " << starTime << " s, scripted win " << scriptedSeconds << " s";
+    RecordProperty("scripted_win_" + name, std::to_string(scriptedSeconds));
+}
+
 void cCampaignPlay::WinFromMap(const sCampaignLevel& level) {
     const uint64_t firstLine = qim::g_pLog->GetConsole()->GetTotalLines();
     ASSERT_NO_FATAL_FAILURE(OpenOnMap(level.m_sName));
@@ -249,6 +259,7 @@ void cCampaignPlay::WinFromMap(const sCampaignLevel& level) {
     if (!result.m_vMissed.empty())
         ADD_FAILURE() << "first click missed: " << result.m_vMissed.front() << "; " << Describe();
     EXPECT_EQ(result.m_iStars, level.m_iStars) << "after " << result.m_fElapsed << " s";
+    ExpectStarTimeFitsAPerson(level.m_sName, result.m_fElapsed);
     ASSERT_NO_FATAL_FAILURE(LeaveFinish());
     // Everything the level, its end and the finish window asked for exists.
     const std::vector<std::string> missing = NotFoundSince(firstLine);

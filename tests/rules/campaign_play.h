@@ -85,6 +85,9 @@ protected:
     // and the others not.
     void PlayForAchievements(const std::vector<sAchievementPlay>& plays);
 
+    // The level in play gives a person half as much time again as the
+    // scripted player's win took before its three stars go.
+    void ExpectStarTimeFitsAPerson(const std::string& name, float scriptedSeconds);
     // Double clicks the level's point on the map; the level in play.
     void OpenOnMap(const std::string& name);
     // The level on the screen played by the clicks to its end.

@@ -18,8 +18,10 @@
 #include "engine/log.h"
 #include "engine/text_dictionary.h"
 #include "engine/window.h"
+#include "platform/host/messages.h"
 #include "rules/magic_widget.h"
 #include "scene/map_objects.h"
+#include "screens/comics_widget.h"
 #include "screens/map_widget.h"
 #include "tests/rules/campaign_play.h"
 #include "tests/rules/playthrough_scripts_645_649.h"
@@ -38,8 +40,8 @@ protected:
         }
         RecordProperty("played_seconds", static_cast<int>(m_fPlayedSeconds));
     }
-    // The finish window of the last main level closed: the main menu, not
-    // the map, comes next.
+    // The finish window of the last main level closed: the story's ending,
+    // told step by step, and then the main menu, not the map.
     void LeaveFinishToMenu() {
         for (int i = 0; i < 400 && !Shown("finish"); ++i)
             Frame(34);
@@ -53,6 +55,23 @@ protected:
             ASSERT_TRUE(ClickControl("finish", "close"));
             Frames(3, 34);
         }
+        ASSERT_TRUE(RunUntilFocused("comics", 100));
+        cComicsWidget* comics = nullptr;
+        for (qim::cWidget* widget : qim::g_pGame->GetWidgets())
+            if (!comics)
+                comics = dynamic_cast<cComicsWidget*>(widget);
+        ASSERT_NE(comics, nullptr);
+        EXPECT_EQ(comics->GetStory(), "end");
+        EXPECT_GT(comics->CountStoryObjects(), 0);
+        for (int i = 0; i < 600 && comics->GetMode() != WIDGET_MODE_PLAY; ++i)
+            Frame(34);
+        ASSERT_EQ(comics->GetMode(), WIDGET_MODE_PLAY);
+        int steps = 0;
+        for (; steps < 10 && FocusedName() == "comics"; ++steps) {
+            Frames(15, 34);
+            Key(plat::VK_RETURN);
+        }
+        EXPECT_EQ(steps, 3) << "one step a picture and a line";
         ASSERT_TRUE(RunUntilFocused("menu", 100));
     }
     // "649" won from the map with its stars, its finish window left to
@@ -66,6 +85,7 @@ protected:
         EXPECT_FALSE(result.m_bFailed);
         EXPECT_TRUE(result.m_vMissed.empty()) << result.m_vMissed.front();
         EXPECT_EQ(result.m_iStars, level.m_iStars) << "after " << result.m_fElapsed << " s";
+        ExpectStarTimeFitsAPerson(level.m_sName, result.m_fElapsed);
         ASSERT_NO_FATAL_FAILURE(LeaveFinishToMenu());
         EXPECT_EQ(m_iStarsRecorded, level.m_iStars);
         for (const std::string& id : level.m_vAchievements)

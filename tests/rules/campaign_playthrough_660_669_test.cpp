@@ -62,6 +62,7 @@ TEST_F(CampaignPlaythrough660, TheWinOf669EndsTheExtraGameWithTheCredits) {
     EXPECT_FALSE(result.m_bFailed);
     EXPECT_TRUE(result.m_vMissed.empty()) << result.m_vMissed.front();
     EXPECT_EQ(result.m_iStars, level.m_iStars) << "after " << result.m_fElapsed << " s";
+    ExpectStarTimeFitsAPerson(level.m_sName, result.m_fElapsed);
     EXPECT_EQ(GetProfileValue("achieves", "achieve_669").AsInt(), 1);
 
     for (int i = 0; i < 400 && !Shown("finish"); ++i)

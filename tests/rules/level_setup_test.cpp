@@ -13,6 +13,7 @@
 
 #include <lua.h>
 
+#include "engine/game.h"
 #include "engine/script.h"
 #include "engine/text_dictionary.h"
 #include "tests/rules/rules_fixture.h"
@@ -208,6 +209,19 @@ TEST_F(LevelSetUp, RenamingALoadedLevelStoresOnlyTheName) {
     EXPECT_EQ(Level().GetTalkLines(0).size(), 1u);
     EXPECT_EQ(Level().GetAmbientSound(), ambient) << "the same loop, no second one";
     EXPECT_EQ(Level().GetResources().Get(RESOURCE_MONEY), 20);
+}
+
+TEST_F(LevelSetUp, ALevelStartRunsTheCurrentLocaleAgainOnceOneIsChosen) {
+    ASSERT_NE(qim::g_pGame, nullptr);
+    WriteStatic("conf/locale_xx.lua", "locale_runs = (locale_runs or 0) + 1");
+    LoadEmptyLevel("610", 10);
+    EXPECT_EQ(qim::GetScriptInt("locale_runs", 0), 0) << "no locale chosen yet";
+    qim::g_pGame->m_sLocale = "xx";
+    LoadEmptyLevel("610", 10);
+    LoadEmptyLevel("611", 11);
+    EXPECT_EQ(qim::GetScriptInt("locale_runs", 0), 2);
+    EXPECT_EQ(qim::g_pGame->m_sLocale, "xx");
+    qim::g_pGame->m_sLocale.clear();
 }
 
 TEST_F(LevelSetUp, TheDataSetsLevelScriptsSetEveryGlobalAndOnlyKnownTasks) {

@@ -287,14 +287,14 @@ public:
     explicit cPlayedLevel(float elapsed) { m_Clock.m_fElapsed = elapsed; }
 };
 
-TEST_F(ExtraContent, OpenedFromALevelThePageTellsTheTimePlayedSoFar) {
+TEST_F(ExtraContent, OpenedFromALevelOrTheExtrasThePageTellsThePlayersBestTime) {
     qim::SetLocaleString("finishTime", "Time");
     GetProfileValue("levels", "604", "best_time").SetReal(61.5);
     cPlayedLevel level(75.0f);
     m_pMiddle->m_iCurLevel = 4;
     m_pMiddle->m_bGuideFromPause = true;
     m_pMiddle->ShowWindow("levelGuide", 2);
-    EXPECT_EQ(Text("levelGuide", "time"), "Time 1:15") << "not the best time of an earlier play";
+    EXPECT_EQ(Text("levelGuide", "time"), "Time 1:01") << "not the time played so far";
     m_pMiddle->m_bGuideFromPause = false;
     m_pMiddle->ShowWindow("levelGuide", 1);
     EXPECT_EQ(Text("levelGuide", "time"), "Time 1:01") << "from the extra content, the best time";

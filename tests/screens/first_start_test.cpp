@@ -15,6 +15,7 @@
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "scene/menu_base_widget.h"
+#include "screens/comics_widget.h"
 #include "tests/support/core_fixture.h"
 #include "tests/support/startup_fixture.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 const int kEnter = 13;
 const int kBackspace = 8;
+const int kEscape = 27;
 
 class FirstStart : public qim_test::cStartupFixture {
 protected:
@@ -35,6 +37,24 @@ protected:
         for (int i = 0; i < 10; ++i)
             Key(kBackspace);
         Type(name);
+    }
+    // The story's opening that a mode's first play shows on the way to the
+    // map, told to its end by Escape once it is up.
+    void SkipStory() {
+        if (FocusedName() != "comics")
+            return;
+        for (int i = 0; i < 600 && FindComics()->GetMode() != WIDGET_MODE_PLAY; ++i)
+            Frame();
+        // The loading window's fade out first: it takes the keys while shown.
+        Frames(20);
+        Key(kEscape);
+        Frames(5);
+    }
+    static cComicsWidget* FindComics() {
+        for (qim::cWidget* widget : qim::g_pGame->GetWidgets())
+            if (cComicsWidget* comics = dynamic_cast<cComicsWidget*>(widget))
+                return comics;
+        return nullptr;
     }
 };
 
@@ -70,6 +90,12 @@ TEST_F(FirstStart, TheModeChosenForTheNewPlayerIsPlayedWhenTheGameStarts) {
 
     ASSERT_TRUE(ClickControl("menu", "btStartPlay"));
     Frames(5);
+    // The first play of the mode opens with the story, then the map.
+    ASSERT_EQ(FocusedName(), "comics");
+    ASSERT_NE(FindComics(), nullptr);
+    EXPECT_EQ(FindComics()->GetStory(), "start");
+    EXPECT_EQ(FindComics()->GetNextScreen(), "map");
+    SkipStory();
     EXPECT_EQ(FocusedName(), "map");
     EXPECT_EQ(Garden().GetActiveGameMode(), "relax");
     EXPECT_FALSE(Garden().m_bExtraLevels);
@@ -112,6 +138,7 @@ TEST_F(FirstStart, ADamagedSaveOfAModeIsReportedOnceAndMovedAsideForTheNewOne) {
         ASSERT_TRUE(ClickControl("menu", "btStartPlay"));
         Frames(20);
         EXPECT_FALSE(Shown("messagebox"));
+        SkipStory();
         EXPECT_EQ(FocusedName(), "map");
         Garden().SwitchWidget("menu", "map");
         Frames(20);

@@ -18,10 +18,12 @@
 #include "engine/ctrl_label.h"
 #include "engine/ctrl_slider.h"
 #include "engine/font.h"
+#include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/sound_manager.h"
 #include "engine/window.h"
 #include "scene/map_objects.h"
+#include "scene/scene_widget.h"
 #include "screens/main_wf.h"
 #include "tests/screens/play_through.h"
 #include "tests/support/startup_fixture.h"
@@ -113,8 +115,17 @@ TEST_F(MainMenu, EveryButtonOpensWhatItNames) {
     EXPECT_LT(open, 120) << "the eyes close within a period";
     EXPECT_NEAR(shutMs / (1000.0f / 30.0f), 11.0f, 1.0f);
 
-    // Each mode starts at once from its own button.
+    // Each mode starts from its own button; its first play tells the
+    // story's opening on the way to the map.
     Open("menu", "btStartRelax");
+    EXPECT_EQ(FocusedName(), "comics");
+    const cBaseWidget* story = dynamic_cast<const cBaseWidget*>(qim::g_pGame->GetFocused());
+    ASSERT_NE(story, nullptr);
+    for (int i = 0; i < 600 && story->GetMode() != WIDGET_MODE_PLAY; ++i)
+        Frames(1);
+    Frames(20);
+    Key(27);
+    Frames(5);
     EXPECT_EQ(FocusedName(), "map");
     EXPECT_EQ(GetProfileValue("game_mode").AsString(), "relax");
 }

@@ -6,8 +6,10 @@
 #include "engine/gui.h"
 #include "engine/widget.h"
 #include "engine/window.h"
+#include "platform/host/messages.h"
 #include "rules/magic_widget.h"
 #include "scene/map_objects.h"
+#include "screens/comics_widget.h"
 #include "screens/finish_wf.h"
 #include "screens/map_widget.h"
 
@@ -113,6 +115,19 @@ void cPlayThrough::WaitForMap() {
 
 void cPlayThrough::EnterMapFromMenu() {
     ASSERT_TRUE(ClickControl("menu", "btStartPlay"));
+    // A mode's first play tells the story's opening on the way: skipped.
+    Frames(3);
+    if (FocusedName() == "comics") {
+        cComicsWidget* comics = nullptr;
+        for (qim::cWidget* widget : qim::g_pGame->GetWidgets())
+            if (!comics)
+                comics = dynamic_cast<cComicsWidget*>(widget);
+        ASSERT_NE(comics, nullptr);
+        ASSERT_TRUE(RunUntil([comics] { return comics->GetMode() == WIDGET_MODE_PLAY; }, 600));
+        // The loading window's fade out first: it takes the keys while shown.
+        Frames(20);
+        m_Hands.Key(plat::VK_ESCAPE);
+    }
     WaitForMap();
 }
 

@@ -1,20 +1,23 @@
 // The end of the main game on a real window with the OpenGL device (a
 // private X server of 1366 x 768, through with-xvfb): a new player, the map
 // opened up to the last level, "649" won there by the scripted player's
-// clicks through the window system, its finish window closed to the main
-// menu, which shows the extra-levels button open; a click on it takes the
-// player to the extra levels' map.
+// clicks through the window system, its finish window closed to the story's
+// ending, which is clicked through to the main menu; the menu shows the
+// extra-levels button open, and a click on it takes the player to the extra
+// levels' map.
 
 #include <gtest/gtest.h>
 
 #include "app/middle.h"
 #include "app/player.h"
 #include "engine/ctrl.h"
+#include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/platform_layer.h"
 #include "engine/window.h"
 #include "platform/host/host.h"
 #include "rules/magic_widget.h"
+#include "screens/comics_widget.h"
 #include "screens/map_widget.h"
 #include "tests/rules/playthrough_scripts_645_649.h"
 #include "tests/screens/display/sdl_hands.h"
@@ -76,10 +79,20 @@ TEST_F(MainGameEndOnRealWindow, TheLastLevelWonOpensTheExtraLevelsFromTheMainMen
         play.WaitForFinishShow(400);
         EXPECT_EQ(GetProfileValue("extra_unlocked").AsInt(), 1);
         EXPECT_EQ(GetProfileValue("hide_lock").AsInt(), 1);
-        // The last main level's finish window leads to the main menu.
+        // The last main level's finish window leads to the story's ending,
+        // told a picture a click, and then to the main menu.
         for (int click = 0; click < 3 && play.FocusedName() == "level"; ++click) {
             ASSERT_TRUE(play.ClickControl("finish", "close"));
             play.Frames(3);
+        }
+        ASSERT_TRUE(play.RunUntilFocused("comics", 100));
+        const cComicsWidget* comics = dynamic_cast<const cComicsWidget*>(qim::g_pGame->GetFocused());
+        ASSERT_NE(comics, nullptr);
+        EXPECT_EQ(comics->GetStory(), "end");
+        ASSERT_TRUE(play.RunUntil([comics] { return comics->GetMode() == WIDGET_MODE_PLAY; }, 600));
+        for (int click = 0; click < 6 && play.FocusedName() == "comics"; ++click) {
+            play.Frames(15);
+            play.ClickAt(683.0f, 384.0f);
         }
         ASSERT_TRUE(play.RunUntilFocused("menu", 100));
         play.Frames(20);
