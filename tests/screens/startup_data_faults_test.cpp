@@ -126,9 +126,8 @@ TEST_F(EmptyWindowScript, TheMapSaysWhyItHasNoButtonsAndLeadsBackToTheMenu) {
     ASSERT_NO_FATAL_FAILURE(play.NameFirstPlayer("Ann"));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(ClickControl("menu", "btStartPlay"));
-        ASSERT_TRUE(RunUntilFocused("map", 600));
-        Frames(30);
+        ASSERT_NO_FATAL_FAILURE(play.EnterMapFromMenu());
+        Frames(10);
         EXPECT_EQ(Gui().FindWindow("map")->FindControl("back"), nullptr);
         ASSERT_TRUE(Shown("messagebox"));
         auto* text = dynamic_cast<qim::cLabelCtrl*>(Gui().FindWindow("messagebox")->FindControl("text"));
