@@ -233,6 +233,11 @@ void cMiddle::OnMessageBoxResult(const std::string& windowName) {
             SwitchWidget("menu", focused->GetName());
         else
             ShowWindow("menu", WINDOW_MODE_MENU);
+    } else if (head == "skip_talk") {
+        // No leaves the talk shown under the box, where it goes on.
+        if (yes)
+            if (MessageBoxAction* action = m_pMessageBox->GetAction())
+                action->Run();
     } else if (head == "exit_game") {
         if (yes)
             qim::SendHostCommand("exit");

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <exception>
 
+#include "app/format_string.h"
 #include "app/json_nesting.h"
 #include "app/middle.h"
 #include "app/profile_index.h"
@@ -201,7 +202,7 @@ bool cPlayer::Save() {
             if (qim::FileExists(copy) || plat::RenameFile(path.GetFullPath(), copy.GetFullPath()) != 0) {
                 qim::Log(kSender, QIM_LOG_WARNING, "Cannot move the damaged %s aside: it is left as it was",
                          path.GetFullPath());
-                m_sSaveError = path.GetFullPath() + ": the damaged file cannot be moved aside";
+                m_sSaveError = PlayerFacingPath(path.GetFullPath()) + ": the damaged file cannot be moved aside";
                 return false;
             }
             qim::Log(kSender, QIM_LOG_WARNING, "The damaged %s is kept as %s", path.GetFullPath(), copy.GetFullPath());
@@ -212,7 +213,8 @@ bool cPlayer::Save() {
     errno = 0;
     if (qim::WriteBinaryFile(&packed, path, true) != qim::FILE_RESULT_OK) {
         const int error = errno;
-        m_sSaveError = path.GetFullPath() + ": " + (error ? std::strerror(error) : "the file cannot be written");
+        m_sSaveError = PlayerFacingPath(path.GetFullPath()) + ": " +
+                       (error ? std::strerror(error) : "the file cannot be written");
         qim::Log(kSender, QIM_LOG_WARNING, "Cannot write %s: it is left as it was (%s)", path.GetFullPath(),
                  error ? std::strerror(error) : "write error");
         return false;

@@ -20,6 +20,7 @@ const sWindowEntry kWindows[] = {
     {"game_mode", "{StaticPath}/gui/game_mode.lua", true},
     {"credits", "{StaticPath}/gui/credits.lua", true},
     {"options", "{StaticPath}/gui/options.lua", true},
+    {"locale", "{StaticPath}/gui/locale.lua", true},
     {"map", "{StaticPath}/gui/map.lua", true},
     {"profile_add", "{StaticPath}/gui/profile_add.lua", true},
     {"profile_new", "{StaticPath}/gui/profile_new.lua", true},

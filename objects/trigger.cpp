@@ -19,11 +19,18 @@ const uint32_t kDiscColour = 0xc0c000c0u;
 const uint32_t kSnowDust = 0xffffffffu;
 const uint32_t kEarthDust = 0xffc26a25u;
 
-// The dust's colour by the first character of the level's name.
+// The data set's own levels whose track is brown earth; their names all
+// begin with 6, so the rule of first characters below never picks them.
+bool IsEarthDustLevel(const std::string& name) { return name == "648"; }
+
+// The dust's colour by the first character of the level's name, or by the
+// data set's level.
 uint32_t DustColour(const cBaseWidget* level) {
     const std::string name = level ? level->GetLevelName() : std::string();
     if (name.empty())
         return 0;
+    if (IsEarthDustLevel(name))
+        return kEarthDust;
     return name[0] == '4' ? kSnowDust : name[0] == '1' ? kEarthDust : 0;
 }
 

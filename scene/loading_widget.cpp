@@ -16,10 +16,9 @@ namespace {
 
 const char kWindow[] = "loading";
 
-// Decoded results held ahead of the running task, per worker.
-const size_t kAheadPerWorker = 2;
-
 qim::cGUI* Gui() { return qim::g_pGame ? qim::g_pGame->m_pGUI : nullptr; }
+
+sLoadingTimes g_LastTimes;
 
 } // namespace
 
@@ -32,6 +31,8 @@ cLoadingWidget::cLoadingWidget(cMiddle* application)
       m_fDone(0.0f),
       m_fTotal(0.0f),
       m_bCompletionPending(true),
+      m_dLastUpdateEnd(-1.0),
+      m_bLogTimes(false),
       m_Ahead(GetLoadAheadWorkers()) {
     SetLiveLoadQueue(this);
     qim::cWindowFunction* function = GetWindowFunctionFactory()->CreateWindowFunction(kWindow);
@@ -55,8 +56,13 @@ void cLoadingWidget::AddTask(cLoadData* task) {
 }
 
 void cLoadingWidget::StartAhead() {
-    const size_t window = kAheadPerWorker * static_cast<size_t>(m_Ahead.GetWorkerCount());
-    while (m_uAheadOffered < m_Queue.size() && m_Ahead.GetStartedCount() < window) {
+    // Everything queued goes to the workers at once, in the queue's order:
+    // the pictures are all wanted before the menu anyway, so holding them
+    // decoded early costs no more at the menu, and the workers never wait
+    // for the main thread.
+    if (m_Ahead.GetWorkerCount() <= 0)
+        return;
+    while (m_uAheadOffered < m_Queue.size()) {
         cLoadData* task = m_Queue[m_uAheadOffered++].get();
         if (task->CanLoadAhead())
             m_Ahead.Start(task);
@@ -76,12 +82,27 @@ void cLoadingWidget::OnFocus() {
     }
     if (gui)
         gui->ShowWindow(kWindow);
+    m_Times = sLoadingTimes();
+    m_FocusTime = std::chrono::steady_clock::now();
+    m_dLastUpdateEnd = -1.0;
+    m_bLogTimes = qim::g_pGame && qim::g_pGame->m_bDeveloperRequested;
     qim::luafile(qim::cPath("{StaticPath}/conf/loading_extra.lua"));
+    m_Times.m_dScript = Now();
     m_fDone = 0.0f;
     m_bCompletionPending = true;
 }
 
+double cLoadingWidget::Now() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_FocusTime).count();
+}
+
 void cLoadingWidget::Update(float) {
+    const double start = Now();
+    if (m_bCompletionPending) {
+        ++m_Times.m_iFrames;
+        m_Times.m_dFrames += start - (m_dLastUpdateEnd < 0.0 ? m_Times.m_dScript : m_dLastUpdateEnd);
+    }
+    m_dLastUpdateEnd = start;
     if (!m_pCurrent && !m_Queue.empty()) {
         m_pCurrent = std::move(m_Queue.front());
         m_Queue.pop_front();
@@ -98,16 +119,35 @@ void cLoadingWidget::Update(float) {
         // The task may queue more; it is gone before they run.
         std::unique_ptr<cLoadData> task = std::move(m_pCurrent);
         m_Ahead.Finish(task.get());
+        const double waited = Now();
         task->Load();
         StartAhead();
+        const double loaded = Now();
+        m_Times.m_dWait += waited - start;
+        m_Times.m_dLoad += loaded - waited;
+        ++m_Times.m_iTasks;
+        m_dLastUpdateEnd = loaded;
+        if (m_bLogTimes)
+            qim::Log("cLoadingWidget", QIM_LOG_INFO, "%s: wait %.2f ms, load %.2f ms",
+                     task->GetPath().GetFullPath(), waited - start, loaded - waited);
         return;
     }
     if (m_bCompletionPending) {
         m_bCompletionPending = false;
         if (m_pApplication)
             m_pApplication->LoadingComplete();
+        m_Times.m_dTotal = Now();
+        m_Times.m_dComplete = m_Times.m_dTotal - start;
+        g_LastTimes = m_Times;
+        if (m_bLogTimes)
+            qim::Log("cLoadingWidget", QIM_LOG_INFO,
+                     "%i tasks in %.1f ms: script %.1f, waiting %.1f, loading %.1f, frames %.1f, completion %.1f",
+                     m_Times.m_iTasks, m_Times.m_dTotal, m_Times.m_dScript, m_Times.m_dWait, m_Times.m_dLoad,
+                     m_Times.m_dFrames, m_Times.m_dComplete);
     }
 }
+
+const sLoadingTimes& GetLastLoadingTimes() { return g_LastTimes; }
 
 void cLoadingWidget::Tick() {}
 

@@ -4,10 +4,11 @@
 // conf/loading_extra.lua, whose load functions fill its queue, and works the
 // queue off one task per two frames (one showing the task's path and the
 // progress, the next loading it); on the frame after the last task the
-// application object completes its start-up. It takes no input. The tasks
-// queued a little ahead of the one running are read and decoded meanwhile
-// on worker threads.
+// application object completes its start-up. It takes no input. Every
+// queued task is read and decoded meanwhile on worker threads, in the
+// queue's order.
 
+#include <chrono>
 #include <deque>
 #include <memory>
 
@@ -16,6 +17,21 @@
 #include "engine/widget.h"
 
 class cMiddle;
+
+// Where the last loading screen's time went, in milliseconds: for the log
+// (a line per task and a summary, under the developer flag) and for the
+// start-up benchmark.
+struct sLoadingTimes {
+    double m_dScript = 0.0;   // the loading script, queueing the tasks
+    double m_dWait = 0.0;     // waiting for the workers' decoding
+    double m_dLoad = 0.0;     // the tasks' own work on the main thread
+    double m_dFrames = 0.0;   // the rest between two updates: drawing and showing
+    double m_dComplete = 0.0; // the application object's completion
+    double m_dTotal = 0.0;    // from the focus to the completion's end
+    int m_iTasks = 0;
+    int m_iFrames = 0;
+};
+const sLoadingTimes& GetLastLoadingTimes();
 
 namespace qim {
 class cCtrl;
@@ -47,8 +63,11 @@ public:
 
 private:
     cMiddle* m_pApplication;
-    // Starts the ahead work of the tasks next in the queue, a few at a time.
+    // Starts the ahead work of the tasks not yet offered.
     void StartAhead();
+
+    // Milliseconds since the focus.
+    double Now() const;
 
     std::deque<std::unique_ptr<cLoadData>> m_Queue;
     // The queue's first tasks that were already offered to the workers.
@@ -60,6 +79,10 @@ private:
     float m_fDone;
     float m_fTotal;
     bool m_bCompletionPending;
+    sLoadingTimes m_Times;
+    std::chrono::steady_clock::time_point m_FocusTime;
+    double m_dLastUpdateEnd;
+    bool m_bLogTimes;
     // Last, so that it is gone (its workers joined) before the tasks.
     cLoadAhead m_Ahead;
 };

@@ -19,6 +19,7 @@
 #include "screens/message_box_wf.h"
 #include "screens/name_wf.h"
 #include "screens/object_wf.h"
+#include "screens/locale_wf.h"
 #include "screens/options_wf.h"
 #include "screens/profile_add_wf.h"
 #include "screens/profile_select_wf.h"
@@ -42,6 +43,8 @@ qim::cWindowFunction* cGameWindowFunctionFactory::CreateWindowFunction(const std
         return new cEscapeGDWF();
     if (name == "options")
         return new cOptionsWF();
+    if (name == "locale")
+        return new cLocaleWF();
     if (name == "profile_add" || name == "profile_new")
         return new cProfileAddWF();
     if (name == "profile_select")

@@ -13,8 +13,11 @@
 
 namespace {
 
-// Windows that open over the others rather than being opened from them.
-bool IsOverlay(const std::string& name) { return name == "options" || name == "messagebox" || name == "level_achieve"; }
+// Windows that open over the others rather than being opened from them, and
+// the language window, which only the options open and which leads back.
+bool IsOverlay(const std::string& name) {
+    return name == "options" || name == "messagebox" || name == "level_achieve" || name == "locale";
+}
 
 } // namespace
 

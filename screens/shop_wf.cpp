@@ -344,6 +344,15 @@ int cGoldshopWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, int
         default:
             break;
         }
+        // The note stands where the hints come: it gives way while one shows.
+        if (qim::cCtrl* note = Find(window, "gold_note", false)) {
+            bool hinted = false;
+            for (int i = 0; i < kItems; ++i)
+                if (const qim::cCtrl* text = Find(window, Numbered("hint_text", i), false))
+                    hinted = hinted || text->TestFlags(qim::CTRL_VISIBLE);
+            if (note->TestFlags(qim::CTRL_VISIBLE) == hinted)
+                note->Show(!hinted);
+        }
     }
     return cShopWF::OnWindowMessage(window, kind, a, b);
 }

@@ -1,6 +1,6 @@
 -- The window "options": the volumes of sounds and music (sliders from 0 to
--- 1), full screen, hints, the credits, and the way back to where it was
--- opened from.
+-- 1), full screen, hints, the language, the credits, and the way back to
+-- where it was opened from.
 
 local ui = useGuiScript("ui")
 
@@ -19,6 +19,7 @@ function FillWindow(wnd)
   Volume(wnd, "lbMusic", "slMusic", 410, "[MusicVolume]")
   ui.Check(wnd, "cbWindowed", 463, 350, "[FullScreen]")
   ui.Check(wnd, "cbHints", 463, 300, "[ShowHints]")
+  ui.Button(wnd, "btLang", { x = 693, y = 290, w = 210, h = 48 }, "[Language]")
   ui.Button(wnd, "btCredits", { x = 463, y = 210, w = 210, h = 56 }, "[Credits]")
   ui.Button(wnd, "btBack", { x = 693, y = 210, w = 210, h = 56 }, "[Back]")
 end

@@ -23,3 +23,8 @@ DogFoodGranted = false
 MoneyHouseGranted = true
 
 AddTask("TaskFreeWay", 1)
+
+AddTalkMessage(0, "chief", "Talk603_hut")
+
+-- Against the clock (every mode but the relaxed one): the clock.
+TrainingNodeControl("level", "time", "IsGameModeTimed", "", "Train603_clock", "T", "BL", true, 1.0)

@@ -39,3 +39,10 @@ AddTalkMessage(0, "chief", "Talk611_2")
 -- light it. The step ends once a worker is on his way to it, on a click on
 -- the text or a key.
 TrainingNodeName("bonfire2", "IsNightAndBonfireStoped", "IsBonfireStarted", "Train611_0", "T", "", true, 0)
+
+AddTask("TaskSticker", 0)
+
+-- The sticker by the base: the first one of the campaign.
+TrainingNodeName("sticker1", "IsObjectAvailable", "IsTargetMarked", "Train611_sticker", "B", "", true, 0)
+-- When the night falls.
+TrainingNodeControl("level", "time", "IsNight", "", "Train611_night", "T", "BL", true, 0)

@@ -5,10 +5,10 @@
 ShowLevelGUI = true
 
 start_food = 100
-start_wood = 80
+start_wood = 160
 start_gas = 0
 start_bone = 0
-start_money = 100
+start_money = 180
 
 start_weather = "shine"
 ambient_music = "music1"
@@ -33,3 +33,7 @@ AddTalkMessage(0, "chief", "Talk612_1")
 -- The first plot: the arrow points at it until a building stands there, a
 -- click on the text or a key; while it shows, clicks on other objects wait.
 TrainingNodeName("plot1", "IsObjectAvailable", "IsBuildDone", "Train612_0", "T", "", true, 1.0)
+
+-- The plot by the base: the arrow follows into the build menu to the
+-- sawmill's button, and the step ends once the sawmill is on its way.
+TrainingNodeName("builds", "IsObjectAvailable", "IsHouseFinished602", "Train612_mill", "T", "", true, 0)

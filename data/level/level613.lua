@@ -36,3 +36,7 @@ AddTalkMessage(0, "chief", "Talk613_2")
 -- sail.
 TrainingNodeName("seaport1", "IsObjectAvailable", "IsTargetMarked", "Train613_0", "T", "", true, 1.0)
 TrainingNodeName("swimmer1", "IsObjectAvailable", "IsTargetMarked", "Train613_1", "B", "", true, 0)
+
+-- The seaport rebuilt or on its way; then the derrick standing again.
+TrainingNodeName("seaport1", "IsTargetMarkedOrWorking", "", "Train613_port", "T", "", true, 0)
+TrainingNodeName("derrick1", "IsBuildDoneAndAvailable", "", "Train613_drums", "B", "", true, 0)

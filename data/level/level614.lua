@@ -33,3 +33,13 @@ AddTalkMessage(1, "medic", "Talk614_1")
 
 -- The person on the first roof, until the boat is on its way.
 TrainingNodeName("roof1", "IsObjectAvailable", "IsTargetMarked", "Train614_0", "B", "", true, 1.0)
+
+AddTask("TaskStopOil", 1)
+
+AddTalkMessage(0, "chief", "Talk614_oil")
+
+-- The oil from the first tap pulses on the ground when the level starts.
+AddGroundAlarmOnStart("tap1")
+
+-- Once a rescued person walks free.
+TrainingNodeControl("level", "time", "HaveFreePerson", "", "Train614_free", "T", "BL", true, 0)

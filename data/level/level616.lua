@@ -35,3 +35,5 @@ AddTalkMessage(1, "medic", "Talk616_1")
 -- The kennel first; then the hidden thing, once the dog can come.
 TrainingNodeName("kennel1", "IsObjectAvailable", "IsTargetMarked", "Train616_0", "T", "", true, 1.0)
 TrainingNodeName("find1", "IsObjectAvailable", "IsTargetMarked", "Train616_1", "B", "", true, 0)
+
+AddTask("TaskBone", 40)

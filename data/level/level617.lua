@@ -33,3 +33,7 @@ AddTalkMessage(1, "medic", "Talk617_1")
 
 -- The bonfire, as soon as the level starts: until a worker is on his way.
 TrainingNodeName("campfire", "IsBonfireStoped", "IsBonfireStarted", "Train617_0", "T", "", true, 1.0)
+
+-- The campfire lit by day, then hot enough.
+TrainingNodeName("campfire", "IsNotNightAndBonfireStarted", "", "Train617_warm", "T", "", true, 0)
+TrainingNodeName("campfire", "IsBonfireNotNeed", "", "Train617_hot", "T", "", true, 0)

@@ -36,3 +36,6 @@ AddTalkMessage(0, "medic", "Talk618_2")
 -- brings a fresh cure.
 TrainingNodeName("hospital1", "IsObjectAvailable", "IsTargetMarked", "Train618_1", "T", "", true, 1.0)
 TrainingNodeName("cure1", "IsObjectAvailable", "IsTargetMarked", "Train618_0", "T", "", true, 6.0)
+
+-- The fever rising at the medicine drop.
+TrainingNodeName("cure1", "IsTemperatureHigh", "", "Train618_fever", "T", "", true, 0)

@@ -8,7 +8,7 @@ ShowLevelGUI = true
 
 start_food = 120
 start_wood = 260
-start_gas = 200
+start_gas = 520
 start_bone = 0
 start_money = 60
 
@@ -38,3 +38,6 @@ AddTalkMessage(0, "chief", "Talk620_2")
 TrainingNodeName("heliport1", "IsObjectAvailable", "IsTargetMarked", "Train620_0", "T", "", true, 1.0)
 -- A farmer on an island: only a helicopter reaches him.
 TrainingNodeName("farmer1", "IsObjectAvailable", "IsTargetMarked", "Train620_1", "B", "", true, 0)
+
+-- The farmers' stores: the helicopters fetch them too.
+TrainingNodeName("bale1", "IsObjectAvailable", "IsTargetMarked", "Train620_bale", "B", "", true, 0)

@@ -43,3 +43,8 @@ AddTalkMessage(0, "chief", "Talk621_2")
 
 -- The beacon's generator, once it is dark.
 TrainingNodeName("beacon1", "IsObjectAvailable", "IsTargetMarked", "Train621_0", "T", "", true, 0)
+
+-- The generator running; the plane down; both at once.
+TrainingNodeName("beacon1", "IsGeneratorStarted", "", "Train621_power", "T", "", true, 0)
+TrainingNodeControl("level", "time", "IsPlaneOnLand", "", "Train621_landed", "T", "BL", true, 0)
+TrainingNodeName("beacon1", "IsPlaneOnLandAndGeneratorStarted", "", "Train621_board", "T", "", true, 0)

@@ -40,3 +40,6 @@ AddTalkMessage(0, "chief", "Talk623_2")
 TrainingNodeName("smoke1", "IsObjectAvailable", "IsTargetMarked", "Train623_0", "T", "", true, 1.0)
 -- The burning tree: its fire leaps up the row.
 TrainingNodeName("firetree1", "IsObjectAvailable", "IsTargetMarked", "Train623_1", "T", "", true, 0)
+
+-- The burning tree while it burns.
+TrainingNodeName("firetree1", "IsBarrierInFire", "IsTargetMarked", "Train623_burns", "T", "", true, 0)

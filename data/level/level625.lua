@@ -35,3 +35,6 @@ AddTalkMessage(1, "medic", "Talk625_1")
 -- The garage first; then the first picker, once the car can go.
 TrainingNodeName("garage1", "IsObjectAvailable", "IsTargetMarked", "Train625_0", "T", "", true, 1.0)
 TrainingNodeName("picker1", "IsObjectAvailable", "IsTargetMarked", "Train625_1", "B", "", true, 0)
+
+-- The off-road car under way.
+TrainingNodeControl("level", "time", "IsOffroadGoing", "", "Train625_go", "T", "BL", true, 0)

@@ -7,7 +7,7 @@
 ShowLevelGUI = true
 
 start_food = 100
-start_wood = 240
+start_wood = 400
 start_gas = 0
 start_bone = 0
 start_money = 100
@@ -35,3 +35,7 @@ AddTalkMessage(1, "medic", "Talk627_1")
 
 -- The built house: a click opens its menu, whose first button upgrades it.
 TrainingNodeName("house1", "IsObjectAvailable", "IsTargetMarked", "Train627_0", "T", "", true, 1.0)
+
+-- The sawmill by the road: once its upgrade can be paid, the arrow leads
+-- into its menu to the upgrade button.
+TrainingNodeName("upgrade", "IsUpgradeStarted607", "IsUpgradeFinished607", "Train627_upgrade", "T", "", true, 0)

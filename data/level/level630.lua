@@ -35,3 +35,8 @@ AddTalkMessage(0, "chief", "Talk630_2")
 
 -- The first ruin, until the dog is on its way.
 TrainingNodeName("ruin1", "IsObjectAvailable", "IsTargetMarked", "Train630_0", "T", "", true, 1.0)
+
+AddTask("TaskFindItem_toolbox", 0)
+
+TrainingNodeName("toolbox", "IsObjectAvailable", "IsTargetMarked", "Train630_find", "B", "", true, 0)
+TrainingNodeName("bonus1", "IsObjectAvailable", "IsTargetMarked", "Train630_bonus", "T", "", true, 0)

@@ -8,7 +8,7 @@ ShowLevelGUI = true
 
 start_food = 200
 start_wood = 20
-start_gas = 160
+start_gas = 240
 start_bone = 0
 start_money = 60
 
@@ -34,3 +34,8 @@ AddTalkMessage(1, "medic", "Talk631_1")
 
 -- The first tap, until a worker is on his way.
 TrainingNodeName("tap1", "IsObjectAvailable", "IsTargetMarked", "Train631_0", "T", "", true, 1.0)
+
+AddTask("TaskBoatWood", 1)
+
+TrainingNodeName("bonus1", "IsObjectAvailable", "IsTargetMarked", "Train631_bonus", "T", "", true, 0)
+TrainingNodeName("timber1", "IsObjectAvailable", "IsTargetMarked", "Train631_timber", "B", "", true, 0)

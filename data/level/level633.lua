@@ -8,7 +8,7 @@ ShowLevelGUI = true
 
 start_food = 120
 start_wood = 80
-start_gas = 360
+start_gas = 520
 start_bone = 0
 start_money = 250
 
@@ -35,3 +35,5 @@ AddTalkMessage(1, "medic", "Talk633_1")
 -- The depot first; then the fallen bridge.
 TrainingNodeName("depot", "IsObjectAvailable", "IsTargetMarked", "Train633_0", "T", "", true, 1.0)
 TrainingNodeName("bridge1", "IsObjectAvailable", "IsTargetMarked", "Train633_1", "T", "", true, 0)
+
+TrainingNodeName("crate1", "IsObjectAvailable", "IsTargetMarked", "Train633_crate", "B", "", true, 0)

@@ -34,3 +34,6 @@ AddTalkMessage(1, "medic", "Talk637_1")
 
 -- The dynamite in the shed.
 TrainingNodeName("dynamite1", "IsObjectAvailable", "IsTargetMarked", "Train637_0", "T", "", true, 1.0)
+
+-- Once the path to the dynamite store is clear.
+TrainingNodeControl("level", "time", "IsBarrierDynamiteAvailable", "", "Train637_path", "T", "BL", true, 0)

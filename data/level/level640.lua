@@ -7,7 +7,7 @@ ShowLevelGUI = true
 
 start_food = 120
 start_wood = 100
-start_gas = 420
+start_gas = 500
 start_bone = 0
 start_money = 100
 
@@ -33,3 +33,9 @@ AddTalkMessage(1, "medic", "Talk640_1")
 
 -- The pump by the road.
 TrainingNodeName("pump1", "IsObjectAvailable", "IsTargetMarked", "Train640_0", "T", "", true, 1.0)
+
+AddTask("TaskFish", 1)
+
+TrainingNodeName("bonus1", "IsObjectAvailable", "IsTargetMarked", "Train640_bonus", "T", "", true, 0)
+-- The shoal: shown while it is up, done once the boat is on its way.
+TrainingNodeName("fish1", "IsFishVisible", "IsSomeFishMarked", "Train640_fish", "B", "", true, 0)

@@ -34,3 +34,7 @@ AddTalkMessage(1, "medic", "Talk643_1")
 
 -- The station in ruins.
 TrainingNodeName("station1", "IsObjectAvailable", "IsTargetMarked", "Train643_0", "T", "", true, 1.0)
+
+AddTask("TaskGas", 40)
+
+TrainingNodeName("bonus1", "IsObjectAvailable", "IsTargetMarked", "Train643_bonus", "T", "", true, 0)

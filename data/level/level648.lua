@@ -8,7 +8,7 @@ ShowLevelGUI = true
 
 start_food = 200
 start_wood = 100
-start_gas = 300
+start_gas = 560
 start_bone = 120
 start_money = 200
 
@@ -36,3 +36,7 @@ AddTalkMessage(1, "chief", "Talk648_1")
 
 -- The heliport first: its helicopter comes once it stands.
 TrainingNodeName("heliport1", "IsObjectAvailable", "IsTargetMarked", "Train648_0", "T", "", true, 1.0)
+
+TrainingNodeName("bonus1", "IsObjectAvailable", "IsTargetMarked", "Train648_bonus", "T", "", true, 0)
+-- Once the helicopter is on its way to an animal.
+TrainingNodeControl("level", "time", "IsSomeAnimalMarked", "", "Train648_animal", "T", "BL", true, 0)

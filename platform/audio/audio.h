@@ -9,13 +9,15 @@
 
 // The sound library as the engine uses it: one output mixing samples,
 // streams and module music in 44.1 kHz stereo float. Samples are decoded
-// whole at load and played on channels of their own (a maximum per sample);
+// whole and played on channels of their own (a maximum per sample);
 // a stream plays from the caller's memory, which must outlive it; a module
 // keeps a copy of its data. Streams and modules are channels themselves.
 //
 // Every call fails cleanly on a handle that was freed (handles carry a
 // generation) and records an error code for AudioErrorCode. Calls come from
 // the main thread; a mutex guards them against the output's own thread.
+//
+// Samples' frames are decoded after their load (see AudioSampleLoad).
 //
 // Data: Ogg Vorbis. There is no tracker-module decoder: a module load of Ogg
 // data decodes it as Vorbis, with order 0 as its start.
@@ -136,12 +138,18 @@ int AudioErrorCode();
 bool AudioSetConfig(uint32_t option, uint32_t value);
 uint32_t AudioGetConfig(uint32_t option);
 
-// Samples: the data is decoded and copied; maxPlaybacks 1 to 65535.
+// Samples: the data is checked and copied; maxPlaybacks 1 to 65535. The
+// load answers as a whole decode would (a sample or its error), but the
+// frames are decoded later: on the library's workers once a channel of the
+// sample is asked for, or at the latest by the first call that needs them
+// (a play, a length, a position set), which waits for them.
 AudioHandle AudioSampleLoad(const void* data, size_t length, uint32_t maxPlaybacks, uint32_t flags);
-// A sample's data decoded before its load, on any thread: the decode
-// touches nothing of the library's.
+// A sample's data made ready before its load, on any thread: checked (and
+// kept, or decoded where its length is not told), touching nothing of the
+// library's.
 struct AudioDecodedSample {
     std::vector<int16_t> m_Pcm;
+    std::vector<uint8_t> m_Ogg; // to be decoded after the load; m_Pcm is empty then
     uint32_t m_uChannels = 1;
     bool m_bData = false; // there were bytes to decode
     int m_iError = 0;     // the decode's, AUDIO_OK when it gave a sample

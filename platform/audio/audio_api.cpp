@@ -237,6 +237,13 @@ bool SampleLoadAllowed(bool data, uint32_t maxPlaybacks) {
 
 AudioHandle AddDecodedSample(AudioDecodedSample&& decoded, uint32_t maxPlaybacks, uint32_t flags) {
     std::unique_ptr<sSample> sample(decoded.m_iError == AUDIO_OK ? new (std::nothrow) sSample() : nullptr);
+    if (sample && !decoded.m_Ogg.empty()) {
+        try {
+            sample->m_pDecode = std::make_shared<cSampleDecode>(std::move(decoded.m_Ogg), kMaxSampleFrames);
+        } catch (const std::bad_alloc&) {
+            sample.reset();
+        }
+    }
     if (!sample) {
         cCall call;
         return call.Fail(decoded.m_iError == AUDIO_OK ? AUDIO_ERROR_MEMORY : decoded.m_iError), 0;
@@ -262,10 +269,66 @@ void AudioSampleDecode(const void* data, size_t length, AudioDecodedSample& deco
     decoded = AudioDecodedSample();
     decoded.m_bData = data && length > 0;
     decoded.m_iError = AUDIO_ERROR_PARAM;
-    if (decoded.m_bData && DecodeVorbisWhole(static_cast<const uint8_t*>(data), length, kMaxSampleFrames, decoded.m_Pcm,
-                                             decoded.m_uChannels, decoded.m_iError))
+    if (!decoded.m_bData)
+        return;
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    uint64_t told = 0;
+    if (!ProbeVorbis(bytes, length, decoded.m_uChannels, told, decoded.m_iError))
+        return;
+    // Only a length the data tells, within the maximum, lets the load answer
+    // before the decode; otherwise it is decoded now, to answer as a whole
+    // decode does.
+    if (told > 0 && told <= kMaxSampleFrames) {
+        try {
+            decoded.m_Ogg.assign(bytes, bytes + length);
+            decoded.m_iError = AUDIO_OK;
+        } catch (const std::bad_alloc&) {
+            decoded.m_iError = AUDIO_ERROR_MEMORY;
+        }
+        return;
+    }
+    if (DecodeVorbisWhole(bytes, length, kMaxSampleFrames, decoded.m_Pcm, decoded.m_uChannels, decoded.m_iError))
         decoded.m_iError = AUDIO_OK;
 }
+
+namespace {
+
+// The sample's frames, decoded now where they were not, waited for without
+// the lock so that the output goes on meanwhile; the sample is looked up
+// again after it.
+void FinishSampleDecode(AudioHandle sample) {
+    std::shared_ptr<cSampleDecode> decode;
+    {
+        std::lock_guard<std::mutex> lock(Mixer().m_Mutex);
+        sSample* s = Mixer().m_Samples.Find(sample);
+        if (!s || !s->m_pDecode)
+            return;
+        decode = s->m_pDecode;
+    }
+    decode->Finish();
+    std::lock_guard<std::mutex> lock(Mixer().m_Mutex);
+    sSample* s = Mixer().m_Samples.Find(sample);
+    if (!s || s->m_pDecode != decode)
+        return;
+    s->m_Pcm = decode->TakePcm();
+    s->m_uFrames = s->m_Pcm.size() / s->m_uChannels;
+    s->m_pDecode.reset();
+}
+
+// The same for a sample channel's sample; nothing for other channels.
+void FinishChannelDecode(AudioHandle channel) {
+    AudioHandle sample = 0;
+    {
+        std::lock_guard<std::mutex> lock(Mixer().m_Mutex);
+        const sChannel* c = Mixer().FindChannel(channel);
+        if (c && c->m_pSample && c->m_pSample->m_pDecode)
+            sample = c->m_hSample;
+    }
+    if (sample)
+        FinishSampleDecode(sample);
+}
+
+} // namespace
 
 AudioHandle AudioSampleLoad(const void* data, size_t length, uint32_t maxPlaybacks, uint32_t flags) {
     if (!SampleLoadAllowed(data && length > 0, maxPlaybacks))
@@ -291,6 +354,7 @@ bool AudioSampleFree(AudioHandle sample) {
 }
 
 bool AudioSampleGetInfo(AudioHandle sample, AudioSampleInfo& info) {
+    FinishSampleDecode(sample);
     cCall call;
     const sSample* s = call.M().m_Samples.Find(sample);
     if (!s)
@@ -309,8 +373,14 @@ AudioHandle AudioSampleGetChannel(AudioHandle sample, bool onlyNew) {
     if (!s)
         return call.Fail(AUDIO_ERROR_HANDLE), 0;
     const AudioHandle channel = call.M().GetSampleChannel(sample, *s, onlyNew);
-    if (channel)
+    if (channel) {
+        // A channel is asked for shortly before a play: the workers begin.
+        if (s->m_pDecode && !s->m_bDecodeStarted) {
+            s->m_bDecodeStarted = true;
+            StartSampleDecode(s->m_pDecode);
+        }
         call.Ok();
+    }
     return channel;
 }
 
@@ -403,6 +473,7 @@ bool AudioStreamFree(AudioHandle stream) {
 }
 
 bool AudioChannelPlay(AudioHandle channel, bool restart) {
+    FinishChannelDecode(channel);
     cCall call;
     sChannel* c = call.M().FindChannel(channel);
     if (!c)
@@ -529,6 +600,7 @@ bool AudioChannelIsSliding(AudioHandle channel, uint32_t attribute) {
 }
 
 bool AudioChannelSetPosition(AudioHandle channel, uint64_t position, uint32_t mode) {
+    FinishChannelDecode(channel);
     cCall call;
     sChannel* c = call.M().FindChannel(channel);
     if (!c)
@@ -559,6 +631,7 @@ uint64_t AudioChannelGetPosition(AudioHandle channel, uint32_t mode) {
 }
 
 uint64_t AudioChannelGetLength(AudioHandle channel, uint32_t mode) {
+    FinishChannelDecode(channel);
     cCall call;
     const sChannel* c = call.M().FindChannel(channel);
     if (!c)

@@ -8,6 +8,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/handle_table.h"
+#include "platform/audio/sample_decode.h"
 #include "platform/audio/vorbis_decoder.h"
 
 // The mixer behind the API: the objects, their channels and the mixing.
@@ -21,6 +22,11 @@ struct sSample {
     std::vector<int16_t> m_Pcm; // interleaved, m_uChannels per frame
     uint32_t m_uChannels = 1;
     uint64_t m_uFrames = 0;
+    // Not decoded yet: m_Pcm and m_uFrames are empty until the decode is
+    // finished and taken (FinishSampleDecode), which every call that needs
+    // them does first; a sample plays only after that.
+    std::shared_ptr<cSampleDecode> m_pDecode;
+    bool m_bDecodeStarted = false; // handed to the workers
     uint32_t m_uFlags = 0;
     uint32_t m_uMax = 1;
     std::vector<AudioHandle> m_Channels; // live channels, oldest first

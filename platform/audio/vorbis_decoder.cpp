@@ -178,6 +178,28 @@ bool cVorbisDecoder::Seek(uint64_t frame) {
     return false;
 }
 
+bool ProbeVorbis(const uint8_t* data, size_t size, uint32_t& channels, uint64_t& lengthFrames, int& error) {
+    std::unique_ptr<cVorbisDecoder> decoder = cVorbisDecoder::Open(data, size);
+    if (!decoder) {
+        error = AUDIO_ERROR_FORMAT;
+        return false;
+    }
+    channels = decoder->SourceChannels();
+    lengthFrames = decoder->LengthFrames();
+    float first[2 * 2];
+    try {
+        if (decoder->Read(first, 2) == 0) {
+            error = AUDIO_ERROR_FORMAT;
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        error = AUDIO_ERROR_MEMORY;
+        return false;
+    }
+    error = AUDIO_OK;
+    return true;
+}
+
 bool DecodeVorbisWhole(const uint8_t* data, size_t size, size_t maxFrames, std::vector<int16_t>& pcm,
                        uint32_t& channels, int& error) {
     std::unique_ptr<cVorbisDecoder> decoder = cVorbisDecoder::Open(data, size);

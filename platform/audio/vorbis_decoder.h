@@ -63,4 +63,9 @@ private:
 bool DecodeVorbisWhole(const uint8_t* data, size_t size, size_t maxFrames, std::vector<int16_t>& pcm,
                        uint32_t& channels, int& error);
 
+// Whether the bytes are Vorbis that gives audio, decoding only its first
+// frames: the channel count (1 or 2) and the length the data tells (0 when
+// unknown), else the error DecodeVorbisWhole would give for them.
+bool ProbeVorbis(const uint8_t* data, size_t size, uint32_t& channels, uint64_t& lengthFrames, int& error);
+
 } // namespace plat

@@ -97,7 +97,7 @@ TEST_F(Trigger, TheDustsColourFollowsTheLevelsName) {
     const struct {
         const char* level;
         uint32_t color;
-    } rows[] = {{"401", 0xffffffffu}, {"112", 0xffc26a25u}, {"622", 0u}, {"", 0u}};
+    } rows[] = {{"401", 0xffffffffu}, {"112", 0xffc26a25u}, {"648", 0xffc26a25u}, {"625", 0u}, {"622", 0u}, {"", 0u}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.level);
         Level().SetName(row.level);

@@ -5,8 +5,8 @@ namespace qim_test {
 const std::vector<sLevelScript>& FirstLevelScripts() {
     static const std::vector<sLevelScript> scripts{
         {0, "600", {{0.5f, "tree1"}}, 3},
-        {1, "601", {{0.5f, "tree1"}, {10.0f, "#7"}}, 3},
-        {2, "602", {{0.5f, "bridge1"}, {1.0f, "burger1"}, {12.0f, "#6"}}, 3},
+        {1, "601", {{0.5f, "tree1"}, {10.0f, "#7", 0, 30.0f}}, 3},
+        {2, "602", {{0.5f, "bridge1"}, {1.0f, "burger1", 0, 30.0f}, {12.0f, "#6", 0, 30.0f}}, 3},
     };
     return scripts;
 }

@@ -21,8 +21,9 @@ const std::vector<sCampaignLevel>& Levels620To624() {
         // last with the gas of the derrick's drums.
         {"620",
          {Until(0.5f, "heliport1"), Until(1.0f, "heliport2"), Until(1.5f, "heliport3"), Until(2.0f, "derrick1"),
-          Until(2.5f, "tree1"), Until(3.0f, "stone1"), Until(3.5f, "bonus1"), Until(4.0f, "farmer1"),
-          Until(4.5f, "farmer2"), Until(5.0f, "drum1"), Until(5.5f, "drum2"), Until(6.0f, "farmer3")},
+          Until(2.5f, "tree1"), Until(3.0f, "stone1"), Until(3.5f, "bonus1"), Until(3.6f, "bale1"),
+          Until(3.7f, "bale2"), Until(3.8f, "bale3"), Until(3.9f, "bale4"), Until(4.0f, "farmer1"), Until(4.5f, "farmer2"),
+          Until(5.0f, "drum1"), Until(5.5f, "drum2"), Until(6.0f, "farmer3")},
          3,
          {},
          {},
@@ -55,7 +56,7 @@ const std::vector<sCampaignLevel>& Levels620To624() {
         // the hiker once the helicopter is parked.
         {"623",
          {Until(0.5f, "firetree1"), Until(1.0f, "heliport1"), Until(1.5f, "#10"), Until(2.0f, "tree4"),
-          Until(2.5f, "hiker1")},
+          Until(2.5f, "hiker1"), Until(3.0f, "sticker4")},
          3,
          // Only the smoke machine: the fire climbs the row, marks the
          // hiker one tree ahead, and reaches him at its second leap.

@@ -45,7 +45,7 @@ const std::vector<sCampaignLevel>& Levels625To629() {
         // rebuilt and a house on the plot; the tree and the stone.
         {"627",
          {Menu(0.5f, "house1", "update"), Until(1.0f, "bonus1"), Until(1.5f, "house2"), Menu(2.0f, "plot1", "bt_house"),
-          Until(2.5f, "tree1"), Until(3.0f, "stone1")},
+          Until(2.5f, "tree1"), Until(3.0f, "stone1"), Until(3.2f, "purse1"), Menu(3.5f, "upgrade", "update")},
          3,
          {},
          {},

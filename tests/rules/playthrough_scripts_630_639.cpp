@@ -20,13 +20,14 @@ const std::vector<sCampaignLevel>& Levels630To639() {
         // (the second ruin's, the second person made) gets the medic.
         {"630",
          {Until(0.5f, "ruin1"), Until(1.0f, "stone1"), Until(1.5f, "tree1"), Until(2.0f, "ruin2"), Until(2.5f, "#42"),
-          Until(3.0f, "ruin3"), Until(3.5f, "ruin4"), Until(4.0f, "ruin5"), Until(4.5f, "ruin6")},
+          Until(3.0f, "ruin3"), Until(3.5f, "ruin4"), Until(4.0f, "ruin5"), Until(4.5f, "ruin6"),
+          Until(5.0f, "bonus1"), Until(5.0f, "toolbox")},
          3},
         // The tree first, then the near tap and the boat to the first roof;
         // the far tap, the stone and the broken road, and the second roof.
         {"631",
-         {Until(0.5f, "tree1"), Until(1.0f, "roof1"), Until(1.5f, "tap1"), Until(2.0f, "stone1"), Until(2.5f, "tap2"),
-          Until(3.0f, "roof2"), Until(3.5f, "road1")},
+         {Until(0.5f, "tree1"), Until(0.8f, "timber1"), Until(1.0f, "roof1"), Until(1.5f, "tap1"), Until(2.0f, "stone1"),
+          Until(2.5f, "tap2"), Until(3.0f, "roof2"), Until(3.5f, "road1"), Until(4.0f, "bonus1"), Until(4.0f, "basket1")},
          3},
         // The kennel, the tree and the stone; the dog to each walker in
         // turn, and a worker after the cat once the second walker is
@@ -41,7 +42,7 @@ const std::vector<sCampaignLevel>& Levels630To639() {
         // back.
         {"633",
          {Until(0.5f, "stone1"), Until(1.0f, "depot"), Until(1.5f, "bridge1"), Until(2.0f, "quarryman1"),
-          Until(2.5f, "wreck1"), Until(3.0f, "quarryman2")},
+          Until(2.5f, "wreck1"), Until(3.0f, "quarryman2"), Until(3.5f, "crate1")},
          3},
         // The first tap and the fire station at once; a firefighter to the
         // first fire as soon as it can be fought, then the stone, the
@@ -68,7 +69,8 @@ const std::vector<sCampaignLevel>& Levels630To639() {
         // then the dynamite to the boulder, the house, the cop to the
         // second robber.
         {"637",
-         {Until(0.5f, "tree1"), Until(1.0f, "police1"), Until(1.5f, "robber1"), Until(2.0f, "dynamite1"),
+         {Until(0.5f, "tree1"), Until(1.0f, "police1"), Until(1.5f, "robber1"), Until(1.8f, "barrier_before"),
+          Until(2.0f, "dynamite1"),
           Until(2.5f, "house1"), Until(3.0f, "robber2")},
          3},
         // The campfire first, the big stone, the bonfire by it at

@@ -19,7 +19,8 @@ const std::vector<sCampaignLevel>& Levels640To644() {
         // in, to each knoll.
         {"640",
          {Until(0.5f, "tree1"), Until(1.0f, "heliport1"), Until(1.5f, "pump1"), Until(2.0f, "swimmer1"),
-          Until(3.0f, "swimmer2"), Until(8.0f, "knoll1"), Until(9.0f, "knoll2")},
+          Until(3.0f, "swimmer2"), Until(3.5f, "bonus1"), Until(4.0f, "fish1"),
+          Until(8.0f, "knoll1"), Until(9.0f, "knoll2")},
          3},
         // The tree and the police station; then robber, snake, robber,
         // snake along the road, each once the one before it is gone, and
@@ -45,7 +46,8 @@ const std::vector<sCampaignLevel>& Levels640To644() {
         // the derrick with it.
         {"643",
          {Until(0.5f, "station1"), Until(1.0f, "road1"), Until(2.0f, "stone1"), Until(15.0f, "tree1"),
-          Until(16.0f, "timber1"), Until(16.0f, "timber2"), Until(17.0f, "derrick1")},
+          Until(16.0f, "timber1"), Until(16.0f, "timber2"), Until(17.0f, "derrick1"),
+          Until(17.5f, "bonus1"), Until(18.0f, "drum1")},
          3},
         // The tree and the machine; the transformer and the stone once the
         // swarms are gone.

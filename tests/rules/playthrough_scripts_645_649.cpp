@@ -60,14 +60,17 @@ const std::vector<sCampaignLevel>& Levels645To649() {
         // landed.
         {"648",
          {Until(0.5f, "heliport1"), Until(1.0f, "tree1"), Until(1.5f, "find1"), Until(2.0f, "shepherd"),
-          Until(2.5f, "find2"), Until(3.0f, "dog1"), Until(3.5f, "cat1")},
+          Until(2.5f, "find2"), Until(3.0f, "dog1"), Until(3.5f, "cat1"),
+          Until(4.0f, "bonus1"), Until(4.5f, "crate1"), Until(5.0f, "crate2"),
+          Until(5.5f, "crate3")},
          3},
-        // By day the fir and the stone, the two hikers; the firefighters to
-        // the firs as the first shower has set them alight; the generator
-        // once night has fallen.
+        // By day the fir and the stone, the two hikers and the burning
+        // road; the firefighters to the firs as the first shower has set
+        // them alight; the generator once night has fallen.
         {"649",
          {Until(0.5f, "tree1"), Until(1.0f, "stone1"), Until(1.5f, "hiker1"), Until(2.0f, "hiker2"),
-          Until(43.0f, "grove1", 30.0f), Until(43.5f, "grove2", 30.0f), Until(3.0f, "gen1", 80.0f)},
+          Until(2.5f, "lavafire1", 30.0f), Until(43.0f, "grove1", 30.0f), Until(43.5f, "grove2", 30.0f),
+          Until(3.0f, "gen1", 80.0f)},
          3,
          // Only the fir on the road: nobody fights the fire, which leaps
          // to the cabin with the first hiker tied up beside it.

@@ -285,7 +285,7 @@ TEST_F(LevelRoad, ReachabilityGoesStaleForEveryGameObject) {
 }
 
 // Level "601": the main road from the worker base to the exit, the branch
-// up to the ruined house, and the loop under the fallen tree.
+// up to the ruined house, and the loop below the crossing.
 TEST_F(LevelRoad, DataLevel601Paths) {
     ASSERT_TRUE(LoadDataLevel("level001.txt"));
     cRoad* road = Level().GetRoad();
@@ -309,8 +309,9 @@ TEST_F(LevelRoad, DataLevel601Paths) {
     Level().FindPathToNearest(worker, &found, kBuildType, false, false, nullptr, -1, false);
     EXPECT_EQ(found, house);
 
-    // The fallen tree on the main road: round by the loop, and the sawmill
-    // is now the nearer building.
+    // The fallen tree laid on the main road before the crossing: round by
+    // the loop, and the sawmill is now the nearer building.
+    Object(6)->SetPosition(qim::vec2{560.0f, 300.0f});
     Level().OnObjectMoved(Object(6));
     const std::string detour = "190,320 " + Stretch(200, 300, 440, 300, 40) + " 440,260 440,220 " +
                                Stretch(440, 180, 760, 180, 40) + " 760,220 760,260 " + Stretch(760, 300, 600, 300, 40) +
@@ -321,28 +322,25 @@ TEST_F(LevelRoad, DataLevel601Paths) {
     EXPECT_EQ(Level().CanReachAnyOfType(worker, kBuildType, false, false, nullptr, -1), 1);
 }
 
-// Level "602": the workers' shortest way to the house across the river is
-// the bridge; while it is broken they go round by the left end (28 links)
-// rather than the right one (30).
+// Level "602": the workers' way to the house across the river is the
+// bridge, the only link between the banks; while it is broken there is none.
 TEST_F(LevelRoad, DataLevel602Paths) {
     ASSERT_TRUE(LoadDataLevel("level002.txt"));
     cRoad* road = Level().GetRoad();
     ASSERT_NE(road, nullptr);
-    ASSERT_EQ(road->GetPointCount(), 64);
+    ASSERT_EQ(road->GetPointCount(), 52);
     cStandIn* worker = Object(8);
     cStandIn* house = Object(6);
     EXPECT_EQ(worker->GetRoadNodes(), IndexList({8}));
-    EXPECT_EQ(house->GetRoadNodes(), IndexList({42}));
+    EXPECT_EQ(house->GetRoadNodes(), IndexList({36}));
 
     EXPECT_EQ(Text(Level().FindPath(worker, house, false, false)), "550,190 " + Stretch(560, 240, 680, 240, 40) + " " +
                                                                        Stretch(680, 280, 680, 520, 40) +
                                                                        " 720,520 760,520 760,560");
 
     Level().OnObjectMoved(Object(5));
-    EXPECT_EQ(Object(5)->GetRoadNodes(), IndexList({55}));
-    EXPECT_EQ(Text(Level().FindPath(worker, house, false, false)), "550,190 " + Stretch(560, 240, 240, 240, 40) + " " +
-                                                                       Stretch(240, 280, 240, 520, 40) + " " +
-                                                                       Stretch(280, 520, 760, 520, 40) + " 760,560");
+    EXPECT_EQ(Object(5)->GetRoadNodes(), IndexList({49}));
+    EXPECT_EQ(Text(Level().FindPath(worker, house, false, false)), "");
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "engine/sound_manager.h"
 #include "engine/texture.h"
 #include "platform/audio/audio.h"
+#include "scene/loading_widget.h"
 #include "tests/support/audio_fixture.h"
 #include "tests/support/png_io.h"
 #include "tests/support/startup_fixture.h"
@@ -161,6 +162,13 @@ int FrameOf(const sLoadRun& run, const std::string& text) {
 
 TEST_F(LoadAhead, EveryFrameLogAndResultIsWhatTheLoadWithoutWorkersGives) {
     const sLoadRun serial = RunToMenu(0);
+    // The timing counts every task and the two frames each takes, and the
+    // parts add up to no more than the whole.
+    const sLoadingTimes& times = GetLastLoadingTimes();
+    EXPECT_EQ(times.m_iTasks, 11);
+    EXPECT_EQ(times.m_iFrames, 2 * times.m_iTasks + 1);
+    EXPECT_LE(times.m_dScript + times.m_dWait + times.m_dLoad + times.m_dFrames + times.m_dComplete,
+              times.m_dTotal + 0.01);
 
     // The reference itself shows each fault at its own task's turn.
     const int damaged = FrameOf(serial, "Internal error in PNG file");

@@ -22,6 +22,7 @@
 #include "engine/platform_layer.h"
 #include "engine/sound_manager.h"
 #include "platform/audio/audio.h"
+#include "screens/base_wf.h"
 #include "screens/smooth_list_ctrl.h"
 #include "tests/support/startup_fixture.h"
 
@@ -329,6 +330,40 @@ TEST_F(Menus, EachPlayerKeepsTheModeTheyChose) {
     ClickAt(second.x + second.width / 2.0f, second.y + second.height / 2.0f);
     Open("profile_select", "btOk");
     EXPECT_EQ(qim::g_pGame->m_iLastGameMode, 0) << "and Bea in the normal mode";
+}
+
+} // namespace
+
+namespace {
+
+// The options' language button opens the language window, which lists the
+// data set's one locale as a link; the link chooses it and leads back to
+// the options, whose back button then still returns to the menu.
+TEST_F(Menus, TheLanguageWindowListsTheLocaleAsALinkThatChoosesItAndLeadsBack) {
+    StartNamed("Ann");
+    Open("menu", "btOptions");
+    ASSERT_TRUE(Shown("options"));
+    ASSERT_TRUE(ClickControl("options", "btLang"));
+    Frames(30);
+    ASSERT_TRUE(Shown("locale"));
+    qim::cWindow* window = Gui().FindWindow("locale");
+    ASSERT_NE(window, nullptr);
+    qim::cCtrl* link = FindWindowControl(window, "lnk_en");
+    ASSERT_NE(link, nullptr);
+    EXPECT_STREQ(link->GetClassName(), "cLinkSysCtrl");
+    EXPECT_EQ(LocalizedSourceText(link), "English");
+
+    qim::g_pGame->m_sLocale = "xx";
+    ASSERT_TRUE(ClickControl("locale", "lnk_en"));
+    Frames(30);
+    EXPECT_EQ(qim::g_pGame->m_sLocale, "en");
+    EXPECT_FALSE(Shown("locale"));
+    ASSERT_TRUE(Shown("options"));
+
+    Key(kEscape);
+    Frames(30);
+    EXPECT_TRUE(Shown("menu"));
+    EXPECT_EQ(qim::g_pGame->m_iPauseCounter, 0);
 }
 
 } // namespace

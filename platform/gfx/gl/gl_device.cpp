@@ -49,13 +49,23 @@ namespace {
 
 class cGlDevice;
 
-// A managed texture: its levels stay in memory for locks, level 0 lives in
-// an OpenGL texture (the devices sample level 0 only).
+// A managed texture: level 0 lives in an OpenGL texture (the devices sample
+// level 0 only), the other levels in memory. Level 0's bytes stay in memory
+// until its first upload; after that the driver's copy is the only one of an
+// A8R8G8B8 texture (the engine locks textures seldom), and a lock reads it
+// back.
 class cGlTexture : public cTextureBase {
 public:
     cGlTexture(std::shared_ptr<cDeviceLink> link, const cGlFunctions& gl, int width, int height, int levels,
                uint32_t format, uint32_t pool);
     GLuint Name() const { return m_uName; }
+    HRes GetLevelDesc(uint32_t level, SurfaceDesc* desc) override;
+    HRes LockRect(uint32_t level, LockedRect* locked, const Rect* rect, uint32_t flags) override;
+    HRes UnlockRect(uint32_t level) override;
+    HRes AdoptLevel(uint32_t level, tNoInitBytes& bytes) override;
+    HRes ReleaseIntoLevels(std::vector<tNoInitBytes>& levels) override;
+    // Level 0's bytes are only in the driver.
+    bool HeldByDriverOnly() const { return m_bDropped; }
     // Every texel of level 0 has full alpha.
     bool Opaque() const { return m_bOpaque; }
     // The device's record list that last took a draw reading this texture.
@@ -71,10 +81,18 @@ protected:
 private:
     // Level 0's bytes to the driver: the storage with them the first time.
     void Upload();
+    // Lets level 0's bytes go once the driver holds them, where a read-back
+    // gives them again exactly.
+    void DropLevelBytes();
+    // Level 0's bytes in memory again: read back from the driver, or left
+    // undefined for a caller that writes all of them.
+    void RestoreLevelBytes(bool readBack);
 
     const cGlFunctions& m_Gl;
     GLuint m_uName = 0;
     bool m_bOpaque = false;
+    bool m_bDropped = false;
+    size_t m_uLevelBytes = 0;
     // Level 0 has reached the driver (at the texture's first use on a stage).
     bool m_bUploaded = false;
 };
@@ -521,6 +539,82 @@ void cGlTexture::Upload() {
                         texels);
     else
         m_Gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_iWidth, m_iHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
+    DropLevelBytes();
+}
+
+void cGlTexture::DropLevelBytes() {
+    cLevel& lv = m_vLevels[0];
+    // Other formats are converted on the way up and could not come back.
+    if (m_bDropped || !m_bUploaded || lv.m_bLocked || m_uFormat != FMT_A8R8G8B8)
+        return;
+    auto* d = static_cast<cGlDevice*>(m_pLink->m_pDevice);
+    if (!d || !d->ContextAlive())
+        return;
+    m_uLevelBytes = lv.m_vData.size();
+    tNoInitBytes().swap(lv.m_vData);
+    m_bDropped = true;
+}
+
+void cGlTexture::RestoreLevelBytes(bool readBack) {
+    if (!m_bDropped)
+        return;
+    cLevel& lv = m_vLevels[0];
+    lv.m_vData.resize(m_uLevelBytes);
+    m_bDropped = false;
+    auto* d = static_cast<cGlDevice*>(m_pLink->m_pDevice);
+    if (!readBack || !d || !d->ContextAlive()) {
+        // Gone with its context: it reads as zeros, as a level never written.
+        lv.m_bUndefined = true;
+        return;
+    }
+    d->MakeCurrent();
+    m_Gl.BindTexture(GL_TEXTURE_2D, m_uName);
+    d->TextureBindingChanged();
+    m_Gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    m_Gl.PixelStorei(GL_PACK_ROW_LENGTH, 0);
+    m_Gl.GetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, lv.m_vData.data());
+    lv.m_bUndefined = false;
+}
+
+HRes cGlTexture::GetLevelDesc(uint32_t level, SurfaceDesc* desc) {
+    const HRes result = cTextureBase::GetLevelDesc(level, desc);
+    if (!Failed(result) && level == 0 && m_bDropped)
+        desc->Size = (uint32_t)m_uLevelBytes;
+    return result;
+}
+
+HRes cGlTexture::LockRect(uint32_t level, LockedRect* locked, const Rect* rect, uint32_t flags) {
+    if (level == 0 && m_bDropped && locked && !m_vLevels[0].m_bLocked) {
+        // A writing lock of the whole level with LOCK_DISCARD overwrites it all.
+        const bool discard = !rect && !(flags & LOCK_READONLY) && (flags & LOCK_DISCARD);
+        RestoreLevelBytes(!discard);
+    }
+    const HRes result = cTextureBase::LockRect(level, locked, rect, flags);
+    if (Failed(result) && level == 0)
+        DropLevelBytes();
+    return result;
+}
+
+HRes cGlTexture::UnlockRect(uint32_t level) {
+    // A writing unlock uploads the level, which lets its bytes go.
+    const HRes result = cTextureBase::UnlockRect(level);
+    if (level == 0)
+        DropLevelBytes();
+    return result;
+}
+
+HRes cGlTexture::AdoptLevel(uint32_t level, tNoInitBytes& bytes) {
+    if (level == 0 && m_bDropped && !m_vLevels[0].m_bLocked && bytes.size() == m_uLevelBytes)
+        RestoreLevelBytes(false);
+    return cTextureBase::AdoptLevel(level, bytes);
+}
+
+HRes cGlTexture::ReleaseIntoLevels(std::vector<tNoInitBytes>& levels) {
+    RestoreLevelBytes(true);
+    const HRes result = cTextureBase::ReleaseIntoLevels(levels);
+    if (Failed(result))
+        DropLevelBytes();
+    return result;
 }
 
 bool cGlDevice::Start(const GfxConfig& config) {
@@ -1636,6 +1730,11 @@ bool GetGlPresentCounts(IDevice* device, sGlPresentCounts& counts) {
     counts = d->PresentCounts();
     counts.bSharedMemory = d->SharesMemory();
     return true;
+}
+
+bool GlTextureHeldByDriverOnly(ITexture* texture) {
+    auto* t = dynamic_cast<cGlTexture*>(texture);
+    return t && t->HeldByDriverOnly();
 }
 
 bool WaitGlShown(IDevice* device) {

@@ -30,5 +30,9 @@ bool GetGlPresentCounts(IDevice* device, sGlPresentCounts& counts);
 // OpenGL one.
 bool WaitGlShown(IDevice* device);
 
+// Whether the texture is an OpenGL device's whose level 0 lives only in the
+// driver (after its upload), with no copy in memory.
+bool GlTextureHeldByDriverOnly(ITexture* texture);
+
 } // namespace gl
 } // namespace plat

@@ -38,6 +38,7 @@ namespace gl {
     X(decltype(&::glBindTexture), BindTexture)                                                                         \
     X(decltype(&::glTexImage2D), TexImage2D)                                                                           \
     X(decltype(&::glTexSubImage2D), TexSubImage2D)                                                                     \
+    X(decltype(&::glGetTexImage), GetTexImage)                                                                         \
     X(decltype(&::glTexParameteri), TexParameteri)                                                                     \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                                           \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                                                                 \

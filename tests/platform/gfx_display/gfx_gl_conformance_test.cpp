@@ -448,6 +448,112 @@ TEST_F(GlDevice, NewTexturesAreZeroUntilWritten) {
     EXPECT_TRUE(qim_test::NewTexturesReadAsZeros(d, why)) << why;
 }
 
+// The front image after the texture was drawn texel for texel.
+cImage Drawn(IDevice* d, ITexture* t, int width, int height) {
+    d->BeginScene();
+    qim_test::Setup2D(d, qim_test::kSceneWidth, qim_test::kSceneHeight);
+    d->Clear(0, nullptr, CLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    d->SetTexture(0, t);
+    qim_test::SetFilter(d, false);
+    qim_test::SetBlend(d, 0);
+    std::vector<qim_test::cVertex2D> v;
+    qim_test::AddQuad(v, 4, 4, (float)width, (float)height, 0, 0, 1, 1, 0xFFFFFFFFu);
+    qim_test::Draw(d, v);
+    d->SetTexture(0, nullptr);
+    d->EndScene();
+    EXPECT_EQ(d->Present(nullptr, nullptr, nullptr, nullptr), kOk);
+    cImage img;
+    EXPECT_TRUE(qim_test::ReadFront(d, qim_test::kSceneWidth, qim_test::kSceneHeight, img));
+    return img;
+}
+
+// The same drawn from a new texture of these texels, uploaded from memory.
+cImage DrawnFresh(IDevice* d, const std::vector<uint32_t>& texels, int width, int height) {
+    std::vector<uint8_t> bytes(texels.size() * 4);
+    std::memcpy(bytes.data(), texels.data(), bytes.size());
+    ITexture* t = qim_test::MakeTexture(d, width, height, FMT_A8R8G8B8, bytes);
+    EXPECT_NE(t, nullptr);
+    cImage img = Drawn(d, t, width, height);
+    if (t)
+        t->Release();
+    return img;
+}
+
+std::vector<uint32_t> LockedTexels(ITexture* t, int count) {
+    LockedRect locked;
+    std::vector<uint32_t> out;
+    if (Failed(t->LockRect(0, &locked, nullptr, LOCK_READONLY)))
+        return out;
+    const uint32_t* p = static_cast<const uint32_t*>(locked.pBits);
+    out.assign(p, p + count);
+    t->UnlockRect(0);
+    return out;
+}
+
+// Once a texture has reached the driver its bytes are nowhere else: every
+// lock reads them back (or, with LOCK_DISCARD over the whole level, starts
+// from nothing), and what a lock writes is drawn.
+TEST_F(GlDevice, AnUploadedTextureLivesOnlyInTheDriverAndLocksAsBefore) {
+    IDevice* d = Make(false);
+    ASSERT_NE(d, nullptr);
+    const int w = 8, h = 4;
+    std::vector<uint8_t> bytes;
+    std::vector<uint32_t> texels;
+    for (int i = 0; i < w * h; ++i) {
+        const uint32_t c = 0xFF000000u | (uint32_t)(i * 0x070B0D);
+        texels.push_back(c);
+        for (int k = 0; k < 4; ++k)
+            bytes.push_back((uint8_t)(c >> (8 * k)));
+    }
+    ITexture* t = qim_test::MakeTexture(d, w, h, FMT_A8R8G8B8, bytes);
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(gl::GlTextureHeldByDriverOnly(t)) << "not drawn yet";
+    Drawn(d, t, w, h);
+    EXPECT_TRUE(gl::GlTextureHeldByDriverOnly(t));
+    SurfaceDesc desc;
+    ASSERT_EQ(t->GetLevelDesc(0, &desc), kOk);
+    EXPECT_EQ(desc.Size, (uint32_t)(w * h * 4));
+
+    EXPECT_EQ(LockedTexels(t, w * h), texels);
+    EXPECT_TRUE(gl::GlTextureHeldByDriverOnly(t)) << "a read lets the bytes go again";
+
+    // Part of row 1 rewritten; the rest comes back as it was.
+    LockedRect locked;
+    const Rect part{2, 1, 5, 2};
+    ASSERT_EQ(t->LockRect(0, &locked, &part, 0), kOk);
+    for (int x = 0; x < 3; ++x)
+        static_cast<uint32_t*>(locked.pBits)[x] = texels[(size_t)(1 * w + 2 + x)] = 0xFF00FF00u + (uint32_t)x;
+    ASSERT_EQ(t->UnlockRect(0), kOk);
+    EXPECT_EQ(LockedTexels(t, w * h), texels);
+    EXPECT_EQ(Drawn(d, t, w, h).m_vPixels, DrawnFresh(d, texels, w, h).m_vPixels);
+
+    // The whole level discarded and written anew.
+    ASSERT_EQ(t->LockRect(0, &locked, nullptr, LOCK_DISCARD), kOk);
+    for (int i = 0; i < w * h; ++i)
+        static_cast<uint32_t*>(locked.pBits)[i] = texels[(size_t)i] = 0xFF102030u + (uint32_t)i;
+    ASSERT_EQ(t->UnlockRect(0), kOk);
+    EXPECT_TRUE(gl::GlTextureHeldByDriverOnly(t));
+    EXPECT_EQ(LockedTexels(t, w * h), texels);
+    EXPECT_EQ(Drawn(d, t, w, h).m_vPixels, DrawnFresh(d, texels, w, h).m_vPixels);
+    t->Release();
+}
+
+// Formats converted on the way to the driver keep their own bytes.
+TEST_F(GlDevice, AConvertedTextureKeepsItsBytes) {
+    IDevice* d = Make(false);
+    ASSERT_NE(d, nullptr);
+    std::vector<uint8_t> bytes(4 * 4 * 2, 0x5A);
+    ITexture* t = qim_test::MakeTexture(d, 4, 4, FMT_R5G6B5, bytes);
+    ASSERT_NE(t, nullptr);
+    Drawn(d, t, 4, 4);
+    EXPECT_FALSE(gl::GlTextureHeldByDriverOnly(t));
+    LockedRect locked;
+    ASSERT_EQ(t->LockRect(0, &locked, nullptr, LOCK_READONLY), kOk);
+    EXPECT_EQ(std::memcmp(locked.pBits, bytes.data(), bytes.size()), 0);
+    t->UnlockRect(0);
+    t->Release();
+}
+
 TEST_F(GlDevice, LowerProfileDrawsTheSame) {
     IDevice* d = Make(true);
     ASSERT_NE(d, nullptr);

@@ -1,0 +1,287 @@
+// Every level of the built data set as the player first meets it: nothing
+// the player can click lies under a panel of the heads-up display or under
+// a talk's portrait; once the opening talk is over and the display shows,
+// no task is ticked that the player has not done (a fire task where
+// nothing burns yet, a way task where the way is already open); the
+// evacuations of 621 and 669 mark their alarm. One pass over the levels,
+// each loaded as the map loads it. The level maps: no point under the map
+// window's panels wherever the camera scrolls, nor under decor drawn over
+// it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/gui_lookup.h"
+#include "engine/ctrl.h"
+#include "engine/draw2d.h"
+#include "objects/effects/level_effects.h"
+#include "rules/magic_widget.h"
+#include "scene/game_object.h"
+#include "scene/map_objects.h"
+#include "screens/main_wf.h"
+#include "screens/map_widget.h"
+#include "tests/rules/campaign_play.h"
+#include "tests/support/golden.h"
+#include "tests/support/startup_fixture.h"
+
+namespace {
+
+std::string ReadSource(const std::string& relative) {
+    std::ifstream in(qim_test::FixturesDir() + "/../../" + relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<int> LevelIndices() {
+    std::vector<int> indices;
+    for (int index = 0; index < 70; ++index) {
+        const std::string number = std::to_string(index);
+        if (!ReadSource("data/levels/level" + std::string(3 - number.size(), '0') + number + ".txt").empty())
+            indices.push_back(index);
+    }
+    return indices;
+}
+
+// A rectangle of the screen (GUI units, y up) that hides what is under it.
+struct sCover {
+    std::string m_sName;
+    qim::sRectF m_Rect;
+};
+
+// The talk's portraits (data/gui/talk.lua): they stand over the level
+// while a talk runs, and talks name what the player is to click next.
+std::vector<sCover> PortraitCovers() {
+    return {{"talk left_face", qim::sRectF{30.0f, 100.0f, 160.0f, 200.0f}},
+            {"talk right_face", qim::sRectF{1176.0f, 100.0f, 160.0f, 200.0f}}};
+}
+
+// The panels of the level's heads-up display that show, as laid out for
+// the level (the task panel stretched for its rows).
+std::vector<sCover> HudCovers() {
+    static const char* const kPanels[] = {"resources_back", "clock_back", "tasks_back", "menu",
+                                          "bonus0",         "bonus1",     "bonus2",     "gift_icon"};
+    std::vector<sCover> covers;
+    for (const char* name : kPanels) {
+        qim::cCtrl* ctrl = FindControl("level", name, false);
+        if (ctrl && ctrl->TestFlags(qim::CTRL_VISIBLE))
+            covers.push_back(sCover{std::string("hud ") + name, ctrl->GetRect()});
+    }
+    return covers;
+}
+
+class LevelLayout : public qim_test::cStartupFixture {
+protected:
+    void SetUp() override {
+        cStartupFixture::SetUp();
+        // FAIRHAVEN_LEVEL_SHOTS=folder keeps each level's opening frame
+        // there, whole size, for a look.
+        const char* shots = std::getenv("FAIRHAVEN_LEVEL_SHOTS");
+        m_sShots = shots ? shots : "";
+        if (m_sShots.empty())
+            m_Host.SetScreen(683, 384);
+        else
+            m_Host.SetScreen(1366, 768);
+        StartToMenu();
+        StartGameInMode(0);
+        ASSERT_TRUE(RunUntilFocused("map", 100));
+        Frames(30);
+    }
+
+    // The level loaded as the map loads it, in its first frames of play.
+    cMagicWidget* Open(int index) {
+        Garden().SetCurLevel(index);
+        Garden().SwitchWidget("level", "map");
+        cMagicWidget* level = GetMagicWidget();
+        for (int i = 0; i < 600 && !(level && level->GetMode() == WIDGET_MODE_PLAY); ++i) {
+            Frame();
+            level = GetMagicWidget();
+        }
+        if (level && level->GetMode() == WIDGET_MODE_PLAY)
+            Frames(3);
+        return level && level->GetMode() == WIDGET_MODE_PLAY ? level : nullptr;
+    }
+
+    void Shoot(const std::string& name) {
+        if (m_sShots.empty())
+            return;
+        std::vector<uint8_t> rgb;
+        int width = 0, height = 0;
+        if (qim_test::ReadFrameTopDown(rgb, width, height))
+            qim_test::SaveRgbPng(m_sShots + "/" + name + ".png", width, height, rgb);
+    }
+
+    std::string m_sShots;
+
+    void Close() {
+        Garden().SwitchWidget("map", "level");
+        ASSERT_TRUE(RunUntilFocused("map", 100));
+        Frames(5);
+    }
+
+    // Every object that takes the pointer somewhere under a cover: its
+    // name (or type and kind) and the cover, once per pair.
+    static std::vector<std::string> Covered(cMagicWidget& level, const std::vector<sCover>& covers) {
+        std::vector<std::string> found;
+        for (const sCover& cover : covers) {
+            std::map<cObject*, bool> seen;
+            for (float y = cover.m_Rect.y + 1.0f; y < cover.m_Rect.y + cover.m_Rect.height; y += 4.0f)
+                for (float x = cover.m_Rect.x + 1.0f; x < cover.m_Rect.x + cover.m_Rect.width; x += 4.0f) {
+                    const qim::vec2 world = level.VirtualToWorld(qim::vec2{x, y});
+                    for (int layer = 0; layer < 10; ++layer)
+                        for (cObject* object : level.GetLayer(layer)) {
+                            if (seen.count(object) || !object->HitTest(world))
+                                continue;
+                            seen[object] = true;
+                            const qim::vec2 at = object->GetPosition();
+                            std::ostringstream line;
+                            line << (object->GetName().empty() ? "#" + std::to_string(object->GetId())
+                                                               : object->GetName())
+                                 << " (type " << object->GetType() << " " << object->GetKind() << " at " << at.x << ","
+                                 << at.y << ", frame " << object->GetRect(-1).x << "," << object->GetRect(-1).y << " "
+                                 << object->GetRect(-1).width << "x" << object->GetRect(-1).height << ") under "
+                                 << cover.m_sName;
+                            found.push_back(line.str());
+                        }
+                }
+        }
+        return found;
+    }
+};
+
+TEST_F(LevelLayout, NothingToClickIsUnderTheHudOrAPortraitAndNoTaskIsTickedAtTheStart) {
+    const std::vector<int> indices = LevelIndices();
+    ASSERT_FALSE(indices.empty());
+    for (int index : indices) {
+        cMagicWidget* level = Open(index);
+        ASSERT_NE(level, nullptr) << index;
+        const std::string name = level->GetLevelName();
+        SCOPED_TRACE(name);
+
+        Shoot(name);
+        std::vector<sCover> covers = HudCovers();
+        for (const sCover& face : PortraitCovers())
+            covers.push_back(face);
+        for (const std::string& line : Covered(*level, covers))
+            ADD_FAILURE() << name << ": " << line;
+        if (name == "605") {
+            // The check sees a ruin laid under the task panel.
+            cObject* house = level->FindObjectsByName("house1", -1).front();
+            const qim::vec2 at = house->GetPosition();
+            house->SetPosition(qim::vec2{1100.0f, 560.0f});
+            EXPECT_EQ(Covered(*level, covers).size(), 1u);
+            house->SetPosition(at);
+        }
+
+        // The opening talk hides the display: the tasks are first seen
+        // once it is over.
+        for (int i = 0; i < 100 && level->IsTalkRunning(); ++i) {
+            if (level->IsTalkFinished())
+                level->EndTalk();
+            else
+                level->ShowNextTalkMessage();
+            Frames(2);
+        }
+        ASSERT_FALSE(level->IsTalkRunning()) << name;
+        Frames(3);
+        // Where a level's evacuation calls its alarm, the alarm's place is
+        // marked for the player to see.
+        if (name == "621" || name == "669") {
+            const ObjectList alarms = level->FindObjectsByName("alarm", -1);
+            ASSERT_FALSE(alarms.empty()) << name << " holds no object named \"alarm\"";
+            bool marked = false;
+            for (const auto& marker : level->GetEffects().m_Highlights.GetMarkers())
+                marked = marked || (marker->m_fX == alarms.front()->GetPosition().x &&
+                                    marker->m_fY == alarms.front()->GetPosition().y);
+            EXPECT_TRUE(marked) << name << ": the alarm is not marked";
+        }
+
+        for (int t = 0; t < level->GetTaskCount(); ++t)
+            EXPECT_FALSE(level->IsTaskDone(t))
+                << name << ": the task \"" << level->GetTasks()[static_cast<size_t>(t)].m_sName
+                << "\" is ticked before the player did anything";
+        ASSERT_NO_FATAL_FAILURE(Close());
+    }
+}
+
+bool Overlap(const qim::sRectF& a, const qim::sRectF& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The map's points against the map window's panels at every place the
+// camera can scroll to, and against the decor drawn over them.
+class MapLayout : public qim_test::cCampaignPlay {
+protected:
+    void ExpectPointsClear(const char* map) {
+        SCOPED_TRACE(map);
+        ASSERT_NE(g_pMapWidget, nullptr);
+        cMapWidget& widget = *g_pMapWidget;
+        std::vector<cObject*> points, over;
+        for (int layer = 0; layer < 10; ++layer)
+            for (cObject* object : widget.GetLayer(layer)) {
+                if (object->IsKindOf(OBJECT_TYPE_MAP_POINT))
+                    points.push_back(object);
+                else if (!points.empty() && object->IsKindOf(OBJECT_TYPE_DECOR))
+                    over.push_back(object);
+            }
+        ASSERT_FALSE(points.empty());
+        for (cObject* point : points)
+            for (cObject* decor : over)
+                EXPECT_FALSE(Overlap(point->GetRect(-1), decor->GetRect(-1)))
+                    << map << ": the point " << point->GetName() << " under decor #" << decor->GetId() << " ("
+                    << decor->GetKind() << ")";
+
+        std::vector<sCover> covers;
+        static const char* const kPanels[] = {"back", "shop0", "goldshop0",     "airport", "play",
+                                              "left", "right", "counters_back", "map_logo"};
+        for (const char* name : kPanels) {
+            qim::cCtrl* ctrl = FindControl("map", name, false);
+            if (ctrl && ctrl->TestFlags(qim::CTRL_VISIBLE))
+                covers.push_back(sCover{name, ctrl->GetRect()});
+        }
+        if (const char* shots = std::getenv("FAIRHAVEN_LEVEL_SHOTS"))
+            for (float x : {683.0f, 1404.0f, 2125.0f}) {
+                widget.SetCameraPosition(x, 384.0f);
+                Frames(2);
+                std::vector<uint8_t> rgb;
+                int width = 0, height = 0;
+                if (qim_test::ReadFrameTopDown(rgb, width, height))
+                    qim_test::SaveRgbPng(std::string(shots) + "/" + map + "_" + std::to_string(static_cast<int>(x)) +
+                                             ".png",
+                                         width, height, rgb);
+            }
+        std::map<std::string, bool> reported;
+        for (float x = 0.0f; x <= 2808.0f; x += 8.0f) {
+            widget.SetCameraPosition(x, 384.0f);
+            for (cObject* point : points) {
+                const qim::sRectF r = point->GetRect(-1);
+                const qim::vec2 low = widget.WorldToVirtual(qim::vec2{r.x, r.y});
+                const qim::sRectF seen{low.x, low.y, r.width, r.height};
+                for (const sCover& cover : covers)
+                    if (Overlap(seen, cover.m_Rect) && !reported[point->GetName() + cover.m_sName]) {
+                        reported[point->GetName() + cover.m_sName] = true;
+                        ADD_FAILURE() << map << ": the point " << point->GetName() << " under " << cover.m_sName
+                                      << " with the camera at " << x;
+                    }
+            }
+        }
+    }
+};
+
+TEST_F(MapLayout, NoPointOfTheMainMapIsUnderAPanelOrUnderDecor) {
+    ASSERT_NO_FATAL_FAILURE(StartAt("649"));
+    ExpectPointsClear("map");
+}
+
+TEST_F(MapLayout, NoPointOfTheExtraMapIsUnderAPanelOrUnderDecor) {
+    ASSERT_NO_FATAL_FAILURE(StartExtraAt("669"));
+    ExpectPointsClear("mapExtra");
+}
+
+} // namespace
