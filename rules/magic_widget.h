@@ -395,6 +395,9 @@ protected:
     // Orders (level_orders.cpp).
     // The route a unit would take were nothing in the way, previewed.
     void PreviewBlockedPath(cGameObject* object, int32_t unitType);
+    // An obstacle that units already clear stands on the way a unit of the
+    // kind would take if nothing blocked the roads.
+    bool IsWayBeingCleared(cGameObject* object, int32_t unitType);
     std::string ShortfallHint(cGameObject* object);
     // Task counts (task_progress.cpp).
     bool CountsAsPerson(cObject* object) const;

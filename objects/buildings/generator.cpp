@@ -321,7 +321,25 @@ cTap::cTap(cBaseWidget* owner) : tTyped(owner) {
 
 cTap::~cTap() = default;
 
-void cTap::Update() {}
+void cTap::Update() {
+    // Not the base's step, which would run the handle's frames; but its hint
+    // follows the tap as any object's does, and ends once the gas stops.
+    if (m_hHintPopup == kNoHintPopup)
+        return;
+    const bool closed = m_iState == TAP_CLOSED;
+    if (!closed && ++m_iHintTimer < kHintRefreshTicks)
+        return;
+    m_iHintTimer = 0;
+    const std::string text = GetHintText();
+    const bool pointedAt = !m_pOwner || m_pOwner->GetHoveredObject() == this;
+    if (!closed && !text.empty() && pointedAt) {
+        m_pLevel->SetHintPopupText(m_hHintPopup, text);
+    } else {
+        const HintPopupHandle popup = m_hHintPopup;
+        m_hHintPopup = kNoHintPopup;
+        m_pLevel->HideHintPopup(popup);
+    }
+}
 
 void cTap::SetKind(const std::string& kind) {
     m_sKind = kind;

@@ -268,6 +268,17 @@ TEST_F(Machines, AFlowingTapShowsItsPriceAndStopsNothingOfItsOwnOnTick) {
     const int frame = tap->GetFrame();
     Ticks(30);
     EXPECT_EQ(tap->GetFrame(), frame);
+
+    // Its "Gas flows" hint ends with the flow: at the first step once closed.
+    const HintPopupHandle shown = 7;
+    tap->SetHintPopup(shown);
+    Tick();
+    EXPECT_NE(tap->GetHintPopup(), kNoHintPopup) << "shown for its time";
+    tap->Work(1.0f);
+    tap->Work(5.0f);
+    ASSERT_EQ(tap->GetState(), TAP_CLOSED);
+    Tick();
+    EXPECT_EQ(tap->GetHintPopup(), kNoHintPopup);
 }
 
 } // namespace
