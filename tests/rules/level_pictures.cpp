@@ -19,10 +19,7 @@ namespace {
 // KNOWN EXCEPTIONS, to be removed once these levels are laid out again:
 // an object that their plays click lies under the task panel or a talk
 // portrait.
-const std::set<std::string> kLayoutExceptions = {
-    "613", "614", "616", "620", "630", "631", "632", "633",
-    "636", "648", "651", "653", "654", "655", "666",
-};
+const std::set<std::string> kLayoutExceptions = {};
 
 } // namespace
 
@@ -47,7 +44,7 @@ const std::vector<sPictureLevel>& PictureLevels() {
 const std::set<std::string>& MapNodeExceptions() {
     // KNOWN EXCEPTIONS, to go with the map laid out again: under the
     // scroll arrows at some position of the map.
-    static const std::set<std::string> nodes = {"629"};
+    static const std::set<std::string> nodes = {};
     return nodes;
 }
 
