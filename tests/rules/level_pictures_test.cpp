@@ -175,21 +175,18 @@ protected:
             EXPECT_FALSE(IsMissingLine(line)) << line;
         EXPECT_EQ(qim::GetMissingTextureDraws(), missingDraws) << "quads drawn with a texture not found";
         ASSERT_NO_FATAL_FAILURE(ExpectWholeFrame(when));
-        if (!level.m_bLayoutException) {
-            const std::string covered = UnderPanels(*GetMagicWidget(), ClickedObjects(level), qim_test::LevelCovers());
-            EXPECT_TRUE(covered.empty()) << covered;
-        }
+        const std::string covered = UnderPanels(*GetMagicWidget(), ClickedObjects(level), qim_test::LevelCovers());
+        EXPECT_TRUE(covered.empty()) << covered;
     }
 
     // The map's nodes clear of its buttons and panels.
-    void ExpectMapNodesClear(const std::set<std::string>& exceptions) {
+    void ExpectMapNodesClear() {
         const std::vector<sPanel> panels = qim_test::MapCovers();
         ASSERT_FALSE(panels.empty());
         const int types[] = {OBJECT_TYPE_MAP_POINT, 0};
         std::vector<sCovered> nodes;
         for (cObject* point : g_pMapWidget->FindObjectsByTypes(types, -1))
-            if (!exceptions.count(point->GetName()))
-                nodes.push_back(sCovered{"map node " + point->GetName(), point->GetRect(-1)});
+            nodes.push_back(sCovered{"map node " + point->GetName(), point->GetRect(-1)});
         ASSERT_FALSE(nodes.empty());
         const std::string covered = UnderPanels(*g_pMapWidget, nodes, panels);
         EXPECT_TRUE(covered.empty()) << covered;
@@ -227,7 +224,7 @@ protected:
                 levels.push_back(level);
         ASSERT_FALSE(levels.empty());
         ASSERT_NO_FATAL_FAILURE(StartOnMapOf(levels.back().m_sName));
-        ASSERT_NO_FATAL_FAILURE(ExpectMapNodesClear(qim_test::MapNodeExceptions()));
+        ASSERT_NO_FATAL_FAILURE(ExpectMapNodesClear());
         for (const sPictureLevel& level : levels) {
             SCOPED_TRACE(level.m_sName);
             const uint64_t firstLine = qim::g_pLog->GetConsole()->GetTotalLines();
