@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/format_string.h"
 #include "app/gui_lookup.h"
@@ -181,6 +182,23 @@ void cLevelWF::FitTaskPanel(int rows) {
     m_pTaskPanel->SetRect(m_TaskPanel.x, bottom, m_TaskPanel.width, top - bottom);
 }
 
+namespace {
+
+// A done task's line. A line that counts what is left would show its total
+// once done (the count it reached); such a task gives its done line a text
+// of its own, "<name>_done", so that its number keeps one meaning.
+std::string DoneTaskText(cLevelWidget* level, int task) {
+    const std::vector<LevelTask>& tasks = level->GetTasks();
+    if (task >= 0 && static_cast<size_t>(task) < tasks.size() && qim::g_pTextDictionary) {
+        const auto found = qim::g_pTextDictionary->find(tasks[static_cast<size_t>(task)].m_sName + "_done");
+        if (found != qim::g_pTextDictionary->end() && !found->second.empty())
+            return found->second;
+    }
+    return level->GetTaskText(task);
+}
+
+} // namespace
+
 void cLevelWF::SetHudTaskRow(int rowIndex, int task, float offsetX, float offsetY) {
     if (rowIndex < 0 || rowIndex >= kRowCount)
         return;
@@ -195,7 +213,7 @@ void cLevelWF::SetHudTaskRow(int rowIndex, int task, float offsetX, float offset
     } else {
         const bool done = level->IsTaskDone(task);
         if (done) {
-            row.m_pLabel->SetText(kDoneColour + level->GetTaskText(task) + "^");
+            row.m_pLabel->SetText(kDoneColour + DoneTaskText(level, task) + "^");
             if (!row.m_pDone->TestFlags(qim::CTRL_VISIBLE)) {
                 // Just done: it bounces and sparks.
                 row.m_fBounce = kBounceStart;

@@ -104,9 +104,16 @@ int cTalkWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_
         }
         MoveOn();
         break;
-    case qim::WMSG_LEFT_DOWN:
+    case qim::WMSG_LEFT_DOWN: {
+        // The press that moves a running talk on is the talk's: passed on,
+        // the last line's press would reach the level as it unpauses and
+        // order whatever lies under the pointer.
+        const cBaseWidget* scene = FocusedScene();
+        const bool talking = scene && scene->IsTalkRunning();
         MoveOn();
-        break;
+        const int result = qim::cWindowFunction::OnWindowMessage(window, kind, a, b);
+        return talking ? 1 : result;
+    }
     default:
         break;
     }

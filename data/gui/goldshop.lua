@@ -1,10 +1,10 @@
 -- The window "goldshop": nine items bought with gold, three rows of three,
 -- each in its own frame (the frame is the item's hint area) with its
--- picture, name, price in gold and buy button; a bought item shows the
--- bought mark where its button was. Under the frames: the hint of the
--- item under the pointer (its name and price), how much of the shop is
--- bought, and the way back; while no hint shows, what the pieces are. The
--- gold to spend stands under the title.
+-- picture, name, price in gold and buy button; a bought item keeps its
+-- picture and shows the bought mark where its button was. Under the
+-- frames: the hint of the item under the pointer (its name and price), how
+-- much of the shop is bought, and the way back; while no hint shows, what
+-- the pieces are. The gold to spend stands under the title.
 
 local ui = useGuiScript("ui")
 

@@ -176,6 +176,23 @@ TEST_F(HudOverLevel, TaskRowsAreLaidOutByTheTaskCountAndADoneTaskBounces) {
     EXPECT_EQ(Shows("task4_label"), m_pLevel->GetTaskText(4));
 }
 
+// A task line that counts what is left says so, and once done it says that
+// it is done rather than showing the count it reached.
+TEST_F(HudOverLevel, ALineThatCountsWhatIsLeftKeepsThatMeaningWhenDone) {
+    m_pLevel->AddLevelTask(TaskRecord{"TaskFood", 150});
+    m_pLevel->OnPlayEvent(SCENE_EVENT_RECOUNT_TASKS, 0);
+    ASSERT_EQ(m_pLevel->GetTaskCount(), 2);
+    ASSERT_EQ(Stock(RESOURCE_FOOD), 100);
+    EXPECT_EQ(Shows("task2_label"), "Food still to bring in: 50");
+    ResourceAmounts gain;
+    gain.Set(RESOURCE_FOOD, 60);
+    m_pLevel->AddResources(gain);
+    m_pLevel->OnPlayEvent(SCENE_EVENT_RECOUNT_TASKS, 0);
+    ASSERT_TRUE(m_pLevel->IsTaskDone(1));
+    EXPECT_EQ(Shows("task2_label"), "^14FCC3FFEnough food in store^");
+    EXPECT_TRUE(Visible("task2_done"));
+}
+
 TEST_F(HudOverLevel, AnIncomePulsesItsIconAndARefusedOrderShakesTheIconOfWhatIsLacking) {
     ResourceAmounts gain;
     gain.Set(RESOURCE_WOOD, 25);

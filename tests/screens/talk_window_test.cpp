@@ -64,6 +64,18 @@ TEST_F(TalkWindow, EveryLineFadesInAndAClickOrAKeyMovesOnUntilTheEnd) {
     EXPECT_FALSE(Shown("talk")) << "hidden two updates after the close, without fading";
 }
 
+// The press that moves the talk on, the last one included, stays with the
+// talk: passed on, it would reach the level as the talk unpauses it and
+// order what lies under the pointer. Once the talk is over, presses go on.
+TEST_F(TalkWindow, ThePressesOfARunningTalkAreTheTalksAndThoseAfterItPassOn) {
+    EXPECT_EQ(Window("talk")->SendMessage(qim::WMSG_LEFT_DOWN, 0, 0), 1);
+    EXPECT_EQ(Window("talk")->SendMessage(qim::WMSG_LEFT_DOWN, 0, 0), 1);
+    ASSERT_TRUE(m_pScene->IsTalkFinished());
+    EXPECT_EQ(Window("talk")->SendMessage(qim::WMSG_LEFT_DOWN, 0, 0), 1) << "the press that ends the talk";
+    ASSERT_FALSE(m_pScene->IsTalkRunning());
+    EXPECT_EQ(Window("talk")->SendMessage(qim::WMSG_LEFT_DOWN, 0, 0), 0) << "the window closing does not hold it";
+}
+
 TEST_F(TalkWindow, EscapeAsksAndEndsTheTalkOnlyOnYes) {
     ASSERT_FALSE(m_pScene->IsTalkFinished());
     const int line = m_pScene->GetTalkIndex();
