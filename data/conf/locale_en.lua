@@ -831,3 +831,6 @@ setLocale("Train648_animal", "The helicopter is on its way: it flies the animal 
 setLocale("[Language]", "Language")
 setLocale("[LocaleName_en]", "English")
 setLocale("Train612_mill", "Another plot: click it and choose the sawmill. Its wood pays for the burger stand.")
+
+-- Texts of the lift's introduction
+setLocale("Train600_lift", "A worker was cut off on the hill. The cable lift rides up to whoever waits at its top and brings them down.")
