@@ -834,3 +834,6 @@ setLocale("Train612_mill", "Another plot: click it and choose the sawmill. Its w
 
 -- Texts of the lift's introduction
 setLocale("Train600_lift", "A worker was cut off on the hill. The cable lift rides up to whoever waits at its top and brings them down.")
+
+-- Texts of the den's raids
+setLocale("Talk637_den", "Their den sends a robber out now and then to rob the old sawmill by the cutting. When one sits in it, send the cop there.")

@@ -84,7 +84,7 @@ const std::vector<sMeeting>& Meetings() {
         {"630", {"taken bonus1", "bonus 7", "taken toolbox", "task TaskFindItem_toolbox"}},
         {"631", {"taken bonus1", "bonus 1", "taken basket1", "taken timber1", "task TaskBoatWood"}},
         {"633", {"taken crate1"}},
-        {"637", {"condition IsBarrierDynamiteAvailable"}},
+        {"637", {"condition IsBarrierDynamiteAvailable", "raid"}},
         {"640", {"taken bonus1", "bonus 5", "condition IsFishVisible", "condition IsSomeFishMarked", "taken fish1",
                  "task TaskFish"}},
         {"643", {"taken bonus1", "bonus 8", "task TaskGas"}},
@@ -209,7 +209,7 @@ protected:
 
     // A raid: a marauder at home in a den who starts out with no click
     // (nothing clicks a marauder in his den), robs a building, and leaves
-    // it while a cop is ordered to it.
+    // it while a cop ordered to it works there.
     void WatchRaids(cMagicWidget& level) {
         const ObjectList dens = level.FindObjectsByType(OBJECT_TYPE_DEN, -1);
         for (cObject* object : level.FindObjectsByType(OBJECT_TYPE_MARAUDER, -1)) {
@@ -227,9 +227,10 @@ protected:
                             raid.m_pRobbed = robbed;
             if (raid.m_pRobbed && state == UNIT_ROBBING)
                 for (const auto& job : level.GetJobs())
-                    if (job->m_pObject == raid.m_pRobbed && job->m_pUnit && job->m_pUnit->IsKindOf(OBJECT_TYPE_COP))
-                        raid.m_bCopSent = true;
-            if (raid.m_iState == UNIT_ROBBING && state != UNIT_ROBBING && raid.m_bCopSent)
+                    if (job->m_pObject == raid.m_pRobbed && job->m_pUnit && job->m_pUnit->IsKindOf(OBJECT_TYPE_COP) &&
+                        job->m_pUnit->GetState() == UNIT_WORKING)
+                        raid.m_bCopAtWork = true;
+            if (raid.m_iState == UNIT_ROBBING && state != UNIT_ROBBING && raid.m_bCopAtWork)
                 m_Met.insert("raid");
             if (state == UNIT_AT_HOME)
                 raid = sRaid{};
@@ -245,7 +246,7 @@ protected:
         int m_iState = -1;
         bool m_bOut = false;
         cBuild* m_pRobbed = nullptr;
-        bool m_bCopSent = false;
+        bool m_bCopAtWork = false;
     };
     std::map<const cObject*, sRaid> m_Raids;
 
