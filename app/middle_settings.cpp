@@ -1,5 +1,6 @@
 // The settings script, written when the program ends.
 
+#include "app/format_string.h"
 #include "app/middle.h"
 #include "app/player.h"
 #include "app/settings_script.h"
@@ -41,7 +42,7 @@ int cMiddle::SaveSettings() {
     if (qim::WriteTextFile(FormatSettingsScript(settings), path) != qim::FILE_RESULT_OK) {
         qim::Log(kSender, QIM_LOG_WARNING, "Cannot write %s: it is left as it was", path.GetFullPath());
         if (failed.empty())
-            failed = path.GetFullPath();
+            failed = PlayerFacingPath(path.GetFullPath());
     }
     if (!failed.empty()) {
         qim::Log(kSender, QIM_LOG_ERROR, "The player was told that the save at exit failed: %s", failed);

@@ -2,6 +2,11 @@
 // and closing them, the shared message box with the follow-up of its
 // answers, and the achievement popup.
 
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "app/format_string.h"
 #include "app/gui_lookup.h"
 #include "app/message_box.h"
 #include "app/middle.h"
@@ -45,6 +50,25 @@ const char* IconOf(int flags) {
     }
 }
 
+// A file named to the player: forward slashes and the last two parts of the
+// path ("gui/map.lua"), as the data set names it, not where it is installed.
+std::string ShownFileName(const std::string& path) {
+    std::string shown = path;
+    std::replace(shown.begin(), shown.end(), '\\', '/');
+    const size_t last = shown.find_last_of('/');
+    if (last == std::string::npos || last == 0)
+        return shown;
+    const size_t before = shown.find_last_of('/', last - 1);
+    return before == std::string::npos ? shown : shown.substr(before + 1);
+}
+
+// Windows whose script did not fill them, with the script as the player
+// knows it; for each application object.
+std::map<std::string, std::string>& FailedWindowScripts(const cMiddle* middle) {
+    static std::map<const cMiddle*, std::map<std::string, std::string>> s_Failed;
+    return s_Failed[middle];
+}
+
 bool FindPopupControls(qim::cCtrl*& image, qim::cCtrl*& name) {
     image = FindControl(kAchievePopup, "image", true);
     name = FindControl(kAchievePopup, "name", true);
@@ -86,8 +110,18 @@ qim::cWindow* cMiddle::LoadWindow(const std::string& name, const std::string& sc
     }
     qim::cWindow* window = gui->CreateWindow(name, function);
     ClearScriptGlobal("FillWindow");
-    if (qim::luafile(qim::cPath(script)) == 0)
-        CallScriptWithHandle("FillWindow", window);
+    const qim::cPath path(script);
+    // A script that does not run is logged by luafile; one that runs but
+    // does not fill the window, here.
+    const bool ran = qim::luafile(path) == 0;
+    const bool filled = ran && CallScriptWithHandle("FillWindow", window);
+    if (filled) {
+        FailedWindowScripts(this).erase(name);
+    } else {
+        FailedWindowScripts(this)[name] = ShownFileName(path.GetFullPath());
+        if (ran)
+            qim::Log(kSender, QIM_LOG_WARNING, "LoadWindow: '%s' is not filled by %s", name, path.GetFullPath());
+    }
     window->SendMessage(qim::WMSG_LOCALIZE, 0, 0);
     const qim::sIntRect viewport = qim::g_pRender ? qim::g_pRender->GetScreenRect() : qim::sIntRect{0, 0, 0, 0};
     for (qim::cCtrl* ctrl : window->m_vControls)
@@ -111,6 +145,14 @@ int32_t cMiddle::ShowWindow(const std::string& name, int32_t mode) {
         CloseAllWindows();
     m_iWindowMode = mode;
     gui->ShowWindow(name);
+    // A window without its controls could strand the player: say why, and
+    // the box's Ok goes back to the menu.
+    const std::map<std::string, std::string>& broken = FailedWindowScripts(this);
+    const auto failed = broken.find(name);
+    if (failed != broken.end() && name != kMessageBox && m_pMessageBox)
+        ShowMessageBox(MB_ICON_ERROR | MB_BUTTONS_OK,
+                       FormatString(qim::GetLocalizedText("WindowScriptFailed"), failed->second),
+                       "window_failed," + name, nullptr);
     return 1;
 }
 
@@ -181,6 +223,21 @@ void cMiddle::OnMessageBoxResult(const std::string& windowName) {
         } else {
             ShowWindow("level", WINDOW_MODE_LEVEL);
         }
+    } else if (head == "window_failed") {
+        // Back to the menu, from whichever scene the broken window was on.
+        // A broken menu stays as it is: showing it again would ask again.
+        qim::cWidget* focused = GetFocusedWidget();
+        if (id.second == "menu")
+            return;
+        if (focused && focused->GetName() != "menu")
+            SwitchWidget("menu", focused->GetName());
+        else
+            ShowWindow("menu", WINDOW_MODE_MENU);
+    } else if (head == "skip_talk") {
+        // No leaves the talk shown under the box, where it goes on.
+        if (yes)
+            if (MessageBoxAction* action = m_pMessageBox->GetAction())
+                action->Run();
     } else if (head == "exit_game") {
         if (yes)
             qim::SendHostCommand("exit");

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <exception>
 
+#include "app/format_string.h"
 #include "app/json_nesting.h"
 #include "app/middle.h"
 #include "app/profile_index.h"
@@ -16,6 +17,7 @@
 #include "engine/file_system.h"
 #include "engine/format.h"
 #include "engine/log.h"
+#include "engine/log_once.h"
 #include "platform/host/files.h"
 
 namespace {
@@ -33,6 +35,14 @@ const size_t kMaxDocumentBytes = 4u << 20;
 const int kMaxDocumentDepth = 256;
 
 const char* const kModeNames[] = {"single", "multi", "relax"};
+
+// A damaged file is read again at every logon and mode change; its fault is
+// news only the first time, so each file and content is logged once.
+bool FirstRefusalOf(const std::string& path, const qim::cByteStream& content) {
+    const std::vector<uint8_t>& bytes = content.GetData();
+    return qim::FirstReportOf("player data\n" + path + '\n' + std::to_string(bytes.size()) + ':' +
+                              std::to_string(qim::Crc32(bytes.data(), bytes.size())));
+}
 
 std::string FolderOf(const std::string& id) {
     if (g_pMiddle)
@@ -125,8 +135,9 @@ int cPlayer::Load(int mode) {
     const qim::cByteStream plain =
         qim::Uncompress(stream.GetData().data(), stream.GetSize(), &inflated, kMaxDocumentBytes);
     if (inflated != 0) {
-        qim::Log(kSender, QIM_LOG_WARNING, "%s does not inflate to a document of at most %s bytes (%i)",
-                 path.GetFullPath(), std::to_string(kMaxDocumentBytes), inflated);
+        if (FirstRefusalOf(path.GetFullPath(), stream))
+            qim::Log(kSender, QIM_LOG_WARNING, "%s does not inflate to a document of at most %s bytes (%i)",
+                     path.GetFullPath(), std::to_string(kMaxDocumentBytes), inflated);
         m_bKeepDamagedCopy = true;
         StoreGameMode();
         return inflated;
@@ -149,7 +160,8 @@ int cPlayer::Load(int mode) {
     if (!ParseDocument(first, last, document, errors) || !(document.isObject() || document.isNull())) {
         if (errors.empty())
             errors = "the document is not an object";
-        qim::Log(kLoadSender, QIM_LOG_WARNING, "%s", errors);
+        if (FirstRefusalOf(path.GetFullPath(), stream))
+            qim::Log(kLoadSender, QIM_LOG_WARNING, "%s: %s", path.GetFullPath(), errors);
         m_bKeepDamagedCopy = true;
         StoreGameMode();
         return qim::FILE_RESULT_EMPTY;
@@ -190,7 +202,7 @@ bool cPlayer::Save() {
             if (qim::FileExists(copy) || plat::RenameFile(path.GetFullPath(), copy.GetFullPath()) != 0) {
                 qim::Log(kSender, QIM_LOG_WARNING, "Cannot move the damaged %s aside: it is left as it was",
                          path.GetFullPath());
-                m_sSaveError = path.GetFullPath() + ": the damaged file cannot be moved aside";
+                m_sSaveError = PlayerFacingPath(path.GetFullPath()) + ": the damaged file cannot be moved aside";
                 return false;
             }
             qim::Log(kSender, QIM_LOG_WARNING, "The damaged %s is kept as %s", path.GetFullPath(), copy.GetFullPath());
@@ -201,7 +213,8 @@ bool cPlayer::Save() {
     errno = 0;
     if (qim::WriteBinaryFile(&packed, path, true) != qim::FILE_RESULT_OK) {
         const int error = errno;
-        m_sSaveError = path.GetFullPath() + ": " + (error ? std::strerror(error) : "the file cannot be written");
+        m_sSaveError = PlayerFacingPath(path.GetFullPath()) + ": " +
+                       (error ? std::strerror(error) : "the file cannot be written");
         qim::Log(kSender, QIM_LOG_WARNING, "Cannot write %s: it is left as it was (%s)", path.GetFullPath(),
                  error ? std::strerror(error) : "write error");
         return false;

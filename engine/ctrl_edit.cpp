@@ -35,8 +35,12 @@ void cEditCtrl::Render() {}
 int cEditCtrl::OnCtrlMessage(int msg, intptr_t a, intptr_t b) {
     if (msg == WMSG_KEY_DOWN) {
         if (a == plat::VK_BACK) {
+            // An untouched default goes whole, as a typed key would replace it.
             std::string text = GetEditText();
-            if (EditBackspace(text)) {
+            if (m_bUntouched && !text.empty()) {
+                SetTypedText(std::string());
+                PostCtrlMessage(*this, WMSG_EDIT_CHANGED, 0);
+            } else if (EditBackspace(text)) {
                 SetTypedText(text);
                 PostCtrlMessage(*this, WMSG_EDIT_CHANGED, 0);
             }
@@ -77,6 +81,14 @@ void cEditCtrl::SetText(const std::string&, int) {}
 const char* cEditCtrl::GetClassName() const { return "cEditCtrl"; }
 
 std::string cEditCtrl::GetEditText() const { return std::string(); }
+
+cEditCtrl::eRefusal cEditCtrl::WhyRefused(int code) const {
+    std::string text = m_bUntouched ? std::string() : GetEditText();
+    if (EditAppendChar(text, code, m_iMaxLength))
+        return EDIT_TAKES;
+    std::string probe;
+    return EditAppendChar(probe, code, 1) ? EDIT_FULL : EDIT_NEVER_TAKEN;
+}
 
 void cEditCtrl::SetMaxLength(int length) { m_iMaxLength = length; }
 
@@ -137,6 +149,16 @@ int cEditSysCtrl::OnCtrlMessage(int msg, intptr_t a, intptr_t b) {
             return 1;
     }
     return cEditCtrl::OnCtrlMessage(msg, a, b);
+}
+
+cEditCtrl::eRefusal cEditSysCtrl::WhyRefused(int code) const {
+    const eRefusal edited = cEditCtrl::WhyRefused(code);
+    if (edited == EDIT_NEVER_TAKEN)
+        return edited;
+    const std::shared_ptr<cFont> font = m_Label.GetFont();
+    if (!font || CharCode(code) < 0 || !font->HasGlyph(static_cast<uint32_t>(code)))
+        return EDIT_NO_GLYPH;
+    return edited;
 }
 
 void cEditSysCtrl::Refresh() {

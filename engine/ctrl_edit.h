@@ -14,8 +14,8 @@ namespace qim {
 // field keeps the text and hands it over through GetEditText and SetText.
 // It posts 50 after each change, 35 on Enter and 52 when it loses focus
 // (b = its id), and every typed character sounds "typing". A text given to
-// the field (a default such as "Player") is replaced by the first character
-// typed; Backspace takes its last character as from any text.
+// the field (a default such as "Player") is replaced by the first key:
+// a character the field takes, or Backspace, which clears it.
 class cEditCtrl : public cCtrl {
 public:
     static constexpr int kDefaultMaxLength = 256;
@@ -43,6 +43,10 @@ public:
     // The text was given, not typed, and no key has changed it since.
     bool IsTextUntouched() const { return m_bUntouched; }
 
+    // Why a typed character would not be added, so that a window can say so.
+    enum eRefusal { EDIT_TAKES = 0, EDIT_FULL, EDIT_NO_GLYPH, EDIT_NEVER_TAKEN };
+    virtual eRefusal WhyRefused(int code) const;
+
 protected:
     // The text the keys made, through SetText; the text is typed from now on.
     void SetTypedText(const std::string& text);
@@ -63,6 +67,7 @@ public:
     void Render() override;
     // A character the font cannot draw is refused at once and silently.
     int OnCtrlMessage(int msg, intptr_t a, intptr_t b) override;
+    eRefusal WhyRefused(int code) const override;
     // The text's box is the frame less its borders.
     void Refresh() override;
     // Into the text only: the field's own source text stays empty. A text

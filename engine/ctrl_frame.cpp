@@ -1,5 +1,7 @@
 #include "engine/ctrl_frame.h"
 
+#include "engine/draw_texture.h"
+
 namespace qim {
 
 cFrameCtrl::cFrameCtrl(cWindow* owner, const std::string& name)
@@ -13,8 +15,11 @@ cFrameCtrl::cFrameCtrl(cWindow* owner, const std::string& name)
 
 void cFrameCtrl::Render() {
     cRenderBatch* batch = GetCtrlBatch();
-    if (batch)
-        batch->AddFrame(m_pTexture, m_UVRect, m_UVBorder, m_Rect, m_Border, m_bDrawInner, m_uColor);
+    if (!batch)
+        return;
+    if (m_bTextureMissing)
+        NoteMissingTextureDraw();
+    batch->AddFrame(m_pTexture, m_UVRect, m_UVBorder, m_Rect, m_Border, m_bDrawInner, m_uColor);
 }
 
 void cFrameCtrl::Move(float dx, float dy, int) {
@@ -45,7 +50,10 @@ bool cFrameCtrl::HitTest(float x, float y) const { return IsInsideRect(m_Rect, x
 
 sRectF cFrameCtrl::GetRect() const { return m_Rect; }
 
-void cFrameCtrl::SetTexture(const std::string& textureName, int) { m_pTexture = FindTexture(textureName); }
+void cFrameCtrl::SetTexture(const std::string& textureName, int) {
+    m_pTexture = FindDrawTexture(textureName, "cFrameCtrl::SetTexture");
+    m_bTextureMissing = !m_pTexture && !textureName.empty();
+}
 
 void cFrameCtrl::SetColor(float r, float g, float b, int) { m_uColor = MakeCtrlColor(r, g, b); }
 

@@ -41,6 +41,8 @@ public:
 
 protected:
     cTexturePtr m_pTexture;
+    // Named but not found: what it draws is a plain quad.
+    bool m_bTextureMissing = false;
     bool m_bDrawInner;
     sRectF m_Rect;
     sRectF m_UVRect;

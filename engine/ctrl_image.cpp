@@ -1,5 +1,7 @@
 #include "engine/ctrl_image.h"
 
+#include "engine/draw_texture.h"
+
 namespace qim {
 
 cImageCtrl::cImageCtrl(cWindow* owner, const std::string& name)
@@ -16,6 +18,8 @@ void cImageCtrl::Render() {
     const float s = m_fScale - 1.0f;
     const sRectF rect{m_Offset.x + m_Rect.x - s * m_Rect.width, m_Offset.y + m_Rect.y - s * m_Rect.height,
                       m_Rect.width + 2.0f * s * m_Rect.width, m_Rect.height + 2.0f * s * m_Rect.height};
+    if (m_bTextureMissing)
+        NoteMissingTextureDraw();
     batch->AddQuad(m_pTexture, m_UVRect, rect, m_uColor);
 }
 
@@ -36,7 +40,10 @@ bool cImageCtrl::HitTest(float x, float y) const { return IsInsideRect(m_Rect, x
 
 sRectF cImageCtrl::GetRect() const { return m_Rect; }
 
-void cImageCtrl::SetTexture(const std::string& textureName, int) { m_pTexture = FindTexture(textureName); }
+void cImageCtrl::SetTexture(const std::string& textureName, int) {
+    m_pTexture = FindDrawTexture(textureName, "cImageCtrl::SetTexture");
+    m_bTextureMissing = !m_pTexture && !textureName.empty();
+}
 
 void cImageCtrl::SetColor(float r, float g, float b, int) { m_uColor = MakeCtrlColor(r, g, b); }
 

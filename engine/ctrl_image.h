@@ -39,6 +39,8 @@ protected:
     sRectF m_Rect;
     sRectF m_UVRect;
     cTexturePtr m_pTexture;
+    // Named but not found: what it draws is a plain quad.
+    bool m_bTextureMissing = false;
     uint32_t m_uColor;
     float m_fScale;
 };

@@ -4,7 +4,9 @@
 #include "engine/core_global.h"
 #include "engine/html_log.h"
 #include "engine/log_limits.h"
+#include "engine/log_once.h"
 
+#include <mutex>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -28,7 +30,20 @@ bool FirstNotFound(const std::string& line) {
     return true;
 }
 
+// The keys of FirstReportOf; reads ahead ask from their own threads.
+std::mutex g_ReportedLock;
+std::unordered_set<std::string> g_Reported;
+
 } // namespace
+
+bool FirstReportOf(const std::string& key) {
+    std::lock_guard<std::mutex> hold(g_ReportedLock);
+    if (g_Reported.count(key) != 0)
+        return false;
+    if (g_Reported.size() < kMaxNotFoundKept)
+        g_Reported.insert(key);
+    return true;
+}
 
 cLogCapture::cLogCapture(cLogLines* into) : m_pPrevious(t_pCapture) { t_pCapture = into; }
 
@@ -52,6 +67,10 @@ void cLogLines::Replay() const {
 cLog::cLog(float width, float height) : m_pConsole(nullptr), m_pHtmlLog(nullptr) {
     g_pLog = this;
     g_NotFound.clear();
+    {
+        std::lock_guard<std::mutex> hold(g_ReportedLock);
+        g_Reported.clear();
+    }
     m_pConsole = new cConsole(width, height, height * 5.0f / 6.0f);
     m_pHtmlLog = new cHtmlLog();
 }

@@ -512,14 +512,16 @@ int SendHostCommand(const char* text) {
             g_pGame->SetTitle(GetLocalizedText("GameTitleVX"));
         return 0;
     }
-    if (command == "more_games") {
-        plat::OpenAddress(GetScriptString("moreGamesAddress", g_Platform.m_Identity.m_sMoreGamesAddress));
-        return 0;
-    }
+    if (command == "more_games")
+        return plat::OpenAddress(GetMoreGamesAddress()) ? 1 : 0;
     const size_t equals = command.find('=');
     if (equals != std::string::npos && command.compare(0, equals, "title") == 0)
         SetTitleBuffer(command.substr(equals + 1));
     return 0;
+}
+
+std::string GetMoreGamesAddress() {
+    return GetScriptString("moreGamesAddress", g_Platform.m_Identity.m_sMoreGamesAddress);
 }
 
 intptr_t GetHostProperty(const char* name) {

@@ -125,8 +125,11 @@ bool CreateMainWindow();
 void DestroyMainWindow();
 
 // "exit", "OnGameStart", "title=<text>", "more_games"; anything else is
-// ignored. Always 0.
+// ignored. 0, except 1 for "more_games" when the host opened the address.
 int SendHostCommand(const char* text);
+// Where "more_games" goes: the script's "moreGamesAddress", else the
+// product's own.
+std::string GetMoreGamesAddress();
 // "HWND": the main window's opaque id; "double_click": 333 ms; else 0.
 intptr_t GetHostProperty(const char* name);
 // The user's language as a short code ("en" when unknown).

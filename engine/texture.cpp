@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/draw_texture.h"
 #include "engine/format.h"
 #include "engine/image_readers.h"
 #include "engine/log.h"
@@ -358,6 +359,21 @@ cTexturePtr FindTexture(const std::string& name) {
     TextureRegistry::const_iterator it = registry.find(name);
     return it == registry.end() ? cTexturePtr() : it->second;
 }
+
+namespace {
+uint64_t g_uMissingTextureDraws = 0;
+} // namespace
+
+cTexturePtr FindDrawTexture(const std::string& name, const char* sender) {
+    cTexturePtr texture = FindTexture(name);
+    if (!texture && !name.empty())
+        Log(sender, QIM_LOG_WARNING, "texture %s not found", name);
+    return texture;
+}
+
+void NoteMissingTextureDraw() { ++g_uMissingTextureDraws; }
+
+uint64_t GetMissingTextureDraws() { return g_uMissingTextureDraws; }
 
 void RemoveTexture(const std::string& name) { GetTextureRegistry().erase(name); }
 

@@ -10,6 +10,7 @@
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/text_dictionary.h"
+#include "objects/buildings/barrier.h"
 #include "objects/buildings/bonfire.h"
 #include "objects/buildings/build.h"
 #include "objects/buildings/generator.h"
@@ -28,6 +29,8 @@ namespace {
 
 // Points of a previewed route this near the unit it starts from are left out.
 const int kPreviewTrim = 35;
+// A route point this much further than an obstacle's radius passes it by.
+const float kObstacleReach = 40.0f;
 // The developer's completion click works an object this many times at most.
 const int kCompletionSteps = 101;
 
@@ -105,6 +108,10 @@ int cMagicWidget::OnObjectClick(cObject* clicked) {
             if (PreviewsRoute(need))
                 PreviewBlockedPath(object, need);
             hint = Text("PathIsBlocked");
+            // The refusal stands while the obstacle does; the player learns
+            // that the way opens by itself.
+            if (IsWayBeingCleared(object, need))
+                hint += "\n" + Text("PathOpensWhenCleared");
             break;
         case ACTION_TOO_EXPENSIVE:
             if (upgradable) {
@@ -126,8 +133,13 @@ int cMagicWidget::OnObjectClick(cObject* clicked) {
         case ACTION_ONLY_AT_NIGHT:
             hint = Text("GeneratorOnlyAtNight");
             break;
+        case ACTION_ALL_PLACES_TAKEN:
+            hint = Text("HelpIsOnTheWay");
+            break;
         default:
-            // 6 and the refusals (-1, all places taken) say nothing.
+            // Nothing to order (-1) or a silent refusal (6): the object's
+            // own hint says why, where it has one.
+            hint = object->GetHintText();
             break;
         }
     }
@@ -152,6 +164,31 @@ std::string cMagicWidget::ShortfallHint(cGameObject* object) {
     if (qim::g_pGame && qim::g_pGame->m_pGUI)
         qim::g_pGame->m_pGUI->SendMessage("level", HUD_MSG_RESOURCES, 0, reinterpret_cast<intptr_t>(&shortfall));
     return Text("NeedMore") + ": " + shortfall.ToText(true);
+}
+
+bool cMagicWidget::IsWayBeingCleared(cGameObject* object, int32_t unitType) {
+    std::vector<cGameObject*> cleared;
+    for (cObject* candidate : FindObjectsByType(OBJECT_TYPE_BARRIER, -1)) {
+        cGameObject* obstacle = candidate->IsKindOf(OBJECT_TYPE_GAME_OBJECT) ? static_cast<cGameObject*>(candidate)
+                                                                              : nullptr;
+        const bool opened =
+            obstacle && dynamic_cast<const cBarrier*>(candidate) && obstacle->GetState() == BARRIER_OPENED;
+        if (obstacle && !opened &&
+            (obstacle->IsWorking() || obstacle->GetArrived() > 0 || obstacle->GetOnTheWay() > 0))
+            cleared.push_back(obstacle);
+    }
+    if (cleared.empty())
+        return false;
+    cGameObject* found = nullptr;
+    const PointList path = FindPathToNearest(object, &found, unitType, true, false, CanTakeOrderFilter, -1, true);
+    for (cGameObject* obstacle : cleared) {
+        const vec2 at = obstacle->GetPosition();
+        const float reach = obstacle->GetRadius() + kObstacleReach;
+        for (const vec2& point : path)
+            if (std::hypot(point.x - at.x, point.y - at.y) <= reach)
+                return true;
+    }
+    return false;
 }
 
 void cMagicWidget::PreviewBlockedPath(cGameObject* object, int32_t unitType) {

@@ -244,6 +244,8 @@ public:
     const qim::FloatTween& GetLightStrength() const { return m_Night.m_LightStrength; }
     const ObjectList& GetLightSources() const { return m_Night.m_vLightSources; }
     bool IsFlashing() const { return m_Night.m_fFlashLeft > 0.0f; }
+    // Where the current strike's bolt comes down (level x).
+    float GetBoltX() const { return m_Night.m_fBoltX; }
     ParticleEmitter* GetSnowEmitter() const { return m_Night.m_pSnowEmitter; }
 
     // Earthquakes, meteor showers, staged switches and scripted changes
@@ -393,6 +395,9 @@ protected:
     // Orders (level_orders.cpp).
     // The route a unit would take were nothing in the way, previewed.
     void PreviewBlockedPath(cGameObject* object, int32_t unitType);
+    // An obstacle that units already clear stands on the way a unit of the
+    // kind would take if nothing blocked the roads.
+    bool IsWayBeingCleared(cGameObject* object, int32_t unitType);
     std::string ShortfallHint(cGameObject* object);
     // Task counts (task_progress.cpp).
     bool CountsAsPerson(cObject* object) const;

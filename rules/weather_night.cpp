@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/middle_services.h"
+#include "app/sprite_frame_draw.h"
 #include "engine/draw2d.h"
 #include "engine/render_batch.h"
 #include "engine/sound_manager.h"
@@ -23,6 +24,12 @@ const float kMinNightLength = 1.1920929e-7f;
 const float kNightBlue[3] = {0.376f, 0.376f, 0.753f};
 const float kTwoPi = 6.2831855f;
 const uint32_t kFlashColor = 0x40FFFFFFu;
+// The bolt of a strike: hung from its top, somewhere over the middle of the
+// screen, never at its edges.
+const char kBoltSprite[] = "lightning_bolt";
+const float kBoltMargin = 200.0f;
+const float kBoltSpread = 7919.0f;
+const float kVirtualWidthBolts = qim::kVirtualWidth - 2.0f * kBoltMargin;
 
 // A fresh draw of the game's generator as a fraction below 1.
 float RandomFraction() { return static_cast<float>(GetMiddleServices()->Random(0, 0x7FFF)) / 32768.0f; }
@@ -179,6 +186,9 @@ void cMagicWidget::UpdateLightning() {
         m_Night.m_fNextFlash = 0.0f;
         m_Night.m_iFlashesLeft = (GetMiddleServices()->Random(0, 0x7FFF) % 201 + 300) / 100;
         m_Night.m_fNextStrike = 10.0f + 5.0f * RandomFraction();
+        // The bolt's place follows from the delay just drawn, so that the
+        // level's random numbers stay as they were.
+        m_Night.m_fBoltX = kBoltMargin + std::fmod(m_Night.m_fNextStrike * kBoltSpread, kVirtualWidthBolts);
         qim::PlaySoundOnce("lighting");
     }
     if (m_Night.m_fNextFlash > kTick) {
@@ -197,5 +207,13 @@ void cMagicWidget::RenderLightning(qim::cRenderBatch* batch) {
     batch->Clear();
     batch->AddQuad(nullptr, qim::sRectF{0.0f, 0.0f, 1.0f, 1.0f},
                    qim::sRectF{0.0f, 0.0f, qim::kVirtualWidth, qim::kVirtualHeight}, kFlashColor);
+    // The veil alone is easily missed: the bolt itself comes down from the
+    // top of the screen with it.
+    if (!m_Night.m_bBoltLooked) {
+        m_Night.m_bBoltLooked = true;
+        m_Night.m_Bolt = LoadSpriteInfo(kBoltSprite, true);
+    }
+    AddTransformedFrame(batch, m_Night.m_Bolt, 0, 0.0f, qim::vec2{m_Night.m_fBoltX, qim::kVirtualHeight},
+                        qim::vec2{1.0f, 1.0f}, 0xFFFFFFFFu);
     batch->Flush();
 }

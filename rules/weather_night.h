@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/sprite_lookup.h"
 #include "engine/tween.h"
 #include "scene/light_spots.h"
 #include "scene/scene_widget.h"
@@ -58,4 +59,9 @@ struct sNightState {
     float m_fNextFlash = 0.0f;
     float m_fFlashLeft = 0.0f;
     int32_t m_iFlashesLeft = 0;
+    // Where the strike's bolt comes down (level x), and its picture, looked
+    // up at the first flash.
+    float m_fBoltX = 0.0f;
+    bool m_bBoltLooked = false;
+    SpriteInfoEx m_Bolt;
 };

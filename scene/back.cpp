@@ -75,16 +75,21 @@ void cBack::SetKind(const std::string&) {
     const bool extra = m_pOwner && m_pOwner->IsExtraLevel();
     const std::string base =
         std::string(extra ? "{StaticPath}/extra/texture/back/" : "{StaticPath}/texture/back/") + level;
+    int found = 0;
     for (int i = 0; i < kTileCount; ++i) {
         const qim::cPath file = FindImageFile(qim::cPath(base + FormatString("_%i", i)));
         if (file.IsEmpty())
             continue;
+        ++found;
         qim::cTexturePtr tile = qim::CreateTextureFromFile(TileName(i), file.GetFullPath());
         tile->SetLoadWanted(true);
         tile->Apply();
         tile->SetAddressMode(plat::TADDRESS_CLAMP);
         g_Tiles.m_aTiles[i] = tile;
     }
+    // Without its picture the level shows only what the scene clears to.
+    if (found == 0)
+        qim::Log("cBack", QIM_LOG_WARNING, "background %s_0 to _3 not found", base);
 }
 
 void cBack::Draw() {

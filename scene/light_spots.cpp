@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/draw2d.h"
 #include "engine/texture.h"
 
 namespace {
@@ -42,6 +43,9 @@ uint32_t GetLightSpotColor(const LightSpot& spot, float strength) {
 void RenderLightSpots(const LightSpotList& lights, float strength, qim::cRenderBatch* batch) {
     if (!batch)
         return;
+    // Light adds to what it falls on: by day (strength 0) a spot adds
+    // nothing, at night it brightens the ground round its source.
+    qim::SetBlendMode(qim::BLEND_MODE_ADD, 0.0f);
     batch->Clear();
     for (const LightSpot& spot : lights) {
         if (!spot.m_bEnabled || !spot.m_pTexture)
@@ -53,4 +57,5 @@ void RenderLightSpots(const LightSpotList& lights, float strength, qim::cRenderB
         batch->AddQuad(spot.m_pTexture, kWholeTexture, rect, GetLightSpotColor(spot, strength));
     }
     batch->Flush();
+    qim::SetBlendMode(qim::BLEND_MODE_ALPHA, 0.0f);
 }

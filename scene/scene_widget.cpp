@@ -117,6 +117,9 @@ void cBaseWidget::DeleteAllObjects() {
 void cBaseWidget::Render() {
     qim::cRenderBatch* batch = GetSpriteBatch();
     qim::SetOrthoProjection(true, qim::kVirtualWidth, qim::kVirtualHeight);
+    // The back buffer keeps the last frame: a level whose background does
+    // not cover everything must not show what was drawn before.
+    qim::ClearScreen(0.0f, 0.0f, 0.0f, 1.0f);
     switch (m_iMode) {
     case WIDGET_MODE_LOADING:
         RenderLoading(batch);

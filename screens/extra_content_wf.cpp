@@ -32,12 +32,14 @@ const struct {
     const char* m_pTitle;
     bool m_bDownload;
     int32_t m_iSpacing;
+    // What the section holds and what opens its items.
+    const char* m_pNote;
 } kSectionTable[cExtraContentWF::kSections] = {
-    {"btStrategyGuide", "TitleStrategyGuide", false, 0},
-    {"btConceptArt", "TitleConceptArt", true, 30},
-    {"btMusic", "TitleMusic", true, 30},
-    {"btStickers", "TitleStickers", false, 50},
-    {"btPersonages", "TitlePersonages", false, 0},
+    {"btStrategyGuide", "TitleStrategyGuide", false, 0, "NoteStrategyGuide"},
+    {"btConceptArt", "TitleConceptArt", true, 30, "NoteConceptArt"},
+    {"btMusic", "TitleMusic", true, 30, "NoteMusic"},
+    {"btStickers", "TitleStickers", false, 50, "NoteStickers"},
+    {"btPersonages", "TitlePersonages", false, 0, "NotePersonages"},
 };
 
 std::string StaticPath() { return qim::GetPathMacro(qim::PathMacro::StaticPath); }
@@ -147,8 +149,11 @@ void cExtraContentWF::FillSection(qim::cWindow* window) {
     m_Scroll.m_pList->Clear();
     ShowCtrl(m_pDownload, kSectionTable[section].m_bDownload);
     ShowCtrl(m_pDownloadBack, kSectionTable[section].m_bDownload);
+    ShowCtrl(m_pDownloadNote, kSectionTable[section].m_bDownload);
     if (title)
         title->SetText(qim::GetLocalizedText(kSectionTable[section].m_pTitle));
+    if (qim::cCtrl* note = FindWindowControl(window, "section_note"))
+        note->SetText(qim::GetLocalizedText(kSectionTable[section].m_pNote));
     sExtraContentState& state = GetExtraContentState();
     switch (section) {
     case SECTION_GUIDE:
@@ -170,6 +175,12 @@ void cExtraContentWF::FillSection(qim::cWindow* window) {
             const std::string sprite = FormatString(found ? "stickericon%i" : "nostickericon%i", i);
             m_Scroll.m_pList->InsertItem(cSmoothListCtrl::kAppendIndex, new cArtConceptImageCtrl(-50, false, sprite))
                 ->SetEntryIndex(i);
+            // Its number and name, and whether it is found yet.
+            m_Scroll.m_pList->AddAchieveItem(
+                cSmoothListCtrl::kAppendIndex, "", kListFont,
+                FormatString("^185560FF%s^^", FormatString(qim::GetLocalizedText(found ? "StickerFound" : "StickerNotFound"),
+                                                            i + 1, GetListText("sticker", i))),
+                true);
         }
         break;
     case SECTION_PERSONAGES:
@@ -227,6 +238,7 @@ int cExtraContentWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a,
             m_apSections[s] = FindWindowControl(window, kSectionTable[s].m_pButton);
         m_pDownload = FindWindowControl(window, "btDownload");
         m_pDownloadBack = FindWindowControl(window, "download_bg");
+        m_pDownloadNote = FindWindowControl(window, "download_note");
         if (!m_Scroll.m_pList || !m_Scroll.m_pSlider)
             return ReportError(window, "Some controls not found");
     }

@@ -34,5 +34,6 @@ private:
     qim::cCtrl* m_apSections[kSections] = {};
     qim::cCtrl* m_pDownload = nullptr;
     qim::cCtrl* m_pDownloadBack = nullptr;
+    qim::cCtrl* m_pDownloadNote = nullptr;
     qim::cCtrl* m_pCurrent = nullptr;
 };

@@ -292,6 +292,10 @@ int cSoundTrackItemCtrl::OnMessage(int msg, intptr_t, intptr_t b) {
             state.m_pPlayingItem->Stop();
         state.m_pPlayingItem = this;
         state.m_pPlayingSound = qim::PlaySoundLooped(FormatString("soundtrack%i", m_iEntryIndex));
+        // A track of the soundtrack is music to the player: the music's
+        // volume governs it, 0 silencing it as it silences the music.
+        if (state.m_pPlayingSound)
+            state.m_pPlayingSound->SetVolume(qim::GetMusicVolume());
         break;
     case PART_PAUSE:
         Stop();

@@ -120,6 +120,11 @@ public:
 
     bool IsChecked() const { return m_CheckOn.m_bVisible; }
     bool IsPlaying() const { return m_Pause.m_bVisible; }
+    const sItemPointer& GetPointer() const { return m_Pointer; }
+    // The row's button of that part, where the last drawing placed it.
+    const CustomButton& GetButton(Part part) const {
+        return part == PART_PLAY ? m_Play : part == PART_PAUSE ? m_Pause : part == PART_CHECK_ON ? m_CheckOn : m_CheckOff;
+    }
 
 private:
     void PlaceButtons();

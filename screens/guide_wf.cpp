@@ -108,6 +108,8 @@ void sGuideScroll::Reset() {
     if (m_pSlider) {
         m_pSlider->SetRange(0.0f, m_pList->GetScrollMax());
         m_pSlider->SetValue(m_pSlider->GetMax());
+        // A page that all fits has nothing to scroll: no bar beside it.
+        m_pSlider->Show(m_pList->GetScrollMax() > 0.0f);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/format_string.h"
 #include "app/gui_lookup.h"
@@ -11,6 +12,7 @@
 #include "engine/ctrl_image.h"
 #include "engine/ctrl_progress.h"
 #include "engine/gui.h"
+#include "engine/text_dictionary.h"
 #include "rules/magic_widget.h"
 #include "scene/resource_amounts.h"
 #include "scene/weather_particles.h"
@@ -29,6 +31,8 @@ const float kBounceSpeed = 4.0f;
 const float kBounceHeight = 10.0f;
 const float kPi = 3.14159265f;
 const int32_t kDeveloperStock = 1000;
+// The level's time limit over its script's "max_time".
+const float kLimitPerMaxTime = 1.5f;
 // The colour of a done task's line.
 const char kDoneColour[] = "^14FCC3FF";
 
@@ -42,6 +46,18 @@ float HudClockProgress(float elapsed, float limit) {
     if (elapsed >= limit)
         return 0.0f;
     return 1.0f - elapsed / limit;
+}
+
+std::string HudClockText(float elapsed, float limit) {
+    if (limit <= 0.0f)
+        return std::string();
+    // Three stars until the script's "max_time", two until the limit.
+    const float maxTime = limit / kLimitPerMaxTime;
+    const bool three = elapsed <= maxTime;
+    if (!three && elapsed > limit)
+        return qim::GetLocalizedText("ClockTimeUp");
+    const int left = std::max(0, static_cast<int>(std::ceil((three ? maxTime : limit) - elapsed)));
+    return FormatString(qim::GetLocalizedText("ClockStarsLeft"), three ? 3 : 2, left / 60, left % 60);
 }
 
 cLevelWidget* cLevelWF::Level() const { return GetMagicWidget(); }
@@ -106,13 +122,16 @@ int cLevelWF::OnFilled(qim::cWindow* window) {
     m_pTime = dynamic_cast<qim::cProgressBarSysCtrl*>(FindWindowControl(window, "time"));
     m_pTimeSpin = FindWindowControl(window, "time_spin");
     m_pTimeBack = FindWindowControl(window, "time_back");
+    m_pClockBack = FindWindowControl(window, "clock_back");
+    m_pTimeText = FindWindowControl(window, "time_text");
     return 1;
 }
 
 void cLevelWF::Refresh(qim::cWindow* window) {
     const cLevelWidget* level = Level();
     const bool clock = !(level && level->IsRelaxMode());
-    for (qim::cCtrl* ctrl : {static_cast<qim::cCtrl*>(m_pTime), m_pTimeSpin, m_pTimeBack})
+    // The box goes with the clock: relax mode shows no empty frame.
+    for (qim::cCtrl* ctrl : {static_cast<qim::cCtrl*>(m_pTime), m_pTimeSpin, m_pTimeBack, m_pClockBack, m_pTimeText})
         if (ctrl)
             ctrl->Show(clock);
     for (HudTaskRow& row : m_aRows)
@@ -163,6 +182,23 @@ void cLevelWF::FitTaskPanel(int rows) {
     m_pTaskPanel->SetRect(m_TaskPanel.x, bottom, m_TaskPanel.width, top - bottom);
 }
 
+namespace {
+
+// A done task's line. A line that counts what is left would show its total
+// once done (the count it reached); such a task gives its done line a text
+// of its own, "<name>_done", so that its number keeps one meaning.
+std::string DoneTaskText(cLevelWidget* level, int task) {
+    const std::vector<LevelTask>& tasks = level->GetTasks();
+    if (task >= 0 && static_cast<size_t>(task) < tasks.size() && qim::g_pTextDictionary) {
+        const auto found = qim::g_pTextDictionary->find(tasks[static_cast<size_t>(task)].m_sName + "_done");
+        if (found != qim::g_pTextDictionary->end() && !found->second.empty())
+            return found->second;
+    }
+    return level->GetTaskText(task);
+}
+
+} // namespace
+
 void cLevelWF::SetHudTaskRow(int rowIndex, int task, float offsetX, float offsetY) {
     if (rowIndex < 0 || rowIndex >= kRowCount)
         return;
@@ -177,7 +213,7 @@ void cLevelWF::SetHudTaskRow(int rowIndex, int task, float offsetX, float offset
     } else {
         const bool done = level->IsTaskDone(task);
         if (done) {
-            row.m_pLabel->SetText(kDoneColour + level->GetTaskText(task) + "^");
+            row.m_pLabel->SetText(kDoneColour + DoneTaskText(level, task) + "^");
             if (!row.m_pDone->TestFlags(qim::CTRL_VISIBLE)) {
                 // Just done: it bounces and sparks.
                 row.m_fBounce = kBounceStart;
@@ -239,10 +275,11 @@ void cLevelWF::Update(float dt) {
             ShowHudResourceCount(i, level ? level->GetResources().Get(i) : 0);
         m_fCounterRefresh = 0.0f;
     }
-    if (m_pTime) {
-        const cMagicWidget* magic = GetMagicWidget();
+    const cMagicWidget* magic = GetMagicWidget();
+    if (m_pTime)
         m_pTime->SetProgress(magic ? HudClockProgress(magic->GetElapsedTime(), magic->GetTimeLimit()) : 1.0f);
-    }
+    if (m_pTimeText)
+        m_pTimeText->SetText(magic ? HudClockText(magic->GetElapsedTime(), magic->GetTimeLimit()) : std::string());
     for (int i = 0; i < kSlotCount; ++i)
         UpdateHudResourceSlot(i, dt);
     for (HudTaskRow& row : m_aRows) {

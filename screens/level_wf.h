@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The window "level": the heads-up display over a played level. Five
 // resource counters with their icons (an icon pulses when its resource
 // comes in and shakes when an order lacks it), a task row for each task a
@@ -25,6 +27,9 @@ class cProgressBarSysCtrl;
 // What the bar of the level clock shows: the share of the limit still left,
 // full without a limit, empty once the limit has passed.
 float HudClockProgress(float elapsed, float limit);
+// The words over the clock's bar: the time left for three stars, then for
+// two, then that the time for stars is up; empty without a limit.
+std::string HudClockText(float elapsed, float limit);
 
 class cLevelWF : public cBaseWF {
 public:
@@ -80,6 +85,8 @@ private:
     qim::cProgressBarSysCtrl* m_pTime = nullptr;
     qim::cCtrl* m_pTimeSpin = nullptr;
     qim::cCtrl* m_pTimeBack = nullptr;
+    qim::cCtrl* m_pClockBack = nullptr;
+    qim::cCtrl* m_pTimeText = nullptr;
     qim::cCtrl* m_pTaskPanel = nullptr;
     qim::sRectF m_TaskPanel{0.0f, 0.0f, 0.0f, 0.0f};
     float m_fCounterRefresh = 0.0f;

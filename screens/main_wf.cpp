@@ -263,7 +263,13 @@ void cMainGDWF::OnClick(qim::cWindow* window, intptr_t id) {
     } else if (control == "btMode") {
         g_pMiddle->ShowWindow("game_mode", WINDOW_MODE_MENU);
     } else if (control == "more_games") {
-        qim::SendHostCommand("more_games");
+        // The browser opens beside the game, often unseen: the player is
+        // told where it went, or that nothing could open it.
+        const bool opened = qim::SendHostCommand("more_games") != 0;
+        g_pMiddle->ShowMessageBox(MB_ICON_INFO | MB_BUTTONS_OK,
+                                  FormatString(qim::GetLocalizedText(opened ? "MoreGamesOpened" : "MoreGamesNoBrowser"),
+                                               qim::GetMoreGamesAddress()),
+                                  "more_games", nullptr);
     }
     ShowModeLabel();
 }

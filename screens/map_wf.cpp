@@ -57,8 +57,11 @@ int cMapWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t
     case qim::WMSG_KEY_DOWN:
         if (a == plat::VK_RETURN || a == plat::VK_SPACE)
             PostClick(window, "play");
-        else if (a == plat::VK_ESCAPE)
+        else if (a == plat::VK_ESCAPE && FindWindowControl(window, "back"))
             PostClick(window, "back");
+        else if (a == plat::VK_ESCAPE && g_pMiddle)
+            // A map window without its buttons still leads back.
+            g_pMiddle->SwitchWidget("menu", "map");
         break;
     case qim::WMSG_LOADED:
         m_pLeft = FindWindowControl(window, "left");

@@ -11,6 +11,7 @@
 #include "engine/ctrl.h"
 #include "engine/draw2d.h"
 #include "engine/game.h"
+#include "engine/gui.h"
 #include "engine/log.h"
 #include "engine/platform_layer.h"
 #include "engine/sound_manager.h"
@@ -103,6 +104,11 @@ void cMapWidget::ShowMapControls() {
 }
 
 void cMapWidget::OnLostFocus() {
+    // The map's window goes at once: fading out, it would stand over the
+    // first frames of the level opened from it, before the level's own
+    // display is up.
+    if (qim::cGUI* gui = qim::g_pGame ? qim::g_pGame->m_pGUI : nullptr)
+        gui->HideWindow(kMapWindow);
     m_StarFlight.Reset();
     m_CoinFlight.Reset();
     m_EffectLayer.Clear();

@@ -1,7 +1,10 @@
 #include "screens/profile_add_wf.h"
 
+#include <json/json.h>
+
 #include <cstring>
 
+#include "app/format_string.h"
 #include "app/gui_lookup.h"
 #include "app/message_box.h"
 #include "app/middle.h"
@@ -40,6 +43,55 @@ std::string TrimPlayerName(const std::string& name) {
     return name.substr(first, last - first + 1);
 }
 
+namespace {
+
+const char kLastModeKey[] = "last_mode";
+
+int ModeByName(const std::string& name) {
+    for (int i = 0; i < 3; ++i)
+        if (name == kModeNames[i])
+            return i;
+    return -1;
+}
+
+} // namespace
+
+void RememberPlayerMode() {
+    cPlayer* player = g_pMiddle ? g_pMiddle->GetPlayer() : nullptr;
+    if (!player || !qim::g_pGame)
+        return;
+    const int mode = qim::g_pGame->m_iLastGameMode;
+    if (mode < 0 || mode > 2)
+        return;
+    player->Save();
+    if (player->GetGameMode() != 0)
+        player->Load(0);
+    ProfileMember(player->GetData(), kLastModeKey) = kModeNames[mode];
+    player->Save();
+}
+
+void RestorePlayerMode() {
+    cPlayer* player = g_pMiddle ? g_pMiddle->GetPlayer() : nullptr;
+    if (!player || !qim::g_pGame)
+        return;
+    if (player->GetGameMode() != 0)
+        player->Load(0);
+    const Json::Value& kept = player->GetData()[kLastModeKey];
+    const int mode = kept.isString() ? ModeByName(kept.asString()) : -1;
+    if (mode >= 0)
+        qim::g_pGame->m_iLastGameMode = mode;
+    player->Load(qim::g_pGame->m_iLastGameMode);
+}
+
+void SwitchPlayer(const std::string& id) {
+    cPlayer* leaving = g_pMiddle ? g_pMiddle->GetPlayer() : nullptr;
+    if (!g_pMiddle || (leaving && leaving->GetId() == id))
+        return;
+    RememberPlayerMode();
+    g_pMiddle->LogonPlayer(id);
+    RestorePlayerMode();
+}
+
 void cProfileAddWF::FindControls(qim::cWindow* window) {
     m_pCancel = FindWindowControl(window, "cancel");
     m_pName = FindWindowControl(window, "name");
@@ -67,6 +119,7 @@ void cProfileAddWF::OnOk(qim::cWindow*) {
         return;
     }
     if (m_pCancel) {
+        RememberPlayerMode();
         g_pMiddle->LogonPlayer(g_pMiddle->NewPlayer(name, std::string()));
     } else if (cPlayer* player = g_pMiddle->GetPlayer()) {
         g_pMiddle->m_PlayerList[player->GetId()] = name;
@@ -104,7 +157,35 @@ void cProfileAddWF::ShowModeHint(qim::cWindow* window, intptr_t id) {
     m_pHintFrame->Show(key != nullptr);
 }
 
+void cProfileAddWF::ShowNameNote(const std::string& text) {
+    if (!m_pHintFrame || !m_pHintText || (text.empty() && !m_bNoteShown))
+        return;
+    m_bNoteShown = !text.empty();
+    m_pHintText->SetText(text);
+    m_pHintText->Show(!text.empty());
+    m_pHintFrame->Show(!text.empty());
+}
+
+void cProfileAddWF::ExplainRefusal(qim::cWindow* window, uint32_t code, bool allowed) {
+    auto* edit = dynamic_cast<qim::cEditCtrl*>(m_pName);
+    if (!edit || window->m_pFocused != m_pName)
+        return;
+    // Control characters (Backspace, Enter, Escape) are keys, not letters.
+    if (code < 32)
+        return;
+    std::string note;
+    const qim::cEditCtrl::eRefusal why = edit->WhyRefused(static_cast<int>(code));
+    if (!allowed || why == qim::cEditCtrl::EDIT_NEVER_TAKEN)
+        note = qim::GetLocalizedText("NameSignRefused");
+    else if (why == qim::cEditCtrl::EDIT_NO_GLYPH)
+        note = qim::GetLocalizedText("NameLetterRefused");
+    else if (why == qim::cEditCtrl::EDIT_FULL)
+        note = FormatString(qim::GetLocalizedText("NameIsFull"), edit->GetMaxLength());
+    ShowNameNote(note);
+}
+
 void cProfileAddWF::HideHint() {
+    m_bNoteShown = false;
     if (m_pHintText) {
         m_pHintText->SetText(std::string());
         m_pHintText->Show(false);
@@ -123,10 +204,15 @@ int cProfileAddWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, i
                 PostClick(window, "ok");
             break;
         case qim::WMSG_CHAR:
-            // A refused character never reaches the entry.
-            if (!IsNameCharacterAllowed(static_cast<uint32_t>(a), qim::g_pGame && qim::g_pGame->m_bCharWrap))
+        {
+            // A refused character never reaches the entry; the player is told why.
+            const bool allowed =
+                IsNameCharacterAllowed(static_cast<uint32_t>(a), qim::g_pGame && qim::g_pGame->m_bCharWrap);
+            ExplainRefusal(window, static_cast<uint32_t>(a), allowed);
+            if (!allowed)
                 return 1;
             break;
+        }
         case qim::WMSG_SHOWN:
             FindControls(window);
             if (m_pName) {
@@ -161,6 +247,9 @@ int cProfileAddWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, i
             for (int i = 0; i < 3; ++i)
                 if (m_apModes[i])
                     m_apModes[i]->SetChecked(window->GetControlIndex(kModeBoxes[i]) == b);
+            // The keys still type the name after a mode is chosen.
+            if (m_pName)
+                window->SetFocusedControl(m_pName);
             break;
         default:
             break;

@@ -23,6 +23,15 @@ bool IsNameCharacterAllowed(uint32_t codePoint, bool charWrap);
 // The name without the blanks (spaces) around it.
 std::string TrimPlayerName(const std::string& name);
 
+// Each player keeps the game mode they last chose: the mode is written into
+// the player's first data file when another player takes over, and read
+// back (the menu's mode and the data of that mode) when they log on again.
+void RememberPlayerMode();
+// After a logon: nothing for a player who never left a mode behind.
+void RestorePlayerMode();
+// Another player logged on, the leaving one's mode kept.
+void SwitchPlayer(const std::string& id);
+
 class cProfileAddWF : public cBaseWF {
 public:
     int OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) override;
@@ -35,10 +44,16 @@ private:
     void ShowNext();
     void ShowModeHint(qim::cWindow* window, intptr_t id);
     void HideHint();
+    // The hint's place tells why a typed character was not taken: the name
+    // is full, the letter cannot be drawn, or names never carry it.
+    void ShowNameNote(const std::string& text);
+    // Before the character goes on to the entry.
+    void ExplainRefusal(qim::cWindow* window, uint32_t code, bool allowed);
 
     qim::cCtrl* m_pCancel = nullptr;
     qim::cCtrl* m_pName = nullptr;
     qim::cCheckBoxSysCtrl* m_apModes[3] = {nullptr, nullptr, nullptr};
     qim::cCtrl* m_pHintFrame = nullptr;
     qim::cCtrl* m_pHintText = nullptr;
+    bool m_bNoteShown = false;
 };

@@ -10,6 +10,7 @@
 #include "engine/ctrl_slider.h"
 #include "engine/text_dictionary.h"
 #include "platform/host/messages.h"
+#include "screens/profile_add_wf.h"
 #include "screens/smooth_list_ctrl.h"
 
 namespace {
@@ -94,7 +95,7 @@ void cProfileSelectWF::OnClick(qim::cWindow* window, intptr_t id) {
     } else if (control == "btOk") {
         const unsigned int selected = m_pList->FindSelected(0);
         if (selected < m_vIds.size()) {
-            g_pMiddle->LogonPlayer(m_vIds[selected]);
+            SwitchPlayer(m_vIds[selected]);
             g_pMiddle->ShowWindow("menu", WINDOW_MODE_MENU);
         }
     }

@@ -257,7 +257,9 @@ void cGoldshopWF::RefreshItems(qim::cWindow* window) {
             continue;
         const bool bought = Bought("btBuyGoldshopItem", i);
         button->Show(!bought);
-        picture->Show(!bought);
+        // A bought item keeps its picture: the mark beside it says it is
+        // the player's, and a blank card would not say what was bought.
+        picture->Show(true);
         // Where the window has one, a mark says the item is the player's.
         Show(Find(window, Numbered("goldshop_bought", i), false), bought);
         if (!bought)
@@ -279,7 +281,6 @@ void cGoldshopWF::Buy(qim::cWindow* window, intptr_t id) {
     const int i = Purchase(window, id, kGold);
     if (i < 0)
         return;
-    Show(Find(window, Numbered("goldShopItem", i), false), false);
     if (qim::cCtrl* text = Find(window, Numbered("hint_text", i), false))
         text->SetText(qim::GetLocalizedText(Numbered("[GoldShopItemName", i) + "]"));
     Show(Find(window, Numbered("hint_frame", i), false), false);
@@ -343,6 +344,15 @@ int cGoldshopWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, int
             break;
         default:
             break;
+        }
+        // The note stands where the hints come: it gives way while one shows.
+        if (qim::cCtrl* note = Find(window, "gold_note", false)) {
+            bool hinted = false;
+            for (int i = 0; i < kItems; ++i)
+                if (const qim::cCtrl* text = Find(window, Numbered("hint_text", i), false))
+                    hinted = hinted || text->TestFlags(qim::CTRL_VISIBLE);
+            if (note->TestFlags(qim::CTRL_VISIBLE) == hinted)
+                note->Show(!hinted);
         }
     }
     return cShopWF::OnWindowMessage(window, kind, a, b);

@@ -1,12 +1,14 @@
 #include "screens/talk_wf.h"
 
 #include "app/gui_lookup.h"
+#include "app/message_box.h"
 #include "app/middle.h"
 #include "engine/ctrl.h"
 #include "engine/draw2d.h"
 #include "engine/gui.h"
 #include "engine/math2d.h"
 #include "engine/render_batch.h"
+#include "engine/text_dictionary.h"
 #include "platform/host/messages.h"
 #include "scene/scene_widget.h"
 #include "screens/face_ctrl.h"
@@ -17,6 +19,16 @@ const float kFadeSpeed = 3.0f;
 const int kCloseUpdates = 2;
 
 cBaseWidget* FocusedScene() { return g_pMiddle ? dynamic_cast<cBaseWidget*>(g_pMiddle->GetFocusedWidget()) : nullptr; }
+
+// The talk ended when the player confirms its skipping; a No leaves the
+// talk where it was, under the box.
+class SkipTalkAction : public MessageBoxAction {
+public:
+    void Run() override {
+        if (cBaseWidget* scene = FocusedScene())
+            scene->EndTalk();
+    }
+};
 
 void FlushControls() {
     if (qim::cRenderBatch* batch = qim::GetCtrlBatch())
@@ -81,15 +93,27 @@ int cTalkWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_
         return 0;
     case qim::WMSG_KEY_DOWN:
         if (a == plat::VK_ESCAPE) {
-            if (cBaseWidget* scene = FocusedScene())
-                scene->EndTalk();
-        } else {
-            MoveOn();
+            // Asked first: a stray Escape must not lose the rest of a talk.
+            // Taken here, so that the level does not open its pause menu
+            // over the talk as well.
+            if (g_pMiddle && FocusedScene())
+                g_pMiddle->ShowMessageBox(MB_ICON_QUESTION | MB_BUTTONS_YES_NO,
+                                          qim::GetLocalizedText("TalkSkipConfirmation"), kSkipTalkId,
+                                          new SkipTalkAction());
+            return 1;
         }
-        break;
-    case qim::WMSG_LEFT_DOWN:
         MoveOn();
         break;
+    case qim::WMSG_LEFT_DOWN: {
+        // The press that moves a running talk on is the talk's: passed on,
+        // the last line's press would reach the level as it unpauses and
+        // order whatever lies under the pointer.
+        const cBaseWidget* scene = FocusedScene();
+        const bool talking = scene && scene->IsTalkRunning();
+        MoveOn();
+        const int result = qim::cWindowFunction::OnWindowMessage(window, kind, a, b);
+        return talking ? 1 : result;
+    }
     default:
         break;
     }

@@ -2,14 +2,18 @@
 
 // The window "talk": the dialogue the level screen plays through its talk
 // operations. The two portraits stay opaque while each new line fades in
-// (1/3 s); a click or a key moves the talk on, Escape ends it. A close
-// hides the window two updates later, without fading out.
+// (1/3 s); a click or a key moves the talk on, Escape asks whether to end
+// it (No returns to the talk). A close hides the window two updates later,
+// without fading out.
 
 #include <cstdint>
 
 #include "screens/base_wf.h"
 
 class cFaceCtrl;
+
+// The message box's id of the question whether to skip the talk.
+const char kSkipTalkId[] = "skip_talk";
 
 class cTalkWF : public cBaseWF {
 public:

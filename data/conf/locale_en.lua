@@ -518,7 +518,7 @@ setLocale("achieve_669d", "Repair the radar on level 669.")
 
 -- Levels 611 to 619: the task lines their scripts add, their talks and their
 -- tutorial steps.
-setLocale("TaskStopGas", "Close the gas taps: %i")
+setLocale("TaskStopGas", "Gas taps still leaking: %i")
 setLocale("TaskEvacuatePeopleOnBoat", "Bring people ashore: %i")
 setLocale("TaskGasStation", "Rebuild derricks: %i")
 setLocale("TaskPetShop", "Rebuild dog-food plants: %i")
@@ -616,7 +616,7 @@ setLocale("Train639_0", "This fire is next to the barn. Click it: a firefighter 
 
 -- Levels 604 to 610: the task lines their scripts add, their talks and their tutorial
 -- steps.
-setLocale("TaskFood", "Food in store: %i")
+setLocale("TaskFood", "Food still to bring in: %i")
 setLocale("Talk601_0", "The storm brought a tree down across the road at the crossroads, took the roof off that house and left the old sawmill in ruins.")
 setLocale("Talk601_1", "Click a ruin, and a worker rebuilds it. Once it stands, it pays: a house brings money and a sawmill wood, every ten seconds.")
 setLocale("Talk602_0", "Rain, and the bridge over the stream has given way. Mend it: the burger stand and the house we must rebuild stand on the far bank.")
@@ -831,6 +831,34 @@ setLocale("Train648_animal", "The helicopter is on its way: it flies the animal 
 setLocale("[Language]", "Language")
 setLocale("[LocaleName_en]", "English")
 setLocale("Train612_mill", "Another plot: click it and choose the sawmill. Its wood pays for the burger stand.")
+
+-- Texts of the controls and extras
+setLocale("ClockStarsLeft", "%i stars: %i:%02i left")
+setLocale("ClockTimeUp", "The time for stars is up")
+setLocale("TalkSkipConfirmation", "Skip the rest of this talk?")
+setLocale("MoreGamesOpened", "The page of more games was opened in your web browser:\n%s")
+setLocale("MoreGamesNoBrowser", "No web browser was found to open the page of more games. You can type its address into a browser yourself:\n%s")
+setLocale("NoteStrategyGuide", "How to win each level. A level's page opens once the level is open on your map; a padlock marks the pages still closed.")
+setLocale("NoteConceptArt", "All the drawings are open to you. Click one to see it whole; check the ones you like and press Save to disk to keep them.")
+setLocale("NoteMusic", "All of the soundtrack is open to you. Play a piece with its button; check pieces and press Save to disk to keep them.")
+setLocale("NoteStickers", "Stickers lie hidden in the levels. Click one when you spot it in a level to find it; a found sticker shows here in colour.")
+setLocale("NotePersonages", "The people of Fairhaven you meet in the levels. Click one to read about them.")
+setLocale("[DownloadNote]", "Check the items to save first.")
+setLocale("StickerFound", "Sticker %i: %s (found)")
+setLocale("StickerNotFound", "Sticker %i: %s (not found yet)")
+setLocale("[GoldShopNote]", "Keepsakes for Fairhaven, bought with the gold your stars earn; the bar counts the pieces you own. They do not change how the levels play: the star shop's upgrades do.")
+
+-- Texts of names, orders and bad data
+setLocale("NameIsFull", "A name has at most %i letters.")
+setLocale("NameLetterRefused", "This letter cannot be written in a name.")
+setLocale("NameSignRefused", "A name cannot hold this sign.")
+setLocale("WindowScriptFailed", "The window's file %s could not be read, so this window has no buttons. Ok leads back to the menu.")
+setLocale("HelpIsOnTheWay", "Help is already on its way there.")
+setLocale("PathOpensWhenCleared", "The obstacle on the way is being cleared: order again once it is gone.")
+-- A task line that counts what is left says so; once done, it says that
+-- instead of showing the count it reached.
+setLocale("TaskStopGas_done", "Every gas tap is closed")
+setLocale("TaskFood_done", "Enough food in store")
 
 -- Texts of the lift's introduction
 setLocale("Train600_lift", "A worker was cut off on the hill. The cable lift rides up to whoever waits at its top and brings them down.")

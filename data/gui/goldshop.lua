@@ -1,9 +1,10 @@
 -- The window "goldshop": nine items bought with gold, three rows of three,
 -- each in its own frame (the frame is the item's hint area) with its
--- picture, name, price in gold and buy button; a bought item shows the
--- bought mark where its button was. Under the frames: the hint of the
--- item under the pointer (its name and price), how much of the shop is
--- bought, and the way back. The gold to spend stands under the title.
+-- picture, name, price in gold and buy button; a bought item keeps its
+-- picture and shows the bought mark where its button was. Under the
+-- frames: the hint of the item under the pointer (its name and price), how
+-- much of the shop is bought, and the way back; while no hint shows, what
+-- the pieces are. The gold to spend stands under the title.
 
 local ui = useGuiScript("ui")
 
@@ -15,6 +16,10 @@ function FillWindow(wnd)
   ui.Label(wnd, "title", { x = 383, y = 688, w = 600, h = 44 }, "[Goldshop]", "title32")
   ui.Image(wnd, "gold_icon", { x = 1073, y = 692, w = 36, h = 36 }, "map_icon_coin")
   ui.Label(wnd, "text_total_gold", { x = 1115, y = 688, w = 100, h = 44 }, "0", "gui24", ui.BROWN,
+    align.Left + align.Middle)
+  -- What the pieces are, where the hint of the one under the pointer
+  -- comes over it.
+  ui.TextBox(wnd, "gold_note", { x = 181, y = 46, w = 564, h = 52 }, "[GoldShopNote]", "hint14", ui.BROWN,
     align.Left + align.Middle)
   for i = 0, 8 do
     local x = 163 + (i % 3) * 360

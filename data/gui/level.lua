@@ -31,13 +31,15 @@ local function Resources(wnd)
   end
 end
 
--- The clock, its groove and the bar that drains; all three hide in relax
--- mode.
+-- The clock: its box, its groove, the bar that drains and over the bar the
+-- time left for the stars now in reach (or that it is up); all of it hides
+-- in relax mode.
 local function Clock(wnd)
   ui.HudPanel(wnd, "clock_back", { x = 732, y = 700, w = 276, h = 62 })
-  Image(wnd, "time_back", { x = 798, y = 715, w = 198, h = 32 }, "hud_clock_back")
-  ui.Progress(wnd, "time", { x = 803, y = 721, w = 188, h = 20 }, "hud_clock_fill")
+  Image(wnd, "time_back", { x = 798, y = 707, w = 198, h = 24 }, "hud_clock_back")
+  ui.Progress(wnd, "time", { x = 803, y = 711, w = 188, h = 16 }, "hud_clock_fill")
   Image(wnd, "time_spin", { x = 740, y = 705, w = 52, h = 52 }, "hud_clock")
+  Label(wnd, "time_text", { x = 798, y = 734, w = 204, h = 24 }, "", "hint14", align.Center + align.Middle)
 end
 
 -- A row of a task each, top to bottom, as many as a level may have tasks

@@ -9,7 +9,7 @@ start_gas = 0
 start_bone = 0
 start_money = 150
 
-start_weather = "shine"
+start_weather = ""
 ambient_music = "music1"
 max_time = 180
 

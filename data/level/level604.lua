@@ -10,7 +10,7 @@ start_gas = 0
 start_bone = 0
 start_money = 150
 
-start_weather = "shine"
+start_weather = ""
 ambient_music = "music11"
 -- Seconds for three stars; the level's limit is one and a half times it.
 max_time = 45

@@ -12,7 +12,7 @@ start_gas = 180
 start_bone = 0
 start_money = 220
 
-start_weather = "shine"
+start_weather = ""
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it,
 -- so that the fire's second leap (55 s after the first order) comes first.

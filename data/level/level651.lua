@@ -13,7 +13,7 @@ start_gas = 0
 start_bone = 40
 start_money = 340
 
-start_weather = "shine"
+start_weather = ""
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
 max_time = 110

@@ -9,6 +9,11 @@ namespace {
 
 const float kTick = cObject::kTickSeconds;
 const char kDefaultTiming[] = "1.0;0.5;0";
+// The lamp's glow: a halo of the lamp's colour round the top of the post,
+// drawn untinted so that it shines through the night's blue.
+const char kGlowSprite[] = "beacon_glow";
+const float kLampHeight = 22.0f;
+const uint32_t kUntinted = 0xFFFFFFFFu;
 
 std::vector<std::string> SplitAtSemicolons(const std::string& text) {
     std::vector<std::string> parts;
@@ -53,6 +58,7 @@ void cBeacon::SetKind(const std::string& kind) {
     AddAnimation("life", "beacon");
     StartAnimation("life", ANIMATION_STOPPED);
     SetFrame(m_iData);
+    m_Glow.Init(kGlowSprite, ANIMATION_STOPPED, false);
     const std::vector<std::string> parts = SplitAtSemicolons(m_sTag);
     if (parts.empty()) {
         // Written back with the level; this load keeps its timings at 0.
@@ -113,8 +119,21 @@ int cBeacon::Work(float) {
 bool cBeacon::IsShining() const { return m_iState == BEACON_LIT && !(m_fOnTime > 0.0f && m_fOnTimer == 0.0f); }
 
 void cBeacon::Draw() {
-    if (IsShining())
+    if (!IsShining())
+        return;
+    qim::cRenderBatch* batch = GetBatch();
+    const int k = ValidFrame(GetFrame());
+    if (!batch || k < 0 || !m_pCurrentSet || !m_pCurrentSet->m_pTexture) {
         cObject::Draw();
+        return;
+    }
+    // A light is not darkened by the night: post and lamp untinted, the
+    // halo in the lamp's colour (the glow has a frame per lamp colour).
+    batch->AddQuadSnapped(m_pCurrentSet->m_pTexture, m_pCurrentSet->m_pFrames[k], GetRect(k), kUntinted);
+    if (m_Glow.m_Info.m_iFrameCount > 0) {
+        m_Glow.m_Animation.m_iFrame = k < m_Glow.m_Info.m_iFrameCount ? k : 0;
+        m_Glow.Draw(batch, qim::vec2{GetPosition().x, GetPosition().y + kLampHeight}, kUntinted);
+    }
 }
 
 void cBeacon::DrawEditor() { cObject::Draw(); }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "scene/game_object.h"
+#include "scene/sprite.h"
 #include "scene/typed_object.h"
 
 enum BeaconState : int32_t {
@@ -56,6 +57,7 @@ private:
     float m_fOffTime;
     float m_fActivationTimer;
     bool m_bAlwaysOn;
+    cSprite m_Glow;
 };
 
 // The level's first beacon, or null.

@@ -22,7 +22,6 @@ const float kWarmingFast = 0.0026666666f;
 const float kWarmingSlow = 0.0006f;
 const float kCooling = 0.001f;
 const float kBlendSpeed = 0.8f;
-const float kTextRise = 110.0f;
 const int32_t kLightColour = 0xc08020;
 const uint32_t kLightCircleColour = 0x3cc000c0u;
 const int kLightCircleSegments = 32;
@@ -129,8 +128,9 @@ int cBonfire::Work(float dt) {
             return WORK_IDLE;
         }
         level->SpendResources(wood);
-        const vec2 at = GetPosition();
-        level->AddFloatingText("-" + wood.ToText(false), vec2{at.x, at.y + kTextRise});
+        // From the top of the fire's own picture: a fixed rise put it over
+        // whatever stands behind a small fire.
+        level->AddFloatingText("-" + wood.ToText(false), level->GetObjectTopCentre(this));
     }
     return WORK_RUNNING;
 }

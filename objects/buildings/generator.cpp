@@ -321,11 +321,31 @@ cTap::cTap(cBaseWidget* owner) : tTyped(owner) {
 
 cTap::~cTap() = default;
 
-void cTap::Update() {}
+void cTap::Update() {
+    // Not the base's step, which would run the handle's frames; but its hint
+    // follows the tap as any object's does, and ends once the gas stops.
+    if (m_hHintPopup == kNoHintPopup)
+        return;
+    const bool closed = m_iState == TAP_CLOSED;
+    if (!closed && ++m_iHintTimer < kHintRefreshTicks)
+        return;
+    m_iHintTimer = 0;
+    const std::string text = GetHintText();
+    const bool pointedAt = !m_pOwner || m_pOwner->GetHoveredObject() == this;
+    if (!closed && !text.empty() && pointedAt) {
+        m_pLevel->SetHintPopupText(m_hHintPopup, text);
+    } else {
+        const HintPopupHandle popup = m_hHintPopup;
+        m_hHintPopup = kNoHintPopup;
+        m_pLevel->HideHintPopup(popup);
+    }
+}
 
 void cTap::SetKind(const std::string& kind) {
     m_sKind = kind;
     AddAnimation("base", "tap");
+    // A closed tap must not look like a flowing one: a picture of its own.
+    AddAnimation("closed", "tap_closed");
     // Its own step never runs the frames: only the work turns the handle.
     StartAnimation("base", ANIMATION_LOOP);
     m_Price = Amount(RESOURCE_FOOD, kTapFood);
@@ -344,6 +364,7 @@ int cTap::Work(float dt) {
 
 void cTap::Close() {
     SetState(TAP_CLOSED);
+    StartAnimation("closed", ANIMATION_LOOP);
     qim::PlaySoundOnce("gas_stop");
     if (m_pOwner)
         m_pOwner->PostEvent(SCENE_EVENT_TAP_DONE, m_iId);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/middle_services.h"
+#include "app/sprite_frame_draw.h"
 #include "engine/sound_manager.h"
 #include "engine/text_dictionary.h"
 #include "objects/buildings/barrier.h"
@@ -335,10 +336,14 @@ void cTrain::Draw() {
     if (!batch)
         return;
     const uint32_t colour = GetColor();
+    // Every wagon turned to lie along the track, about its own pivot.
+    static const float s_fTrackAngle = std::atan2(kDirection.y, kDirection.x);
     for (int i = static_cast<int>(m_vWagons.size()) - 1; i >= 0; --i) {
         const int k = ValidFrame(m_vWagons[i]);
-        if (k >= 0)
-            batch->AddQuadSnapped(m_pCurrentSet->m_pTexture, m_pCurrentSet->m_pFrames[k], GetWagonRect(i), colour);
+        if (k < 0)
+            continue;
+        const vec2 at = Plus(Plus(GetPosition(), GetWagonOffset(i)), m_vBounces[i]);
+        AddTransformedFrame(batch, *m_pCurrentSet, k, s_fTrackAngle, at, vec2{1.0f, 1.0f}, colour);
     }
 }
 

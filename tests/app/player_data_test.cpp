@@ -332,9 +332,23 @@ TEST_F(PlayerDataTest, AFileThatInflatesFarBeyondAnyDocumentIsRefusedAsDamaged) 
     ASSERT_LT(bomb.size(), 2u << 20);
     WriteData(0, WithCrc(bomb));
     cPlayer& player = *Middle().GetPlayer();
-    EXPECT_EQ(player.Load(0), Z_DATA_ERROR);
-    EXPECT_TRUE(Logged("does not inflate to a document of at most"));
+    auto countRefusals = [this]() {
+        int count = 0;
+        for (const std::string& line : Lines())
+            count += line.find("does not inflate to a document of at most") != std::string::npos;
+        return count;
+    };
+    // The logon, the menu and the start of a mode all read it: one line.
+    for (int read = 0; read < 3; ++read)
+        EXPECT_EQ(player.Load(0), Z_DATA_ERROR);
+    EXPECT_EQ(countRefusals(), 1);
     EXPECT_EQ(Data()["game_mode"].asString(), "single");
+    // Other damaged content in the same file is news again.
+    WriteData(0, WithCrc(bomb + "x"));
+    EXPECT_EQ(player.Load(0), Z_DATA_ERROR);
+    EXPECT_EQ(player.Load(0), Z_DATA_ERROR);
+    EXPECT_EQ(countRefusals(), 2);
+    WriteData(0, WithCrc(bomb));
     // A damaged file like any other: moved aside at the next save.
     ASSERT_TRUE(player.Save());
     EXPECT_EQ(Read(DataFile(0) + ".bad"), WithCrc(bomb));

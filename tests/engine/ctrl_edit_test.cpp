@@ -55,9 +55,9 @@ TEST_F(EditCtrl, TypingAndBackspaceChangeTheTextAndReport) {
 }
 
 // A text the field is given ("Player" for a new name) stands until the
-// first key: a character the field takes replaces it, Backspace shortens
-// it and makes it typed text; a refused character, a missing glyph or Enter
-// leave it standing.
+// first key: a character the field takes replaces it, and so does
+// Backspace, which clears it; a refused character, a missing glyph or Enter
+// leave it standing, and the field tells why each was refused.
 TEST_F(EditCtrl, AGivenTextGivesWayToTheFirstKey) {
     m_pEdit->SetText("Player");
     EXPECT_TRUE(m_pEdit->IsTextUntouched());
@@ -77,9 +77,33 @@ TEST_F(EditCtrl, AGivenTextGivesWayToTheFirstKey) {
 
     m_pEdit->SetText("Player");
     Key(8);
+    EXPECT_EQ(m_pEdit->GetEditText(), "");
     Char('s');
-    EXPECT_EQ(m_pEdit->GetEditText(), "Playes");
-    EXPECT_EQ(Deliver(), (std::vector<sMsg>{Changed(), Changed()}));
+    EXPECT_EQ(m_pEdit->GetEditText(), "s");
+    Key(8);
+    Char('s');
+    Char('o');
+    Key(8);
+    EXPECT_EQ(m_pEdit->GetEditText(), "s") << "a typed text loses its last letter";
+    EXPECT_EQ(Deliver(), (std::vector<sMsg>{Changed(), Changed(), Changed(), Changed(), Changed(), Changed()}));
+
+    // Why a character would not be taken: a given text is replaced, so only
+    // a typed one is ever full.
+    m_pEdit->SetMaxLength(2);
+    m_pEdit->SetText("Pl");
+    EXPECT_EQ(m_pEdit->WhyRefused('a'), qim::cEditCtrl::EDIT_TAKES);
+    Char('a');
+    Char('b');
+    const struct {
+        int code;
+        qim::cEditCtrl::eRefusal why;
+    } refusals[] = {{'c', qim::cEditCtrl::EDIT_FULL},
+                    {0xE9, qim::cEditCtrl::EDIT_NO_GLYPH},
+                    {'`', qim::cEditCtrl::EDIT_NEVER_TAKEN}};
+    for (const auto& refusal : refusals)
+        EXPECT_EQ(m_pEdit->WhyRefused(refusal.code), refusal.why) << refusal.code;
+    m_pEdit->SetMaxLength(qim::cEditCtrl::kDefaultMaxLength);
+    Deliver();
 
     // An empty text is nothing to replace.
     m_pEdit->SetText("");

@@ -12,8 +12,10 @@
 #include "engine/ctrl_frame.h"
 #include "engine/ctrl_image.h"
 #include "engine/ctrl_label.h"
+#include "engine/draw_texture.h"
 #include "engine/image_data.h"
 #include "engine/texture.h"
+#include "tests/support/core_fixture.h"
 #include "tests/support/gui_fixture.h"
 
 namespace {
@@ -221,6 +223,27 @@ TEST_F(Ctrl, ControlsHoldTheirTextureWhenTheRegistryReplacesIt) {
     image.SetTexture("nope");
     EXPECT_EQ(image.GetTexture(), nullptr);
     EXPECT_EQ(qim::GetTextureRegistry().count("nope"), 0u);
+}
+
+TEST_F(Ctrl, ATextureNamedAndNotFoundIsLoggedOnceAndItsDrawsCounted) {
+    qim::cImageCtrl image(nullptr, "i");
+    qim::cFrameCtrl frame(nullptr, "f");
+    image.SetRect(0, 0, 8, 8);
+    frame.SetFrame(0, 0, 8, 8, 2, 2);
+    const size_t before = qim_test::ConsoleLines().size();
+    const uint64_t draws = qim::GetMissingTextureDraws();
+    image.SetTexture("gift_none");
+    frame.SetTexture("");
+    const std::vector<std::string> lines = qim_test::ConsoleLines();
+    ASSERT_EQ(lines.size(), before + 1);
+    EXPECT_NE(lines.back().find("texture gift_none not found"), std::string::npos) << lines.back();
+    // Each draw of the plain quad counts; a frame without a texture name is
+    // meant to be plain.
+    Draw(image);
+    Draw(image);
+    Draw(frame);
+    EXPECT_EQ(qim::GetMissingTextureDraws(), draws + 2);
+    EXPECT_EQ(qim_test::ConsoleLines().size(), before + 1) << "drawing logs nothing more";
 }
 
 // A label over a font whose glyphs are 10 by 12 with their bottom 2 below

@@ -494,7 +494,9 @@ TEST_F(PlatformWindow, HostCommands) {
 }
 
 TEST_F(PlatformWindow, MoreGamesOpensOnlyAWebAddress) {
-    qim::SendHostCommand("more_games");
+    // The answer says whether the host opened it, for the menu to tell.
+    EXPECT_EQ(qim::SendHostCommand("more_games"), 1);
+    EXPECT_EQ(qim::GetMoreGamesAddress(), GetProductIdentity().m_sMoreGamesAddress);
     ASSERT_EQ(m_Host.OpenedUrls().size(), 1u);
     EXPECT_EQ(m_Host.OpenedUrls()[0], GetProductIdentity().m_sMoreGamesAddress);
 
@@ -504,7 +506,7 @@ TEST_F(PlatformWindow, MoreGamesOpensOnlyAWebAddress) {
     EXPECT_EQ(m_Host.OpenedUrls()[1], "https://example.org/more");
 
     ASSERT_EQ(qim::RunScriptString("moreGamesAddress = '/usr/bin/xterm'"), 0);
-    qim::SendHostCommand("more_games");
+    EXPECT_EQ(qim::SendHostCommand("more_games"), 0);
     EXPECT_EQ(m_Host.OpenedUrls().size(), 2u);
 }
 

@@ -62,7 +62,7 @@ TEST_F(SoundReadersTest, ASampleLoadsWithItsPlaybacksClampedToOneToTwenty) {
     }
 }
 
-TEST_F(SoundReadersTest, FailuresGiveTheirCodesAndOnlyRefusedDataIsLogged) {
+TEST_F(SoundReadersTest, FailuresGiveTheirCodesAndTheLogNamesEachFileOnce) {
     const std::vector<uint8_t> garbage = {'n', 'o', 't', ' ', 'o', 'g', 'g'};
     const std::string bad = Put("sound/bad.ogg", garbage);
     const std::string empty = Put("sound/empty.ogg", {});
@@ -90,15 +90,23 @@ TEST_F(SoundReadersTest, FailuresGiveTheirCodesAndOnlyRefusedDataIsLogged) {
         EXPECT_EQ(music.m_hMusic, 0u);
         EXPECT_EQ(stream.m_hStream, 0u);
         EXPECT_EQ(stream.m_pBytes, nullptr);
+        // The first read names the file; the two after it meet the same
+        // fault and add nothing.
         std::vector<std::string> expected;
         if (c.result == qim::SOUND_FILE_FAILED)
-            expected = {Warning("ReadSoundBuffer: BASS_SampleLoad " + c.path), Warning("ReadMusicBuffer: " + c.path),
-                        Warning("ReadStreamBuffer: " + c.path)};
+            expected = {Warning("ReadSoundBuffer: BASS_SampleLoad " + c.path)};
+        if (c.result == qim::SOUND_FILE_EMPTY)
+            expected = {Warning("ReadSoundBuffer: the file is empty: " + c.path)};
         std::vector<std::string> lines;
-        for (const std::string& line : LinesSince(mark))
+        size_t naming = 0;
+        for (const std::string& line : LinesSince(mark)) {
             if (line.find("cDataManager") != std::string::npos)
                 lines.push_back(line);
+            naming += line.find(c.path) != std::string::npos;
+        }
         EXPECT_EQ(lines, expected);
+        // Whoever writes it, one line names the file.
+        EXPECT_EQ(naming, 1u);
     }
     EXPECT_EQ(qim::ReadSoundBuffer(nullptr, qim::cPath(bad)), qim::SOUND_FILE_FAILED);
     EXPECT_EQ(qim::ReadMusicBuffer(nullptr, qim::cPath(bad)), qim::SOUND_FILE_FAILED);

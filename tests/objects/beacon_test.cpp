@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "objects/buildings/beacon.h"
@@ -15,7 +16,10 @@ using qim::vec2;
 
 class BeaconTest : public units_test::cLevelObjectFixture {
 protected:
-    void SetUp() override { MakeStrip("beacon", 3, 16.0f, 32.0f); }
+    void SetUp() override {
+        MakeStrip("beacon", 3, 16.0f, 32.0f);
+        MakeStrip("beacon_glow", 3, 96.0f, 96.0f);
+    }
     cBeacon* MakeBeacon(const std::string& tag, const std::string& name = "", int data = 0) {
         return MakeObject<cBeacon>(vec2{100.0f, 100.0f}, "beacon", tag, name, data);
     }
@@ -82,6 +86,31 @@ TEST_F(BeaconTest, ANamedBeaconGoesOutTwoSecondsAfterItsLastPower) {
     EXPECT_EQ(0, plain->HitTest(vec2{100.0f, 100.0f}));
     EXPECT_EQ(-1, plain->GetActionStatus());
     EXPECT_EQ(plain == FindFirstBeacon(&Level()) || named == FindFirstBeacon(&Level()), true);
+}
+
+// A light at night: the lit beacon and its halo are drawn untinted while the
+// level is tinted the night's blue, the halo round the lamp above the post;
+// an unlit one draws nothing.
+TEST_F(BeaconTest, ALitBeaconGlowsUntintedThroughTheNight) {
+    Level().SetColor(0xFF6060C0u);
+    cBeacon* lit = MakeBeacon("", "", 1);
+    cBeacon* dark = MakeBeacon("0.1", "runway");
+    qim::cRenderBatch* batch = Level().GetSpriteBatch();
+    batch->Clear();
+    dark->Draw();
+    EXPECT_EQ(batch->GetVertexCount(), 0);
+    lit->Draw();
+    ASSERT_EQ(batch->GetVertexCount(), 12) << "the post and its halo";
+    const qim::cVertex* v = batch->GetVertices();
+    float glowBottom = 1e9f, glowTop = -1e9f;
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(v[i].color, 0xFFFFFFFFu) << i;
+        if (i >= 6) {
+            glowBottom = std::min(glowBottom, v[i].y);
+            glowTop = std::max(glowTop, v[i].y);
+        }
+    }
+    EXPECT_FLOAT_EQ((glowBottom + glowTop) / 2.0f, 100.0f + 22.0f) << "centred on the lamp";
 }
 
 } // namespace

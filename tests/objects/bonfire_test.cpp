@@ -122,7 +122,10 @@ TEST_F(Bonfire, AFedFireBurnsAWoodASecondAndWarmsUp) {
     one.Set(RESOURCE_WOOD, 1);
     ASSERT_EQ(Level().m_vTexts.size(), 1u);
     EXPECT_EQ(Level().m_vTexts[0].first, "-" + one.ToText(false));
-    EXPECT_FLOAT_EQ(Level().m_vTexts[0].second.y, 210.0f);
+    // It rises from the top of the fire's own picture, not from a fixed
+    // height that put it over whatever stands behind a small fire.
+    EXPECT_FLOAT_EQ(Level().m_vTexts[0].second.x, fire->GetPosition().x);
+    EXPECT_FLOAT_EQ(Level().m_vTexts[0].second.y, fire->GetPosition().y + fire->GetRect(-1).height / 2.0f);
     Tick();
     EXPECT_NEAR(fire->GetTemperature(), 0.2f + 0.0026666666f, 1e-6f) << "warming while fed";
     EXPECT_TRUE(m_Rules.m_bBonfireKeptBurning);

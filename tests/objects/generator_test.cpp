@@ -25,7 +25,8 @@ protected:
     void SetUp() override {
         MakeObjectSprites();
         for (const char* name :
-             {"generator", "pump", "transformator_0", "transformator_0_on", "lighthouse_0", "tap", "batsflocke_0"})
+             {"generator", "pump", "transformator_0", "transformator_0_on", "lighthouse_0", "tap", "tap_closed",
+              "batsflocke_0"})
             MakeStrip(name, 4, 48.0f, 48.0f);
     }
     cBarrier* Swarm(const std::string& name, float x) {
@@ -248,6 +249,7 @@ TEST_F(Machines, AWorkerClosesATapInThreeSecondsTurningItsHandle) {
     EXPECT_NEAR(steps, 90, 1);
     EXPECT_GT(frameMoves, 0);
     EXPECT_EQ(first->GetState(), TAP_CLOSED);
+    EXPECT_EQ(first->GetAnimationName(), "closed") << "a closed tap shows its closed picture";
     EXPECT_EQ(first->GetActionStatus(), -1);
     EXPECT_EQ(Level().Posted(SCENE_EVENT_TAP_DONE).back(), first->GetId());
     EXPECT_TRUE(Unlocked("achieve_006"));
@@ -266,6 +268,17 @@ TEST_F(Machines, AFlowingTapShowsItsPriceAndStopsNothingOfItsOwnOnTick) {
     const int frame = tap->GetFrame();
     Ticks(30);
     EXPECT_EQ(tap->GetFrame(), frame);
+
+    // Its "Gas flows" hint ends with the flow: at the first step once closed.
+    const HintPopupHandle shown = 7;
+    tap->SetHintPopup(shown);
+    Tick();
+    EXPECT_NE(tap->GetHintPopup(), kNoHintPopup) << "shown for its time";
+    tap->Work(1.0f);
+    tap->Work(5.0f);
+    ASSERT_EQ(tap->GetState(), TAP_CLOSED);
+    Tick();
+    EXPECT_EQ(tap->GetHintPopup(), kNoHintPopup);
 }
 
 } // namespace

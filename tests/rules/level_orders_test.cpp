@@ -32,7 +32,8 @@ protected:
     // 100 money.
     void SetUp() override {
         for (const char* key : {"PathIsBlocked", "NeedMore", "NeedMoreWorkers", "NeedMoreMedics", "ObjectNotUnderLight",
-                                "PathToDynamiteIsBlocked", "GeneratorOnlyAtNight"})
+                                "PathToDynamiteIsBlocked", "GeneratorOnlyAtNight", "HelpIsOnTheWay",
+                                "PathOpensWhenCleared"})
             qim::SetLocaleString(key, std::string("<") + key + ">");
         LoadEmptyLevel("610", 10);
         Level().EnterPlay();
@@ -154,11 +155,13 @@ TEST_F(LevelOrders, EveryRefusalSaysWhy) {
         {ACTION_NO_UNIT_FREE, OBJECT_TYPE_MEDIC, "<NeedMoreMedics>"},
         {ACTION_REFUSED_IN_DARK, OBJECT_TYPE_WORKER, "<ObjectNotUnderLight>"},
         {5, OBJECT_TYPE_WORKER, "<PathToDynamiteIsBlocked>"},
-        {6, OBJECT_TYPE_WORKER, ""},
+        {6, OBJECT_TYPE_WORKER, "<its own hint>"},
         {7, OBJECT_TYPE_WORKER, "<GeneratorOnlyAtNight>"},
-        {ACTION_ALL_PLACES_TAKEN, OBJECT_TYPE_WORKER, ""},
-        {-1, OBJECT_TYPE_WORKER, ""},
+        {ACTION_ALL_PLACES_TAKEN, OBJECT_TYPE_WORKER, "<HelpIsOnTheWay>"},
+        {-1, OBJECT_TYPE_WORKER, "<its own hint>"},
     };
+    // Where nothing is to be ordered, the object's own hint tells why.
+    target->m_sHint = "<its own hint>";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.m_iStatus);
         Level().m_vHints.clear();
@@ -228,6 +231,28 @@ TEST_F(LevelOrders, InSingleClickModeABusyCrewGetsTheNeedMoreHint) {
     Level().OnObjectClick(target);
     EXPECT_EQ(HintOf(target), "<NeedMoreWorkers>");
     EXPECT_TRUE(Level().GetJobs().empty());
+}
+
+// The Parts refuse an order behind an obstacle until it is gone; while
+// units already clear it, the hint says that the way opens by itself.
+TEST_F(LevelOrders, ABlockedRouteThatIsBeingClearedSaysItWillOpen) {
+    cStandInTarget* barrier = Target(200.0f);
+    cStandInTarget* target = Target(400.0f);
+    target->m_iType = OBJECT_TYPE_BUILD;
+    Prepare();
+    Level().OnObjectMoved(barrier);
+    Level().OnObjectClick(target);
+    EXPECT_EQ(HintOf(target), "<PathIsBlocked>");
+    barrier->SetOnTheWay(1);
+    Level().OnObjectClick(target);
+    EXPECT_EQ(HintOf(target), "<PathIsBlocked>\n<PathOpensWhenCleared>");
+    EXPECT_TRUE(Level().GetJobs().empty()) << "still refused";
+    // An obstacle being cleared elsewhere does not open this way.
+    barrier->SetOnTheWay(0);
+    cStandInTarget* elsewhere = Make<cStandInTarget>(vec2{300.0f, 500.0f});
+    elsewhere->SetOnTheWay(1);
+    Level().OnObjectClick(target);
+    EXPECT_EQ(HintOf(target), "<PathIsBlocked>");
 }
 
 TEST_F(LevelOrders, ABlockedRouteIsPreviewedForAMomentAndExplained) {

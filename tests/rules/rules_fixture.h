@@ -111,6 +111,7 @@ public:
     int GetNeededUnitType() override { return m_iNeed; }
     ResourceAmounts GetPrice() override { return m_Price; }
     int GetActionStatus() override { return m_bStatusSet ? m_iStatus : cGameObject::GetActionStatus(); }
+    std::string GetHintText() override { return m_sHint; }
     int OnMessage(int code, intptr_t param) override {
         m_vMessages.push_back(code);
         return cGameObject::OnMessage(code, param);
@@ -126,6 +127,7 @@ public:
     ResourceAmounts m_Price;
     bool m_bStatusSet = false;
     int m_iStatus = 0;
+    std::string m_sHint;
     std::vector<int> m_vMessages;
 };
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -216,6 +218,7 @@ TEST_F(WeatherNight, AStrikeFlashesThreeToFiveTimesAndComesBackTenToFifteenSecon
 class LightningVeil : public cRulesFixture {
 protected:
     LightningVeil() : cRulesFixture(true) {
+        EXPECT_TRUE(LoadDataAtlas("level"));
         LoadEmptyLevel("612", 10);
         Level().EnterPlay();
     }
@@ -234,14 +237,23 @@ protected:
     }
 };
 
-TEST_F(LightningVeil, AFlashVeilsTheWholeScreenInQuarterWhite) {
+TEST_F(LightningVeil, AFlashVeilsTheWholeScreenInQuarterWhiteAndItsBoltComesDownFromTheTop) {
     EXPECT_EQ(RedAt(683, 384), 0x20) << "no flash, nothing drawn";
     Level().ArmLightning(0.0f);
     Tick();
     ASSERT_TRUE(Level().IsFlashing());
-    // 0x20 blended a quarter toward white.
-    for (const vec2& p : {vec2{1.0f, 1.0f}, vec2{683.0f, 384.0f}, vec2{1364.0f, 766.0f}})
+    // 0x20 blended a quarter toward white, away from the bolt (which hangs
+    // over the middle of the screen down to above its lower half).
+    for (const vec2& p : {vec2{1.0f, 1.0f}, vec2{683.0f, 200.0f}, vec2{1364.0f, 766.0f}})
         EXPECT_NEAR(RedAt(static_cast<int>(p.x), static_cast<int>(p.y)), 0x20 + (0xFF - 0x20) * 0x40 / 255, 2);
+    const float x = Level().GetBoltX();
+    EXPECT_GE(x, 200.0f);
+    EXPECT_LE(x, 1166.0f);
+    // The bolt's white core at the top of the screen, over the strike's x.
+    int brightest = 0;
+    for (int dx = -12; dx <= 12; ++dx)
+        brightest = std::max(brightest, RedAt(static_cast<int>(x) + dx, 760));
+    EXPECT_GT(brightest, 0xE0) << "the bolt at x " << x;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "scene/game_object.h"
 #include "scene/highlight.h"
 #include "tests/scene/effects_fixture.h"
+#include "tests/support/core_fixture.h"
 #include "tests/support/object_fixture.h"
 
 namespace {
@@ -99,6 +100,22 @@ TEST_F(Backgrounds, FourTilesMakeTwoColumnsAndExtraLevelsHaveTheirFolder) {
         EXPECT_EQ(rects[i].width, want[i][2]) << i;
         EXPECT_EQ(rects[i].height, want[i][3]) << i;
     }
+}
+
+TEST_F(Backgrounds, ALevelWithoutItsPictureSaysSoOnceAndDrawsNothing) {
+    // The extra level's tiles where only a main level's would be found.
+    WriteStaticPng("texture/back/656_0.png", 8, 8, 0xFFFF0000u);
+    const size_t before = qim_test::ConsoleLines().size();
+    cBack* back = MakeBack("656");
+    back->SetKind("again");
+    EXPECT_TRUE(Drawn(back).empty());
+    std::vector<std::string> named;
+    const std::vector<std::string> lines = qim_test::ConsoleLines();
+    for (size_t i = before; i < lines.size(); ++i)
+        if (lines[i].find("not found") != std::string::npos)
+            named.push_back(lines[i]);
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_NE(named[0].find("extra/texture/back/656_0"), std::string::npos) << named[0];
 }
 
 TEST_F(Backgrounds, ItStaysAtTheOriginUnturnedAndUnscaled) {

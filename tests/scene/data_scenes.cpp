@@ -73,7 +73,8 @@ bool MakePictures(std::string& error) {
         bool m_bRegister;
     } recipes[] = {{"texture__particles", "texture/particles", true},
                    {"texture__map", "texture/map", true},
-                   {"texture__back", "texture/back", false}};
+                   {"texture__back", "texture/back", false},
+                   {"extra__texture__back", "extra/texture/back", false}};
     for (const auto& r : recipes) {
         std::string text;
         const std::string folder = StaticFolder(r.m_pFolder);

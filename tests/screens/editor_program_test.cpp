@@ -370,7 +370,11 @@ TEST_F(EditorProgram, TheNameWindowTakesOnlyTheThreeDigitsOfALevelName) {
     Type("l");
     Type("a/.");
     EXPECT_EQ(EditText("name", "name"), "600");
+    // Backspace, the first key, clears the given name, as a digit would
+    // replace it.
     Key(8);
+    EXPECT_EQ(EditText("name", "name"), "");
+    Type("60");
     Key(kEnter);
     Frames(2);
     // Two digits are no level name: the window stays and nothing changes.

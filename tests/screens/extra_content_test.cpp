@@ -25,6 +25,7 @@
 #include "screens/guide_wf.h"
 #include "screens/smooth_list_ctrl.h"
 #include "tests/screens/window_fixture.h"
+#include "tests/support/gui_fixture.h"
 
 namespace {
 
@@ -90,6 +91,30 @@ TEST_F(ExtraContent, TheGuideListsEveryLevelInRowsAndArtChecksGoWithTheSection) 
     EXPECT_TRUE(GetExtraContentState().m_vChecked.empty());
     Update(1);
     EXPECT_FALSE(Enabled("extraContent", "btDownload"));
+}
+
+TEST_F(ExtraContent, EachStickerSaysItsNumberItsNameAndWhetherItIsFound) {
+    for (int i = 0; i < 2; ++i)
+        qim::SetLocaleString("sticker" + std::to_string(i), "S" + std::to_string(i));
+    qim::SetLocaleString("sticker2", "<.>");
+    qim::SetLocaleString("StickerFound", "%i %s found");
+    qim::SetLocaleString("StickerNotFound", "%i %s missing");
+    qim::SetLocaleString("NoteStickers", "Found in the levels");
+    // A font for the captions' lines.
+    qim_test::MakeBoxFont("ArialRegular18", "0123456789 SfoundmisgFFFF^", 6, 18, 18);
+    Profile("sticker_1").SetInt(1);
+    m_pMiddle->ShowWindow("extraContent", 1);
+    Click("extraContent", "btStickers");
+    ASSERT_EQ(Count<cArtConceptImageCtrl>("extraContent"), 2);
+    std::vector<std::string> captions;
+    for (unsigned i = 0; i < List("extraContent")->GetItemCount(); ++i)
+        if (auto* caption = dynamic_cast<cSmoothListAchieveCtrl*>(List("extraContent")->GetItem(i)))
+            for (const std::string& line : caption->GetLines())
+                captions.push_back(line);
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_NE(captions[0].find("1 S0 missing"), std::string::npos) << captions[0];
+    EXPECT_NE(captions[1].find("2 S1 found"), std::string::npos) << captions[1];
+    EXPECT_EQ(Text("extraContent", "section_note"), "Found in the levels") << "what finds them";
 }
 
 TEST_F(ExtraContent, PersonagesEndWithTheFirstShortRow) {

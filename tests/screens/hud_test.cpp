@@ -68,28 +68,38 @@ TEST_F(HudOverLevel, CountersTasksAndClockFollowTheLevelInPlay) {
 }
 
 TEST_F(HudOverLevel, TheClockBarIsTheShareOfTheLimitLeftAndHidesInRelaxMode) {
+    // The words over the bar: the time left for three stars until the
+    // script's max_time (two thirds of the limit), then for two stars, then
+    // that the time for stars is up.
     struct sCase {
         float m_fElapsed, m_fLimit, m_fBar;
-    } const cases[] = {{0.0f, 180.0f, 1.0f},
-                       {60.0f, 180.0f, 2.0f / 3.0f},
-                       {180.0f, 180.0f, 0.0f},
-                       {400.0f, 180.0f, 0.0f},
-                       {50.0f, 0.0f, 1.0f}};
+        const char* m_pWords;
+    } const cases[] = {{0.0f, 180.0f, 1.0f, "3 stars: 2:00 left"},
+                       {60.0f, 180.0f, 2.0f / 3.0f, "3 stars: 1:00 left"},
+                       {119.5f, 180.0f, 1.0f - 119.5f / 180.0f, "3 stars: 0:01 left"},
+                       {121.0f, 180.0f, 1.0f - 121.0f / 180.0f, "2 stars: 0:59 left"},
+                       {180.0f, 180.0f, 0.0f, "2 stars: 0:00 left"},
+                       {400.0f, 180.0f, 0.0f, "The time for stars is up"},
+                       {50.0f, 0.0f, 1.0f, ""}};
     for (const sCase& c : cases) {
         EXPECT_NEAR(HudClockProgress(c.m_fElapsed, c.m_fLimit), c.m_fBar, 1e-6f)
             << c.m_fElapsed << " of " << c.m_fLimit;
         m_pLevel->SetClock(c.m_fElapsed, c.m_fLimit);
         Frame();
         EXPECT_NEAR(ClockBar(), c.m_fBar, 1e-6f) << "the bar at " << c.m_fElapsed << " of " << c.m_fLimit;
+        EXPECT_EQ(Shows("time_text"), c.m_pWords) << c.m_fElapsed << " of " << c.m_fLimit;
     }
 
+    // Relax mode has no clock: no bar, no words, and no empty box.
+    const char* const clock[] = {"time", "time_spin", "time_back", "clock_back", "time_text"};
     m_pLevel->SetGameMode(LEVEL_MODE_RELAX);
     Gui().SendMessage("level", qim::WMSG_UNCOVERED, 0, 0);
-    for (const char* name : {"time", "time_spin", "time_back"})
+    for (const char* name : clock)
         EXPECT_FALSE(Visible(name)) << name;
     m_pLevel->SetGameMode(LEVEL_MODE_NORMAL);
     Gui().SendMessage("level", qim::WMSG_UNCOVERED, 0, 0);
-    EXPECT_TRUE(Visible("time"));
+    for (const char* name : clock)
+        EXPECT_TRUE(Visible(name)) << name;
 }
 
 TEST_F(HudOverLevel, TaskRowsAreLaidOutByTheTaskCountAndADoneTaskBounces) {
@@ -164,6 +174,23 @@ TEST_F(HudOverLevel, TaskRowsAreLaidOutByTheTaskCountAndADoneTaskBounces) {
     m_pLevel->AddLevelTask(TaskRecord{"TaskGarage", 9});
     EXPECT_EQ(m_pLevel->GetTaskCount(), cLevelWF::kRowCount);
     EXPECT_EQ(Shows("task4_label"), m_pLevel->GetTaskText(4));
+}
+
+// A task line that counts what is left says so, and once done it says that
+// it is done rather than showing the count it reached.
+TEST_F(HudOverLevel, ALineThatCountsWhatIsLeftKeepsThatMeaningWhenDone) {
+    m_pLevel->AddLevelTask(TaskRecord{"TaskFood", 150});
+    m_pLevel->OnPlayEvent(SCENE_EVENT_RECOUNT_TASKS, 0);
+    ASSERT_EQ(m_pLevel->GetTaskCount(), 2);
+    ASSERT_EQ(Stock(RESOURCE_FOOD), 100);
+    EXPECT_EQ(Shows("task2_label"), "Food still to bring in: 50");
+    ResourceAmounts gain;
+    gain.Set(RESOURCE_FOOD, 60);
+    m_pLevel->AddResources(gain);
+    m_pLevel->OnPlayEvent(SCENE_EVENT_RECOUNT_TASKS, 0);
+    ASSERT_TRUE(m_pLevel->IsTaskDone(1));
+    EXPECT_EQ(Shows("task2_label"), "^14FCC3FFEnough food in store^");
+    EXPECT_TRUE(Visible("task2_done"));
 }
 
 TEST_F(HudOverLevel, AnIncomePulsesItsIconAndARefusedOrderShakesTheIconOfWhatIsLacking) {

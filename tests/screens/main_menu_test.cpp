@@ -99,6 +99,12 @@ TEST_F(MainMenu, EveryButtonOpensWhatItNames) {
     const size_t opened = m_Host.OpenedUrls().size();
     Open("menu", "more_games");
     EXPECT_EQ(m_Host.OpenedUrls().size(), opened + 1);
+    // and the player is told where it went.
+    ASSERT_TRUE(Shown("messagebox"));
+    EXPECT_NE(ShownText("messagebox", "text").find(m_Host.OpenedUrls().back()), std::string::npos)
+        << ShownText("messagebox", "text");
+    Open("messagebox", "ok");
+    EXPECT_FALSE(Shown("messagebox"));
 
     // The rescue dog blinks: its eyes close for 11 ticks in every 112. A
     // frame of 33 ms holds no tick now and then, so the time is counted.

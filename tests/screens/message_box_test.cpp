@@ -111,6 +111,9 @@ TEST_F(MessageBox, EveryQuestionIdIsFollowedUpByItsAnswer) {
         {"level_leaving_confirmation", kEnter, "", 1},
         {"level_leaving_confirmation", kEscape, "level", 0},
         {"exit_game", kEscape, "menu", 0},
+        // No leaves the talk under the box as it was.
+        {"skip_talk", kEnter, "", 1},
+        {"skip_talk", kEscape, "", 0},
         {"unknown", kEnter, "", 0},
         {"profile_corrupted", kEnter, "@map", 0},
     };

@@ -13,6 +13,8 @@
 #include "app/message_box.h"
 #include "app/player.h"
 #include "engine/ctrl.h"
+#include "engine/ctrl_edit.h"
+#include "engine/font.h"
 #include "engine/ctrl_label.h"
 #include "engine/ctrl_slider.h"
 #include "engine/game.h"
@@ -215,6 +217,119 @@ TEST_F(Menus, FifteenPlayersFillTheListWhichFollowsTheWheelAndTheSlider) {
     DragThumb(slider, 0.0f, -1000.0f);
     EXPECT_EQ(slider->GetValue(), 0.0f);
     EXPECT_FLOAT_EQ(list->GetScrollPos(), list->GetScrollMax());
+}
+
+// The name field as a player meets it: the given "Player" goes at the first
+// key, Backspace included; a full name and a letter the fonts lack are
+// refused with a word in the hint's place; Polish and Cyrillic letters are
+// typed, kept, and drawn.
+TEST_F(Menus, TheNameFieldReplacesItsDefaultAndSaysWhyAKeyIsRefused) {
+    StartToMenu();
+    ASSERT_TRUE(Shown("profile_new"));
+    auto* edit = dynamic_cast<qim::cEditSysCtrl*>(Control("profile_new", "name"));
+    ASSERT_NE(edit, nullptr);
+    auto* note = dynamic_cast<qim::cLabelCtrl*>(Control("profile_new", "hint_text"));
+    ASSERT_NE(note, nullptr);
+    ASSERT_EQ(edit->GetEditText(), "Player");
+    ASSERT_TRUE(edit->IsTextUntouched());
+    auto Clear = [&]() {
+        while (!edit->GetEditText().empty())
+            Key(kBackspace);
+    };
+
+    // Backspace on the given name clears it whole, as a letter would.
+    Key(kBackspace);
+    EXPECT_EQ(edit->GetEditText(), "");
+    Type("Ann");
+    Key(kBackspace);
+    EXPECT_EQ(edit->GetEditText(), "An") << "a typed name loses one letter";
+
+    // Twenty letters at most, and the twenty-first says so.
+    Clear();
+    Type("abcdefghijklmnopqrst");
+    EXPECT_FALSE(note->TestFlags(qim::CTRL_VISIBLE));
+    Type("u");
+    EXPECT_EQ(edit->GetEditText(), "abcdefghijklmnopqrst");
+    EXPECT_TRUE(note->TestFlags(qim::CTRL_VISIBLE));
+    EXPECT_EQ(note->GetShownText(), "A name has at most 20 letters.");
+
+    // A letter no font of the game carries, and a sign names never hold.
+    const struct {
+        const char* typed;
+        const char* said;
+    } refusals[] = {{"\xE3\x81\x82", "This letter cannot be written in a name."},
+                    {"@", "A name cannot hold this sign."}};
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.typed);
+        Clear();
+        Type("Bo");
+        Type(refusal.typed);
+        EXPECT_EQ(edit->GetEditText(), "Bo");
+        EXPECT_TRUE(note->TestFlags(qim::CTRL_VISIBLE));
+        EXPECT_EQ(note->GetShownText(), refusal.said);
+        Type("b");
+        EXPECT_FALSE(note->TestFlags(qim::CTRL_VISIBLE)) << "a letter taken ends the note";
+    }
+
+    // Latin Extended-A and Cyrillic are typed, stored and drawn.
+    const std::string name = "\xC5\x81ukasz \xC5\xBA \xD0\x96\xD0\xB0\xD0\xBD\xD0\xBD\xD0\xB0";
+    Clear();
+    Type(name);
+    EXPECT_EQ(edit->GetEditText(), name);
+    Key(kEnter);
+    Frames(30);
+    ASSERT_TRUE(Shown("menu"));
+    EXPECT_EQ(Garden().GetPlayer()->GetName(), name);
+    const qim::cLabelCtrl& label = edit->GetTextPart();
+    ASSERT_NE(label.GetFont(), nullptr);
+    for (uint32_t letter : {0x0141u, 0x017Au, 0x0416u, 0x0430u})
+        EXPECT_TRUE(label.GetFont()->HasGlyph(letter)) << std::hex << letter;
+    // The next start reads it back.
+    m_vStandIns.clear();
+    ASSERT_EQ(qim::PlatformShutdown(), 0);
+    m_bStarted = false;
+    Start();
+    ASSERT_TRUE(RunUntilFocused("menu"));
+    EXPECT_EQ(Garden().GetPlayer()->GetName(), name);
+}
+
+// A player's game mode stays theirs when another player plays between.
+TEST_F(Menus, EachPlayerKeepsTheModeTheyChose) {
+    StartToMenu();
+    ASSERT_TRUE(Shown("profile_new"));
+    ASSERT_TRUE(ClickControl("profile_new", "relax"));
+    Frames(2);
+    TypeName("Ann");
+    Key(kEnter);
+    Frames(30);
+    ASSERT_TRUE(Shown("menu"));
+    ASSERT_EQ(qim::g_pGame->m_iLastGameMode, 2);
+    ASSERT_EQ(Garden().GetPlayer()->GetName(), "Ann") << "the keys type the name after a mode is chosen";
+    const std::string ann = Garden().GetPlayer()->GetId();
+
+    Open("menu", "btProfile");
+    Open("profile_select", "btAdd");
+    ASSERT_TRUE(ClickControl("profile_add", "normal"));
+    Frames(2);
+    TypeName("Bea");
+    Key(kEnter);
+    Frames(30);
+    ASSERT_TRUE(Shown("profile_select"));
+    EXPECT_EQ(qim::g_pGame->m_iLastGameMode, 0);
+
+    const qim::sRectF row = List()->GetItem(0)->GetRect();
+    ClickAt(row.x + row.width / 2.0f, row.y + row.height / 2.0f);
+    Open("profile_select", "btOk");
+    ASSERT_TRUE(Shown("menu"));
+    EXPECT_EQ(Garden().GetPlayer()->GetId(), ann);
+    EXPECT_EQ(qim::g_pGame->m_iLastGameMode, 2) << "Ann plays relaxed again";
+    EXPECT_EQ(Garden().GetPlayer()->GetGameMode(), 2);
+
+    Open("menu", "btProfile");
+    const qim::sRectF second = List()->GetItem(1)->GetRect();
+    ClickAt(second.x + second.width / 2.0f, second.y + second.height / 2.0f);
+    Open("profile_select", "btOk");
+    EXPECT_EQ(qim::g_pGame->m_iLastGameMode, 0) << "and Bea in the normal mode";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "app/garden.h"
 #include "app/player.h"
 #include "engine/ctrl_label.h"
+#include "engine/ctrl_textbox.h"
 #include "engine/gui.h"
 #include "engine/window.h"
 #include "tests/app/io_faults.h"
@@ -51,6 +52,15 @@ TEST_F(SaveFailure, AWinOnAFullDiskIsToldOverTheFinishWindowAndSavedWhenSpaceIsB
         const std::string text = BoxText();
         EXPECT_NE(text.find("could not be saved"), std::string::npos) << text;
         EXPECT_NE(text.find(DataFile().substr(DataFile().rfind('/') + 1)), std::string::npos) << text;
+        // The file as the player knows it: the game's own folders with
+        // forward slashes, nothing of the machine's, every line in the box.
+        EXPECT_NE(text.find("profile/" + Garden().GetPlayer()->GetId() + "/"), std::string::npos) << text;
+        EXPECT_EQ(text.find('\\'), std::string::npos) << text;
+        EXPECT_EQ(text.find(AppFile("")), std::string::npos) << text;
+        auto* box = dynamic_cast<qim::cTextBoxSysCtrl*>(Gui().FindWindow("messagebox")->FindControl("text"));
+        ASSERT_NE(box, nullptr);
+        for (const qim::sRectF& line : box->GetLineRects())
+            EXPECT_LE(line.width, box->GetRect().width) << text;
         EXPECT_EQ(qim_test::cTempFolders::ReadFile(DataFile()), before);
         // The win is still in memory.
         EXPECT_EQ(Garden().GetPlayer()->GetData()["levels"]["600"]["passes"].asInt(), 1);

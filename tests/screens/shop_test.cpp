@@ -111,7 +111,7 @@ TEST_F(Shops, GoldPurchasesFillTheProgressAndHideTheItemsBought) {
     ASSERT_NE(bar, nullptr);
     EXPECT_NEAR(bar->GetProgress(), 3.0f / 9.0f, 1e-6f);
     EXPECT_FALSE(Visible("goldshop", "btBuyGoldshopItem3"));
-    EXPECT_FALSE(Visible("goldshop", "goldShopItem3"));
+    EXPECT_TRUE(Visible("goldshop", "goldShopItem3")) << "a bought item keeps its picture";
     EXPECT_TRUE(Enabled("goldshop", "btBuyGoldshopItem2")) << "300 left";
     EXPECT_FALSE(Enabled("goldshop", "btBuyGoldshopItem4"));
     Click("goldshop", "btBuyGoldshopItem4");

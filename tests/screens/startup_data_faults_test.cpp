@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "engine/console.h"
+#include "engine/ctrl.h"
+#include "engine/ctrl_label.h"
+#include "engine/game.h"
+#include "engine/gui.h"
 #include "engine/log.h"
 #include "tests/screens/play_through.h"
 #include "tests/support/startup_fixture.h"
@@ -19,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class eFault { Missing, Cut };
+enum class eFault { Missing, Cut, Empty };
 
 struct sDataFault {
     const char* m_sRelative;
@@ -42,6 +46,8 @@ protected:
         ASSERT_TRUE(fs::exists(target)) << target;
         if (fault.m_eFault == eFault::Missing) {
             fs::remove_all(target, ec);
+        } else if (fault.m_eFault == eFault::Empty) {
+            fs::resize_file(target, 0, ec);
         } else {
             const auto size = fs::file_size(target);
             fs::resize_file(target, size / 2, ec);
@@ -89,17 +95,51 @@ const sDataFault kFaults[] = {
     {"level/level003.lvl", eFault::Missing, "level003.lvl"},
     {"level/map.lvl", eFault::Cut, "level/map.lvl", true},
     {"texture/atlas/menu.png", eFault::Cut, "atlas/menu.png"},
+    {"sound/typing.ogg", eFault::Empty, "sound/typing.ogg"},
+    {"music/music0.ogg", eFault::Empty, "music/music0.ogg"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, StartupDataFaults, ::testing::ValuesIn(kFaults),
                          [](const ::testing::TestParamInfo<sDataFault>& row) {
                              std::string name =
-                                 std::string(row.param.m_eFault == eFault::Missing ? "missing_" : "cut_") +
+                                 std::string(row.param.m_eFault == eFault::Missing ? "missing_"
+                                             : row.param.m_eFault == eFault::Empty ? "empty_"
+                                                                                   : "cut_") +
                                  row.param.m_sRelative;
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c)))
                                      c = '_';
                              return name;
                          });
+
+// An empty map window: the map says why it has no buttons, and the box's
+// Ok or Escape leads back to the menu.
+class EmptyWindowScript : public StartupDataFaults {};
+
+TEST_F(EmptyWindowScript, TheMapSaysWhyItHasNoButtonsAndLeadsBackToTheMenu) {
+    ASSERT_NO_FATAL_FAILURE(UseDamagedData({"gui/map.lua", eFault::Empty, "gui/map.lua"}));
+    Start();
+    ASSERT_TRUE(RunUntilFocused("menu"));
+    Frames(40);
+    play_test::cFakeHands hands(m_Host, [this] { Frame(); });
+    play_test::cPlayThrough play(hands);
+    ASSERT_NO_FATAL_FAILURE(play.NameFirstPlayer("Ann"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NO_FATAL_FAILURE(play.EnterMapFromMenu());
+        Frames(10);
+        EXPECT_EQ(Gui().FindWindow("map")->FindControl("back"), nullptr);
+        ASSERT_TRUE(Shown("messagebox"));
+        auto* text = dynamic_cast<qim::cLabelCtrl*>(Gui().FindWindow("messagebox")->FindControl("text"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_NE(text->GetShownText().find("gui/map.lua"), std::string::npos) << text->GetShownText();
+        EXPECT_EQ(text->GetShownText().find('\\'), std::string::npos) << text->GetShownText();
+        // The box's Ok the first time, Escape the second.
+        Key(round == 0 ? 13 : 27);
+        ASSERT_TRUE(RunUntilFocused("menu", 600));
+        Frames(30);
+        EXPECT_TRUE(Shown("menu"));
+    }
+}
 
 } // namespace

@@ -1,10 +1,13 @@
 // The talk window over a scene playing its dialogue, and the achievement
 // popup: a line fading in on every step, a click or key moving on, Escape
-// or the end closing the talk two updates later; the popup's five seconds.
+// asking whether to skip the talk, the end closing it two updates later; the
+// popup's five seconds.
 
 #include <gtest/gtest.h>
 
+#include "app/message_box.h"
 #include "screens/achieve_popup_wf.h"
+#include "screens/message_box_wf.h"
 #include "screens/talk_wf.h"
 #include "tests/screens/window_fixture.h"
 
@@ -15,6 +18,8 @@ protected:
     void SetUp() override {
         cWindowFixture::SetUp();
         m_pTalk = Load<cTalkWF>("talk", "gui/talk.lua");
+        // The box that asks whether to skip the talk.
+        m_pMiddle->SetMessageBox(Load<cMessageBoxWF>("messagebox", "gui/messagebox.lua"));
         // What the end of a talk opens again; any window stands in for it.
         m_pMiddle->LoadWindow("level", DataFile("gui/hint.lua"), nullptr);
         m_pScene = new cBaseWidget("level"); // the engine core owns it
@@ -59,10 +64,31 @@ TEST_F(TalkWindow, EveryLineFadesInAndAClickOrAKeyMovesOnUntilTheEnd) {
     EXPECT_FALSE(Shown("talk")) << "hidden two updates after the close, without fading";
 }
 
-TEST_F(TalkWindow, EscapeEndsTheTalkAtAnyLine) {
+// The press that moves the talk on, the last one included, stays with the
+// talk: passed on, it would reach the level as the talk unpauses it and
+// order what lies under the pointer. Once the talk is over, presses go on.
+TEST_F(TalkWindow, ThePressesOfARunningTalkAreTheTalksAndThoseAfterItPassOn) {
+    EXPECT_EQ(Window("talk")->SendMessage(qim::WMSG_LEFT_DOWN, 0, 0), 1);
+    EXPECT_EQ(Window("talk")->SendMessage(qim::WMSG_LEFT_DOWN, 0, 0), 1);
+    ASSERT_TRUE(m_pScene->IsTalkFinished());
+    EXPECT_EQ(Window("talk")->SendMessage(qim::WMSG_LEFT_DOWN, 0, 0), 1) << "the press that ends the talk";
+    ASSERT_FALSE(m_pScene->IsTalkRunning());
+    EXPECT_EQ(Window("talk")->SendMessage(qim::WMSG_LEFT_DOWN, 0, 0), 0) << "the window closing does not hold it";
+}
+
+TEST_F(TalkWindow, EscapeAsksAndEndsTheTalkOnlyOnYes) {
     ASSERT_FALSE(m_pScene->IsTalkFinished());
+    const int line = m_pScene->GetTalkIndex();
     Key(27);
-    EXPECT_FALSE(m_pScene->IsTalkRunning());
+    // The question is asked; the talk stands as it was until it is answered.
+    EXPECT_TRUE(m_pScene->IsTalkRunning());
+    EXPECT_EQ(m_pScene->GetTalkIndex(), line);
+    ASSERT_NE(m_pMiddle->GetMessageBox(), nullptr);
+    EXPECT_EQ(m_pMiddle->GetMessageBox()->GetId(), kSkipTalkId);
+    MessageBoxAction* skip = m_pMiddle->GetMessageBox()->GetAction();
+    ASSERT_NE(skip, nullptr);
+    skip->Run();
+    EXPECT_FALSE(m_pScene->IsTalkRunning()) << "Yes skips the rest of the talk";
     EXPECT_EQ(m_pTalk->GetCloseCountdown(), 2);
     Update(3);
     EXPECT_FALSE(Shown("talk"));

@@ -129,6 +129,17 @@ def beacon(p, k):
     p.rect(w / 2 - 2, 5, 2, 5, 'white', stroke=False, lit=False, opacity=0.7)
 
 
+def beacon_glow(p, k):
+    # The lit lamp's halo, one frame per lamp colour: soft rings that fade
+    # outwards, a bright core.
+    c = ['red', 'leaf', 'blue', 'yellow'][k]
+    cx, cy = p.w / 2, p.h / 2
+    for i in range(8):
+        r = p.w / 2 * (1 - i / 8.0)
+        p.circle(cx, cy, r, light(c, 0.25 + i * 0.06), stroke=False, lit=False, opacity=0.07 + i * 0.035)
+    p.circle(cx, cy, 5, light(c, 0.7), stroke=False, lit=False, opacity=0.8)
+
+
 def no_people(p, k):
     cx, cy = p.w / 2, p.h / 2
     p.circle(cx, cy - 2, 3, 'white' if k == 0 else 'stone', width=0.7)
@@ -374,10 +385,15 @@ def concept(p, i):
 
 
 def sticker_icon(p, i, found):
+    # Sticker i is the level's pickup "sticker_<i>"; its number on a badge,
+    # found or not, so that a player can tell which ones are still missing.
     w, h = p.w, p.h
-    things.sticker_art(p, i, w / 2, h / 2, w / 2 - 6, grey=not found)
+    r = min(w, h) / 2 - 6
+    things.sticker_art(p, i, w / 2, h / 2, r, grey=not found)
     if not found:
-        p.circle(w / 2, h / 2, w / 2 - 6, None, stroke='stone2', width=2.0)
+        p.circle(w / 2, h / 2, r, None, stroke='stone2', width=2.0)
+    b = r * 0.3
+    things.number_badge(p, i, w / 2 + r * 0.72, h / 2 + r * 0.72, b)
 
 
 def button(p, kind, k):
@@ -510,7 +526,7 @@ def comic(p, n):
 from core import write_frames as simple  # noqa: E402
 
 EXACT = {'icon_repair': repair_icon, 'icon_marauder': marauder_icon, 'delivery_package': package,
-         'beacon': beacon, 'no_people_ico': no_people, 'icon_exclamation': exclamation,
+         'beacon': beacon, 'beacon_glow': beacon_glow, 'no_people_ico': no_people, 'icon_exclamation': exclamation,
          'map_destr_house': map_destr_house, 'map_destr_bridge': map_destr_bridge}
 
 
@@ -555,7 +571,11 @@ def draw_sprite(atlas, name, w, h, frames):
     if name == 'Guide_level_ico_back':
         return simple(atlas, name, w, h, frames, lambda p, k: panel(p, 'tan', 'brown2', 8, 2))
     if name in ('lvliconback', 'art_iconback'):
-        return simple(atlas, name, w, h, frames, lambda p, k: panel(p, '#fff0a0', 'gold', 8, 2))
+        # Drawn over the cell's picture: a glowing edge, the middle clear.
+        def ring(p, k):
+            p.rect(2, 2, w - 4, h - 4, None, stroke='fire2', r=8, width=5.0, opacity=0.45)
+            p.rect(2, 2, w - 4, h - 4, None, stroke='gold', r=8, width=2.5)
+        return simple(atlas, name, w, h, frames, ring)
     if name == 'pershighlight':
         return simple(atlas, name, w, h, frames,
                       lambda p, k: p.rect(2, 2, w - 4, h - 4, None, stroke='cyan', r=8, width=3.5))
@@ -700,6 +720,7 @@ PICTURES = {
         'build_house': pic_building('house'), 'build_derrick': pic_building('gas'),
         'build_dogfood': pic_building('dogfood'),
         'finish_star': lambda p: (things.star(p, 32, 34, 29, 'gold', 2.0), things.star(p, 32, 34, 14, 'fire2', 1.0)),
+        'box_icon0': things.box_icon,
     },
     'texture__splash': {'splash_game': splash_game},
     'texture__system': {'loading_image0': loading_image(0), 'loading_image1': loading_image(1),
@@ -707,6 +728,25 @@ PICTURES = {
     'texture__gui': {'gui_logo': gui_logo},
     'texture__map': {'map_logo': map_logo},
 }
+
+
+def airbase_item(i):
+    def draw(p):
+        p.rect(4, 4, p.w - 8, p.h - 8, '#fff6dc', stroke='gold', r=12, width=2)
+        q = Pen(28, 20)
+        things.collectible(q, i, 1)
+        _sub(p, q, 28, 20, p.w / 2 - 14 * 4.5, p.h / 2 - 10 * 4.5, 4.5)
+    return draw
+
+
+PICTURES['texture__gui'].update({'airbase_item%d' % _i: airbase_item(_i) for _i in range(6)})
+
+import backgrounds  # noqa: E402
+
+PICTURES['texture__back'] = dict(backgrounds.BACKGROUNDS)
+
+for _n in range(20):
+    PICTURES['texture__hud']['gift_icon%d' % _n] = (lambda n: lambda p: things.gift_icon(p, n))(_n)
 
 
 def draw_pictures():
@@ -835,13 +875,34 @@ def goldshop_item(p, i):
             _sub(p, q, 24, 32, x - 12, y - 32, 1.0)
         p.rect(38, 30, 20, 34, 'stone', r=3)
         things.star(p, 48, 42, 6, 'gold', 0.8)
+    elif kind == 'school':
+        school(p)
     else:
         q = Pen(96, 80)
-        buildings.building(q, 'hospital' if kind == 'school' else kind, level, 0)
+        buildings.building(q, kind, level, 0)
         _sub(p, q, 96, 80, 2, 10, 0.95)
-        if kind == 'school':
-            p.rect(30, 22, 36, 12, 'yellow', r=2, width=1.0)
-            p.circle(48, 16, 4, 'gold', width=0.8)
+
+
+def school(p):
+    # A brick schoolhouse: a belfry with its bell over the door, tall
+    # windows, a clock, and a satchel and a ball in the yard.
+    yg = 80
+    p.ellipse(50, yg, 40, 5, '#000000', stroke=False, lit=False, opacity=0.16)
+    buildings.box(p, 14, yg, 64, 34, 'roof_red')
+    buildings.gable(p, 14, yg, 64, 34, 14, 'roof_grey', 'roof_red')
+    p.rect(40, yg - 62, 12, 14, 'cream', width=1.0)
+    p.path('M 38 %s L 46 %s L 54 %s Z' % (yg - 62, yg - 72, yg - 62), 'roof_grey', width=1.0)
+    p.path('M 42.5 %s Q 46 %s 49.5 %s Z' % (yg - 50, yg - 60, yg - 50), 'gold', width=0.8)
+    p.circle(46, yg - 40, 4.5, 'white', width=0.9)
+    p.line(46, yg - 40, 46, yg - 43, 'ink', 0.8)
+    p.line(46, yg - 40, 48.2, yg - 40, 'ink', 0.8)
+    for x in (19, 28, 58, 67):
+        buildings.window(p, x, yg - 28, 6, 12)
+    buildings.door(p, 46, yg, 10, 16, 'blue')
+    p.rect(6, yg - 9, 8, 7, 'brown', r=1.5, width=0.8)
+    p.path('M 7.5 %s Q 10 %s 12.5 %s' % (yg - 9, yg - 13, yg - 9), None, stroke='ink', width=0.8)
+    p.circle(86, yg - 4, 4, 'red', width=0.8)
+    p.line(82.5, yg - 4, 89.5, yg - 4, 'white', 0.9)
 
 
 _base_draw = draw_sprite

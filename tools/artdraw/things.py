@@ -3,6 +3,7 @@ scenery, machines, the train, ruins, the scene's markers and bars, the
 map's places, the talks' faces, and the GUI's icons."""
 
 import math
+import random
 import re
 
 from core import Pen, PAL, light, dark, mix, write
@@ -187,6 +188,65 @@ def sticker_art(p, i, cx, cy, r, grey=False):
                    cy + 7.6 * s * math.sin(a), 'white', 2.2 * s)
 
 
+# Digits as strokes on a 4 by 6 grid (x right, y down), for the numbers on
+# stickers: drawn, not set in a font, so that every machine draws the same.
+DIGITS = {
+    '0': [[(0, 0), (4, 0), (4, 6), (0, 6), (0, 0)]],
+    '1': [[(1, 1), (2, 0), (2, 6)], [(1, 6), (3, 6)]],
+    '2': [[(0, 0), (4, 0), (4, 3), (0, 3), (0, 6), (4, 6)]],
+    '3': [[(0, 0), (4, 0), (4, 6), (0, 6)], [(1, 3), (4, 3)]],
+    '4': [[(0, 0), (0, 3), (4, 3)], [(4, 0), (4, 6)]],
+    '5': [[(4, 0), (0, 0), (0, 3), (4, 3), (4, 6), (0, 6)]],
+    '6': [[(4, 0), (0, 0), (0, 6), (4, 6), (4, 3), (0, 3)]],
+    '7': [[(0, 0), (4, 0), (2, 6)]],
+    '8': [[(0, 0), (4, 0), (4, 6), (0, 6), (0, 0)], [(0, 3), (4, 3)]],
+    '9': [[(4, 3), (0, 3), (0, 0), (4, 0), (4, 6), (0, 6)]],
+}
+
+
+def number(p, text, cx, cy, size, color='white'):
+    """The digits of text centred at (cx, cy), size pixels high, with an ink
+    edge."""
+    u = size / 6.0
+    gap = 1.8 * u
+    total = len(text) * 4 * u + (len(text) - 1) * gap
+    x0 = cx - total / 2
+    for i, ch in enumerate(text):
+        for stroke in DIGITS[ch]:
+            pts = [(x0 + i * (4 * u + gap) + x * u, cy - size / 2 + y * u) for x, y in stroke]
+            p.limb(pts, color, max(1.2, u * 1.1))
+
+
+def number_badge(p, n, cx, cy, r):
+    """A round gold badge with the sticker's number."""
+    p.circle(cx, cy, r, 'gold', width=1.2)
+    number(p, str(n), cx, cy, r * 1.05, 'white')
+
+
+def gift_icon(p, n):
+    """The level's gift icon for sticker number n (the pickup "sticker_<n>"):
+    the sticker as the level shows it, its number on a badge."""
+    w, h = p.w, p.h
+    sticker_art(p, n, w / 2 - 2, h / 2 - 2, w / 2 - 6)
+    number_badge(p, n, w - 14, h - 14, 11)
+
+
+def box_icon(p):
+    """The level's gift icon for what the rescue dog dug up: a wooden box
+    with its lid ajar and a star shining out."""
+    w, h = p.w, p.h
+    p.ellipse(w / 2, h - 7, 26, 4, '#000000', stroke=False, lit=False, opacity=0.18)
+    p.rect(10, 30, 44, 26, 'wood', width=1.2)
+    for y in (38, 47):
+        p.line(11, y, 53, y, 'wood2', 1.0)
+    p.rect(28, 30, 8, 26, 'gold', width=0.8)
+    p.poly([(8, 30), (56, 30), (52, 20), (12, 22)], light('wood', 0.15), width=1.2)
+    star(p, 32, 14, 9, 'yellow', 1.0)
+    for a in range(4):
+        t = a * math.pi / 2 + math.pi / 4
+        p.line(32 + 11 * math.cos(t), 14 + 11 * math.sin(t), 32 + 15 * math.cos(t), 14 + 15 * math.sin(t), 'fire2', 1.6)
+
+
 COLLECT = ['gold', 'silver', 'red', 'teal', 'violet', 'orange']
 
 
@@ -236,6 +296,18 @@ def bonfire(p, k):
     flame(p, cx, gy - 3, 16, 26 + [0, 3, 1, 4][k % 4], k, 'fire', 'fire2')
     flame(p, cx - 6, gy - 2, 8, 14 + (k % 3) * 2, k + 1, 'fire3', 'fire')
     flame(p, cx + 6, gy - 2, 8, 12 + ((k + 2) % 3) * 2, k + 2, 'fire3', 'fire')
+
+
+def heat_glow(p):
+    """The glow of hot lava, added to what lies under it: black at the rim
+    (adds nothing) to a warm orange at the heart, in many steps, so that it
+    has no edge to read as a disc."""
+    cx, cy = p.w / 2, p.h / 2
+    n = 24
+    for i in range(n):
+        t = (i + 1) / float(n)
+        c = mix('#000000', '#a0501c', t * t)
+        p.ellipse(cx, cy, p.w / 2 * (1 - i / float(n)), p.h / 2 * (1 - i / float(n)), c, stroke=False, lit=False)
 
 
 def glow(p, color, opacity=0.9):
@@ -620,13 +692,19 @@ def lighthouse(p, k):
                opacity=0.5)
 
 
-def tap(p, k):
+def tap(p, k, closed=False):
+    """A gas tap: a pipe from the ground with its valve wheel on top. Open,
+    the gas hisses from the spout while the wheel turns through the frames;
+    closed, the spout is dry, the wheel still and a red stop tag hangs on
+    it."""
     w, h = p.w, p.h
     gy = h - 4
     p.ellipse(w / 2, gy, 10, 2.5, '#000000', stroke=False, lit=False, opacity=0.16)
     p.rect(13, gy - 16, 6, 16, 'steel2')
     p.rect(10, gy - 18, 12, 4, 'steel', r=1)
-    a = k * math.pi / 4
+    # The spout to the right.
+    p.rect(19, gy - 12, 6, 4, 'steel2', width=0.8)
+    a = 0.0 if closed else k * math.pi / 4
     cx, cy = 16, gy - 22
     p.line(cx, gy - 18, cx, cy, 'ink', 1.4)
     p.ellipse(cx, cy, 9, 3.5, None, stroke='ink', width=2.6)
@@ -634,10 +712,34 @@ def tap(p, k):
     for j in range(2):
         b = a + j * math.pi / 2
         p.line(cx - 9 * math.cos(b), cy - 3.5 * math.sin(b), cx + 9 * math.cos(b), cy + 3.5 * math.sin(b), 'red2', 1.0)
-    # The gas hisses out while the tap is open (the first frames).
-    if k < 4:
-        for i in range(3 - k // 2):
-            p.circle(24 + i * 3, gy - 12 - i * 2, 1.5 + i * 0.6, 'smoke2', stroke=False, opacity=0.6)
+    if closed:
+        # The stop tag: a red disc with a white bar, on a string.
+        p.line(cx - 7, cy + 1, cx - 9, gy - 12, 'ink', 0.6)
+        p.circle(cx - 10, gy - 9, 3.6, 'red', width=0.8)
+        p.rect(cx - 12.4, gy - 9.7, 4.8, 1.4, 'white', stroke=False, lit=False)
+        return
+    # The gas hisses out of the spout while the tap is open.
+    d = k % 4
+    for i in range(4):
+        r = 1.4 + i * 0.7
+        p.circle(26 + i * 2.2 + d * 0.4, gy - 10 - i * 2.4 - (d % 2) * 0.6, r, 'smoke2', stroke=False,
+                 opacity=0.75 - i * 0.12)
+
+
+def locomotive(p, gy):
+    p.rect(30, gy - 24, 46, 16, 'black', r=6)
+    p.rect(72, gy - 36, 22, 28, 'red2')
+    p.rect(76, gy - 32, 14, 9, 'glass')
+    p.rect(70, gy - 39, 26, 4, 'black')
+    p.rect(38, gy - 36, 7, 12, 'black')
+    p.rect(36, gy - 38, 11, 3, 'black')
+    p.circle(58, gy - 26, 4, 'gold', width=0.8)
+    p.poly([(30, gy - 10), (22, gy - 2), (32, gy - 2)], 'red')
+    smoke(p, 41, gy - 42, 1)
+    for x, r in ((40, 6), (58, 6), (82, 7)):
+        p.circle(x, gy - 4, r, 'red2')
+        p.circle(x, gy - 4, r * 0.35, 'steel')
+    p.line(40, gy - 4, 82, gy - 4, 'steel2', 1.6)
 
 
 def train(p, k):
@@ -648,23 +750,14 @@ def train(p, k):
         p.rect(i * 10 + 2, gy + 1, 6, 2.5, 'wood2', stroke=False)
     body = ['black', 'rust', 'wood', 'blue', 'gold'][k]
     if k == 0:
-        # The locomotive: boiler, cab, chimney with smoke, cow-catcher.
-        p.rect(30, gy - 24, 46, 16, 'black', r=6)
-        p.rect(72, gy - 36, 22, 28, 'red2')
-        p.rect(76, gy - 32, 14, 9, 'glass')
-        p.rect(70, gy - 39, 26, 4, 'black')
-        p.rect(38, gy - 36, 7, 12, 'black')
-        p.rect(36, gy - 38, 11, 3, 'black')
-        p.circle(58, gy - 26, 4, 'gold', width=0.8)
-        p.poly([(30, gy - 10), (22, gy - 2), (32, gy - 2)], 'red')
-        smoke(p, 41, gy - 42, 1)
-        for x, r in ((40, 6), (58, 6), (82, 7)):
-            p.circle(x, gy - 4, r, 'red2')
-            p.circle(x, gy - 4, r * 0.35, 'steel')
-        p.line(40, gy - 4, 82, gy - 4, 'steel2', 1.6)
+        # The locomotive: boiler, cab, chimney with smoke, cow-catcher. It
+        # heads the train, which runs to the right: drawn facing right.
+        q = p.sub(mirror=True)
+        locomotive(q, gy)
+        p.group(q)
         return
-    # Wagons: a goods wagon (1), a log wagon (2), a passenger coach (3), a
-    # tank for gas (4).
+    # Wagons: a goods wagon (1), a log wagon (2), a tank (3), a passenger
+    # coach (4) with its travellers at the windows.
     for x in (20, 80):
         p.circle(x, gy - 4, 5, 'black')
         p.circle(x, gy - 4, 1.8, 'steel')
@@ -682,14 +775,20 @@ def train(p, k):
         for x in (12, 88):
             p.rect(x - 1.5, gy - 40, 3, 30, 'wood2')
     elif k == 3:
-        p.rect(10, gy - 40, 80, 30, 'blue', r=3)
-        p.rect(8, gy - 43, 84, 4, 'navy', r=1.5)
-        for i in range(5):
-            p.rect(15 + i * 15, gy - 34, 10, 10, 'glass')
-    else:
         p.rect(12, gy - 34, 76, 24, 'gold', r=11)
         p.rect(46, gy - 38, 8, 5, 'gold', width=0.8)
         p.line(16, gy - 22, 84, gy - 22, dark('gold', 0.3), 1.0)
+    else:
+        p.rect(10, gy - 40, 80, 30, 'blue', r=3)
+        p.rect(8, gy - 43, 84, 4, 'navy', r=1.5)
+        for i in range(5):
+            x = 15 + i * 15
+            p.rect(x, gy - 34, 10, 10, 'glass')
+            # A traveller's head and shoulders at every other window.
+            if i % 2 == 0:
+                p.rect(x + 2, gy - 27, 6, 3, ['red', 'leaf', 'orange'][i // 2], stroke=False)
+                p.circle(x + 5, gy - 29.5, 2.2, 'skin', width=0.6)
+        p.rect(86, gy - 36, 3, 22, dark('blue', 0.2), stroke=False)
 
 
 def goaf(p, n, searched_stage=None):
@@ -901,12 +1000,47 @@ def mouth(p, k):
 
 
 def meteor(p):
+    """A burning rock from the sky: a white-hot halo round it, so that it
+    reads against night and snow alike, the rock glowing through its
+    cracks. It turns as it falls, so nothing of it has a side."""
     cx, cy = p.w / 2, p.h / 2
-    p.poly([(cx - 12, cy - 4), (cx - 6, cy - 13), (cx + 6, cy - 12), (cx + 13, cy - 2), (cx + 9, cy + 10),
-            (cx - 3, cy + 13), (cx - 12, cy + 7)], 'stone2')
-    p.circle(cx - 3, cy - 3, 3, dark('stone2', 0.3), width=0.6)
-    p.circle(cx + 5, cy + 4, 2.2, dark('stone2', 0.3), width=0.6)
-    p.path('M %s %s Q %s %s %s %s' % (cx + 4, cy + 12, cx + 12, cy + 9, cx + 13, cy), None, stroke='fire', width=1.8)
+    for i in range(6):
+        r = p.w / 2 * (1 - i / 7.0)
+        p.circle(cx, cy, r, mix('fire3', 'fire2', i / 5.0), stroke=False, lit=False, opacity=0.18 + i * 0.06)
+    p.poly([(cx - 10, cy - 3), (cx - 5, cy - 11), (cx + 5, cy - 10), (cx + 11, cy - 2), (cx + 8, cy + 8),
+            (cx - 3, cy + 11), (cx - 10, cy + 6)], 'stone2')
+    for a, b in (((cx - 6, cy - 6), (cx + 2, cy + 1)), ((cx + 2, cy + 1), (cx + 7, cy - 4)),
+                 ((cx + 2, cy + 1), (cx - 1, cy + 8))):
+        p.line(a[0], a[1], b[0], b[1], 'fire', 2.0)
+        p.line(a[0], a[1], b[0], b[1], 'fire2', 0.8)
+
+
+def lightning_bolt(p):
+    """A forked bolt from the top of the frame to its foot: a glow round a
+    white-hot core."""
+    rnd = random.Random(5)
+    w, h = p.w, p.h
+    x, y = w / 2, 0.0
+    main = [(x, y)]
+    while y < h - 10:
+        y += rnd.uniform(22, 40)
+        x = min(w - 8, max(8, x + rnd.uniform(-16, 16)))
+        main.append((x, min(y, h - 2)))
+    forks = []
+    for i in (3, 6, 9):
+        if i < len(main):
+            fx, fy = main[i]
+            fork = [(fx, fy)]
+            for _ in range(3):
+                fx = min(w - 6, max(6, fx + rnd.uniform(-18, 18)))
+                fy += rnd.uniform(16, 28)
+                fork.append((fx, fy))
+            forks.append(fork)
+    for line in [main] + forks:
+        wide = 1.0 if line is main else 0.6
+        p.poly(line, None, stroke='#c8d8ff', width=12 * wide, opacity=0.25, closed=False)
+        p.poly(line, None, stroke='#e8f0ff', width=6 * wide, opacity=0.6, closed=False)
+        p.poly(line, None, stroke='white', width=2.6 * wide, closed=False)
 
 
 def thermo(p, part, color, big):
@@ -983,6 +1117,12 @@ def draw_level_things(atlas, name, w, h, frames):
     m = re.match(r'^part_bonus(\d)$', name)
     if m:
         return simple(atlas, name, w, h, frames, lambda p, k: halo(p, int(m.group(1))))
+    # The pickups "sticker_<n>", numbered as the player's data and the extra
+    # content number them (too small for the number: the gift icon shows it).
+    m = re.match(r'^sticker_(\d)$', name)
+    if m:
+        n = int(m.group(1))
+        return simple(atlas, name, w, h, frames, lambda p, k: sticker_art(p, n, w / 2, h / 2, w / 2 - 2 - (k % 2)))
     m = re.match(r'^sticker_0(\d)$', name)
     if m:
         return simple(atlas, name, w, h, frames,
@@ -991,7 +1131,7 @@ def draw_level_things(atlas, name, w, h, frames):
     if m:
         return simple(atlas, name, w, h, frames, lambda p, k: collectible(p, int(m.group(1)), k))
     if name == 'effect_fire':
-        return simple(atlas, name, w, h, frames, lambda p, k: glow(p, 'fire', 0.9))
+        return simple(atlas, name, w, h, frames, lambda p, k: heat_glow(p))
     if name == 'boat_wood':
         def raft(p, k):
             gy = h - 8 + k
@@ -1092,6 +1232,8 @@ def draw_level_things(atlas, name, w, h, frames):
         return simple(atlas, name, w, h, frames, mouth)
     if name == 'meteor0':
         return simple(atlas, name, w, h, frames, lambda p, k: meteor(p))
+    if name == 'lightning_bolt':
+        return simple(atlas, name, w, h, frames, lambda p, k: lightning_bolt(p))
     m = re.match(r'^thermo(\d)_(big|small)_(back|progress)$', name)
     if m:
         color = 'leaf' if m.group(1) == '0' else 'red'
@@ -1104,6 +1246,8 @@ def draw_level_things(atlas, name, w, h, frames):
         return simple(atlas, name, w, h, frames, lambda p, k: waving_flag(p, k, 'orange'))
     if name == 'lamp':
         return simple(atlas, name, w, h, frames, lambda p, k: lamp(p, k == 1))
+    if name == 'tap_closed':
+        return simple(atlas, name, w, h, frames, lambda p, k: tap(p, 0, True))
     return False
 
 

@@ -7,7 +7,7 @@
 
 namespace fontbake {
 
-const char* const kDefaultChars = "20-7E,A0-FF,2013-2014,2018-2019,201C-201D,2022,2026,20AC,2122,FFFD";
+const char* const kDefaultChars = "20-7E,A0-FF,100-17F,400-45F,490-491,2013-2014,2018-2019,201C-201D,2022,2026,20AC,2122,FFFD";
 
 namespace {
 

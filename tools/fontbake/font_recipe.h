@@ -34,7 +34,8 @@ struct sRecipe {
 };
 
 // What the game's texts need when a recipe names no characters: printable
-// ASCII, the Latin-1 letters and signs, typographic quotes and dashes, the
+// ASCII, the Latin-1 and Latin Extended-A letters and signs, the Cyrillic
+// letters (with Ukrainian's ghe with upturn), typographic quotes and dashes, the
 // bullet, the ellipsis, the euro and trade mark signs, and U+FFFD, which
 // broken text turns into.
 extern const char* const kDefaultChars;

@@ -9,7 +9,7 @@ function FillWindow(wnd)
     ui.Label(wnd, "time", { x = 223, y = 584, w = 300, h = 36 }, "")
     ui.Label(wnd, "needtime", { x = 843, y = 584, w = 300, h = 36 }, "")
     for i = 0, 2 do
-      ui.Image(wnd, "star" .. i, { x = 583 + i * 70, y = 584, w = 56, h = 56 })
+      ui.Image(wnd, "star" .. i, { x = 583 + i * 70, y = 584, w = 56, h = 56 }, "map_icon_star")
     end
   end)
 end

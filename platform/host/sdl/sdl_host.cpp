@@ -1,6 +1,7 @@
 #include "platform/host/sdl/sdl_host.h"
 
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -599,7 +600,27 @@ bool cSdlHost::ShowAboutBox(const std::string& caption, const std::string& text)
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), m_pWindow) == 0;
 }
 
-bool cSdlHost::OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+namespace {
+
+// SDL hands the address to xdg-open in a grandchild whose failure it never
+// hears of: without the opener on the PATH nothing opens, whatever SDL says.
+bool HasUrlOpener() {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    size_t start = 0;
+    while (start <= folders.size()) {
+        const size_t end = std::min(folders.find(':', start), folders.size());
+        const std::string folder = end > start ? folders.substr(start, end - start) : std::string(".");
+        if (access((folder + "/xdg-open").c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+} // namespace
+
+bool cSdlHost::OpenUrl(const std::string& url) { return HasUrlOpener() && SDL_OpenURL(url.c_str()) == 0; }
 
 SDL_Window* GetSdlWindow() {
     auto* host = dynamic_cast<cSdlHost*>(GetHostBackend());

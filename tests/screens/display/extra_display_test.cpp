@@ -183,6 +183,11 @@ TEST_F(ExtraDisplay, APlayerWalksTheMainMenusExtrasAndFindsEveryPageFilled) {
         ASSERT_TRUE(play.ClickControl("extraContent", section.m_pButton));
         play.Frames(15);
         EXPECT_EQ(cPlayThrough::Text("extraContent", "wnd_title"), qim::GetLocalizedText(section.m_pTitle));
+        // What the section holds and what opens its items; where there is a
+        // save, what it needs first.
+        EXPECT_FALSE(cPlayThrough::Text("extraContent", "section_note").empty());
+        EXPECT_EQ(cPlayThrough::Visible("extraContent", "download_note"),
+                  cPlayThrough::Visible("extraContent", "btDownload"));
         const qim_test::cImage shot = Shot(section.m_pShot);
         ExpectTidy("extraContent");
         const std::string button = section.m_pButton;

@@ -4,7 +4,10 @@
 // own screenshot shows the resource's icon from the font as drawn there;
 // the options' volume set by a click in its track; the star shop and the
 // gold shop opened from the map, each item in its own frame with nothing
-// over a button, and their pictures drawn.
+// over a button, and their pictures drawn; every control of a table
+// answering the pointer over the whole of what it draws, a volume of 0
+// silencing the soundtrack, and the ways back out of a level's windows and
+// out of a talk.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "app/garden.h"
+#include "app/message_box.h"
+#include "app/middle.h"
 #include "engine/ctrl_slider.h"
 #include "engine/font.h"
 #include "engine/game.h"
@@ -26,6 +32,9 @@
 #include "rules/magic_widget.h"
 #include "scene/hint_popup.h"
 #include "scene/resource_amounts.h"
+#include "scene/scene_widget.h"
+#include "screens/extra_items.h"
+#include "screens/smooth_list_ctrl.h"
 #include "tests/screens/display/sdl_hands.h"
 #include "tests/screens/play_through.h"
 #include "tests/screens/window_layout.h"
@@ -97,6 +106,177 @@ protected:
 
     cClockedSdlHost m_Window;
 };
+
+const int kScreenHeight = 768;
+
+// The window pixels (y down) just inside the corners of a GUI rectangle
+// (y up) as its pixels are drawn, two pixels in, and its middle.
+std::vector<std::pair<int, int>> InnerPixels(const qim::sRectF& r) {
+    const int left = static_cast<int>(r.x) + 2, right = static_cast<int>(r.x + r.width) - 3;
+    const int top = kScreenHeight - static_cast<int>(r.y + r.height) + 2, bottom = kScreenHeight - static_cast<int>(r.y) - 3;
+    return {{left, top}, {right, top}, {left, bottom}, {right, bottom}, {(left + right) / 2, (top + bottom) / 2}};
+}
+
+// The places of the table where the window's hovered control is not the
+// control drawn there.
+std::string MissedPixels(cSdlHands& hands, cPlayThrough& play, const std::string& window,
+                         const std::vector<std::string>& controls) {
+    std::string missed;
+    const qim::cWindow* w = qim::g_pGame->m_pGUI->FindWindow(window);
+    if (!w)
+        return window + " missing";
+    for (const std::string& name : controls) {
+        const qim::cCtrl* ctrl = w->FindControl(name);
+        if (!ctrl) {
+            missed += window + "/" + name + " missing\n";
+            continue;
+        }
+        const auto* slider = dynamic_cast<const qim::cSliderCtrl*>(ctrl);
+        const qim::sRectF drawn = slider ? slider->GetTrackRect() : ctrl->GetRect();
+        for (const auto& p : InnerPixels(drawn)) {
+            hands.MovePointer(p.first, p.second);
+            play.Frames(2);
+            if (w->m_pHovered != ctrl)
+                missed += window + "/" + name + " at " + std::to_string(p.first) + "," + std::to_string(p.second) +
+                          " hovers " + (w->m_pHovered ? w->m_pHovered->GetName() : std::string("nothing")) + "\n";
+        }
+    }
+    return missed;
+}
+
+TEST_F(WindowsDisplay, ControlsAnswerWhereTheyAreDrawnVolumeZeroIsSilenceAndBackLeadsWhereThePartsSay) {
+    cSdlHands hands(m_Window);
+    cPlayThrough play(hands);
+    ASSERT_NO_FATAL_FAILURE(StartNamed(play));
+
+    // The table of controls: each answers over the whole of what it draws.
+    EXPECT_EQ(MissedPixels(hands, play, "menu",
+                           {"btStartPlay", "btOptions", "more_games", "btProfile", "btLeftMode", "btRightMode",
+                            "btMode", "btStartNormal", "btStartRelax", "btAchieves", "btExtraConent", "btExit"}),
+              "");
+    ASSERT_TRUE(play.ClickControl("menu", "btOptions"));
+    play.Frames(20);
+    EXPECT_EQ(MissedPixels(hands, play, "options", {"slSound", "slMusic", "cbWindowed", "cbHints", "btCredits", "btBack"}),
+              "");
+
+    // The music's slider dragged past its left end: 0, and the pieces of
+    // the soundtrack are as silent as the music.
+    auto* music = dynamic_cast<qim::cSliderCtrl*>(Gui().FindWindow("options")->FindControl("slMusic"));
+    ASSERT_NE(music, nullptr);
+    const qim::sRectF track = music->GetTrackRect();
+    const int row = kScreenHeight - static_cast<int>(track.y + track.height / 2.0f);
+    play.ClickAt(track.x + track.width / 2.0f, track.y + track.height / 2.0f); // the focus
+    hands.MovePointer(static_cast<int>(track.x + track.width / 2.0f), row);
+    hands.Button(true, static_cast<int>(track.x + track.width / 2.0f), row);
+    play.Frames(2);
+    hands.MovePointer(static_cast<int>(track.x) - 60, row);
+    play.Frames(3);
+    hands.Button(false, static_cast<int>(track.x) - 60, row);
+    play.Frames(3);
+    ASSERT_FLOAT_EQ(qim::GetMusicVolume(), 0.0f);
+    ASSERT_TRUE(play.ClickControl("options", "btBack"));
+    ASSERT_TRUE(play.RunUntil([] { return cPlayThrough::Shown("menu"); }, 40));
+    play.Frames(10);
+
+    ASSERT_TRUE(play.ClickControl("menu", "btExtraConent"));
+    ASSERT_TRUE(play.RunUntil([] { return cPlayThrough::Shown("extraContent"); }, 40));
+    play.Frames(15);
+    // The strategy guide scrolls and shows its bar; the soundtrack fits.
+    EXPECT_TRUE(cPlayThrough::Visible("extraContent", "slider"));
+    ASSERT_TRUE(play.ClickControl("extraContent", "btMusic"));
+    play.Frames(10);
+    EXPECT_FALSE(cPlayThrough::Visible("extraContent", "slider")) << "nothing to scroll";
+    auto* list = dynamic_cast<cSmoothListCtrl*>(Gui().FindWindow("extraContent")->FindControl("list0"));
+    ASSERT_NE(list, nullptr);
+    auto* first = dynamic_cast<cSoundTrackItemCtrl*>(list->GetItem(0));
+    ASSERT_NE(first, nullptr);
+    // Each inner corner of the drawn button, play and pause in turn, takes
+    // the click: the piece starts and stops four times over.
+    for (int round = 0; round < 4; ++round) {
+        const bool playing = first->IsPlaying();
+        const CustomButton& button =
+            first->GetButton(playing ? cSoundTrackItemCtrl::PART_PAUSE : cSoundTrackItemCtrl::PART_PLAY);
+        const qim::sRectF drawn =
+            button.m_Sprite.GetFrameRect(button.m_Sprite.m_Animation.m_iFrame, qim::vec2{button.m_fX, button.m_fY});
+        const auto corner = InnerPixels(drawn)[static_cast<size_t>(round)];
+        hands.MovePointer(corner.first, corner.second);
+        play.Frames(2);
+        EXPECT_EQ(first->GetPointer().m_iHovered, button.m_iId) << "round " << round;
+        hands.Button(true, corner.first, corner.second);
+        hands.Button(false, corner.first, corner.second);
+        play.Frames(3);
+        EXPECT_NE(first->IsPlaying(), playing) << "corner " << round << " of the " << (playing ? "pause" : "play");
+        if (first->IsPlaying()) {
+            ASSERT_NE(GetExtraContentState().m_pPlayingSound, nullptr);
+            EXPECT_FLOAT_EQ(GetExtraContentState().m_pPlayingSound->GetVolume(), 0.0f) << "the music is at 0";
+        }
+    }
+    ASSERT_TRUE(play.ClickControl("extraContent", "btBack"));
+    ASSERT_TRUE(play.RunUntil([] { return cPlayThrough::Shown("menu"); }, 40));
+    play.Frames(10);
+
+    // A talk: Escape asks, No goes back to the same line, Yes skips the rest.
+    ASSERT_NO_FATAL_FAILURE(play.EnterMapFromMenu());
+    Garden().SetCurLevel(1);
+    Garden().SwitchWidget("level", "map");
+    cMagicWidget* level = nullptr;
+    ASSERT_TRUE(play.RunUntil(
+        [&] { return (level = GetMagicWidget()) && level->IsTalkRunning() && cPlayThrough::Shown("talk"); }, 900));
+    play.Frames(20);
+    const int line = level->GetTalkIndex();
+    hands.Key(27);
+    ASSERT_TRUE(play.RunUntil([] { return cPlayThrough::Shown("messagebox"); }, 30));
+    play.Frames(20);
+    EXPECT_TRUE(level->IsTalkRunning());
+    EXPECT_FALSE(cPlayThrough::Shown("escape")) << "no pause menu over the talk";
+    hands.Key(27); // No
+    ASSERT_TRUE(play.RunUntil([] { return !cPlayThrough::Shown("messagebox"); }, 30));
+    play.Frames(10);
+    EXPECT_TRUE(level->IsTalkRunning());
+    EXPECT_TRUE(cPlayThrough::Shown("talk"));
+    EXPECT_EQ(level->GetTalkIndex(), line) << "back at the line it was on";
+    hands.Key(27);
+    ASSERT_TRUE(play.RunUntil([] { return cPlayThrough::Shown("messagebox"); }, 30));
+    play.Frames(20);
+    hands.Key(13); // Yes
+    ASSERT_TRUE(play.RunUntil([&] { return !level->IsTalkRunning() && cPlayThrough::Shown("level"); }, 120));
+    play.Frames(30);
+    EXPECT_FALSE(cPlayThrough::Shown("escape"));
+
+    // The display's own controls, then the pause menu's, and the ways back.
+    EXPECT_EQ(MissedPixels(hands, play, "level", {"menu"}), "");
+    EXPECT_FALSE(cPlayThrough::Text("level", "time_text").empty()) << "the clock tells its time";
+    ASSERT_TRUE(play.ClickControl("level", "menu"));
+    ASSERT_TRUE(play.RunUntil([] { return cPlayThrough::Shown("escape"); }, 40));
+    play.Frames(20);
+    EXPECT_EQ(MissedPixels(hands, play, "escape", {"btResume", "btOptions", "btGuide", "btRestart", "btEnd"}), "");
+    ASSERT_TRUE(play.ClickControl("escape", "btOptions"));
+    ASSERT_TRUE(play.RunUntil([] { return cPlayThrough::Shown("options"); }, 40));
+    play.Frames(20);
+    // In a level too the focused track takes a click, and its far right
+    // end gives the top of the range.
+    auto* sound = dynamic_cast<qim::cSliderCtrl*>(Gui().FindWindow("options")->FindControl("slSound"));
+    ASSERT_NE(sound, nullptr);
+    const qim::sRectF soundTrack = sound->GetTrackRect();
+    play.ClickAt(soundTrack.x + soundTrack.width / 4.0f, soundTrack.y + soundTrack.height / 2.0f);
+    play.ClickAt(soundTrack.x + soundTrack.width / 4.0f, soundTrack.y + soundTrack.height / 2.0f);
+    EXPECT_NEAR(qim::GetSoundVolume(), 0.25f, 0.02f);
+    play.ClickAt(soundTrack.x + soundTrack.width - 1.0f, soundTrack.y + soundTrack.height / 2.0f);
+    EXPECT_GT(qim::GetSoundVolume(), 0.99f);
+    // The options opened from the pause menu go back to it; the level
+    // guide opened from it goes back to the level.
+    ASSERT_TRUE(play.ClickControl("options", "btBack"));
+    ASSERT_TRUE(play.RunUntil([] { return cPlayThrough::Shown("escape"); }, 40));
+    play.Frames(20);
+    ASSERT_TRUE(play.ClickControl("escape", "btGuide"));
+    ASSERT_TRUE(play.RunUntil([] { return cPlayThrough::Shown("levelGuide"); }, 40));
+    play.Frames(20);
+    EXPECT_FALSE(cPlayThrough::Visible("levelGuide", "btPrev"));
+    ASSERT_TRUE(play.ClickControl("levelGuide", "btBack"));
+    ASSERT_TRUE(play.RunUntil([] { return cPlayThrough::Shown("level"); }, 40));
+    play.Frames(10);
+    EXPECT_EQ(qim::g_pGame->m_iPauseCounter, 0) << "the level plays on";
+}
 
 TEST_F(WindowsDisplay, TheFallenTreesPriceShowsItsResourcesIconFromTheFont) {
     cSdlHands hands(m_Window);
