@@ -2,9 +2,10 @@
 // the table played from the map by its winning clicks, with a watch over
 // every frame that notes the tutorial conditions that held for a step of
 // the level, the pickups, items and bonuses taken, the timed bonuses that
-// ran, the ground alarms raised and the workers sent to a finish base in
-// the win parade. Each thing the table names for a level fails the test
-// when the play did not reach it.
+// ran, the ground alarms raised, the workers sent to a finish base in
+// the win parade, the people the cable lift let out and the den's raids.
+// Each thing the table names for a level fails the test when the play did
+// not reach it.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,9 @@
 #include <vector>
 
 #include "app/player.h"
+#include "objects/buildings/build.h"
 #include "objects/item_side.h"
+#include "objects/units/man.h"
 #include "objects/units/worker.h"
 #include "rules/magic_widget.h"
 #include "rules/training_conditions.h"
@@ -45,7 +48,10 @@ const int kParadeFrames = 30 * 8;
 // that name picked up), "bonus N" (the timed bonus of that kind ran),
 // "alarm X" (a ground alarm pulsed on the object X), "sticker X" (the
 // player's data has it), "task X" (the level has the task, done at the
-// end), "parade" (a worker sent to a finish base).
+// end), "parade" (a worker sent to a finish base), "lifted X" (the man X
+// let out by the cable lift), "raid" (a marauder at home in a den set out
+// by himself, robbed a building, and a cop sent to that building drove
+// him off it).
 struct sMeeting {
     const char* m_pLevel;
     std::vector<std::string> m_vThings;
@@ -56,6 +62,7 @@ void PrintTo(const sMeeting& meeting, std::ostream* out) { *out << meeting.m_pLe
 
 const std::vector<sMeeting>& Meetings() {
     static const std::vector<sMeeting> meetings{
+        {"600", {"lifted hill_worker"}},
         {"603", {"condition IsGameModeTimed", "parade"}},
         {"605", {"condition IsSomePersonMarked"}},
         {"611", {"condition IsNight", "taken sticker1", "sticker sticker_1", "task TaskSticker"}},
@@ -77,7 +84,7 @@ const std::vector<sMeeting>& Meetings() {
         {"630", {"taken bonus1", "bonus 7", "taken toolbox", "task TaskFindItem_toolbox"}},
         {"631", {"taken bonus1", "bonus 1", "taken basket1", "taken timber1", "task TaskBoatWood"}},
         {"633", {"taken crate1"}},
-        {"637", {"condition IsBarrierDynamiteAvailable"}},
+        {"637", {"condition IsBarrierDynamiteAvailable", "raid"}},
         {"640", {"taken bonus1", "bonus 5", "condition IsFishVisible", "condition IsSomeFishMarked", "taken fish1",
                  "task TaskFish"}},
         {"643", {"taken bonus1", "bonus 8", "task TaskGas"}},
@@ -194,7 +201,54 @@ protected:
             if (cWorker* worker = dynamic_cast<cWorker*>(object))
                 if (worker->GetHome() && worker->GetHome()->IsKindOf(OBJECT_TYPE_FINISH_BASE))
                     m_Met.insert("parade");
+        for (cObject* man : level->FindObjectsKindOf(OBJECT_TYPE_MAN, -1))
+            if (man->GetTag() == "lift_evacuated")
+                m_Met.insert("lifted " + man->GetName());
+        WatchRaids(*level);
     }
+
+    // A raid: a marauder at home in a den who starts out with no click
+    // (nothing clicks a marauder in his den), robs a building, and leaves
+    // it while a cop ordered to it works there.
+    void WatchRaids(cMagicWidget& level) {
+        const ObjectList dens = level.FindObjectsByType(OBJECT_TYPE_DEN, -1);
+        for (cObject* object : level.FindObjectsByType(OBJECT_TYPE_MARAUDER, -1)) {
+            sRaid& raid = m_Raids[object];
+            const int state = object->GetState();
+            bool inDen = false;
+            for (cObject* den : dens)
+                inDen = inDen || Overlaps(den->GetRect(-1), object->GetRect(-1));
+            if (raid.m_iState == UNIT_AT_HOME && inDen && state == UNIT_APPROACHING)
+                raid.m_bOut = true;
+            if (raid.m_bOut && state == UNIT_ROBBING)
+                for (cObject* building : level.FindObjectsKindOf(OBJECT_TYPE_BUILD, -1))
+                    if (cBuild* robbed = dynamic_cast<cBuild*>(building))
+                        if (robbed->GetRobber() == object)
+                            raid.m_pRobbed = robbed;
+            if (raid.m_pRobbed && state == UNIT_ROBBING)
+                for (const auto& job : level.GetJobs())
+                    if (job->m_pObject == raid.m_pRobbed && job->m_pUnit && job->m_pUnit->IsKindOf(OBJECT_TYPE_COP) &&
+                        job->m_pUnit->GetState() == UNIT_WORKING)
+                        raid.m_bCopAtWork = true;
+            if (raid.m_iState == UNIT_ROBBING && state != UNIT_ROBBING && raid.m_bCopAtWork)
+                m_Met.insert("raid");
+            if (state == UNIT_AT_HOME)
+                raid = sRaid{};
+            raid.m_iState = state;
+        }
+    }
+
+    static bool Overlaps(const qim::sRectF& a, const qim::sRectF& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    }
+
+    struct sRaid {
+        int m_iState = -1;
+        bool m_bOut = false;
+        cBuild* m_pRobbed = nullptr;
+        bool m_bCopAtWork = false;
+    };
+    std::map<const cObject*, sRaid> m_Raids;
 
     std::set<std::string> m_Met;
     std::set<std::string> m_Present;

@@ -67,11 +67,11 @@ const std::vector<sCampaignLevel>& Levels630To639() {
          3},
         // The tree and the police station; the cop to the first robber,
         // then the dynamite to the boulder, the house, the cop to the
-        // second robber.
+        // sawmill once the den's raider sits in it (the den sends him 12 s
+        // in), then to the second robber.
         {"637",
          {Until(0.5f, "tree1"), Until(1.0f, "police1"), Until(1.5f, "robber1"), Until(1.8f, "barrier_before"),
-          Until(2.0f, "dynamite1"),
-          Until(2.5f, "house1"), Until(3.0f, "robber2")},
+          Until(2.0f, "dynamite1"), Until(2.5f, "house1"), {3.0f, "sawmill1", 0, 90.0f}, Until(3.5f, "robber2")},
          3},
         // The campfire first, the big stone, the bonfire by it at
         // nightfall, the tree, the hikers and the last tree.
