@@ -860,8 +860,5 @@ setLocale("PathOpensWhenCleared", "The obstacle on the way is being cleared: ord
 setLocale("TaskStopGas_done", "Every gas tap is closed")
 setLocale("TaskFood_done", "Enough food in store")
 
--- Texts of the lift's introduction
-setLocale("Train600_lift", "A worker was cut off on the hill. The cable lift rides up to whoever waits at its top and brings them down.")
-
 -- Texts of the den's raids
 setLocale("Talk637_den", "Their den sends a robber out now and then to rob the old sawmill by the cutting. When one sits in it, send the cop there.")

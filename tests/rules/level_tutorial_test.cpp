@@ -1,8 +1,7 @@
 // The level's tutorial: steps built from the script's training nodes (names
 // of conditions looked up, letters parsed, object nodes skipped, nothing
 // with hints off), the clicks a shown step lets through, and the first
-// level of the data set, whose tutorial shows the lift station while its
-// lift fetches the hill's worker, then points at the fallen tree and ends
+// level of the data set, whose tutorial points at the fallen tree and ends
 // once a worker is sent to it.
 
 #include <gtest/gtest.h>
@@ -246,8 +245,8 @@ TEST_F(TutorialClicks, AKeyEndsAClickToContinueStepAtTheNextStep) {
     EXPECT_TRUE(Steps().empty());
 }
 
-TEST_F(LevelTutorial, TheFirstLevelShowsTheLiftThenPointsAtTheFallenTreeUntilAWorkerIsSentToIt) {
-    for (const char* atlas : {"units", "buildings", "barriers", "places"})
+TEST_F(LevelTutorial, TheFirstLevelPointsAtTheFallenTreeUntilAWorkerIsSentToIt) {
+    for (const char* atlas : {"units", "buildings", "barriers"})
         ASSERT_TRUE(LoadDataAtlas(atlas)) << atlas;
     qim::cWindow* hud = m_Core.Gui().CreateWindow("level", nullptr);
     qim_test::cRecordingCtrl* time =
@@ -258,30 +257,8 @@ TEST_F(LevelTutorial, TheFirstLevelShowsTheLiftThenPointsAtTheFallenTreeUntilAWo
     Level().EnterPlay();
     const ObjectList trees = Level().FindObjectsByName("tree1", -1);
     ASSERT_EQ(trees.size(), 1u);
-    const ObjectList stations = Level().FindObjectsByName("liftbase1", -1);
-    ASSERT_EQ(stations.size(), 1u);
-    ASSERT_EQ(Steps().size(), 3u);
-    EXPECT_EQ(Steps()[0].m_pTargetObject, stations[0]);
-    EXPECT_EQ(Steps()[1].m_pTargetObject, trees[0]);
-    EXPECT_FALSE(m_Middle.m_bTutorialHold) << "the lift took the level's own order at once";
-    ASSERT_EQ(Level().GetJobs().size(), 1u);
-    EXPECT_EQ(Level().GetJobs().front()->m_iUnitType, OBJECT_TYPE_LIFT);
-
-    // The lift station half a second in; a click on the tree waits, a key
-    // sends the text away.
-    for (int i = 0; i < 14; ++i)
-        Tick();
-    EXPECT_EQ(Shown(), nullptr) << "half a second's pause first";
-    Tick();
-    ASSERT_NE(Shown(), nullptr);
-    EXPECT_EQ(Shown()->m_pTargetObject, stations[0]);
-    EXPECT_EQ(Shown()->m_sTextKey, "Train600_lift");
-    Level().OnObjectClick(trees[0]);
-    EXPECT_EQ(Level().GetJobs().size(), 1u) << "the tree waits";
-    Level().OnPlayEvent(qim::WIDGET_EVENT_KEY_DOWN, ' ');
-    Tick();
-    EXPECT_EQ(Shown(), nullptr);
-    ASSERT_EQ(Steps().size(), 2u);
+    ASSERT_FALSE(Steps().empty());
+    EXPECT_EQ(Steps()[0].m_pTargetObject, trees[0]);
 
     for (int i = 0; i < 29; ++i)
         Tick();
@@ -292,14 +269,13 @@ TEST_F(LevelTutorial, TheFirstLevelShowsTheLiftThenPointsAtTheFallenTreeUntilAWo
     EXPECT_EQ(Shown()->m_sTextKey, "Train600_0");
 
     // Anything else waits; the tree takes the order and the step ends.
-    const size_t jobs = Level().GetJobs().size();
     for (cObject* object : Level().FindObjectsKindOf(OBJECT_TYPE_GAME_OBJECT, -1))
         if (object != trees[0] && !object->IsKindOf(OBJECT_TYPE_MAN))
             Level().OnObjectClick(object);
-    EXPECT_EQ(Level().GetJobs().size(), jobs);
+    EXPECT_TRUE(Level().GetJobs().empty());
     EXPECT_TRUE(m_Services.m_vWindows.empty());
     Level().OnObjectClick(trees[0]);
-    EXPECT_EQ(Level().GetJobs().size(), jobs + 1);
+    EXPECT_EQ(Level().GetJobs().size(), 1u);
     Tick();
     EXPECT_EQ(Shown(), nullptr);
 

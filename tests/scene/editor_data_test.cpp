@@ -100,6 +100,7 @@ TEST_F(EditorOnDataLevel, EditsAreSavedAndTheFileDumpsToADescriptionThatCompiles
         if (object->GetType() == OBJECT_TYPE_WORKER)
             workers.push_back(object);
     ASSERT_EQ(workers.size(), 2u);
+    const size_t allWorkers = Scene().FindObjectsByType(OBJECT_TYPE_WORKER, -1).size();
     Scene().GetSelection() = workers;
     KeyWith(plat::VK_LCONTROL, 'C');
     KeyWith(plat::VK_LCONTROL, 'V');
@@ -108,7 +109,7 @@ TEST_F(EditorOnDataLevel, EditsAreSavedAndTheFileDumpsToADescriptionThatCompiles
     Scene().Tick();
     Scene().GetSelection() = workers;
     KeyWith(plat::VK_LCONTROL, plat::VK_UP);
-    EXPECT_EQ(Scene().FindObjectsByType(OBJECT_TYPE_WORKER, -1).size(), 2u);
+    EXPECT_EQ(Scene().FindObjectsByType(OBJECT_TYPE_WORKER, -1).size(), allWorkers) << "the copies are gone";
 
     // A road point linked to the road's end; the path reaches it at once.
     Scene().PostEditorCommand(OBJECT_TYPE_ROAD, "", 1);
