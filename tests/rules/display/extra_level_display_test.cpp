@@ -45,16 +45,8 @@ int Distance(uint32_t a, uint32_t b) {
     return most;
 }
 
-class ExtraLevelOnRealWindow : public qim_test::cRealWindowFixture {
+class ExtraLevelOnRealWindow : public qim_test::cOwnWindowFixture {
 protected:
-    void TearDown() override {
-        if (m_bStarted) {
-            qim::PlatformShutdown();
-            m_bStarted = false;
-        }
-        plat::SetHostBackend(nullptr);
-        cRealWindowFixture::TearDown();
-    }
 
     // The level's four background tiles laid out as the screen shows them
     // (tile 0 at the lower left, 1 above it, 2 and 3 to their right).
@@ -141,12 +133,7 @@ protected:
             EXPECT_FALSE(play.Shown("map"));
             Garden().SetSeed(kSeed);
 
-            qim_test::sPointer pointer;
-            pointer.m_fnMove = [&hands](int x, int y) { hands.MovePointer(x, y); };
-            pointer.m_fnButton = [&hands](bool down, int, int x, int y) { hands.Button(down, x, y); };
-            pointer.m_fnWidth = [] { return 1366; };
-            pointer.m_fnHeight = [] { return 768; };
-            qim_test::cScriptedPlayer player(pointer, frame);
+            qim_test::cScriptedPlayer player(qim_test::RealWindowPointer(), frame);
             qim_test::tClickScript clicks;
             for (const qim_test::sCampaignLevel& level : qim_test::Levels650To659())
                 if (level.m_sName == kLevel)
@@ -196,9 +183,6 @@ protected:
         EXPECT_EQ(qim::PlatformShutdown(), 0);
         m_bStarted = false;
     }
-
-    // Outlives the program, which TearDown ends when a check stopped early.
-    qim_test::cClockedSdlHost m_Window;
 };
 
 TEST_F(ExtraLevelOnRealWindow, AMinuteOfRainOnOpenGlShowsTheBackgroundAndLeavesNoTrail) {

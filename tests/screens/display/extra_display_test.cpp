@@ -68,16 +68,8 @@ size_t Colours(const qim_test::cImage& image) {
     return seen.size();
 }
 
-class ExtraDisplay : public qim_test::cRealWindowFixture {
+class ExtraDisplay : public qim_test::cOwnWindowFixture {
 protected:
-    void TearDown() override {
-        if (m_bStarted) {
-            qim::PlatformShutdown();
-            m_bStarted = false;
-        }
-        plat::SetHostBackend(nullptr);
-        cRealWindowFixture::TearDown();
-    }
     cSmoothListCtrl* List(const std::string& window) {
         return dynamic_cast<cSmoothListCtrl*>(Gui().FindWindow(window)->FindControl("list0"));
     }
@@ -139,8 +131,6 @@ protected:
         }
         return missing;
     }
-
-    cClockedSdlHost m_Window;
 };
 
 TEST_F(ExtraDisplay, APlayerWalksTheMainMenusExtrasAndFindsEveryPageFilled) {

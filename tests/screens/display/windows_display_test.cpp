@@ -87,7 +87,7 @@ int Distance(uint32_t a, uint32_t b) {
 
 // The program started on the real window from a clean {AppPath}; it ends
 // before the window's host goes.
-class WindowsDisplay : public qim_test::cRealWindowFixture {
+class WindowsDisplay : public qim_test::cOwnWindowFixture {
 protected:
     // Started, and the first player named: the menu is up.
     void StartNamed(cPlayThrough& play) {
@@ -95,16 +95,6 @@ protected:
         ASSERT_TRUE(play.RunUntilFocused("menu", 3000));
         ASSERT_NO_FATAL_FAILURE(play.NameFirstPlayer("Ann"));
     }
-    void TearDown() override {
-        if (m_bStarted) {
-            qim::PlatformShutdown();
-            m_bStarted = false;
-        }
-        plat::SetHostBackend(nullptr);
-        cRealWindowFixture::TearDown();
-    }
-
-    cClockedSdlHost m_Window;
 };
 
 const int kScreenHeight = 768;
