@@ -17,8 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "app/gui_lookup.h"
-#include "engine/ctrl.h"
 #include "engine/draw2d.h"
 #include "objects/effects/level_effects.h"
 #include "rules/magic_widget.h"
@@ -27,6 +25,7 @@
 #include "screens/main_wf.h"
 #include "screens/map_widget.h"
 #include "tests/rules/campaign_play.h"
+#include "tests/rules/screen_covers.h"
 #include "tests/support/golden.h"
 #include "tests/support/startup_fixture.h"
 
@@ -49,32 +48,7 @@ std::vector<int> LevelIndices() {
     return indices;
 }
 
-// A rectangle of the screen (GUI units, y up) that hides what is under it.
-struct sCover {
-    std::string m_sName;
-    qim::sRectF m_Rect;
-};
-
-// The talk's portraits (data/gui/talk.lua): they stand over the level
-// while a talk runs, and talks name what the player is to click next.
-std::vector<sCover> PortraitCovers() {
-    return {{"talk left_face", qim::sRectF{30.0f, 100.0f, 160.0f, 200.0f}},
-            {"talk right_face", qim::sRectF{1176.0f, 100.0f, 160.0f, 200.0f}}};
-}
-
-// The panels of the level's heads-up display that show, as laid out for
-// the level (the task panel stretched for its rows).
-std::vector<sCover> HudCovers() {
-    static const char* const kPanels[] = {"resources_back", "clock_back", "tasks_back", "menu",
-                                          "bonus0",         "bonus1",     "bonus2",     "gift_icon"};
-    std::vector<sCover> covers;
-    for (const char* name : kPanels) {
-        qim::cCtrl* ctrl = FindControl("level", name, false);
-        if (ctrl && ctrl->TestFlags(qim::CTRL_VISIBLE))
-            covers.push_back(sCover{std::string("hud ") + name, ctrl->GetRect()});
-    }
-    return covers;
-}
+using qim_test::sScreenCover;
 
 class LevelLayout : public qim_test::cStartupFixture {
 protected:
@@ -127,9 +101,9 @@ protected:
 
     // Every object that takes the pointer somewhere under a cover: its
     // name (or type and kind) and the cover, once per pair.
-    static std::vector<std::string> Covered(cMagicWidget& level, const std::vector<sCover>& covers) {
+    static std::vector<std::string> Covered(cMagicWidget& level, const std::vector<sScreenCover>& covers) {
         std::vector<std::string> found;
-        for (const sCover& cover : covers) {
+        for (const sScreenCover& cover : covers) {
             std::map<cObject*, bool> seen;
             for (float y = cover.m_Rect.y + 1.0f; y < cover.m_Rect.y + cover.m_Rect.height; y += 4.0f)
                 for (float x = cover.m_Rect.x + 1.0f; x < cover.m_Rect.x + cover.m_Rect.width; x += 4.0f) {
@@ -165,9 +139,8 @@ TEST_F(LevelLayout, NothingToClickIsUnderTheHudOrAPortraitAndNoTaskIsTickedAtThe
         SCOPED_TRACE(name);
 
         Shoot(name);
-        std::vector<sCover> covers = HudCovers();
-        for (const sCover& face : PortraitCovers())
-            covers.push_back(face);
+        const std::vector<sScreenCover> covers = qim_test::LevelCovers();
+        ASSERT_FALSE(covers.empty());
         for (const std::string& line : Covered(*level, covers))
             ADD_FAILURE() << name << ": " << line;
         if (name == "605") {
@@ -175,7 +148,10 @@ TEST_F(LevelLayout, NothingToClickIsUnderTheHudOrAPortraitAndNoTaskIsTickedAtThe
             cObject* house = level->FindObjectsByName("house1", -1).front();
             const qim::vec2 at = house->GetPosition();
             house->SetPosition(qim::vec2{1100.0f, 560.0f});
-            EXPECT_EQ(Covered(*level, covers).size(), 1u);
+            const std::vector<std::string> lines = Covered(*level, covers);
+            EXPECT_FALSE(lines.empty());
+            for (const std::string& line : lines)
+                EXPECT_EQ(line.rfind("house1 ", 0), 0u) << line;
             house->SetPosition(at);
         }
 
@@ -237,14 +213,8 @@ protected:
                     << map << ": the point " << point->GetName() << " under decor #" << decor->GetId() << " ("
                     << decor->GetKind() << ")";
 
-        std::vector<sCover> covers;
-        static const char* const kPanels[] = {"back", "shop0", "goldshop0",     "airport", "play",
-                                              "left", "right", "counters_back", "map_logo"};
-        for (const char* name : kPanels) {
-            qim::cCtrl* ctrl = FindControl("map", name, false);
-            if (ctrl && ctrl->TestFlags(qim::CTRL_VISIBLE))
-                covers.push_back(sCover{name, ctrl->GetRect()});
-        }
+        const std::vector<sScreenCover> covers = qim_test::MapCovers();
+        ASSERT_FALSE(covers.empty());
         if (const char* shots = std::getenv("FAIRHAVEN_LEVEL_SHOTS"))
             for (float x : {683.0f, 1404.0f, 2125.0f}) {
                 widget.SetCameraPosition(x, 384.0f);
@@ -263,7 +233,7 @@ protected:
                 const qim::sRectF r = point->GetRect(-1);
                 const qim::vec2 low = widget.WorldToVirtual(qim::vec2{r.x, r.y});
                 const qim::sRectF seen{low.x, low.y, r.width, r.height};
-                for (const sCover& cover : covers)
+                for (const sScreenCover& cover : covers)
                     if (Overlap(seen, cover.m_Rect) && !reported[point->GetName() + cover.m_sName]) {
                         reported[point->GetName() + cover.m_sName] = true;
                         ADD_FAILURE() << map << ": the point " << point->GetName() << " under " << cover.m_sName

@@ -14,18 +14,6 @@
 
 namespace qim_test {
 
-namespace {
-
-// KNOWN EXCEPTIONS, to be removed once these levels are laid out again:
-// an object that their plays click lies under the task panel or a talk
-// portrait.
-const std::set<std::string> kLayoutExceptions = {
-    "613", "614", "616", "620", "630", "631", "632", "633",
-    "636", "648", "651", "653", "654", "655", "666",
-};
-
-} // namespace
-
 const std::vector<sPictureLevel>& PictureLevels() {
     static const std::vector<sPictureLevel> levels = [] {
         std::vector<sPictureLevel> all;
@@ -37,18 +25,9 @@ const std::vector<sPictureLevel>& PictureLevels() {
                                  &Levels660To669()})
             for (const sCampaignLevel& level : *list)
                 all.push_back(sPictureLevel{level.m_sName, level.m_vWin});
-        for (sPictureLevel& level : all)
-            level.m_bLayoutException = kLayoutExceptions.count(level.m_sName) != 0;
         return all;
     }();
     return levels;
-}
-
-const std::set<std::string>& MapNodeExceptions() {
-    // KNOWN EXCEPTIONS, to go with the map laid out again: under the
-    // scroll arrows at some position of the map.
-    static const std::set<std::string> nodes = {"629"};
-    return nodes;
 }
 
 } // namespace qim_test

@@ -17,16 +17,12 @@
 #include <vector>
 
 #include "engine/console.h"
-#include "engine/ctrl.h"
-#include "engine/ctrl_label.h"
 #include "engine/draw_texture.h"
 #include "engine/dx8.h"
 #include "engine/game.h"
-#include "engine/gui.h"
 #include "engine/log.h"
 #include "engine/render.h"
 #include "engine/texture.h"
-#include "engine/window.h"
 #include "platform/gfx/gfx_device.h"
 #include "platform/gfx/gfx_values.h"
 #include "rules/magic_widget.h"
@@ -34,6 +30,7 @@
 #include "screens/map_widget.h"
 #include "tests/rules/campaign_play.h"
 #include "tests/rules/level_pictures.h"
+#include "tests/rules/screen_covers.h"
 #include "tests/support/golden.h"
 
 namespace {
@@ -55,34 +52,7 @@ std::string Describe(const qim::sRectF& r) {
            std::to_string(static_cast<int>(r.width)) + " x " + std::to_string(static_cast<int>(r.height)) + ")";
 }
 
-struct sPanel {
-    std::string m_sName;
-    qim::sRectF m_Rect;
-};
-
-// The shown controls of a window (GUI units, y up); with always, its
-// controls whether shown or not (the talk's portraits come and go).
-void AddPanels(const std::string& windowName, bool always, const std::set<std::string>& only,
-               std::vector<sPanel>& panels) {
-    qim::cWindow* window = qim::g_pGame->m_pGUI->FindWindow(windowName);
-    if (!window || (!always && !qim::g_pGame->m_pGUI->IsWindowShown(window)))
-        return;
-    for (int i = 0; i < window->GetControlCount(); ++i) {
-        qim::cCtrl* ctrl = window->GetControl(i);
-        if (!ctrl || (!only.empty() && !only.count(ctrl->GetName())))
-            continue;
-        if (!always && !(ctrl->GetFlags() & qim::CTRL_VISIBLE))
-            continue;
-        // A label without text draws nothing (the rows of tasks a level
-        // does not have).
-        const auto* label = dynamic_cast<const qim::cLabelCtrl*>(ctrl);
-        if (label && label->GetShownText().empty())
-            continue;
-        const qim::sRectF r = ctrl->GetRect();
-        if (r.width > 0.0f && r.height > 0.0f)
-            panels.push_back(sPanel{windowName + "." + ctrl->GetName(), r});
-    }
-}
+using sPanel = qim_test::sScreenCover;
 
 // The camera positions a scene allows: its corners and steps between them
 // (the view clamps what lies outside).
@@ -175,14 +145,6 @@ protected:
         qim::SwapBuffers();
     }
 
-    // The heads-up display's panels and the talk's portraits.
-    std::vector<sPanel> LevelPanels() const {
-        std::vector<sPanel> panels;
-        AddPanels("level", false, {}, panels);
-        AddPanels("talk", true, {"left_face", "right_face"}, panels);
-        return panels;
-    }
-
     // The objects the level's scripts click that stand in the level now,
     // by their click areas.
     std::vector<sCovered> ClickedObjects(const sPictureLevel& level) const {
@@ -213,22 +175,18 @@ protected:
             EXPECT_FALSE(IsMissingLine(line)) << line;
         EXPECT_EQ(qim::GetMissingTextureDraws(), missingDraws) << "quads drawn with a texture not found";
         ASSERT_NO_FATAL_FAILURE(ExpectWholeFrame(when));
-        if (!level.m_bLayoutException) {
-            const std::string covered = UnderPanels(*GetMagicWidget(), ClickedObjects(level), LevelPanels());
-            EXPECT_TRUE(covered.empty()) << covered;
-        }
+        const std::string covered = UnderPanels(*GetMagicWidget(), ClickedObjects(level), qim_test::LevelCovers());
+        EXPECT_TRUE(covered.empty()) << covered;
     }
 
     // The map's nodes clear of its buttons and panels.
-    void ExpectMapNodesClear(const std::set<std::string>& exceptions) {
-        std::vector<sPanel> panels;
-        AddPanels("map", false, {}, panels);
+    void ExpectMapNodesClear() {
+        const std::vector<sPanel> panels = qim_test::MapCovers();
         ASSERT_FALSE(panels.empty());
         const int types[] = {OBJECT_TYPE_MAP_POINT, 0};
         std::vector<sCovered> nodes;
         for (cObject* point : g_pMapWidget->FindObjectsByTypes(types, -1))
-            if (!exceptions.count(point->GetName()))
-                nodes.push_back(sCovered{"map node " + point->GetName(), point->GetRect(-1)});
+            nodes.push_back(sCovered{"map node " + point->GetName(), point->GetRect(-1)});
         ASSERT_FALSE(nodes.empty());
         const std::string covered = UnderPanels(*g_pMapWidget, nodes, panels);
         EXPECT_TRUE(covered.empty()) << covered;
@@ -266,7 +224,7 @@ protected:
                 levels.push_back(level);
         ASSERT_FALSE(levels.empty());
         ASSERT_NO_FATAL_FAILURE(StartOnMapOf(levels.back().m_sName));
-        ASSERT_NO_FATAL_FAILURE(ExpectMapNodesClear(qim_test::MapNodeExceptions()));
+        ASSERT_NO_FATAL_FAILURE(ExpectMapNodesClear());
         for (const sPictureLevel& level : levels) {
             SCOPED_TRACE(level.m_sName);
             const uint64_t firstLine = qim::g_pLog->GetConsole()->GetTotalLines();
