@@ -12,7 +12,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -106,6 +108,14 @@ inline cImage TakeProgramScreenshot(const std::string& desktop) {
         std::filesystem::remove(entry.path(), ec);
     }
     return image;
+}
+
+// The largest difference of the two colours' red, green and blue.
+inline int ColourDistance(uint32_t a, uint32_t b) {
+    int most = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    return most;
 }
 
 // Pixels of another colour than the first: a drawn picture has many.

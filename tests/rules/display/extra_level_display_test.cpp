@@ -38,13 +38,6 @@ const int kFrameMs = 34;
 const uint32_t kSeed = 20261216;
 const char kLevel[] = "650";
 
-int Distance(uint32_t a, uint32_t b) {
-    int most = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-    return most;
-}
-
 class ExtraLevelOnRealWindow : public qim_test::cOwnWindowFixture {
 protected:
 
@@ -163,7 +156,7 @@ protected:
                 sums[1][c] += (back.m_vPixels[i] >> (8 * c)) & 0xFF;
             }
         for (size_t i = 0; i < shown.m_vPixels.size(); ++i) {
-            stale += Distance(shown.m_vPixels[i], redrawn.m_vPixels[i]) > 8 ? 1 : 0;
+            stale += qim_test::ColourDistance(shown.m_vPixels[i], redrawn.m_vPixels[i]) > 8 ? 1 : 0;
             bool near = true;
             for (int c = 0; c < 3; ++c) {
                 const double scale = sums[1][c] > 0 ? sums[0][c] / sums[1][c] : 1.0;
