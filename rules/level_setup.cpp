@@ -90,56 +90,6 @@ qim::cCtrl* FindLevelNameControl() {
     return control;
 }
 
-struct sTaskName {
-    const char* m_pName;
-    int32_t m_iKind;
-    const char* m_pSubType;
-};
-
-// Task names in the order they are matched.
-const sTaskName kTaskNames[] = {
-    {"TaskPeople", OBJECT_TYPE_MAN, ""},
-    {"TaskAnimal", OBJECT_TYPE_ANIMAL, ""},
-    {"TaskEvacuatePeopleOnPlane", OBJECT_TYPE_PERSON, "evacuate"},
-    {"TaskMarauder", OBJECT_TYPE_MARAUDER, ""},
-    {"TaskSnake", OBJECT_TYPE_SNAKE, ""},
-    {"TaskTrainFreeWay", 1001, ""},
-    {"TaskFood", OBJECT_TYPE_ITEM, "food"},
-    {"TaskFish", OBJECT_TYPE_ITEM, "boat_food"},
-    {"TaskBoatWood", OBJECT_TYPE_ITEM, "boat_wood"},
-    {"TaskStopOil", OBJECT_TYPE_TAP, "oil"},
-    {"TaskStopGas", OBJECT_TYPE_TAP, ""},
-    {"TaskClearWaste", OBJECT_TYPE_DIRTY_WATER, ""},
-    {"TaskMoney", OBJECT_TYPE_ITEM, "money"},
-    {"TaskWood", OBJECT_TYPE_ITEM, "wood"},
-    {"TaskGas", OBJECT_TYPE_ITEM, "gas"},
-    {"TaskBone", OBJECT_TYPE_ITEM, "bone"},
-    {"TaskStewAllFires", 1000, ""},
-    {"TaskEvacuatePeopleOnTrain", OBJECT_TYPE_PERSON, ""},
-    {"TaskFindItem", OBJECT_TYPE_ITEM, "find"},
-    {"TaskSearchRuins", OBJECT_TYPE_GOAF, ""},
-    {"TaskSearchAirplaneRuins", OBJECT_TYPE_GOAF, "goaf_8"},
-    {"TaskSawmill", OBJECT_TYPE_BUILD, "sawmill"},
-    {"TaskBurger", OBJECT_TYPE_BUILD, "burger"},
-    {"TaskGasStation", OBJECT_TYPE_BUILD, "derrick"},
-    {"TaskPetShop", OBJECT_TYPE_BUILD, "dogfood"},
-    {"TaskHouse", OBJECT_TYPE_BUILD, "house"},
-    {"TaskBat", OBJECT_TYPE_BATSFLOCK, ""},
-    {"TaskFreeWay", 1003, ""},
-    {"TaskSticker", OBJECT_TYPE_BONUS, "sticker"},
-    {"TaskCollectible", OBJECT_TYPE_COLLECTIBLE, ""},
-    {"TaskEvacuatePeopleOnLift", 1004, ""},
-    {"TaskLiftbase", OBJECT_TYPE_LIFTBASE, ""},
-    {"TaskGarage", OBJECT_TYPE_GARAGE, ""},
-    {"TaskEvacuatePeopleOnBoat", 1005, ""},
-    {"TaskOffroad", 1006, ""},
-    {"TaskTransformator", OBJECT_TYPE_TRANSFORMATOR, ""},
-    {"TaskMedic", OBJECT_TYPE_MEDIC, ""},
-    {"TaskSwarm", 1007, ""},
-    {"TaskCrane", OBJECT_TYPE_CRANE, ""},
-    {"TaskRadar", OBJECT_TYPE_AIRPORT, "radar"},
-};
-
 const char kFindItemPrefix[] = "TaskFindItem";
 
 } // namespace
@@ -276,20 +226,72 @@ void cMagicWidget::StartAmbientSound() {
     m_Setup.m_pAmbientSound->Play(true);
 }
 
-void cMagicWidget::AddLevelTask(const TaskRecord& record) {
-    for (const sTaskName& entry : kTaskNames) {
-        const bool findItem = std::strcmp(entry.m_pName, kFindItemPrefix) == 0;
-        const bool match = findItem ? record.m_sName.compare(0, sizeof(kFindItemPrefix) - 1, kFindItemPrefix) == 0
-                                    : record.m_sName == entry.m_pName;
-        if (!match)
-            continue;
-        std::string subType = entry.m_pSubType;
-        if (findItem)
-            subType += record.m_sName.substr(sizeof(kFindItemPrefix) - 1);
-        const int32_t target = entry.m_iKind == 1000 ? 1 : record.m_iCount;
-        AddTask(entry.m_iKind, subType, target, record.m_sName, 0);
-        return;
+const std::vector<sTaskName>& TaskNames() {
+    static const std::vector<sTaskName> s_Names = {
+        {"TaskPeople", OBJECT_TYPE_MAN, ""},
+        {"TaskAnimal", OBJECT_TYPE_ANIMAL, ""},
+        {"TaskEvacuatePeopleOnPlane", OBJECT_TYPE_PERSON, "evacuate"},
+        {"TaskMarauder", OBJECT_TYPE_MARAUDER, ""},
+        {"TaskSnake", OBJECT_TYPE_SNAKE, ""},
+        {"TaskTrainFreeWay", 1001, ""},
+        {"TaskFood", OBJECT_TYPE_ITEM, "food"},
+        {"TaskFish", OBJECT_TYPE_ITEM, "boat_food"},
+        {"TaskBoatWood", OBJECT_TYPE_ITEM, "boat_wood"},
+        {"TaskStopOil", OBJECT_TYPE_TAP, "oil"},
+        {"TaskStopGas", OBJECT_TYPE_TAP, ""},
+        {"TaskClearWaste", OBJECT_TYPE_DIRTY_WATER, ""},
+        {"TaskMoney", OBJECT_TYPE_ITEM, "money"},
+        {"TaskWood", OBJECT_TYPE_ITEM, "wood"},
+        {"TaskGas", OBJECT_TYPE_ITEM, "gas"},
+        {"TaskBone", OBJECT_TYPE_ITEM, "bone"},
+        {"TaskStewAllFires", 1000, ""},
+        {"TaskEvacuatePeopleOnTrain", OBJECT_TYPE_PERSON, ""},
+        {"TaskFindItem", OBJECT_TYPE_ITEM, "find"},
+        {"TaskSearchRuins", OBJECT_TYPE_GOAF, ""},
+        {"TaskSearchAirplaneRuins", OBJECT_TYPE_GOAF, "goaf_8"},
+        {"TaskSawmill", OBJECT_TYPE_BUILD, "sawmill"},
+        {"TaskBurger", OBJECT_TYPE_BUILD, "burger"},
+        {"TaskGasStation", OBJECT_TYPE_BUILD, "derrick"},
+        {"TaskPetShop", OBJECT_TYPE_BUILD, "dogfood"},
+        {"TaskHouse", OBJECT_TYPE_BUILD, "house"},
+        {"TaskBat", OBJECT_TYPE_BATSFLOCK, ""},
+        {"TaskFreeWay", 1003, ""},
+        {"TaskSticker", OBJECT_TYPE_BONUS, "sticker"},
+        {"TaskCollectible", OBJECT_TYPE_COLLECTIBLE, ""},
+        {"TaskEvacuatePeopleOnLift", 1004, ""},
+        {"TaskLiftbase", OBJECT_TYPE_LIFTBASE, ""},
+        {"TaskGarage", OBJECT_TYPE_GARAGE, ""},
+        {"TaskEvacuatePeopleOnBoat", 1005, ""},
+        {"TaskOffroad", 1006, ""},
+        {"TaskTransformator", OBJECT_TYPE_TRANSFORMATOR, ""},
+        {"TaskMedic", OBJECT_TYPE_MEDIC, ""},
+        {"TaskSwarm", 1007, ""},
+        {"TaskCrane", OBJECT_TYPE_CRANE, ""},
+        {"TaskRadar", OBJECT_TYPE_AIRPORT, "radar"},
+    };
+    return s_Names;
+}
+
+const sTaskName* FindTaskName(const std::string& scriptName) {
+    for (const sTaskName& entry : TaskNames()) {
+        const bool match = std::strcmp(entry.m_pName, kFindItemPrefix) == 0
+                               ? scriptName.compare(0, sizeof(kFindItemPrefix) - 1, kFindItemPrefix) == 0
+                               : scriptName == entry.m_pName;
+        if (match)
+            return &entry;
     }
+    return nullptr;
+}
+
+void cMagicWidget::AddLevelTask(const TaskRecord& record) {
+    const sTaskName* entry = FindTaskName(record.m_sName);
+    if (!entry)
+        return;
+    std::string subType = entry->m_pSubType;
+    if (std::strcmp(entry->m_pName, kFindItemPrefix) == 0)
+        subType += record.m_sName.substr(sizeof(kFindItemPrefix) - 1);
+    const int32_t target = entry->m_iKind == 1000 ? 1 : record.m_iCount;
+    AddTask(entry->m_iKind, subType, target, record.m_sName, 0);
 }
 
 void cMagicWidget::PreloadLevelData() {

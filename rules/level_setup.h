@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qim {
 class cSound;
@@ -30,3 +31,18 @@ struct sLevelSetup {
     // Null when the level has none.
     std::unique_ptr<qim::cSound> m_pAmbientSound;
 };
+
+// A task name of the level scripts and the task it adds: its kind and the
+// sub-type of the objects it counts.
+struct sTaskName {
+    const char* m_pName;
+    int32_t m_iKind;
+    const char* m_pSubType;
+};
+
+// Task names in the order they are matched.
+const std::vector<sTaskName>& TaskNames();
+
+// The entry a script's task name matches; "TaskFindItem" matches every name
+// it begins, the rest of the name adding to the sub-type. Null for none.
+const sTaskName* FindTaskName(const std::string& scriptName);

@@ -251,6 +251,13 @@ TrainingCondition FindTrainingCondition(const std::string& name) {
     return TrainingCondition();
 }
 
+std::vector<std::string> TrainingConditionNames() {
+    std::vector<std::string> names;
+    for (const sNamedCondition& condition : Conditions())
+        names.push_back(condition.m_pName);
+    return names;
+}
+
 cObject* FindLevelObject(const std::string& name, const std::string& kind, int type) {
     cMagicWidget* level = GetMagicWidget();
     if (!level)

@@ -6,6 +6,7 @@
 // step's target to steer the arrow through a menu.
 
 #include <string>
+#include <vector>
 
 #include "scene/training.h"
 
@@ -13,6 +14,9 @@ class cObject;
 
 // The condition of that exact name; empty for an empty or unknown name.
 TrainingCondition FindTrainingCondition(const std::string& name);
+
+// The names of every condition, in the order they are looked up.
+std::vector<std::string> TrainingConditionNames();
 
 // The first object of the level with the name (when not empty), else with
 // the kind (when not empty), else of the type; it must have the kind when

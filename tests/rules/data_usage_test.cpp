@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "objects/level_objects.h"
+#include "rules/level_setup.h"
 #include "rules/training_conditions.h"
 #include "scene/object.h"
 #include "tests/support/golden.h"
@@ -114,101 +115,6 @@ struct sLevelUse {
     std::vector<sCall> m_vCalls;
 };
 
-// Task names as the level set-up maps them: kind and sub-type.
-struct sTaskName {
-    const char* m_pName;
-    int m_iKind;
-    const char* m_pSubType;
-};
-
-const std::vector<sTaskName>& TaskNames() {
-    static const std::vector<sTaskName> names{
-        {"TaskPeople", OBJECT_TYPE_MAN, ""},
-        {"TaskAnimal", OBJECT_TYPE_ANIMAL, ""},
-        {"TaskEvacuatePeopleOnPlane", OBJECT_TYPE_PERSON, "evacuate"},
-        {"TaskMarauder", OBJECT_TYPE_MARAUDER, ""},
-        {"TaskSnake", OBJECT_TYPE_SNAKE, ""},
-        {"TaskTrainFreeWay", 1001, ""},
-        {"TaskFood", OBJECT_TYPE_ITEM, "food"},
-        {"TaskFish", OBJECT_TYPE_ITEM, "boat_food"},
-        {"TaskBoatWood", OBJECT_TYPE_ITEM, "boat_wood"},
-        {"TaskStopOil", OBJECT_TYPE_TAP, "oil"},
-        {"TaskStopGas", OBJECT_TYPE_TAP, ""},
-        {"TaskClearWaste", OBJECT_TYPE_DIRTY_WATER, ""},
-        {"TaskMoney", OBJECT_TYPE_ITEM, "money"},
-        {"TaskWood", OBJECT_TYPE_ITEM, "wood"},
-        {"TaskGas", OBJECT_TYPE_ITEM, "gas"},
-        {"TaskBone", OBJECT_TYPE_ITEM, "bone"},
-        {"TaskStewAllFires", 1000, ""},
-        {"TaskEvacuatePeopleOnTrain", OBJECT_TYPE_PERSON, ""},
-        {"TaskFindItem", OBJECT_TYPE_ITEM, "find"},
-        {"TaskSearchRuins", OBJECT_TYPE_GOAF, ""},
-        {"TaskSearchAirplaneRuins", OBJECT_TYPE_GOAF, "goaf_8"},
-        {"TaskSawmill", OBJECT_TYPE_BUILD, "sawmill"},
-        {"TaskBurger", OBJECT_TYPE_BUILD, "burger"},
-        {"TaskGasStation", OBJECT_TYPE_BUILD, "derrick"},
-        {"TaskPetShop", OBJECT_TYPE_BUILD, "dogfood"},
-        {"TaskHouse", OBJECT_TYPE_BUILD, "house"},
-        {"TaskBat", OBJECT_TYPE_BATSFLOCK, ""},
-        {"TaskFreeWay", 1003, ""},
-        {"TaskSticker", OBJECT_TYPE_BONUS, "sticker"},
-        {"TaskCollectible", OBJECT_TYPE_COLLECTIBLE, ""},
-        {"TaskEvacuatePeopleOnLift", 1004, ""},
-        {"TaskLiftbase", OBJECT_TYPE_LIFTBASE, ""},
-        {"TaskGarage", OBJECT_TYPE_GARAGE, ""},
-        {"TaskEvacuatePeopleOnBoat", 1005, ""},
-        {"TaskOffroad", 1006, ""},
-        {"TaskTransformator", OBJECT_TYPE_TRANSFORMATOR, ""},
-        {"TaskMedic", OBJECT_TYPE_MEDIC, ""},
-        {"TaskSwarm", 1007, ""},
-        {"TaskCrane", OBJECT_TYPE_CRANE, ""},
-        {"TaskRadar", OBJECT_TYPE_AIRPORT, "radar"},
-    };
-    return names;
-}
-
-// The task family matched on its first twelve characters.
-const char* const kFindTask = "TaskFindItem";
-
-const char* TaskNameOf(const std::string& scriptName) {
-    for (const sTaskName& task : TaskNames())
-        if (scriptName == task.m_pName || (std::string(task.m_pName) == kFindTask && StartsWith(scriptName, kFindTask)))
-            return task.m_pName;
-    return nullptr;
-}
-
-const std::vector<std::string>& TutorialConditions() {
-    static const std::vector<std::string> names{"IsObjectAvailable",
-                                                "IsTargetMarked",
-                                                "IsOffroadGoing",
-                                                "IsSomeAnimalMarked",
-                                                "IsBuildDone",
-                                                "IsTargetMarkedOrWorking",
-                                                "IsSomeFishMarked",
-                                                "IsFishVisible",
-                                                "IsBarrierDynamiteAvailable",
-                                                "IsSomePersonMarked",
-                                                "IsBarrierInFire",
-                                                "IsNotNightAndBonfireStarted",
-                                                "IsNightAndBonfireStoped",
-                                                "IsBonfireStoped",
-                                                "IsBonfireStarted",
-                                                "HaveFreePerson",
-                                                "IsHouseFinished602",
-                                                "IsGameModeTimed",
-                                                "IsBuildDoneAndAvailable",
-                                                "IsIconBoneTutorialTime",
-                                                "IsUpgradeStarted607",
-                                                "IsUpgradeFinished607",
-                                                "IsTemperatureHigh",
-                                                "IsBonfireNotNeed",
-                                                "IsNight",
-                                                "IsPlaneOnLand",
-                                                "IsGeneratorStarted",
-                                                "IsPlaneOnLandAndGeneratorStarted"};
-    return names;
-}
-
 // Bonus kinds by their number; 9 is the sticker, one per sticker of the
 // extra content's five.
 const std::vector<std::string>& BonusKinds() {
@@ -301,8 +207,8 @@ protected:
         std::vector<std::string> names;
         for (const sCall& call : level.m_vCalls)
             if (call.m_sFunction == "AddTask" && !call.m_vArgs.empty())
-                if (const char* name = TaskNameOf(call.m_vArgs.front()))
-                    names.push_back(name);
+                if (const sTaskName* task = FindTaskName(call.m_vArgs.front()))
+                    names.push_back(task->m_pName);
         return names;
     }
 
@@ -391,8 +297,9 @@ TEST_F(DataUsage, EveryTaskNameAndKindIsSetBySomeLevel) {
 }
 
 TEST_F(DataUsage, EveryTutorialConditionIsUsedBySomeLevelsStep) {
-    std::set<std::string> known(TutorialConditions().begin(), TutorialConditions().end());
-    for (const std::string& name : TutorialConditions()) {
+    const std::vector<std::string> conditions = TrainingConditionNames();
+    std::set<std::string> known(conditions.begin(), conditions.end());
+    for (const std::string& name : conditions) {
         EXPECT_TRUE(static_cast<bool>(FindTrainingCondition(name))) << name << " is no condition of the game";
         Row("condition " + name, LevelsWhere([&name](const sLevelUse& level) {
                 for (const sNode& node : TutorialNodes(level.m_vCalls))

@@ -97,35 +97,11 @@ TEST_F(LevelTutorial, WithHintsOffTheLevelHasNoTutorial) {
 }
 
 TEST_F(LevelTutorial, EveryConditionNameIsKnownAndOthersAreNot) {
-    const char* const names[] = {"IsObjectAvailable",
-                                 "IsTargetMarked",
-                                 "IsOffroadGoing",
-                                 "IsSomeAnimalMarked",
-                                 "IsBuildDone",
-                                 "IsTargetMarkedOrWorking",
-                                 "IsSomeFishMarked",
-                                 "IsFishVisible",
-                                 "IsBarrierDynamiteAvailable",
-                                 "IsSomePersonMarked",
-                                 "IsBarrierInFire",
-                                 "IsNotNightAndBonfireStarted",
-                                 "IsNightAndBonfireStoped",
-                                 "IsBonfireStoped",
-                                 "IsBonfireStarted",
-                                 "HaveFreePerson",
-                                 "IsHouseFinished602",
-                                 "IsGameModeTimed",
-                                 "IsBuildDoneAndAvailable",
-                                 "IsIconBoneTutorialTime",
-                                 "IsUpgradeStarted607",
-                                 "IsUpgradeFinished607",
-                                 "IsTemperatureHigh",
-                                 "IsBonfireNotNeed",
-                                 "IsNight",
-                                 "IsPlaneOnLand",
-                                 "IsGeneratorStarted",
-                                 "IsPlaneOnLandAndGeneratorStarted"};
-    for (const char* name : names)
+    // The names the level scripts use; each one once.
+    const std::vector<std::string> names = TrainingConditionNames();
+    EXPECT_EQ(names.size(), 28u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    for (const std::string& name : names)
         EXPECT_TRUE(FindTrainingCondition(name)) << name;
     for (const char* name : {"", "isnight", "IsNight ", "Always"})
         EXPECT_FALSE(FindTrainingCondition(name)) << "'" << name << "'";

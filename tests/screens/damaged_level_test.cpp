@@ -21,7 +21,7 @@
 
 namespace {
 
-class DamagedLevel : public qim_test::cStartupFixture {};
+class DamagedLevel : public play_test::cPlayFixture {};
 
 TEST_F(DamagedLevel, ALevelFileCutShortReturnsToTheMapWithAMessage) {
     const std::string whole = qim_test::cTempFolders::ReadFile(qim_test::BuiltDataFolder() + "/level/level000.lvl");
@@ -29,12 +29,8 @@ TEST_F(DamagedLevel, ALevelFileCutShortReturnsToTheMapWithAMessage) {
     const std::string cut = m_Folders.Root() + "/level000.lvl";
     std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
     UseBuiltDataWith("level/level000.lvl", cut);
-    Start();
-    ASSERT_TRUE(RunUntilFocused("menu"));
-    Frames(40);
-    play_test::cFakeHands hands(m_Host, [this] { Frame(); });
-    play_test::cPlayThrough play(hands);
-    ASSERT_NO_FATAL_FAILURE(play.NameFirstPlayer("Ann"));
+    ASSERT_NO_FATAL_FAILURE(StartNamed());
+    play_test::cPlayThrough& play = m_Play;
     ASSERT_NO_FATAL_FAILURE(play.EnterMapFromMenu());
     const uint64_t mark = qim::g_pLog->GetConsole()->GetTotalLines();
 
@@ -57,12 +53,8 @@ TEST_F(DamagedLevel, ALevelFileCutShortReturnsToTheMapWithAMessage) {
 // and every record loads: only the end of the data tells that it is not whole.
 TEST_F(DamagedLevel, ALevelFileCutInsideItsLastRecordIsNotPlayed) {
     UseBuiltData();
-    Start();
-    ASSERT_TRUE(RunUntilFocused("menu"));
-    Frames(40);
-    play_test::cFakeHands hands(m_Host, [this] { Frame(); });
-    play_test::cPlayThrough play(hands);
-    ASSERT_NO_FATAL_FAILURE(play.NameFirstPlayer("Ann"));
+    ASSERT_NO_FATAL_FAILURE(StartNamed());
+    play_test::cPlayThrough& play = m_Play;
     ASSERT_NO_FATAL_FAILURE(play.EnterMapFromMenu());
 
     qim::cByteStream* buffer = Garden().GetLevelBuffer(0);

@@ -16,6 +16,7 @@
 #include "engine/math2d.h"
 #include "platform/host/fake/fake_host.h"
 #include "tests/support/scripted_player.h"
+#include "tests/support/startup_fixture.h"
 
 class cMagicWidget;
 class cMapPoint;
@@ -107,6 +108,21 @@ private:
 
     cPlayerHands& m_Hands;
     cMagicWidget* m_pLevel = nullptr;
+};
+
+// The program on the fake host with a player's hands on it.
+class cPlayFixture : public qim_test::cStartupFixture {
+protected:
+    // Started, the menu shown a moment, and the first player named.
+    void StartNamed() {
+        Start();
+        ASSERT_TRUE(RunUntilFocused("menu"));
+        Frames(40);
+        ASSERT_NO_FATAL_FAILURE(m_Play.NameFirstPlayer("Ann"));
+    }
+
+    cFakeHands m_Hands{m_Host, [this] { Frame(); }};
+    cPlayThrough m_Play{m_Hands};
 };
 
 } // namespace play_test

@@ -33,7 +33,7 @@ struct sDataFault {
     bool m_bOpenMap = false;
 };
 
-class StartupDataFaults : public qim_test::cStartupFixture, public ::testing::WithParamInterface<sDataFault> {
+class StartupDataFaults : public play_test::cPlayFixture, public ::testing::WithParamInterface<sDataFault> {
 protected:
     // The built data set copied into the fixture's folders with the fault
     // made in it, as {StaticPath}.
@@ -118,12 +118,8 @@ class EmptyWindowScript : public StartupDataFaults {};
 
 TEST_F(EmptyWindowScript, TheMapSaysWhyItHasNoButtonsAndLeadsBackToTheMenu) {
     ASSERT_NO_FATAL_FAILURE(UseDamagedData({"gui/map.lua", eFault::Empty, "gui/map.lua"}));
-    Start();
-    ASSERT_TRUE(RunUntilFocused("menu"));
-    Frames(40);
-    play_test::cFakeHands hands(m_Host, [this] { Frame(); });
-    play_test::cPlayThrough play(hands);
-    ASSERT_NO_FATAL_FAILURE(play.NameFirstPlayer("Ann"));
+    ASSERT_NO_FATAL_FAILURE(StartNamed());
+    play_test::cPlayThrough& play = m_Play;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ASSERT_NO_FATAL_FAILURE(play.EnterMapFromMenu());

@@ -12,7 +12,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -30,6 +32,7 @@
 #include "tests/support/core_fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/png_io.h"
+#include "tests/support/scripted_player.h"
 #include "tests/support/startup_fixture.h"
 
 namespace qim_test {
@@ -107,6 +110,14 @@ inline cImage TakeProgramScreenshot(const std::string& desktop) {
     return image;
 }
 
+// The largest difference of the two colours' red, green and blue.
+inline int ColourDistance(uint32_t a, uint32_t b) {
+    int most = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    return most;
+}
+
 // Pixels of another colour than the first: a drawn picture has many.
 inline size_t DrawnPixels(const cImage& image) {
     size_t drawn = 0;
@@ -148,6 +159,17 @@ inline void PushSdlButton(bool down, int button, int x, int y) {
     SDL_PushEvent(&e);
 }
 
+// The real window's pointer for a scripted player: the X server's pointer
+// moved, the left button through SDL's queue, on the 1366x768 client area.
+inline sPointer RealWindowPointer() {
+    sPointer pointer;
+    pointer.m_fnMove = [](int x, int y) { SDL_WarpMouseInWindow(plat::sdl::GetSdlWindow(), x, y); };
+    pointer.m_fnButton = [](bool down, int, int x, int y) { PushSdlButton(down, 0, x, y); };
+    pointer.m_fnWidth = [] { return 1366; };
+    pointer.m_fnHeight = [] { return 768; };
+    return pointer;
+}
+
 // The start-up fixture for one run on the fake host with the software
 // device and one on the real window: one time of day for both runs' seed,
 // the built data set, the program's screenshots taken from
@@ -180,6 +202,23 @@ protected:
     cImage TakeScreenshot() { return TakeProgramScreenshot(Desktop()); }
     // Where a test leaves the pictures that differ: beside its folders.
     std::string DumpPrefix(const std::string& name) const { return m_Folders.Root() + "/../" + name; }
+};
+
+// The program on the fixture's own clocked window: a test that a check
+// stopped early leaves it running, and TearDown ends it before the window's
+// host goes.
+class cOwnWindowFixture : public cRealWindowFixture {
+protected:
+    void TearDown() override {
+        if (m_bStarted) {
+            qim::PlatformShutdown();
+            m_bStarted = false;
+        }
+        plat::SetHostBackend(nullptr);
+        cRealWindowFixture::TearDown();
+    }
+
+    cClockedSdlHost m_Window;
 };
 
 } // namespace qim_test

@@ -38,23 +38,8 @@ const int kFrameMs = 34;
 const uint32_t kSeed = 20261216;
 const char kLevel[] = "650";
 
-int Distance(uint32_t a, uint32_t b) {
-    int most = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-    return most;
-}
-
-class ExtraLevelOnRealWindow : public qim_test::cRealWindowFixture {
+class ExtraLevelOnRealWindow : public qim_test::cOwnWindowFixture {
 protected:
-    void TearDown() override {
-        if (m_bStarted) {
-            qim::PlatformShutdown();
-            m_bStarted = false;
-        }
-        plat::SetHostBackend(nullptr);
-        cRealWindowFixture::TearDown();
-    }
 
     // The level's four background tiles laid out as the screen shows them
     // (tile 0 at the lower left, 1 above it, 2 and 3 to their right).
@@ -141,12 +126,7 @@ protected:
             EXPECT_FALSE(play.Shown("map"));
             Garden().SetSeed(kSeed);
 
-            qim_test::sPointer pointer;
-            pointer.m_fnMove = [&hands](int x, int y) { hands.MovePointer(x, y); };
-            pointer.m_fnButton = [&hands](bool down, int, int x, int y) { hands.Button(down, x, y); };
-            pointer.m_fnWidth = [] { return 1366; };
-            pointer.m_fnHeight = [] { return 768; };
-            qim_test::cScriptedPlayer player(pointer, frame);
+            qim_test::cScriptedPlayer player(qim_test::RealWindowPointer(), frame);
             qim_test::tClickScript clicks;
             for (const qim_test::sCampaignLevel& level : qim_test::Levels650To659())
                 if (level.m_sName == kLevel)
@@ -176,7 +156,7 @@ protected:
                 sums[1][c] += (back.m_vPixels[i] >> (8 * c)) & 0xFF;
             }
         for (size_t i = 0; i < shown.m_vPixels.size(); ++i) {
-            stale += Distance(shown.m_vPixels[i], redrawn.m_vPixels[i]) > 8 ? 1 : 0;
+            stale += qim_test::ColourDistance(shown.m_vPixels[i], redrawn.m_vPixels[i]) > 8 ? 1 : 0;
             bool near = true;
             for (int c = 0; c < 3; ++c) {
                 const double scale = sums[1][c] > 0 ? sums[0][c] / sums[1][c] : 1.0;
@@ -196,9 +176,6 @@ protected:
         EXPECT_EQ(qim::PlatformShutdown(), 0);
         m_bStarted = false;
     }
-
-    // Outlives the program, which TearDown ends when a check stopped early.
-    qim_test::cClockedSdlHost m_Window;
 };
 
 TEST_F(ExtraLevelOnRealWindow, AMinuteOfRainOnOpenGlShowsTheBackgroundAndLeavesNoTrail) {

@@ -45,19 +45,12 @@ using play_test::cPlayThrough;
 using play_test::cSdlHands;
 using qim_test::cClockedSdlHost;
 
-int Distance(uint32_t a, uint32_t b) {
-    int most = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-    return most;
-}
-
 // How many pixels of the two pictures of one size differ by more than a
 // little.
 size_t Differing(const qim_test::cImage& a, const qim_test::cImage& b) {
     size_t n = 0;
     for (size_t i = 0; i < a.m_vPixels.size() && i < b.m_vPixels.size(); ++i)
-        n += Distance(a.m_vPixels[i], b.m_vPixels[i]) > 24 ? 1 : 0;
+        n += qim_test::ColourDistance(a.m_vPixels[i], b.m_vPixels[i]) > 24 ? 1 : 0;
     return n;
 }
 
@@ -68,16 +61,8 @@ size_t Colours(const qim_test::cImage& image) {
     return seen.size();
 }
 
-class ExtraDisplay : public qim_test::cRealWindowFixture {
+class ExtraDisplay : public qim_test::cOwnWindowFixture {
 protected:
-    void TearDown() override {
-        if (m_bStarted) {
-            qim::PlatformShutdown();
-            m_bStarted = false;
-        }
-        plat::SetHostBackend(nullptr);
-        cRealWindowFixture::TearDown();
-    }
     cSmoothListCtrl* List(const std::string& window) {
         return dynamic_cast<cSmoothListCtrl*>(Gui().FindWindow(window)->FindControl("list0"));
     }
@@ -139,8 +124,6 @@ protected:
         }
         return missing;
     }
-
-    cClockedSdlHost m_Window;
 };
 
 TEST_F(ExtraDisplay, APlayerWalksTheMainMenusExtrasAndFindsEveryPageFilled) {

@@ -64,12 +64,7 @@ TEST_F(MainGameEndOnRealWindow, TheLastLevelWonOpensTheExtraLevelsFromTheMainMen
         ASSERT_NO_FATAL_FAILURE(play.OpenLevel("649"));
         Garden().SetSeed(kSeed);
 
-        qim_test::sPointer pointer;
-        pointer.m_fnMove = [&hands](int x, int y) { hands.MovePointer(x, y); };
-        pointer.m_fnButton = [&hands](bool down, int, int x, int y) { hands.Button(down, x, y); };
-        pointer.m_fnWidth = [] { return 1366; };
-        pointer.m_fnHeight = [] { return 768; };
-        qim_test::cScriptedPlayer player(pointer, frame);
+        qim_test::cScriptedPlayer player(qim_test::RealWindowPointer(), frame);
         const qim_test::sCampaignLevel& level = qim_test::Level645To649("649");
         const qim_test::sPlayResult result = player.Play(level.m_vWin, 30 * 400);
         ASSERT_TRUE(result.m_bEnded);

@@ -78,16 +78,9 @@ bool GlyphQuad(const qim::cFont& font, const std::string& text, const qim::vec2&
     return false;
 }
 
-int Distance(uint32_t a, uint32_t b) {
-    int most = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-    return most;
-}
-
 // The program started on the real window from a clean {AppPath}; it ends
 // before the window's host goes.
-class WindowsDisplay : public qim_test::cRealWindowFixture {
+class WindowsDisplay : public qim_test::cOwnWindowFixture {
 protected:
     // Started, and the first player named: the menu is up.
     void StartNamed(cPlayThrough& play) {
@@ -95,16 +88,6 @@ protected:
         ASSERT_TRUE(play.RunUntilFocused("menu", 3000));
         ASSERT_NO_FATAL_FAILURE(play.NameFirstPlayer("Ann"));
     }
-    void TearDown() override {
-        if (m_bStarted) {
-            qim::PlatformShutdown();
-            m_bStarted = false;
-        }
-        plat::SetHostBackend(nullptr);
-        cRealWindowFixture::TearDown();
-    }
-
-    cClockedSdlHost m_Window;
 };
 
 const int kScreenHeight = 768;
@@ -331,7 +314,7 @@ TEST_F(WindowsDisplay, TheFallenTreesPriceShowsItsResourcesIconFromTheFont) {
             if ((texel >> 24) != 0xFF)
                 continue;
             ++opaque;
-            alike += Distance(drawn.At(x, y), texel) <= 24 ? 1 : 0;
+            alike += qim_test::ColourDistance(drawn.At(x, y), texel) <= 24 ? 1 : 0;
             // Not the grey of a letter: the icon's own colours.
             const int r = (drawn.At(x, y) >> 16) & 0xFF, g = (drawn.At(x, y) >> 8) & 0xFF, b = drawn.At(x, y) & 0xFF;
             coloured += std::max({r, g, b}) - std::min({r, g, b}) > 48 ? 1 : 0;
