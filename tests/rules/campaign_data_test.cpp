@@ -32,6 +32,8 @@
 
 namespace {
 
+using qim_test::ReadSource;
+
 // One object of a loaded level.
 struct sThing {
     int m_iType;
@@ -426,25 +428,6 @@ const std::vector<sMechanic>& Mechanics() {
     return mechanics;
 }
 
-std::string ReadSource(const std::string& relative) {
-    std::ifstream in(qim_test::FixturesDir() + "/../../" + relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The levels whose description exists in the source tree: the main
-// campaign's (indexes 0 to 49) and the extra game's (50 to 69).
-std::vector<int> LevelIndices() {
-    std::vector<int> indices;
-    for (int index = 0; index < 70; ++index) {
-        const std::string number = std::to_string(index);
-        if (!ReadSource("data/levels/level" + std::string(3 - number.size(), '0') + number + ".txt").empty())
-            indices.push_back(index);
-    }
-    return indices;
-}
-
 class CampaignData : public qim_test::cStartupFixture {
 protected:
     void SetUp() override {
@@ -454,7 +437,7 @@ protected:
         StartGameInMode(0);
         ASSERT_TRUE(RunUntilFocused("map", 100));
         Frames(30);
-        const std::vector<int> indices = LevelIndices();
+        const std::vector<int> indices = qim_test::SourceLevelIndices();
         ASSERT_FALSE(indices.empty()) << "no level description under " << qim_test::FixturesDir();
         for (int index : indices)
             ASSERT_NO_FATAL_FAILURE(LoadLevel(index));

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 
 #include "app/middle.h"
 #include "app/player.h"
@@ -50,6 +51,23 @@ bool LevelDescriptionExists(const std::string& name) {
     const std::string index = std::to_string(std::stoi(name) - 600);
     const std::string padded = std::string(3 - std::min<size_t>(3, index.size()), '0') + index;
     return std::ifstream(FixturesDir() + "/../../data/levels/level" + padded + ".txt").good();
+}
+
+std::string ReadSource(const std::string& relative) {
+    std::ifstream in(FixturesDir() + "/../../" + relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<int> SourceLevelIndices() {
+    std::vector<int> indices;
+    for (int index = 0; index < 70; ++index) {
+        const std::string number = std::to_string(index);
+        if (!ReadSource("data/levels/level" + std::string(3 - number.size(), '0') + number + ".txt").empty())
+            indices.push_back(index);
+    }
+    return indices;
 }
 
 std::vector<std::string> cCampaignPlay::NotFoundSince(uint64_t first) const {

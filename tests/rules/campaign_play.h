@@ -53,6 +53,12 @@ struct sAchievementPlay {
 // Whether the source tree has the level's description (data/levels), for
 // the main levels and the extra ones alike ("650" is level050.txt).
 bool LevelDescriptionExists(const std::string& name);
+// A file of the source tree by its path from the tree's root; empty when it
+// is missing.
+std::string ReadSource(const std::string& relative);
+// The indexes whose level description exists in the source tree: the main
+// campaign's (0 to 49) and the extra game's (50 to 69).
+std::vector<int> SourceLevelIndices();
 
 class cCampaignPlay : public cStartupFixture {
 protected:

@@ -20,17 +20,13 @@
 #include "rules/level_setup.h"
 #include "rules/training_conditions.h"
 #include "scene/object.h"
+#include "tests/rules/campaign_play.h"
 #include "tests/support/golden.h"
 #include "tools/level/level_text.h"
 
 namespace {
 
-std::string ReadSource(const std::string& relative) {
-    std::ifstream in(qim_test::FixturesDir() + "/../../" + relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using qim_test::ReadSource;
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -102,7 +98,9 @@ std::vector<sNode> TutorialNodes(const std::vector<sCall>& calls) {
     for (const sCall& call : calls) {
         // TrainingNodeName (object, show, done, text, ...) and
         // TrainingNodeControl (window, control, show, done, text, ...).
-        const size_t first = call.m_sFunction == "TrainingNodeName" ? 1 : call.m_sFunction == "TrainingNodeControl" ? 2 : 0;
+        const size_t first = call.m_sFunction == "TrainingNodeName"      ? 1
+                             : call.m_sFunction == "TrainingNodeControl" ? 2
+                                                                         : 0;
         if (first != 0 && call.m_vArgs.size() > first + 2)
             nodes.push_back({call.m_vArgs[first], call.m_vArgs[first + 1], call.m_vArgs[first + 2]});
     }
@@ -119,9 +117,9 @@ struct sLevelUse {
 // extra content's five.
 const std::vector<std::string>& BonusKinds() {
     static const std::vector<std::string> kinds{
-        "bonus_fast_people", "bonus_fast_food",     "bonus_fast_wood",    "bonus_fast_money", "bonus_fast_helicopter",
-        "bonus_fast_boat",   "bonus_fast_offroad",  "bonus_fast_bone",    "bonus_fast_gas",   "sticker_0",
-        "sticker_1",         "sticker_2",           "sticker_3",          "sticker_4"};
+        "bonus_fast_people", "bonus_fast_food",    "bonus_fast_wood", "bonus_fast_money", "bonus_fast_helicopter",
+        "bonus_fast_boat",   "bonus_fast_offroad", "bonus_fast_bone", "bonus_fast_gas",   "sticker_0",
+        "sticker_1",         "sticker_2",          "sticker_3",       "sticker_4"};
     return kinds;
 }
 
@@ -139,13 +137,12 @@ struct sItemKind {
 
 const std::vector<sItemKind>& ItemKinds() {
     static const std::vector<sItemKind> kinds{
-        {"food", "food1"},    {"food2", ""},         {"wood", "wood1"},         {"wood2", ""},
-        {"money", "money1"},  {"money2", ""},        {"gas", "gas1"},           {"gas2", ""},
-        {"bone", "bone1"},    {"bone2", ""},         {"dynamite", ""},          {"boat_wood", ""},
-        {"boat_food", ""},    {"offroad_wood", ""},  {"offroad_food", ""},      {"offroad_money", ""},
-        {"offroad_bone", ""}, {"heli_wood", ""},     {"heli_food", ""},         {"heli_money", ""},
-        {"heli_bone", ""},    {"find", ""},          {"food0", ""},             {"wood0", ""},
-        {"money0", ""},       {"gas0", ""},          {"bone0", ""}};
+        {"food", "food1"},     {"food2", ""},        {"wood", "wood1"}, {"wood2", ""},        {"money", "money1"},
+        {"money2", ""},        {"gas", "gas1"},      {"gas2", ""},      {"bone", "bone1"},    {"bone2", ""},
+        {"dynamite", ""},      {"boat_wood", ""},    {"boat_food", ""}, {"offroad_wood", ""}, {"offroad_food", ""},
+        {"offroad_money", ""}, {"offroad_bone", ""}, {"heli_wood", ""}, {"heli_food", ""},    {"heli_money", ""},
+        {"heli_bone", ""},     {"find", ""},         {"food0", ""},     {"wood0", ""},        {"money0", ""},
+        {"gas0", ""},          {"bone0", ""}};
     return kinds;
 }
 
@@ -292,7 +289,8 @@ TEST_F(DataUsage, EveryTaskNameAndKindIsSetBySomeLevel) {
     // The plane's flight off the screen has a kind of its own and no name.
     kinds[1002];
     for (const auto& kind : kinds)
-        Row("task kind " + std::to_string(kind.first), std::vector<std::string>(kind.second.begin(), kind.second.end()));
+        Row("task kind " + std::to_string(kind.first),
+            std::vector<std::string>(kind.second.begin(), kind.second.end()));
     Report();
 }
 

@@ -31,23 +31,6 @@
 
 namespace {
 
-std::string ReadSource(const std::string& relative) {
-    std::ifstream in(qim_test::FixturesDir() + "/../../" + relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<int> LevelIndices() {
-    std::vector<int> indices;
-    for (int index = 0; index < 70; ++index) {
-        const std::string number = std::to_string(index);
-        if (!ReadSource("data/levels/level" + std::string(3 - number.size(), '0') + number + ".txt").empty())
-            indices.push_back(index);
-    }
-    return indices;
-}
-
 using qim_test::sScreenCover;
 
 class LevelLayout : public qim_test::cStartupFixture {
@@ -130,7 +113,7 @@ protected:
 };
 
 TEST_F(LevelLayout, NothingToClickIsUnderTheHudOrAPortraitAndNoTaskIsTickedAtTheStart) {
-    const std::vector<int> indices = LevelIndices();
+    const std::vector<int> indices = qim_test::SourceLevelIndices();
     ASSERT_FALSE(indices.empty());
     for (int index : indices) {
         cMagicWidget* level = Open(index);
