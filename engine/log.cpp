@@ -19,18 +19,8 @@ namespace {
 
 thread_local cLogLines* t_pCapture = nullptr;
 
-// The "not found" lines of the log in use; a new log starts afresh.
-std::unordered_set<std::string> g_NotFound;
-
-bool FirstNotFound(const std::string& line) {
-    if (g_NotFound.count(line) != 0)
-        return false;
-    if (g_NotFound.size() < kMaxNotFoundKept)
-        g_NotFound.insert(line);
-    return true;
-}
-
-// The keys of FirstReportOf; reads ahead ask from their own threads.
+// The keys of FirstReportOf, the "not found" lines among them; reads ahead
+// ask from their own threads. A new log starts afresh.
 std::mutex g_ReportedLock;
 std::unordered_set<std::string> g_Reported;
 
@@ -66,7 +56,6 @@ void cLogLines::Replay() const {
 
 cLog::cLog(float width, float height) : m_pConsole(nullptr), m_pHtmlLog(nullptr) {
     g_pLog = this;
-    g_NotFound.clear();
     {
         std::lock_guard<std::mutex> hold(g_ReportedLock);
         g_Reported.clear();
@@ -94,7 +83,8 @@ void Log(const char* sender, const char* level, const char* format, const cForma
     if (!g_pGame || !g_pLog)
         return;
     std::string text = Format(format, a1, a2, a3, a4, a5, a6, a7);
-    if (text.find("not found") != std::string::npos && !FirstNotFound(std::string(sender ? sender : "") + '\n' + text))
+    if (text.find("not found") != std::string::npos &&
+        !FirstReportOf("not found\n" + std::string(sender ? sender : "") + '\n' + text))
         return;
     if (text.size() > kMaxLoggedText) {
         // Cut on a character boundary.
