@@ -860,5 +860,8 @@ setLocale("PathOpensWhenCleared", "The obstacle on the way is being cleared: ord
 setLocale("TaskStopGas_done", "Every gas tap is closed")
 setLocale("TaskFood_done", "Enough food in store")
 
+-- Texts of the lift's introduction
+setLocale("Train600_lift", "The cable lift fetches the worker cut off on the hill: it rides up to whoever waits at its top and brings them down to its station.")
+
 -- Texts of the den's raids
 setLocale("Talk637_den", "Their den sends a robber out now and then to rob the old sawmill by the cutting. When one sits in it, send the cop there.")

@@ -1,5 +1,7 @@
--- Level "600": the first level. Two workers clear the fallen tree from the
--- road to the exit. Every global the level's set-up reads is set here.
+-- Level "600": the first level. The cable lift brings the third worker down
+-- from the hill by itself at the start (the level's own order, which does
+-- not start the clock); two workers clear the fallen tree from the road to
+-- the exit. Every global the level's set-up reads is set here.
 
 ShowLevelGUI = true
 
@@ -27,7 +29,11 @@ AddTask("TaskFreeWay", 1)
 -- The tutorial. First the fallen tree: the step ends once a worker is on
 -- his way to it (the tree is no longer free), when the player clicks the
 -- text or presses a key, or after 8 seconds; while it is shown, clicks on
--- other objects wait. Then the clock, which blocks no click: any click on
--- an object, on the text or any key ends it.
+-- other objects wait. Nothing comes before it, so the first order is never
+-- held. Then the lift station, whose lift set out at the start: it ends
+-- the same way and holds other clicks too, but only after the one order
+-- the level asks for. Then the clock, which blocks no click: any click on an object, on the text or any
+-- key ends it.
 TrainingNodeName("tree1", "IsObjectAvailable", "IsTargetMarked", "Train600_0", "T", "", true, 1.0)
+TrainingNodeName("liftbase1", "", "", "Train600_lift", "T", "", true, 0.5)
 TrainingNodeControl("level", "time", "", "", "Train600_1", "T", "BL", true, 0)

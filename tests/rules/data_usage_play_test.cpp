@@ -3,7 +3,7 @@
 // every frame that notes the tutorial conditions that held for a step of
 // the level, the pickups, items and bonuses taken, the timed bonuses that
 // ran, the ground alarms raised, the workers sent to a finish base in
-// the win parade and the den's raids.
+// the win parade, the people the cable lift let out and the den's raids.
 // Each thing the table names for a level fails the test when the play did
 // not reach it.
 
@@ -48,7 +48,8 @@ const int kParadeFrames = 30 * 8;
 // that name picked up), "bonus N" (the timed bonus of that kind ran),
 // "alarm X" (a ground alarm pulsed on the object X), "sticker X" (the
 // player's data has it), "task X" (the level has the task, done at the
-// end), "parade" (a worker sent to a finish base), "raid" (a marauder at home in a den set out
+// end), "parade" (a worker sent to a finish base), "lifted X" (the man X
+// let out by the cable lift), "raid" (a marauder at home in a den set out
 // by himself, robbed a building, and a cop sent to that building drove
 // him off it).
 struct sMeeting {
@@ -61,6 +62,7 @@ void PrintTo(const sMeeting& meeting, std::ostream* out) { *out << meeting.m_pLe
 
 const std::vector<sMeeting>& Meetings() {
     static const std::vector<sMeeting> meetings{
+        {"600", {"lifted hill_worker"}},
         {"603", {"condition IsGameModeTimed", "parade"}},
         {"605", {"condition IsSomePersonMarked"}},
         {"611", {"condition IsNight", "taken sticker1", "sticker sticker_1", "task TaskSticker"}},
@@ -199,6 +201,9 @@ protected:
             if (cWorker* worker = dynamic_cast<cWorker*>(object))
                 if (worker->GetHome() && worker->GetHome()->IsKindOf(OBJECT_TYPE_FINISH_BASE))
                     m_Met.insert("parade");
+        for (cObject* man : level->FindObjectsKindOf(OBJECT_TYPE_MAN, -1))
+            if (man->GetTag() == "lift_evacuated")
+                m_Met.insert("lifted " + man->GetName());
         WatchRaids(*level);
     }
 

@@ -1,8 +1,10 @@
 // The first level of the data set played through the program's own main
 // loop on the fake host: the level screen gets the focus, loads level 600
-// from its buffer with its script, enters play; the pointer moves onto the
-// fallen tree and clicks; a worker leaves its base, walks the road frame by
-// frame and starts working on the tree.
+// from its buffer with its script, enters play, and its cable lift sets out
+// by itself for the worker on the hill without starting the clock; the
+// pointer moves onto the fallen tree and clicks; a worker leaves its base,
+// walks the road frame by frame and starts working on the tree; the lift
+// lets the hill's worker out at its station and he walks home.
 
 #include <gtest/gtest.h>
 
@@ -51,11 +53,12 @@ protected:
         m_pMiddle->GetLevelBuffer(0)->GetData() = bytes;
         m_Folders.WriteFile("static/level/level600.lua", qim_test::cTempFolders::ReadFile(data + "level/level600.lua"));
         // The objects take their sizes from their sprites, as in the game:
-        // the workers stand in their base, the tree is hovered by its shape.
+        // the workers stand in their base, the lift in its station, the
+        // tree is hovered by its shape.
         const std::string atlas = m_Folders.Static() + "/texture/atlas";
         std::filesystem::create_directories(atlas);
         ASSERT_TRUE(RegisterSpriteScriptFunctions(qim::GetScriptState())) << "the atlases' sprite scripts";
-        for (const char* name : {"units", "buildings", "barriers"}) {
+        for (const char* name : {"units", "buildings", "barriers", "places"}) {
             std::string recipe;
             ASSERT_TRUE(levelc::ReadWholeFile(data + "atlases/" + name + ".txt", recipe)) << name;
             ASSERT_TRUE(atlasmake::MakeAtlas(recipe, name, std::string(name) + ".txt", atlas, error)) << error;
@@ -101,10 +104,34 @@ TEST_F(LevelLoop, AClickOnTheFirstLevelsTreeSendsAWorkerWhoArrivesAndStartsWork)
     ASSERT_EQ(trees.size(), 1u);
     cGameObject* tree = static_cast<cGameObject*>(trees[0]);
     ASSERT_TRUE(tree->IsKindOf(OBJECT_TYPE_BARRIER));
-    const ObjectList workers = level->FindObjectsByType(OBJECT_TYPE_WORKER, -1);
-    ASSERT_EQ(workers.size(), 2u);
-    for (cObject* worker : workers)
+    // Two workers stand on the base; the third waits on the hill, where the
+    // level's own order has sent the lift for him.
+    ObjectList workers;
+    cMan* hillWorker = nullptr;
+    for (cObject* worker : level->FindObjectsByType(OBJECT_TYPE_WORKER, -1)) {
+        if (worker->GetTag() == "lift") {
+            hillWorker = AsMan(worker);
+            continue;
+        }
+        workers.push_back(worker);
         ASSERT_EQ(worker->GetState(), UNIT_AT_HOME) << "each worker stands on the base";
+    }
+    ASSERT_EQ(workers.size(), 2u);
+    ASSERT_NE(hillWorker, nullptr);
+    EXPECT_EQ(hillWorker->GetState(), UNIT_AWAIT_LIFT);
+    const ObjectList targets = level->FindObjectsByName("lift_target", -1);
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(hillWorker->GetPosition().x, targets[0]->GetPosition().x);
+    EXPECT_EQ(hillWorker->GetPosition().y, targets[0]->GetPosition().y);
+    const ObjectList lifts = level->FindObjectsByType(OBJECT_TYPE_LIFT, -1);
+    ASSERT_EQ(lifts.size(), 1u);
+    ASSERT_EQ(level->GetJobs().size(), 1u) << "the lift's order";
+    const std::shared_ptr<LevelJob> liftJob = level->GetJobs().front();
+    EXPECT_EQ(liftJob->m_pObject, hillWorker);
+    ASSERT_GT(FramesUntil([&] { return lifts[0]->GetState() == UNIT_GOING_OUT; }, 2), 0) << "the lift rides up";
+    EXPECT_EQ(liftJob->m_pUnit, lifts[0]);
+    EXPECT_TRUE(level->IsWaitingForFirstOrder()) << "the level's own order does not start the clock";
+    EXPECT_EQ(level->GetElapsedTime(), 0.0f);
 
     int x = 0, y = 0;
     PointAt(tree->GetPosition(), x, y);
@@ -126,10 +153,13 @@ TEST_F(LevelLoop, AClickOnTheFirstLevelsTreeSendsAWorkerWhoArrivesAndStartsWork)
         5);
     ASSERT_GT(leaving, 0) << "a worker is on its way";
     EXPECT_FALSE(level->IsWaitingForFirstOrder()) << "the order started the clock";
-    ASSERT_EQ(level->GetJobs().size(), 1u);
-    EXPECT_EQ(level->GetJobs().front()->m_pUnit, sent);
-    EXPECT_EQ(sent->GetJob(), level->GetJobs().front());
-    EXPECT_EQ(level->GetJobs().front()->m_pObject, tree);
+    std::shared_ptr<LevelJob> treeJob;
+    for (const std::shared_ptr<LevelJob>& job : level->GetJobs())
+        if (job->m_pObject == tree)
+            treeJob = job;
+    ASSERT_NE(treeJob, nullptr);
+    EXPECT_EQ(treeJob->m_pUnit, sent);
+    EXPECT_EQ(sent->GetJob(), treeJob);
 
     // About 520 units of road at the worker's own speed.
     const curve<qim::vec2>& path = sent->GetPath();
@@ -142,6 +172,13 @@ TEST_F(LevelLoop, AClickOnTheFirstLevelsTreeSendsAWorkerWhoArrivesAndStartsWork)
     EXPECT_NEAR(walking, expected, expected / 10 + 3);
     EXPECT_EQ(tree->GetArrived(), 1);
     EXPECT_GT(FramesUntil([&] { return tree->IsWorking(); }, 3), 0) << "and starts work";
+
+    // A ride up and down of about 210 units each way at the lift's 100 a
+    // second: let out at the station, the hill's worker walks home.
+    ASSERT_GT(FramesUntil([&] { return hillWorker->GetTag() == "lift_evacuated"; }, 150), 0) << "the lift is back";
+    EXPECT_EQ(lifts[0]->GetState(), UNIT_AT_HOME);
+    EXPECT_TRUE(level->GetJobs().size() == 1u && level->GetJobs().front() == treeJob) << "the lift's order is done";
+    EXPECT_GT(FramesUntil([&] { return hillWorker->GetState() == UNIT_AT_HOME; }, 150), 0) << "he reaches the base";
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The level's tutorial: steps built from the script's training nodes (names
 // of conditions looked up, letters parsed, object nodes skipped, nothing
 // with hints off), the clicks a shown step lets through, and the first
-// level of the data set, whose tutorial points at the fallen tree and ends
-// once a worker is sent to it.
+// level of the data set, whose tutorial points at the fallen tree first,
+// with nothing holding its order while the lift fetches the hill's worker,
+// then shows the lift station and the clock.
 
 #include <gtest/gtest.h>
 
@@ -221,8 +222,8 @@ TEST_F(TutorialClicks, AKeyEndsAClickToContinueStepAtTheNextStep) {
     EXPECT_TRUE(Steps().empty());
 }
 
-TEST_F(LevelTutorial, TheFirstLevelPointsAtTheFallenTreeUntilAWorkerIsSentToIt) {
-    for (const char* atlas : {"units", "buildings", "barriers"})
+TEST_F(LevelTutorial, TheFirstLevelPointsAtTheFallenTreeFirstThenShowsTheLiftAndTheClock) {
+    for (const char* atlas : {"units", "buildings", "barriers", "places"})
         ASSERT_TRUE(LoadDataAtlas(atlas)) << atlas;
     qim::cWindow* hud = m_Core.Gui().CreateWindow("level", nullptr);
     qim_test::cRecordingCtrl* time =
@@ -233,9 +234,18 @@ TEST_F(LevelTutorial, TheFirstLevelPointsAtTheFallenTreeUntilAWorkerIsSentToIt) 
     Level().EnterPlay();
     const ObjectList trees = Level().FindObjectsByName("tree1", -1);
     ASSERT_EQ(trees.size(), 1u);
-    ASSERT_FALSE(Steps().empty());
+    const ObjectList stations = Level().FindObjectsByName("liftbase1", -1);
+    ASSERT_EQ(stations.size(), 1u);
+    ASSERT_EQ(Steps().size(), 3u);
     EXPECT_EQ(Steps()[0].m_pTargetObject, trees[0]);
+    EXPECT_EQ(Steps()[1].m_pTargetObject, stations[0]);
+    EXPECT_EQ(Steps()[2].m_pTargetControl, time);
+    EXPECT_FALSE(m_Middle.m_bTutorialHold) << "the lift took the level's own order at once";
+    ASSERT_EQ(Level().GetJobs().size(), 1u);
+    const std::shared_ptr<LevelJob> liftJob = Level().GetJobs().front();
+    EXPECT_EQ(liftJob->m_iUnitType, OBJECT_TYPE_LIFT);
 
+    // The tree a second in, with the lift on its way.
     for (int i = 0; i < 29; ++i)
         Tick();
     EXPECT_EQ(Shown(), nullptr) << "a second's pause first";
@@ -248,10 +258,23 @@ TEST_F(LevelTutorial, TheFirstLevelPointsAtTheFallenTreeUntilAWorkerIsSentToIt) 
     for (cObject* object : Level().FindObjectsKindOf(OBJECT_TYPE_GAME_OBJECT, -1))
         if (object != trees[0] && !object->IsKindOf(OBJECT_TYPE_MAN))
             Level().OnObjectClick(object);
-    EXPECT_TRUE(Level().GetJobs().empty());
+    EXPECT_TRUE(Level().GetJobs().size() == 1u && Level().GetJobs().front() == liftJob) << "nothing else ordered";
     EXPECT_TRUE(m_Services.m_vWindows.empty());
     Level().OnObjectClick(trees[0]);
-    EXPECT_EQ(Level().GetJobs().size(), 1u);
+    ASSERT_EQ(Level().GetJobs().size(), 2u) << "the tree is not held";
+    Tick();
+    EXPECT_EQ(Shown(), nullptr);
+
+    // The lift station half a second later; a key sends its text away.
+    ASSERT_EQ(Steps().size(), 2u);
+    for (int i = 0; i < 14; ++i)
+        Tick();
+    EXPECT_EQ(Shown(), nullptr) << "half a second's pause first";
+    Tick();
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->m_pTargetObject, stations[0]);
+    EXPECT_EQ(Shown()->m_sTextKey, "Train600_lift");
+    Level().OnPlayEvent(qim::WIDGET_EVENT_KEY_DOWN, ' ');
     Tick();
     EXPECT_EQ(Shown(), nullptr);
 

@@ -137,13 +137,16 @@ TEST_F(GameLoop, ALostLevelShowsWhyAndItsRestartPlaysItAgainToAWin) {
     EXPECT_EQ(FocusedName(), "level");
     ASSERT_TRUE(m_Play.RunUntil([&] { return level->GetMode() == WIDGET_MODE_PLAY; }, 600));
     // From its start: the tree back on the road, the task counted anew, the
-    // clock waiting for the first order.
+    // hill's worker up there again with the lift sent for him, the clock
+    // waiting for the first order.
     EXPECT_FALSE(level->IsFailed());
     EXPECT_TRUE(level->IsWaitingForFirstOrder());
     ASSERT_EQ(level->GetTaskCount(), 1);
     EXPECT_EQ(level->GetTasks()[0].m_iProgress, 0);
     for (cObject* worker : level->FindObjectsByType(OBJECT_TYPE_WORKER, -1))
-        EXPECT_EQ(worker->GetState(), UNIT_AT_HOME);
+        EXPECT_EQ(worker->GetState(), worker->GetTag() == "lift" ? UNIT_AWAIT_LIFT : UNIT_AT_HOME) << worker->GetName();
+    ASSERT_EQ(level->GetJobs().size(), 1u);
+    EXPECT_EQ(level->GetJobs().front()->m_iUnitType, OBJECT_TYPE_LIFT);
 
     ASSERT_NO_FATAL_FAILURE(m_Play.WinFirstLevel());
     EXPECT_FALSE(Shown("game_over"));

@@ -34,6 +34,11 @@ protected:
         RestPointerAt(at.x, at.y);
         ClickAt(at.x, at.y);
     }
+    // The orders on the tree; the level's own lift order is not one.
+    size_t TreeJobs() const {
+        return static_cast<size_t>(std::count_if(m_pLevel->GetJobs().begin(), m_pLevel->GetJobs().end(),
+                                                 [this](const auto& job) { return job->m_pObject == Tree(); }));
+    }
     float ClockBar() const { return static_cast<qim::cProgressBarSysCtrl*>(Ctrl("time"))->GetProgress(); }
     int32_t Stock(int kind) const { return m_pLevel->GetResources().Get(kind); }
     int Pauses() const { return qim::g_pGame->m_iPauseCounter; }
@@ -55,7 +60,7 @@ TEST_F(HudOverLevel, CountersTasksAndClockFollowTheLevelInPlay) {
     EXPECT_TRUE(Visible("time"));
 
     ClickTree();
-    ASSERT_EQ(m_pLevel->GetJobs().size(), 1u) << "the tree was ordered";
+    ASSERT_EQ(TreeJobs(), 1u) << "the tree was ordered";
     const int32_t food = Stock(RESOURCE_FOOD);
     ASSERT_LT(food, 100) << "and paid for";
     Frames(4);
@@ -213,7 +218,7 @@ TEST_F(HudOverLevel, AnIncomePulsesItsIconAndARefusedOrderShakesTheIconOfWhatIsL
     stock.Set(RESOURCE_FOOD, 0);
     m_pLevel->SetResources(stock);
     ClickTree();
-    EXPECT_TRUE(m_pLevel->GetJobs().empty());
+    EXPECT_EQ(TreeJobs(), 0u);
     const float amplitude = Hud().GetSlot(RESOURCE_FOOD).m_fShakeAmplitude;
     EXPECT_GT(amplitude, 2.0f);
     EXPECT_LT(amplitude, 10.0f) << "decaying";
@@ -290,7 +295,8 @@ TEST_F(HudOverLevel, ARestartFromThePauseMenuStartsTheLevelAgainAndCountsEveryTa
     EXPECT_EQ(m_pLevel->m_vCalls[0], "start");
     EXPECT_EQ(m_pLevel->m_vCalls[1], "recount") << "as gaining the focus does";
     EXPECT_EQ(Stock(RESOURCE_FOOD), 100);
-    EXPECT_TRUE(m_pLevel->GetJobs().empty());
+    ASSERT_EQ(m_pLevel->GetJobs().size(), 1u) << "only the level's own lift order";
+    EXPECT_EQ(m_pLevel->GetJobs().front()->m_iUnitType, OBJECT_TYPE_LIFT);
     EXPECT_FLOAT_EQ(m_pLevel->GetElapsedTime(), 0.0f);
     EXPECT_TRUE(m_pLevel->IsWaitingForFirstOrder());
     EXPECT_EQ(Pauses(), 0);

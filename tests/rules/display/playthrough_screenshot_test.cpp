@@ -60,6 +60,18 @@ public:
             SDL_PushEvent(&e);
         };
         pointer.m_fnButton = qim_test::PushSdlButton;
+        // The space bar that sends a tutorial text away, as on the fake host.
+        pointer.m_fnKey = [](int vk) {
+            for (Uint32 type : {Uint32{SDL_KEYDOWN}, Uint32{SDL_KEYUP}}) {
+                SDL_Event e{};
+                e.type = type;
+                e.key.windowID = WindowId();
+                e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+                e.key.keysym.sym = static_cast<SDL_Keycode>(vk);
+                e.key.keysym.scancode = SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(vk));
+                SDL_PushEvent(&e);
+            }
+        };
         pointer.m_fnWidth = [] { return 1366; };
         pointer.m_fnHeight = [] { return 768; };
         return pointer;

@@ -196,9 +196,14 @@ TEST_F(HandOnRealWindow, OneClickWithThePointerMovedAndPressedAtOnceSendsAWorker
     EXPECT_TRUE(RunUntil([&] { return JobsOn(tree) > 0; }, kTreeClickFrames)) << "the first click orders";
     EXPECT_EQ(JobsOn(tree), 1);
     EXPECT_LT(m_pLevel->GetResources().Get(RESOURCE_FOOD), food) << "paid";
-    EXPECT_TRUE(RunUntil([this] { return !m_pLevel->GetJobs().empty() && m_pLevel->GetJobs().front()->m_pUnit; },
-                         kTreeClickFrames))
-        << "a worker goes";
+    // The tree's own job: the level's lift order has a unit from the start.
+    const auto workerOnTree = [&] {
+        for (const auto& job : m_pLevel->GetJobs())
+            if (job->m_pObject == tree && job->m_pUnit && job->m_pUnit->IsKindOf(OBJECT_TYPE_WORKER))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(RunUntil(workerOnTree, kTreeClickFrames)) << "a worker goes";
     StopRealWindow();
 }
 
