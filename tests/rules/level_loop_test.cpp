@@ -1,10 +1,10 @@
 // The first level of the data set played through the program's own main
 // loop on the fake host: the level screen gets the focus, loads level 600
 // from its buffer with its script, enters play, and its cable lift sets out
-// by itself for the worker on the hill without starting the clock; the
-// pointer moves onto the fallen tree and clicks; a worker leaves its base,
-// walks the road frame by frame and starts working on the tree; the lift
-// lets the hill's worker out at its station and he walks home.
+// by itself for the worker on the hill and lets him out at its station
+// without starting the clock, and he walks home; the pointer moves onto
+// the fallen tree and clicks; a worker leaves its base, walks the road
+// frame by frame and starts working on the tree.
 
 #include <gtest/gtest.h>
 
@@ -133,6 +133,16 @@ TEST_F(LevelLoop, AClickOnTheFirstLevelsTreeSendsAWorkerWhoArrivesAndStartsWork)
     EXPECT_TRUE(level->IsWaitingForFirstOrder()) << "the level's own order does not start the clock";
     EXPECT_EQ(level->GetElapsedTime(), 0.0f);
 
+    // A ride up and down of about 210 units each way at the lift's 100 a
+    // second: let out at the station, the hill's worker walks home, where
+    // he is one of the crew; the clock still waits for the player.
+    ASSERT_GT(FramesUntil([&] { return hillWorker->GetTag() == "lift_evacuated"; }, 150), 0) << "the lift is back";
+    EXPECT_EQ(lifts[0]->GetState(), UNIT_AT_HOME);
+    EXPECT_TRUE(level->GetJobs().empty()) << "the lift's order is done";
+    ASSERT_GT(FramesUntil([&] { return hillWorker->GetState() == UNIT_AT_HOME; }, 150), 0) << "he reaches the base";
+    EXPECT_TRUE(level->IsWaitingForFirstOrder()) << "the fetch did not start the clock";
+    EXPECT_EQ(level->GetElapsedTime(), 0.0f);
+
     int x = 0, y = 0;
     PointAt(tree->GetPosition(), x, y);
     m_Host.SetCursorClientPos(x, y);
@@ -145,7 +155,7 @@ TEST_F(LevelLoop, AClickOnTheFirstLevelsTreeSendsAWorkerWhoArrivesAndStartsWork)
     cMan* sent = nullptr;
     const int leaving = FramesUntil(
         [&] {
-            for (cObject* worker : workers)
+            for (cObject* worker : level->FindObjectsByType(OBJECT_TYPE_WORKER, -1))
                 if (worker->GetState() == UNIT_GOING_OUT)
                     sent = AsMan(worker);
             return sent != nullptr;
@@ -172,13 +182,6 @@ TEST_F(LevelLoop, AClickOnTheFirstLevelsTreeSendsAWorkerWhoArrivesAndStartsWork)
     EXPECT_NEAR(walking, expected, expected / 10 + 3);
     EXPECT_EQ(tree->GetArrived(), 1);
     EXPECT_GT(FramesUntil([&] { return tree->IsWorking(); }, 3), 0) << "and starts work";
-
-    // A ride up and down of about 210 units each way at the lift's 100 a
-    // second: let out at the station, the hill's worker walks home.
-    ASSERT_GT(FramesUntil([&] { return hillWorker->GetTag() == "lift_evacuated"; }, 150), 0) << "the lift is back";
-    EXPECT_EQ(lifts[0]->GetState(), UNIT_AT_HOME);
-    EXPECT_TRUE(level->GetJobs().size() == 1u && level->GetJobs().front() == treeJob) << "the lift's order is done";
-    EXPECT_GT(FramesUntil([&] { return hillWorker->GetState() == UNIT_AT_HOME; }, 150), 0) << "he reaches the base";
 }
 
 } // namespace
