@@ -30,10 +30,10 @@ AddTask("TaskFreeWay", 1)
 -- his way to it (the tree is no longer free), when the player clicks the
 -- text or presses a key, or after 8 seconds; while it is shown, clicks on
 -- other objects wait. Nothing comes before it, so the first order is never
--- held. Then the lift station, whose lift set out at the start: it ends
--- the same way and holds other clicks too, but only after the one order
--- the level asks for. Then the clock, which blocks no click: any click on an object, on the text or any
--- key ends it.
+-- held. Then the clock, which blocks no click: any click on an object, on
+-- the text or any key ends it. Last the lift station, whose lift set out
+-- at the start: it ends as the tree's does and holds other clicks too, so
+-- it comes once the player has had both steps' time for the tree.
 TrainingNodeName("tree1", "IsObjectAvailable", "IsTargetMarked", "Train600_0", "T", "", true, 1.0)
-TrainingNodeName("liftbase1", "", "", "Train600_lift", "T", "", true, 0.5)
 TrainingNodeControl("level", "time", "", "", "Train600_1", "T", "BL", true, 0)
+TrainingNodeName("liftbase1", "", "", "Train600_lift", "T", "", true, 0.5)

@@ -3,7 +3,7 @@
 // with hints off), the clicks a shown step lets through, and the first
 // level of the data set, whose tutorial points at the fallen tree first,
 // with nothing holding its order while the lift fetches the hill's worker,
-// then shows the lift station and the clock.
+// then shows the clock and the lift station.
 
 #include <gtest/gtest.h>
 
@@ -222,71 +222,113 @@ TEST_F(TutorialClicks, AKeyEndsAClickToContinueStepAtTheNextStep) {
     EXPECT_TRUE(Steps().empty());
 }
 
-TEST_F(LevelTutorial, TheFirstLevelPointsAtTheFallenTreeFirstThenShowsTheLiftAndTheClock) {
-    for (const char* atlas : {"units", "buildings", "barriers", "places"})
-        ASSERT_TRUE(LoadDataAtlas(atlas)) << atlas;
-    qim::cWindow* hud = m_Core.Gui().CreateWindow("level", nullptr);
-    qim_test::cRecordingCtrl* time =
-        new qim_test::cRecordingCtrl(hud, "time", nullptr, qim::sRectF{790.0f, 716.0f, 200.0f, 24.0f});
-    ASSERT_TRUE(PutDataLevel("level000.txt", "level600.lua", 0));
-    m_Middle.m_iCurrent = 0;
-    ASSERT_TRUE(Level().StartLevel());
-    Level().EnterPlay();
-    const ObjectList trees = Level().FindObjectsByName("tree1", -1);
-    ASSERT_EQ(trees.size(), 1u);
-    const ObjectList stations = Level().FindObjectsByName("liftbase1", -1);
-    ASSERT_EQ(stations.size(), 1u);
+// The first level as it stands after its set-up, with the level's own
+// display for the clock's step.
+class FirstLevelTutorial : public LevelTutorial {
+protected:
+    void SetUp() override {
+        LevelTutorial::SetUp();
+        for (const char* atlas : {"units", "buildings", "barriers", "places"})
+            ASSERT_TRUE(LoadDataAtlas(atlas)) << atlas;
+        qim::cWindow* hud = m_Core.Gui().CreateWindow("level", nullptr);
+        m_pTime = new qim_test::cRecordingCtrl(hud, "time", nullptr, qim::sRectF{790.0f, 716.0f, 200.0f, 24.0f});
+        ASSERT_TRUE(PutDataLevel("level000.txt", "level600.lua", 0));
+        m_Middle.m_iCurrent = 0;
+        ASSERT_TRUE(Level().StartLevel());
+        Level().EnterPlay();
+        const ObjectList trees = Level().FindObjectsByName("tree1", -1);
+        const ObjectList stations = Level().FindObjectsByName("liftbase1", -1);
+        ASSERT_EQ(trees.size(), 1u);
+        ASSERT_EQ(stations.size(), 1u);
+        m_pTree = trees[0];
+        m_pStation = stations[0];
+    }
+
+    size_t TreeJobs() {
+        size_t jobs = 0;
+        for (const auto& job : Level().GetJobs())
+            jobs += job->m_pObject == m_pTree ? 1 : 0;
+        return jobs;
+    }
+
+    void Ticks(int n) {
+        for (int i = 0; i < n; ++i)
+            Tick();
+    }
+
+    qim_test::cRecordingCtrl* m_pTime = nullptr;
+    cObject* m_pTree = nullptr;
+    cObject* m_pStation = nullptr;
+};
+
+TEST_F(FirstLevelTutorial, PointsAtTheFallenTreeFirstThenShowsTheClockAndTheLift) {
     ASSERT_EQ(Steps().size(), 3u);
-    EXPECT_EQ(Steps()[0].m_pTargetObject, trees[0]);
-    EXPECT_EQ(Steps()[1].m_pTargetObject, stations[0]);
-    EXPECT_EQ(Steps()[2].m_pTargetControl, time);
+    EXPECT_EQ(Steps()[0].m_pTargetObject, m_pTree);
+    EXPECT_EQ(Steps()[1].m_pTargetControl, m_pTime);
+    EXPECT_EQ(Steps()[2].m_pTargetObject, m_pStation);
     EXPECT_FALSE(m_Middle.m_bTutorialHold) << "the lift took the level's own order at once";
     ASSERT_EQ(Level().GetJobs().size(), 1u);
     const std::shared_ptr<LevelJob> liftJob = Level().GetJobs().front();
     EXPECT_EQ(liftJob->m_iUnitType, OBJECT_TYPE_LIFT);
 
     // The tree a second in, with the lift on its way.
-    for (int i = 0; i < 29; ++i)
-        Tick();
+    Ticks(29);
     EXPECT_EQ(Shown(), nullptr) << "a second's pause first";
     Tick();
     ASSERT_NE(Shown(), nullptr);
-    EXPECT_EQ(Shown()->m_pTargetObject, trees[0]);
+    EXPECT_EQ(Shown()->m_pTargetObject, m_pTree);
     EXPECT_EQ(Shown()->m_sTextKey, "Train600_0");
 
     // Anything else waits; the tree takes the order and the step ends.
     for (cObject* object : Level().FindObjectsKindOf(OBJECT_TYPE_GAME_OBJECT, -1))
-        if (object != trees[0] && !object->IsKindOf(OBJECT_TYPE_MAN))
+        if (object != m_pTree && !object->IsKindOf(OBJECT_TYPE_MAN))
             Level().OnObjectClick(object);
     EXPECT_TRUE(Level().GetJobs().size() == 1u && Level().GetJobs().front() == liftJob) << "nothing else ordered";
     EXPECT_TRUE(m_Services.m_vWindows.empty());
-    Level().OnObjectClick(trees[0]);
-    ASSERT_EQ(Level().GetJobs().size(), 2u) << "the tree is not held";
-    Tick();
-    EXPECT_EQ(Shown(), nullptr);
-
-    // The lift station half a second later; a key sends its text away.
-    ASSERT_EQ(Steps().size(), 2u);
-    for (int i = 0; i < 14; ++i)
-        Tick();
-    EXPECT_EQ(Shown(), nullptr) << "half a second's pause first";
-    Tick();
-    ASSERT_NE(Shown(), nullptr);
-    EXPECT_EQ(Shown()->m_pTargetObject, stations[0]);
-    EXPECT_EQ(Shown()->m_sTextKey, "Train600_lift");
-    Level().OnPlayEvent(qim::WIDGET_EVENT_KEY_DOWN, ' ');
+    Level().OnObjectClick(m_pTree);
+    ASSERT_EQ(TreeJobs(), 1u) << "the tree is not held";
     Tick();
     EXPECT_EQ(Shown(), nullptr);
 
     // Then the clock, which any click on an object answers.
-    ASSERT_EQ(Steps().size(), 1u);
+    ASSERT_EQ(Steps().size(), 2u);
     Tick();
     ASSERT_NE(Shown(), nullptr);
-    EXPECT_EQ(Shown()->m_pTargetControl, time);
-    Level().OnObjectClick(trees[0]);
+    EXPECT_EQ(Shown()->m_pTargetControl, m_pTime);
+    Level().OnObjectClick(m_pTree);
+    Tick();
+    EXPECT_EQ(Shown(), nullptr);
+
+    // The lift station half a second later; a key sends its text away.
+    ASSERT_EQ(Steps().size(), 1u);
+    Ticks(14);
+    EXPECT_EQ(Shown(), nullptr) << "half a second's pause first";
+    Tick();
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->m_pTargetObject, m_pStation);
+    EXPECT_EQ(Shown()->m_sTextKey, "Train600_lift");
+    Level().OnPlayEvent(qim::WIDGET_EVENT_KEY_DOWN, ' ');
     Tick();
     EXPECT_TRUE(Steps().empty());
     EXPECT_EQ(Shown(), nullptr);
+}
+
+// A player who lets the tree's text run out still orders the tree at once:
+// the clock's step that follows holds no click.
+TEST_F(FirstLevelTutorial, ATreeClickedAfterItsTextRanOutIsOrderedAtOnce) {
+    Ticks(30);
+    ASSERT_NE(Shown(), nullptr);
+    ASSERT_EQ(Shown()->m_pTargetObject, m_pTree);
+    int ticks = 0;
+    for (; ticks < 30 * 9 && (!Shown() || Shown()->m_pTargetObject == m_pTree); ++ticks)
+        Tick();
+    EXPECT_NEAR(ticks, TrainingStep::kClickSeconds * 30.0f, 3.0f);
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->m_pTargetControl, m_pTime) << "the tree's text ran out";
+    Level().OnObjectClick(m_pTree);
+    EXPECT_EQ(TreeJobs(), 1u);
+    Tick();
+    EXPECT_EQ(Shown(), nullptr) << "the click answered the clock";
 }
 
 } // namespace
