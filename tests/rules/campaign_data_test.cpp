@@ -100,6 +100,12 @@ struct sNamedRule {
 
 const std::vector<sNamedRule>& NamedRules() {
     static const std::vector<sNamedRule> rules{
+        {"600", "a lift, its base, the nodes \"lift_base\" and \"lift_target\", a worker tagged \"lift\"",
+         [](const sLevel& l) {
+             return l.HasType(OBJECT_TYPE_LIFT) && l.HasType(OBJECT_TYPE_LIFTBASE) &&
+                    l.HasNamed(OBJECT_TYPE_NODE, "lift_base") && l.HasNamed(OBJECT_TYPE_NODE, "lift_target") &&
+                    l.HasTagged(OBJECT_TYPE_WORKER, "lift");
+         }},
         {"604", "bat flocks, their transformator, the node \"bats_exit\"",
          [](const sLevel& l) {
              return l.HasType(OBJECT_TYPE_BATSFLOCK) && l.HasType(OBJECT_TYPE_TRANSFORMATOR) &&
