@@ -1,7 +1,9 @@
 """Level backgrounds drawn as pictures where shapes alone do not read: the
-cliff of the lift level, the gas works yards, the lava valley. The recipe in
-data/pictures/texture__back.txt lays its remaining shapes (the roads) over
-these drawings. Drawn in y down, 1366 by 768, as every SVG here; the
+cliff of the lift level, the gas works yards, the lava valley, and of the
+extra levels the scree, the railway, the frozen quarry, the flood and the
+island airfield. The recipes in data/pictures/texture__back.txt and
+extra__texture__back.txt lay their remaining shapes (the roads) over these
+drawings. Drawn in y down, 1366 by 768, as every SVG here; the
 recipe's y up is turned with Y()."""
 
 import math
