@@ -492,10 +492,32 @@ def swarm(p, k, big):
 
 
 def darkness(p, k):
+    """The road lying pitch dark: a bank of night over it, ragged and soft
+    at its ends, denser towards the middle, a drift of murk in it and a few
+    faint glints that twinkle."""
     w, h = p.w, p.h
-    for i in range(7):
-        p.ellipse(w / 2, h / 2, w / 2 * (1 - i * 0.12), h / 2 * (1 - i * 0.12), '#101018', stroke=False, lit=False,
-                  opacity=0.13 + 0.02 * (k % 2))
+    rnd = random.Random(36)
+    ph = [rnd.uniform(0, 2 * math.pi) for _ in range(3)]
+    for i in range(12):
+        s = 1 - i * 0.065
+        pts = []
+        for j in range(36):
+            a = j * 2 * math.pi / 36
+            r = s * (0.94 + 0.04 * math.sin(3 * a + ph[0] + i) + 0.02 * math.sin(7 * a + ph[1] - i))
+            c, sn = math.cos(a), math.sin(a)
+            # Wider than high, its sides squarer than an ellipse's.
+            x = math.copysign(abs(c) ** 0.6, c)
+            y = math.copysign(abs(sn) ** 0.8, sn)
+            pts.append((w / 2 + (w / 2 - 1) * r * x, h / 2 + (h / 2 - 4) * r * y * (0.8 + 0.2 * s)))
+        p.poly(pts, '#0e1224', stroke=False, lit=False, opacity=0.19 if i else 0.12)
+    for j in range(3):
+        y = h / 2 - 9 + j * 9
+        x0 = 14 + j * 9 + (4 if k else 0)
+        p.path('M %s %s Q %s %s %s %s Q %s %s %s %s' % (x0, y, x0 + 14, y - 4, x0 + 28, y, x0 + 42, y + 4, x0 + 56,
+                                                     y), None, stroke='navy', width=2.2, opacity=0.4)
+    for j, (x, y) in enumerate(((20, 28), (34, 20), (50, 34), (62, 22), (74, 36), (42, 44), (80, 27))):
+        bright = (j + k) % 2 == 0
+        p.circle(x, y, 1.2 if bright else 0.8, 'white', stroke=False, lit=False, opacity=0.9 if bright else 0.45)
 
 
 def explosion(p, k):
