@@ -1,12 +1,14 @@
 #include "app/garden.h"
 
 #include "app/achievement_table.h"
+#include "app/loading_preview.h"
 #include "app/message_box.h"
 #include "app/screen_factory.h"
 #include "app/script_game_functions.h"
 #include "app/window_function_factory.h"
 #include "app/window_registry.h"
 #include "engine/game.h"
+#include "engine/image_prefetch.h"
 #include "engine/log.h"
 #include "engine/platform_layer.h"
 #include "engine/script.h"
@@ -56,11 +58,15 @@ int cGarden::Init() {
     if (qim::cWidget* splash = GetScreenFactory()->CreateScreen(ScreenKind::Splash))
         if (qim::g_pGame)
             qim::g_pGame->SetFocus(splash->GetName());
+    // The cores are idle while the splash shows.
+    PrefetchLoadingPictures(qim::cPath(kLoadingScript));
     qim::Log(kSender, QIM_LOG_INFO, "Show splash screen...");
     return 0;
 }
 
 void cGarden::LoadingComplete() {
+    // What the loading screen did not take is not wanted.
+    qim::DropPrefetchedImages();
     std::string locale = qim::GetScriptString("currentLocale", std::string());
     if (locale.empty())
         locale = qim::GetSystemLanguage();

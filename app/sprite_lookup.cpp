@@ -82,7 +82,7 @@ int ReloadTexture(const std::string& name, const cPath& requested) {
         if (qim::cTexturePtr texture = qim::FindTexture(name))
             texture->SetImage(&image);
         else
-            qim::CreateTextureFromImage(name, &image);
+            qim::CreateTextureFromImage(name, std::unique_ptr<qim::cImageData>(new qim::cImageData(std::move(image))));
         RunSpriteScript(path);
     }
     return result;

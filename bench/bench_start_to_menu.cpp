@@ -3,6 +3,7 @@
 //   RESULT peak_rss_kb=<peak resident memory at that frame> rss_kb=<resident then>
 //   LOADING tasks=... (where the loading screen's time went, in ms)
 //   RESULT start_to_menu_ms=<ms from main to that frame>
+//   RESULT shutdown_ms=<ms the shutdown took after it>
 // and exits with 0 (1 when the menu was not reached). bench/start_to_menu
 // runs it beside the Lua framework's empty game.
 
@@ -96,11 +97,13 @@ int main(int argc, char** argv) {
                     "completion=%.1f\n",
                     t.m_iTasks, t.m_iFrames, t.m_dTotal, t.m_dScript, t.m_dWait, t.m_dLoad, t.m_dFrames, t.m_dComplete);
         std::printf("RESULT start_to_menu_ms=%.1f\n", ms);
-    }
-    else
+    } else
         std::printf("RESULT start_to_menu_ms=0 (the menu was not reached)\n");
     std::fflush(stdout);
+    const auto down = std::chrono::steady_clock::now();
     qim::PlatformShutdown();
     plat::SetHostBackend(nullptr);
+    std::printf("RESULT shutdown_ms=%.1f\n",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - down).count());
     return drawn ? 0 : 1;
 }

@@ -216,12 +216,23 @@ void SwapBuffers() {
     if (!g_DX8.m_pDevice)
         return;
     const plat::HRes r = g_DX8.m_pDevice->Present(nullptr, nullptr, nullptr, nullptr);
+    g_DX8.m_iShownAt = plat::QueryPerformanceCounter();
     if (r == plat::kErrDeviceLost) {
         LogInfo(kFrameSender, "SwapBuffers. Device lost");
         g_DX8.m_bDeviceLost = true;
     } else if (plat::Failed(r)) {
         Log(kFrameSender, QIM_LOG_WARNING, "SwapBuffers. Present failed. Return code: 0x%08X", Code(r));
     }
+}
+
+bool FrameDue(bool atRefreshOnly) {
+    plat::IDevice* device = g_DX8.m_pDevice;
+    if (!atRefreshOnly || !device || !device->IsPresentPaced() || g_DX8.m_iShownAt == 0)
+        return true;
+    plat::DisplayMode mode{};
+    const uint32_t hz = !plat::Failed(device->GetDisplayMode(&mode)) && mode.RefreshRate > 0 ? mode.RefreshRate : 60;
+    const int64_t period = plat::QueryPerformanceFrequency() / hz;
+    return plat::QueryPerformanceCounter() - g_DX8.m_iShownAt >= period;
 }
 
 void DX8ReleaseDevice() {

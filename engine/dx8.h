@@ -24,6 +24,8 @@ struct cDX8State {
     bool m_bResetNeeded = false;
     // The window the device draws into; null draws into memory only.
     SDL_Window* m_pWindow = nullptr;
+    // The performance counter when the last frame was shown; 0 before any.
+    int64_t m_iShownAt = 0;
 };
 
 extern cDX8State g_DX8;
@@ -39,6 +41,10 @@ bool d3dRecreateDepthStencil();
 bool Begin();
 void End();
 void SwapBuffers();
+// Whether this pass draws a frame. With atRefreshOnly (a loading screen at
+// work) a frame that the paced display could not show yet is skipped: the
+// pass only updates, instead of the present waiting a refresh each pass.
+bool FrameDue(bool atRefreshOnly);
 void DX8ReleaseDevice();
 void DX8Destroy();
 

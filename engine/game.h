@@ -83,6 +83,9 @@ public:
     // FAIRHAVEN_DEVELOPER=1 in the environment: the application object turns
     // developer mode on once loading has completed.
     bool m_bDeveloperRequested;
+    // Set by a screen that works through many passes (the loading screen):
+    // on a paced display only the passes one refresh apart draw.
+    bool m_bDrawAtRefreshOnly = false;
 
 private:
     bool NotPaused() const { return m_pFocused && m_iPauseCounter == 0; }

@@ -70,6 +70,10 @@ public:
     cImageData();
     cImageData(int format, int width, int height, int levelCount);
     ~cImageData();
+    cImageData(const cImageData&) = default;
+    cImageData& operator=(const cImageData&) = default;
+    cImageData(cImageData&&) noexcept = default;
+    cImageData& operator=(cImageData&&) noexcept = default;
 
     // Width or height 0 gives no levels; level count 0 means 1 and a count
     // above 1 is limited to the full chain.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/file_system.h"
+#include "engine/image_prefetch.h"
 
 namespace qim {
 
@@ -97,6 +98,15 @@ int ReadPvr(cImageData* image, const cPath& path) {
 }
 
 int LoadImageFile(cImageData* image, const cPath& path) {
+    if (!image)
+        return IMAGE_FILE_FAILED;
+    int result;
+    if (TakePrefetchedImage(image, path, result))
+        return result;
+    return DecodeImageFile(image, path);
+}
+
+int DecodeImageFile(cImageData* image, const cPath& path) {
     if (!image)
         return IMAGE_FILE_FAILED;
 

@@ -23,6 +23,8 @@ constexpr int kMaxImageSide = 16384;
 // green, red order, and R8G8B8 becomes R8G8B8X8. On failure the image is
 // left as it was.
 int LoadImageFile(cImageData* image, const cPath& path);
+// The same, always from the file: never a prefetched picture.
+int DecodeImageFile(cImageData* image, const cPath& path);
 
 // The decoders: one level, rows top first, channels in the file's order.
 int ReadPng(cImageData* image, const cPath& path);

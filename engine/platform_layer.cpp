@@ -17,6 +17,7 @@
 #include "engine/script.h"
 #include "engine/sound_manager.h"
 #include "engine/text_dictionary.h"
+#include "platform/audio/audio.h"
 #include "platform/host/folders.h"
 #include "platform/host/host.h"
 #include "platform/host/instance_lock.h"
@@ -266,7 +267,7 @@ bool MainLoopPass() {
         return true;
     }
     // The game goes on while the device is lost; only the drawing is skipped.
-    const bool ok = Begin();
+    const bool ok = FrameDue(g_pGame->m_bDrawAtRefreshOnly) && Begin();
     if (ok) {
         g_pGame->Render();
         End();
@@ -278,6 +279,8 @@ bool MainLoopPass() {
 }
 
 int PlatformShutdown() {
+    // The sound device plays out its last buffers while the rest goes.
+    plat::AudioBeginClose();
     if (g_pApplication) {
         g_pApplication->SaveSettings();
         cApplication* application = g_pApplication;

@@ -7,6 +7,7 @@
 
 #include "engine/draw_texture.h"
 #include "engine/format.h"
+#include "engine/image_prefetch.h"
 #include "engine/image_readers.h"
 #include "engine/log.h"
 #include "engine/render.h"
@@ -289,6 +290,11 @@ void cTexture::SetImage(const cImageData* image) {
     }
     m_SourcePath = cPath();
     m_bLoadWanted = false;
+}
+
+void cTexture::PrefetchForApply() const {
+    if (!IsFromMemory() && !m_pDeviceTexture)
+        PrefetchImageFiles({m_SourcePath});
 }
 
 bool cTexture::Apply() {

@@ -46,6 +46,10 @@ public:
     // Brings a file texture in line with its load-wanted flag: loads and
     // uploads it, or drops it. True when anything changed.
     bool Apply();
+    // A file texture not loaded starts decoding its file on a worker, for
+    // the Apply that loads it next: textures applied in a row decode side
+    // by side. Whoever calls it applies the texture soon after.
+    void PrefetchForApply() const;
 
     const std::string& GetName() const { return m_sName; }
     cDeviceTexture* GetDeviceTexture() const { return m_pDeviceTexture.get(); }

@@ -3,6 +3,7 @@
 #include "app/format_string.h"
 #include "app/sprite_lookup.h"
 #include "engine/draw2d.h"
+#include "engine/image_prefetch.h"
 #include "engine/log.h"
 #include "engine/path.h"
 #include "engine/texture.h"
@@ -76,16 +77,23 @@ void cBack::SetKind(const std::string&) {
     const std::string base =
         std::string(extra ? "{StaticPath}/extra/texture/back/" : "{StaticPath}/texture/back/") + level;
     int found = 0;
+    qim::cTexturePtr tiles[kTileCount];
     for (int i = 0; i < kTileCount; ++i) {
         const qim::cPath file = FindImageFile(qim::cPath(base + FormatString("_%i", i)));
         if (file.IsEmpty())
             continue;
         ++found;
-        qim::cTexturePtr tile = qim::CreateTextureFromFile(TileName(i), file.GetFullPath());
-        tile->SetLoadWanted(true);
-        tile->Apply();
-        tile->SetAddressMode(plat::TADDRESS_CLAMP);
-        g_Tiles.m_aTiles[i] = tile;
+        tiles[i] = qim::CreateTextureFromFile(TileName(i), file.GetFullPath());
+        tiles[i]->SetLoadWanted(true);
+        tiles[i]->PrefetchForApply();
+    }
+    // The tiles decode side by side; each is applied in turn.
+    for (int i = 0; i < kTileCount; ++i) {
+        if (!tiles[i])
+            continue;
+        tiles[i]->Apply();
+        tiles[i]->SetAddressMode(plat::TADDRESS_CLAMP);
+        g_Tiles.m_aTiles[i] = tiles[i];
     }
     // Without its picture the level shows only what the scene clears to.
     if (found == 0)

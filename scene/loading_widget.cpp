@@ -1,5 +1,6 @@
 #include "scene/loading_widget.h"
 
+#include "app/loading_preview.h"
 #include "app/middle.h"
 #include "app/window_function_factory.h"
 #include "engine/ctrl.h"
@@ -86,10 +87,12 @@ void cLoadingWidget::OnFocus() {
     m_FocusTime = std::chrono::steady_clock::now();
     m_dLastUpdateEnd = -1.0;
     m_bLogTimes = qim::g_pGame && qim::g_pGame->m_bDeveloperRequested;
-    qim::luafile(qim::cPath("{StaticPath}/conf/loading_extra.lua"));
+    qim::luafile(qim::cPath(kLoadingScript));
     m_Times.m_dScript = Now();
     m_fDone = 0.0f;
     m_bCompletionPending = true;
+    if (qim::g_pGame)
+        qim::g_pGame->m_bDrawAtRefreshOnly = true;
 }
 
 double cLoadingWidget::Now() const {
@@ -128,12 +131,14 @@ void cLoadingWidget::Update(float) {
         ++m_Times.m_iTasks;
         m_dLastUpdateEnd = loaded;
         if (m_bLogTimes)
-            qim::Log("cLoadingWidget", QIM_LOG_INFO, "%s: wait %.2f ms, load %.2f ms",
-                     task->GetPath().GetFullPath(), waited - start, loaded - waited);
+            qim::Log("cLoadingWidget", QIM_LOG_INFO, "%s: wait %.2f ms, load %.2f ms", task->GetPath().GetFullPath(),
+                     waited - start, loaded - waited);
         return;
     }
     if (m_bCompletionPending) {
         m_bCompletionPending = false;
+        if (qim::g_pGame)
+            qim::g_pGame->m_bDrawAtRefreshOnly = false;
         if (m_pApplication)
             m_pApplication->LoadingComplete();
         m_Times.m_dTotal = Now();
@@ -161,6 +166,8 @@ void cLoadingWidget::Render() {
 }
 
 void cLoadingWidget::OnLostFocus() {
+    if (qim::g_pGame)
+        qim::g_pGame->m_bDrawAtRefreshOnly = false;
     qim::cGUI* gui = Gui();
     if (qim::cWindow* window = gui ? gui->FindWindow(kWindow) : nullptr)
         window->SendMessage(qim::WMSG_CLOSE, 0, 0);

@@ -9,6 +9,7 @@
 #include "engine/file_system.h"
 #include "engine/game.h"
 #include "engine/gui.h"
+#include "engine/image_prefetch.h"
 #include "engine/render.h"
 #include "engine/script.h"
 #include "engine/texture.h"
@@ -32,6 +33,8 @@ cSplashWidget::cSplashWidget(cMiddle* application)
       m_fFadeLength(0.0f),
       m_bFadingOut(false) {
     const qim::cPath folder("{StaticPath}/texture/splash/");
+    // The pictures decode side by side; each is loaded in turn.
+    qim::PrefetchImageFolder(folder);
     qim::cFileFinder finder;
     for (qim::cPath entry = finder.FindFirst(folder); !entry.IsEmpty(); entry = finder.FindNext())
         if (!qim::FolderExists(entry))

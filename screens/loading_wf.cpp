@@ -7,6 +7,7 @@
 #include "engine/ctrl.h"
 #include "engine/ctrl_progress.h"
 #include "engine/format.h"
+#include "engine/image_prefetch.h"
 #include "engine/texture.h"
 
 namespace {
@@ -22,6 +23,11 @@ bool Want(const std::string& name, bool wanted) {
     texture->SetLoadWanted(wanted);
     texture->Apply();
     return true;
+}
+
+void Prefetch(const std::string& name) {
+    if (qim::cTexturePtr texture = qim::FindTexture(name))
+        texture->PrefetchForApply();
 }
 
 std::string PictureName(int n) { return qim::Format("loading_image%i", n); }
@@ -50,6 +56,11 @@ int cLoadingWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intp
         m_pPicture = FindWindowControl(window, "image");
         break;
     case qim::WMSG_SHOWN:
+        // The pictures decode side by side before each is applied.
+        for (const char* name : kFixedTextures)
+            Prefetch(name);
+        if (m_iPictureCount > 0)
+            Prefetch(PictureName(m_iCurrentPicture));
         for (const char* name : kFixedTextures)
             Want(name, true);
         if (m_iPictureCount > 0) {

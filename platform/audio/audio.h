@@ -128,6 +128,10 @@ struct AudioChannelInfo {
 bool AudioInit(int device, uint32_t frequency, uint32_t flags, HWND window);
 // Frees every sample, stream and module and closes the output.
 bool AudioFree();
+// Not part of the library: the program is ending, so the output may start
+// closing now, beside the rest of the shutdown; every call still answers
+// as before, the sound is only gone sooner. AudioFree finishes the close.
+void AudioBeginClose();
 // The global pause: channels keep their states (a channel played while
 // paused reports playing) and sound again after AudioStart.
 bool AudioStart();

@@ -176,6 +176,19 @@ bool AudioFree() {
     return true;
 }
 
+void AudioBeginClose() {
+    cAudioOutput* output = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(Mixer().m_Mutex);
+        if (Mixer().m_bInit)
+            output = Mixer().m_pOutput.get();
+    }
+    // Unlocked: the device's thread may be waiting for the lock. Only the
+    // thread that calls AudioFree calls this.
+    if (output)
+        output->BeginClose();
+}
+
 bool AudioStart() {
     cCall call;
     cMixer& m = call.M();

@@ -16,6 +16,10 @@ public:
     // False with a reason when there is no such device.
     virtual bool Open(std::string& reason) = 0;
     virtual void Close() = 0;
+    // Starts closing where that takes long (a device playing out its last
+    // buffers), so that the rest of the program's end runs meanwhile; Close
+    // finishes it. Frames may still be pulled until then.
+    virtual void BeginClose() {}
     // "sdl (<driver>)" or "null".
     virtual std::string Name() const = 0;
     // Called with the mixer locked at the start of every call of the API.

@@ -226,6 +226,7 @@ protected:
     SDL_Window* Window() const { return m_pWindow; }
     // Presents to the window wait for the display's refresh.
     bool IsPaced() const { return m_bPaced; }
+    bool IsPresentPaced() const override { return m_bPaced; }
 
     std::shared_ptr<cDeviceLink> m_pLink;
     cDeviceState m_State;

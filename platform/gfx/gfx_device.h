@@ -115,6 +115,8 @@ public:
     // Tests: while lost, Present and TestCooperativeLevel say "lost"; once
     // given back, TestCooperativeLevel says "not reset" until Reset.
     virtual void SimulateDeviceLost(bool lost) = 0;
+    // Presents are held to the display's refresh (the pacer waits).
+    virtual bool IsPresentPaced() const { return false; }
 };
 
 // The device object the engine creates first, before any device.

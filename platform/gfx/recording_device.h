@@ -41,6 +41,10 @@ public:
     // Answers for the coming TestCooperativeLevel calls, in order; when none
     // is queued the emulated state answers.
     void QueueCooperativeLevel(HRes result) { m_qCooperative.push_back(result); }
+    // Tests: the device answers as one whose presents wait for the display
+    // (without waiting).
+    void SetPresentPacedForTests(bool paced) { m_bPacedForTests = paced; }
+    bool IsPresentPaced() const override { return m_bPacedForTests || cDeviceBase::IsPresentPaced(); }
     // The id a texture is logged with ("tex#1"); 0 for null.
     int TextureId(ITexture* texture) const;
 
@@ -87,6 +91,7 @@ private:
     std::shared_ptr<cCallLog> m_pLog;
     std::deque<HRes> m_qCooperative;
     int m_iNextTexture = 1;
+    bool m_bPacedForTests = false;
     friend class cRecordingTexture;
 };
 

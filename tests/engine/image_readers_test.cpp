@@ -11,6 +11,7 @@
 #include <zlib.h>
 
 #include "engine/console.h"
+#include "engine/image_prefetch.h"
 #include "engine/image_readers.h"
 #include "engine/log.h"
 #include "platform/host/folders.h"
@@ -320,6 +321,48 @@ TEST_F(ImageReadersTest, LoadImageFileGivesBlueGreenRedOrder) {
         EXPECT_EQ(image.GetFormat(), c.format);
         ExpectNear(Level(image), c.level, c.tolerance);
     }
+}
+
+// A picture decoded ahead answers the load that takes it as the file read at
+// that moment would: the same pixels, the same result, its log line then
+// and not before; a file changed since is read again, and what nobody takes
+// is dropped.
+TEST_F(ImageReadersTest, PrefetchedPicturesAnswerAsTheFileReadAtTheirLoad) {
+    sPngPicture rgb;
+    rgb.width = 2, rgb.colourType = PNG_COLOR_TYPE_RGB, rgb.rows = {1, 2, 3, 4, 5, 6};
+    const std::string good = Put("pre/good.png", EncodePng(rgb));
+    const std::string bad = Put("pre/bad.png", EncodePng(rgb).substr(0, 20));
+    const std::string later = Put("pre/later.png", EncodePng(rgb));
+    const std::string missing = P("pre/missing.png");
+
+    const size_t mark = Mark();
+    qim::PrefetchImageFiles({cPath(good), cPath(bad), cPath(later), cPath(missing)});
+    EXPECT_EQ(qim::GetPrefetchedImageCount(), 3u);
+    // The file changes after its decode may have begun: its load reads it again.
+    sPngPicture wider = rgb;
+    wider.width = 3, wider.rows = {7, 8, 9, 10, 11, 12, 13, 14, 15};
+    Put("pre/later.png", EncodePng(wider));
+
+    cImageData image;
+    ASSERT_EQ(qim::LoadImageFile(&image, cPath(good)), 0);
+    EXPECT_EQ(Level(image), (Bytes{3, 2, 1, 255, 6, 5, 4, 255}));
+    EXPECT_EQ(LinesSince(mark), std::vector<std::string>{});
+    cImageData kept(qim::IMAGE_FORMAT_L8, 3, 1, 1);
+    EXPECT_EQ(qim::LoadImageFile(&kept, cPath(bad)), 4);
+    EXPECT_EQ(LinesSince(mark), std::vector<std::string>{Warning("Internal error in PNG file: " + bad)});
+    EXPECT_EQ(kept.GetWidth(), 3);
+    ASSERT_EQ(qim::LoadImageFile(&image, cPath(later)), 0);
+    EXPECT_EQ(image.GetWidth(), 3);
+    EXPECT_EQ(Level(image), (Bytes{9, 8, 7, 255, 12, 11, 10, 255, 15, 14, 13, 255}));
+    EXPECT_EQ(qim::GetPrefetchedImageCount(), 0u);
+
+    // Taken once: the next load reads the file itself, and a drop forgets.
+    ASSERT_EQ(qim::LoadImageFile(&image, cPath(good)), 0);
+    qim::PrefetchImageFolder(cPath(P("pre/")));
+    EXPECT_EQ(qim::GetPrefetchedImageCount(), 3u);
+    qim::DropPrefetchedImages();
+    EXPECT_EQ(qim::GetPrefetchedImageCount(), 0u);
+    EXPECT_EQ(LinesSince(mark).size(), 1u);
 }
 
 TEST_F(ImageReadersTest, LoadImageFileChoosesByExactExtension) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/render.h"
 #include "tests/support/core_fixture.h"
@@ -136,6 +137,41 @@ TEST_F(MainLoop, CloseRequestEndsTheLoop) {
     m_Host.PushClose();
     EXPECT_TRUE(Pass());  // WM_CLOSE
     EXPECT_FALSE(Pass()); // WM_QUIT
+}
+
+// A screen that works through many passes (the loading screen) draws only
+// the frames a paced display can show: one a refresh (60 Hz here), the
+// passes between only update. Unpaced, or without the request, every pass
+// draws.
+TEST_F(MainLoop, ABusyScreenDrawsOnlyAFrameARefreshOnAPacedDisplay) {
+    struct sCase {
+        const char* name;
+        bool paced;
+        bool busy;
+        int renders; // of 40 passes 4 ms apart (160 ms)
+    };
+    const sCase cases[] = {
+        {"paced and busy", true, true, 8},
+        {"paced, not busy", true, false, 40},
+        {"busy, not paced", false, true, 40},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Gfx.Device()->SetPresentPacedForTests(c.paced);
+        qim::g_pGame->m_bDrawAtRefreshOnly = c.busy;
+        ASSERT_TRUE(PassAfter(100));
+        const int renders = Screen().m_iRenders;
+        const int updates = Screen().m_iUpdates;
+        for (int i = 0; i < 40; ++i) {
+            // The engine's timer message takes a pass of its own first.
+            m_Host.AdvanceMs(4);
+            Settle();
+            ASSERT_TRUE(Pass());
+        }
+        EXPECT_EQ(Screen().m_iRenders - renders, c.renders);
+        EXPECT_EQ(Screen().m_iUpdates - updates, 40);
+    }
+    qim::g_pGame->m_bDrawAtRefreshOnly = false;
 }
 
 } // namespace

@@ -53,6 +53,32 @@ TEST(AudioDevice, SdlsDummyDriverPlaysSoundsInRealTime) {
     EXPECT_TRUE(plat::AudioFree());
 }
 
+// At the program's end the device starts closing early, beside the rest of
+// the shutdown: every call answers as before until AudioFree, which finishes
+// the close, and the device opens again afterwards.
+TEST(AudioDevice, TheDeviceClosesBesideTheRestOfTheEndAndOpensAgain) {
+    cScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    cScopedEnv device("FAIRHAVEN_AUDIO", "sdl");
+    plat::AudioBeginClose(); // nothing open: nothing to do
+    ASSERT_TRUE(plat::AudioInit(plat::kAudioDefaultDevice, plat::kAudioRate, 0, 0));
+    const std::vector<uint8_t> bytes = qim_test::Fixture("short.ogg");
+    const plat::AudioHandle sample = plat::AudioSampleLoad(bytes.data(), bytes.size(), 1, 0);
+    ASSERT_NE(sample, 0u);
+    const plat::AudioHandle channel = plat::AudioSampleGetChannel(sample, false);
+    ASSERT_TRUE(plat::AudioChannelPlay(channel, false));
+    plat::AudioBeginClose();
+    plat::AudioBeginClose();
+    EXPECT_EQ(plat::AudioGetOutputInfo().m_sName, "sdl (dummy)");
+    plat::AudioSampleInfo info;
+    EXPECT_TRUE(plat::AudioSampleGetInfo(sample, info));
+    EXPECT_TRUE(plat::AudioChannelStop(channel));
+    EXPECT_TRUE(plat::AudioFree());
+    EXPECT_FALSE(plat::AudioFree());
+    ASSERT_TRUE(plat::AudioInit(plat::kAudioDefaultDevice, plat::kAudioRate, 0, 0));
+    PlayShortToItsEnd();
+    EXPECT_TRUE(plat::AudioFree());
+}
+
 TEST(AudioDevice, WithoutADeviceTheSilentOutputTakesOverAndKeepsTime) {
     cScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     cScopedEnv device("FAIRHAVEN_AUDIO", "sdl");

@@ -1,5 +1,7 @@
 #include "platform/audio/sdl/sdl_output.h"
 
+#include <system_error>
+
 #include <alsa/asoundlib.h>
 
 #include "platform/audio/audio.h"
@@ -52,7 +54,21 @@ bool cSdlAudioOutput::Open(std::string& reason) {
     return true;
 }
 
+void cSdlAudioOutput::BeginClose() {
+    if (!m_uDevice || m_Closer.joinable())
+        return;
+    const SDL_AudioDeviceID device = m_uDevice;
+    m_uDevice = 0;
+    try {
+        m_Closer = std::thread([device] { SDL_CloseAudioDevice(device); });
+    } catch (const std::system_error&) {
+        SDL_CloseAudioDevice(device);
+    }
+}
+
 void cSdlAudioOutput::Close() {
+    if (m_Closer.joinable())
+        m_Closer.join();
     if (m_uDevice) {
         SDL_CloseAudioDevice(m_uDevice);
         m_uDevice = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <thread>
 
 #include "platform/audio/audio_output.h"
 
@@ -19,9 +20,13 @@ public:
 
     bool Open(std::string& reason) override;
     void Close() override;
+    void BeginClose() override;
     std::string Name() const override;
 
 private:
+    // Closes the device handed over by BeginClose: SDL plays out two more
+    // buffers (about 46 ms) before the call returns.
+    std::thread m_Closer;
     SDL_AudioDeviceID m_uDevice = 0;
     bool m_bSubsystem = false;
     std::string m_sDriver;
