@@ -1,5 +1,7 @@
 #include "app/garden.h"
 
+#include <vector>
+
 #include "app/achievement_table.h"
 #include "app/loading_preview.h"
 #include "app/message_box.h"
@@ -7,8 +9,8 @@
 #include "app/script_game_functions.h"
 #include "app/window_function_factory.h"
 #include "app/window_registry.h"
+#include "engine/file_prefetch.h"
 #include "engine/game.h"
-#include "engine/image_prefetch.h"
 #include "engine/log.h"
 #include "engine/platform_layer.h"
 #include "engine/script.h"
@@ -65,8 +67,13 @@ int cGarden::Init() {
 }
 
 void cGarden::LoadingComplete() {
-    // What the loading screen did not take is not wanted.
-    qim::DropPrefetchedImages();
+    // What the loading screen did not take is not wanted; the window
+    // scripts below compile while the locale loads.
+    qim::DropPrefetchedFiles();
+    std::vector<qim::cPath> scripts;
+    for (size_t i = 0; i < GetWindowRegistrySize(); ++i)
+        scripts.push_back(qim::cPath(GetWindowRegistry()[i].m_pScript));
+    qim::PrefetchFiles({}, scripts);
     std::string locale = qim::GetScriptString("currentLocale", std::string());
     if (locale.empty())
         locale = qim::GetSystemLanguage();

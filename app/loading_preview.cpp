@@ -7,8 +7,9 @@
 #include <memory>
 
 #include "app/data_folder.h"
+#include "app/sprite_lookup.h"
+#include "engine/file_prefetch.h"
 #include "engine/file_system.h"
-#include "engine/image_prefetch.h"
 #include "engine/log.h"
 #include "engine/text_file.h"
 
@@ -88,4 +89,13 @@ std::vector<qim::cPath> PreviewLoadingPictures(const qim::cPath& script) {
     return files;
 }
 
-void PrefetchLoadingPictures(const qim::cPath& script) { qim::PrefetchImageFiles(PreviewLoadingPictures(script)); }
+void PrefetchLoadingPictures(const qim::cPath& script) {
+    const std::vector<qim::cPath> pictures = PreviewLoadingPictures(script);
+    std::vector<qim::cPath> scripts;
+    for (const qim::cPath& picture : pictures) {
+        const qim::cPath sprites = SpriteScriptOf(picture);
+        if (!sprites.IsEmpty())
+            scripts.push_back(sprites);
+    }
+    qim::PrefetchFiles(pictures, scripts);
+}

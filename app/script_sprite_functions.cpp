@@ -3,14 +3,15 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <lauxlib.h>
 #include <lua.h>
 
 #include "app/data_folder.h"
 #include "app/sprite_lookup.h"
+#include "engine/file_prefetch.h"
 #include "engine/file_system.h"
-#include "engine/image_prefetch.h"
 #include "engine/log.h"
 #include "engine/path.h"
 #include "engine/script_api_args.h"
@@ -102,9 +103,16 @@ int ScriptAddPointsInfoExNodes(lua_State* L) {
 // Every image file directly in the folder, in the listing's order (sorted by
 // name), read again under its file name. False when the folder is missing.
 bool UpdateTexturesIn(const std::string& folder) {
-    // The pictures decode side by side; each is read again in turn.
-    if (!folder.empty())
-        qim::PrefetchImageFolder(qim::cPath(folder.back() == '/' || folder.back() == '\\' ? folder : folder + '\\'));
+    // The pictures decode (and their sprite scripts compile) side by side;
+    // each is read again in turn.
+    std::vector<qim::cPath> pictures, scripts;
+    ForEachDataFile(folder, IsImageExtension, [&](const qim::cPath& file) {
+        pictures.push_back(file);
+        const qim::cPath sprites = SpriteScriptOf(file);
+        if (!sprites.IsEmpty())
+            scripts.push_back(sprites);
+    });
+    qim::PrefetchFiles(pictures, scripts);
     const bool found =
         ForEachDataFile(folder, IsImageExtension, [](const qim::cPath& file) { ReloadTexture(file.GetName(), file); });
     LogPicturesMissing(folder);

@@ -32,12 +32,17 @@ cPath ResolveImagePath(const cPath& path) {
 }
 
 void RunSpriteScript(const cPath& image) {
-    cPath script(image.GetArchive(), image.GetFolder(), image.GetName(), "lua");
-    if (qim::FileExists(script))
+    const cPath script = SpriteScriptOf(image);
+    if (!script.IsEmpty())
         qim::luafile(script);
 }
 
 } // namespace
+
+cPath SpriteScriptOf(const cPath& image) {
+    cPath script(image.GetArchive(), image.GetFolder(), image.GetName(), "lua");
+    return qim::FileExists(script) ? script : cPath();
+}
 
 cPath FindImageFile(const cPath& path) {
     for (const char* extension : kImageExtensions) {

@@ -50,6 +50,8 @@ enum LoadTextureResult {
 // The path with the first of "png", "jpg", "pvr" that exists as its
 // extension; the empty path when none does.
 qim::cPath FindImageFile(const qim::cPath& path);
+// The sprite script beside an image file, when there is one; else empty.
+qim::cPath SpriteScriptOf(const qim::cPath& image);
 
 // Registers the image under the path's name part and runs its sprite script.
 // A path without extension is looked up with FindImageFile. Deferred: a

@@ -4,8 +4,8 @@
 #include <exception>
 #include <vector>
 
+#include "engine/file_prefetch.h"
 #include "engine/file_system.h"
-#include "engine/image_prefetch.h"
 
 namespace qim {
 

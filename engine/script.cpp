@@ -10,6 +10,7 @@
 #include <lua.h>
 #include <lualib.h>
 
+#include "engine/file_prefetch.h"
 #include "engine/file_system.h"
 #include "engine/log.h"
 #include "engine/script_readers.h"
@@ -81,9 +82,9 @@ std::string ChunkName(const std::string& text) {
     return "=[string \"" + prefix + (cut ? "...\"]" : "\"]");
 }
 
-int RunChunk(const std::string& text, const std::string& chunkName) {
-    if (text.empty())
-        return LUA_OK;
+// Runs a chunk given as text (mode "t") or, with compiled, the chunk that
+// the prefetch compiled in this process from the file's text.
+int RunLoadedChunk(const char* chunk, size_t size, const std::string& chunkName, bool compiled) {
     lua_State* L = g_pLuaState;
     if (!L) {
         Log("cScript", QIM_LOG_WARNING, "Script system does not exist");
@@ -94,9 +95,9 @@ int RunChunk(const std::string& text, const std::string& chunkName) {
         return LUA_ERRMEM;
     }
     int top = lua_gettop(L);
-    // Mode "t": a precompiled chunk can crash the virtual machine.
-    const char* chunk = text.c_str();
-    int status = luaL_loadbufferx(L, chunk, std::strlen(chunk), chunkName.c_str(), "t");
+    // Mode "t": a precompiled chunk from outside can crash the virtual
+    // machine. Only a chunk this process compiled itself is taken as one.
+    int status = luaL_loadbufferx(L, chunk, size, chunkName.c_str(), compiled ? "b" : "t");
     if (status == LUA_OK)
         status = CallScript(L, 0, 0);
     if (status != LUA_OK) {
@@ -105,6 +106,12 @@ int RunChunk(const std::string& text, const std::string& chunkName) {
     }
     lua_settop(L, top);
     return status;
+}
+
+int RunChunk(const std::string& text, const std::string& chunkName) {
+    if (text.empty())
+        return LUA_OK;
+    return RunLoadedChunk(text.c_str(), std::strlen(text.c_str()), chunkName, false);
 }
 
 // The last argument as a text; anything but a string or number is empty.
@@ -356,6 +363,8 @@ int RunScriptString(const std::string& text) { return RunChunk(text, ChunkName(t
 
 int luafile(const cPath& path) {
     std::string text;
+    if (FileExists(path) && TakePrefetchedScript(path, text))
+        return RunLoadedChunk(text.data(), text.size(), "@" + path.GetFullPath(), true);
     // A missing file is named by this line alone, not by the file layer's too.
     if (!FileExists(path) || ReadTextFileUtf8(text, path) != 0) {
         Log("cScript", QIM_LOG_WARNING, "luafile: error in file %s", path.GetFullPath());

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/draw_texture.h"
+#include "engine/file_prefetch.h"
 #include "engine/format.h"
-#include "engine/image_prefetch.h"
 #include "engine/image_readers.h"
 #include "engine/log.h"
 #include "engine/render.h"

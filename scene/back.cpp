@@ -3,7 +3,7 @@
 #include "app/format_string.h"
 #include "app/sprite_lookup.h"
 #include "engine/draw2d.h"
-#include "engine/image_prefetch.h"
+#include "engine/file_prefetch.h"
 #include "engine/log.h"
 #include "engine/path.h"
 #include "engine/texture.h"

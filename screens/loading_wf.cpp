@@ -6,8 +6,8 @@
 #include "app/sprite_lookup.h"
 #include "engine/ctrl.h"
 #include "engine/ctrl_progress.h"
+#include "engine/file_prefetch.h"
 #include "engine/format.h"
-#include "engine/image_prefetch.h"
 #include "engine/texture.h"
 
 namespace {

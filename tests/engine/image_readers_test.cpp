@@ -11,7 +11,7 @@
 #include <zlib.h>
 
 #include "engine/console.h"
-#include "engine/image_prefetch.h"
+#include "engine/file_prefetch.h"
 #include "engine/image_readers.h"
 #include "engine/log.h"
 #include "platform/host/folders.h"
@@ -337,7 +337,7 @@ TEST_F(ImageReadersTest, PrefetchedPicturesAnswerAsTheFileReadAtTheirLoad) {
 
     const size_t mark = Mark();
     qim::PrefetchImageFiles({cPath(good), cPath(bad), cPath(later), cPath(missing)});
-    EXPECT_EQ(qim::GetPrefetchedImageCount(), 3u);
+    EXPECT_EQ(qim::GetPrefetchedFileCount(), 3u);
     // The file changes after its decode may have begun: its load reads it again.
     sPngPicture wider = rgb;
     wider.width = 3, wider.rows = {7, 8, 9, 10, 11, 12, 13, 14, 15};
@@ -354,14 +354,14 @@ TEST_F(ImageReadersTest, PrefetchedPicturesAnswerAsTheFileReadAtTheirLoad) {
     ASSERT_EQ(qim::LoadImageFile(&image, cPath(later)), 0);
     EXPECT_EQ(image.GetWidth(), 3);
     EXPECT_EQ(Level(image), (Bytes{9, 8, 7, 255, 12, 11, 10, 255, 15, 14, 13, 255}));
-    EXPECT_EQ(qim::GetPrefetchedImageCount(), 0u);
+    EXPECT_EQ(qim::GetPrefetchedFileCount(), 0u);
 
     // Taken once: the next load reads the file itself, and a drop forgets.
     ASSERT_EQ(qim::LoadImageFile(&image, cPath(good)), 0);
     qim::PrefetchImageFolder(cPath(P("pre/")));
-    EXPECT_EQ(qim::GetPrefetchedImageCount(), 3u);
-    qim::DropPrefetchedImages();
-    EXPECT_EQ(qim::GetPrefetchedImageCount(), 0u);
+    EXPECT_EQ(qim::GetPrefetchedFileCount(), 3u);
+    qim::DropPrefetchedFiles();
+    EXPECT_EQ(qim::GetPrefetchedFileCount(), 0u);
     EXPECT_EQ(LinesSince(mark).size(), 1u);
 }
 

@@ -6,6 +6,7 @@
 #include <lauxlib.h>
 #include <lua.h>
 
+#include "engine/file_prefetch.h"
 #include "engine/format.h"
 #include "engine/path.h"
 #include "engine/script.h"
@@ -195,6 +196,46 @@ TEST_F(ScriptHost, RunsFilesThroughTheFileSystem) {
     EXPECT_EQ(qim::luafile(missing), 1);
     EXPECT_EQ(LastLine(), std::string(kWarning) + "luafile: error in file " + missing.GetFullPath());
     EXPECT_EQ(qim::luafile("{StaticPath}/conf/empty.lua"), 1);
+}
+
+// A script compiled ahead on a worker runs as the file read at its luafile
+// would: the same result, the same effect and the same line in the log,
+// errors naming the file and line; a text that does not compile, an empty
+// file and a file changed since are read and reported by luafile itself.
+TEST_F(ScriptHost, PrefetchedScriptsRunAsTheirFilesWould) {
+    struct sCase {
+        const char* name;
+        std::string text;
+    };
+    const sCase cases[] = {
+        {"ok", "\xEF\xBB\xBFvalue = (value or '') .. 'ran'\n"},
+        {"wide", std::string("\xFF\xFEv\0a\0l\0u\0e\0=\0'\0w\0'\0", 20)},
+        {"broken", "value = \n"},
+        {"fails", "value = 'half'\nerror('stop here')\n"},
+        {"empty", ""},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string("static/conf/") + c.name + ".lua";
+        const qim::cPath path(std::string("{StaticPath}/conf/") + c.name + ".lua");
+        m_Folders.WriteFile(file, c.text);
+        qim::RunScriptString("value = nil");
+        const int plain = qim::luafile(path);
+        const std::string plainLine = LastLine();
+        const std::string plainValue = qim::GetScriptString("value", "-");
+        qim::RunScriptString("value = nil");
+        qim::PrefetchFiles({}, {path});
+        EXPECT_EQ(qim::luafile(path), plain);
+        EXPECT_EQ(LastLine(), plainLine);
+        EXPECT_EQ(qim::GetScriptString("value", "-"), plainValue);
+        EXPECT_EQ(qim::GetPrefetchedFileCount(), 0u);
+    }
+    // Changed after its compile may have begun: the new text runs.
+    m_Folders.WriteFile("static/conf/later.lua", "value = 'old'\n");
+    qim::PrefetchFiles({}, {qim::cPath("{StaticPath}/conf/later.lua")});
+    m_Folders.WriteFile("static/conf/later.lua", "value = 'the new text'\n");
+    EXPECT_EQ(qim::luafile("{StaticPath}/conf/later.lua"), 0);
+    EXPECT_EQ(qim::GetScriptString("value", "-"), "the new text");
 }
 
 // Scripts that build paths as the program does ({StaticPath} ends in

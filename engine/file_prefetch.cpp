@@ -1,12 +1,16 @@
-#include "engine/image_prefetch.h"
+#include "engine/file_prefetch.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <lauxlib.h>
+#include <lua.h>
+
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -16,6 +20,7 @@
 #include "engine/file_system.h"
 #include "engine/image_readers.h"
 #include "engine/log.h"
+#include "engine/text_file.h"
 #include "platform/host/files.h"
 
 namespace qim {
@@ -50,12 +55,39 @@ sStamp StampOf(const cPath& path) {
 struct sEntry {
     enum class eState { kWaiting, kRunning, kDone };
     cPath m_Path;
+    bool m_bScript = false;
     sStamp m_Stamp;
     eState m_eState = eState::kWaiting;
     int m_iResult = IMAGE_FILE_FAILED;
     cImageData m_Image;
     cLogLines m_Log;
+    // A script's compiled chunk; empty when the text did not compile here.
+    std::string m_sChunk;
 };
+
+int AppendChunk(lua_State*, const void* bytes, size_t size, void* into) {
+    static_cast<std::string*>(into)->append(static_cast<const char*>(bytes), size);
+    return 0;
+}
+
+// The script's text compiled in a state of its own, as luafile would
+// compile it; a text that does not compile (or is empty) gives nothing,
+// and luafile then reads it itself and reports what it finds.
+std::string CompileScript(const cPath& path) {
+    std::string chunk;
+    std::string text;
+    if (ReadTextFileUtf8(text, path) != 0 || text.empty())
+        return chunk;
+    lua_State* L = luaL_newstate();
+    if (!L)
+        return chunk;
+    const std::string name = "@" + path.GetFullPath();
+    if (luaL_loadbufferx(L, text.c_str(), std::strlen(text.c_str()), name.c_str(), "t") == LUA_OK &&
+        lua_dump(L, AppendChunk, &chunk) != 0)
+        chunk.clear();
+    lua_close(L);
+    return chunk;
+}
 
 class cPrefetcher {
 public:
@@ -63,7 +95,7 @@ public:
 
     // A later request is wanted sooner: its files go before those waiting,
     // in their own order (from the position given).
-    void Add(const cPath& path, size_t& front) {
+    void Add(const cPath& path, bool script, size_t& front) {
         if (!path.GetArchive().empty() || path.GetExtension().empty())
             return;
         std::unique_lock<std::mutex> lock(m_Mutex);
@@ -75,6 +107,7 @@ public:
             return;
         auto entry = std::make_shared<sEntry>();
         entry->m_Path = path;
+        entry->m_bScript = script;
         entry->m_Stamp = stamp;
         lock.lock();
         if (!m_Entries.emplace(path.GetFullPath(), entry).second)
@@ -92,28 +125,46 @@ public:
     }
 
     bool Take(cImageData* image, const cPath& path, int& result) {
-        std::shared_ptr<sEntry> entry;
-        {
-            std::unique_lock<std::mutex> lock(m_Mutex);
-            auto it = m_Entries.find(path.GetFullPath());
-            if (it == m_Entries.end())
-                return false;
-            entry = it->second;
-            m_Entries.erase(it);
-            if (entry->m_eState == sEntry::eState::kWaiting) {
-                // Not begun: decoded here, as if never prefetched.
-                m_Pending.erase(std::remove(m_Pending.begin(), m_Pending.end(), entry), m_Pending.end());
-                return false;
-            }
-            m_Done.wait(lock, [&] { return entry->m_eState == sEntry::eState::kDone; });
-        }
-        if (!(StampOf(path) == entry->m_Stamp))
+        const std::shared_ptr<sEntry> entry = TakeEntry(path, false);
+        if (!entry)
             return false;
         entry->m_Log.Replay();
         result = entry->m_iResult;
         if (result == IMAGE_FILE_OK)
             *image = std::move(entry->m_Image);
         return true;
+    }
+
+    bool TakeScript(const cPath& path, std::string& chunk) {
+        const std::shared_ptr<sEntry> entry = TakeEntry(path, true);
+        if (!entry || entry->m_sChunk.empty())
+            return false;
+        chunk.swap(entry->m_sChunk);
+        return true;
+    }
+
+    // The finished entry of the file, unchanged since; null otherwise.
+    std::shared_ptr<sEntry> TakeEntry(const cPath& path, bool script) {
+        std::shared_ptr<sEntry> entry;
+        {
+            std::unique_lock<std::mutex> lock(m_Mutex);
+            auto it = m_Entries.find(path.GetFullPath());
+            if (it == m_Entries.end())
+                return nullptr;
+            if (it->second->m_bScript != script)
+                return nullptr;
+            entry = it->second;
+            m_Entries.erase(it);
+            if (entry->m_eState == sEntry::eState::kWaiting) {
+                // Not begun: decoded here, as if never prefetched.
+                m_Pending.erase(std::remove(m_Pending.begin(), m_Pending.end(), entry), m_Pending.end());
+                return nullptr;
+            }
+            m_Done.wait(lock, [&] { return entry->m_eState == sEntry::eState::kDone; });
+        }
+        if (!(StampOf(path) == entry->m_Stamp))
+            return nullptr;
+        return entry;
     }
 
     // A decode running goes on and is dropped when it ends.
@@ -160,7 +211,10 @@ private:
             {
                 cLogCapture capture(&entry->m_Log);
                 try {
-                    entry->m_iResult = DecodeImageFile(&entry->m_Image, entry->m_Path);
+                    if (entry->m_bScript)
+                        entry->m_sChunk = CompileScript(entry->m_Path);
+                    else
+                        entry->m_iResult = DecodeImageFile(&entry->m_Image, entry->m_Path);
                 } catch (const std::bad_alloc&) {
                     entry->m_iResult = IMAGE_FILE_FAILED;
                 }
@@ -195,7 +249,17 @@ bool IsImageFileName(const cPath& path) {
 void PrefetchImageFiles(const std::vector<cPath>& files) {
     size_t front = 0;
     for (const cPath& file : files)
-        Prefetcher().Add(file, front);
+        Prefetcher().Add(file, false, front);
+}
+
+void PrefetchFiles(const std::vector<cPath>& images, const std::vector<cPath>& scripts) {
+    size_t front = 0;
+    for (size_t i = 0; i < images.size() || i < scripts.size(); ++i) {
+        if (i < images.size())
+            Prefetcher().Add(images[i], false, front);
+        if (i < scripts.size())
+            Prefetcher().Add(scripts[i], true, front);
+    }
 }
 
 void PrefetchImageFolder(const cPath& folder) {
@@ -209,12 +273,14 @@ void PrefetchImageFolder(const cPath& folder) {
     PrefetchImageFiles(files);
 }
 
-void DropPrefetchedImages() { Prefetcher().Drop(); }
+void DropPrefetchedFiles() { Prefetcher().Drop(); }
 
-size_t GetPrefetchedImageCount() { return Prefetcher().Count(); }
+size_t GetPrefetchedFileCount() { return Prefetcher().Count(); }
 
 bool TakePrefetchedImage(cImageData* image, const cPath& path, int& result) {
     return Prefetcher().Take(image, path, result);
 }
+
+bool TakePrefetchedScript(const cPath& path, std::string& chunk) { return Prefetcher().TakeScript(path, chunk); }
 
 } // namespace qim
