@@ -38,7 +38,9 @@ bool cSdlAudioOutput::Open(std::string& reason) {
     want.freq = static_cast<int>(kAudioRate);
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 1024;
+    // About 12 ms a buffer: SDL plays two more buffers when the device
+    // closes, and the program's exit waits for that.
+    want.samples = 512;
     want.callback = &Pull;
     SDL_AudioSpec have;
     m_uDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
