@@ -62,6 +62,8 @@ int cGarden::Init() {
             qim::g_pGame->SetFocus(splash->GetName());
     // The cores are idle while the splash shows.
     PrefetchLoadingPictures(qim::cPath(kLoadingScript));
+    // Newest first: the loading window's own pictures come before the tasks'.
+    GetWindowFunctionFactory()->PrefetchShowing("loading");
     qim::Log(kSender, QIM_LOG_INFO, "Show splash screen...");
     return 0;
 }
@@ -81,6 +83,8 @@ void cGarden::LoadingComplete() {
         qim::g_pGame->SetLocale(locale);
 
     cMiddle::LoadingComplete();
+    // The menu's scene is in its buffer now; it decodes while the windows load.
+    GetScreenFactory()->PrefetchScreen(ScreenKind::Menu);
 
     const sWindowEntry* windows = GetWindowRegistry();
     for (size_t i = 0; i < GetWindowRegistrySize(); ++i) {
@@ -113,6 +117,8 @@ void cGarden::LoadingComplete() {
     }
     qim::SendHostCommand("OnGameStart");
     SwitchWidget("menu", "loading");
+    // Whatever the menu did not take is not wanted during play.
+    qim::DropPrefetchedFiles();
 }
 
 void cGarden::SwitchWidget(const std::string& name, const std::string& current) {

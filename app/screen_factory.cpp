@@ -34,6 +34,8 @@ qim::cWidget* cScreenFactory::CreateScreen(ScreenKind kind) {
 
 void cScreenFactory::SetHintPopupStyle(qim::cWidget*, const std::string&, const std::string&, const std::string&) {}
 
+void cScreenFactory::PrefetchScreen(ScreenKind) {}
+
 cScreenFactory* GetScreenFactory() { return g_pFactory ? g_pFactory : &g_DefaultFactory; }
 
 void SetScreenFactory(cScreenFactory* factory) { g_pFactory = factory; }

@@ -36,6 +36,9 @@ public:
     // window whose style they copy. The default does nothing.
     virtual void SetHintPopupStyle(qim::cWidget* screen, const std::string& window, const std::string& label,
                                    const std::string& frame);
+    // Decodes ahead the pictures that a screen of that kind loads first as
+    // it takes the focus. The default does nothing.
+    virtual void PrefetchScreen(ScreenKind kind);
 };
 
 // Never null: the installed factory, or the default.

@@ -16,6 +16,8 @@ qim::cWindowFunction* cWindowFunctionFactory::CreateWindowFunction(const std::st
     return nullptr;
 }
 
+void cWindowFunctionFactory::PrefetchShowing(const std::string&) {}
+
 cWindowFunctionFactory* GetWindowFunctionFactory() { return g_pFactory ? g_pFactory : &g_DefaultFactory; }
 
 void SetWindowFunctionFactory(cWindowFunctionFactory* factory) { g_pFactory = factory; }

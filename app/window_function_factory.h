@@ -21,6 +21,9 @@ public:
     // the window (the window owns it); null for a name the factory does not
     // know.
     virtual qim::cWindowFunction* CreateWindowFunction(const std::string& windowName);
+    // Decodes ahead the pictures that the named window loads when it is
+    // next shown, made or not yet. The default does nothing.
+    virtual void PrefetchShowing(const std::string& windowName);
 };
 
 // Never null: the installed factory, or the default.

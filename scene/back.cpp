@@ -1,5 +1,7 @@
 #include "scene/back.h"
 
+#include <vector>
+
 #include "app/format_string.h"
 #include "app/sprite_lookup.h"
 #include "engine/draw2d.h"
@@ -23,6 +25,10 @@ struct sTileTable {
 sTileTable g_Tiles;
 
 std::string TileName(int slot) { return FormatString("_background%i_", slot); }
+
+std::string BackFolder(bool extra) {
+    return extra ? "{StaticPath}/extra/texture/back/" : "{StaticPath}/texture/back/";
+}
 
 void FreeTile(int slot) {
     if (g_Tiles.m_aTiles[slot])
@@ -58,6 +64,24 @@ int cBack::GetType() const { return OBJECT_TYPE_BACK; }
 
 bool cBack::IsKindOf(int type) const { return type == OBJECT_TYPE_BACK || cObject::IsKindOf(type); }
 
+std::vector<qim::cPath> BackTileFiles(const std::string& level, bool extra) {
+    std::vector<qim::cPath> files(cBack::kTileCount);
+    if (!IsPlainLevelName(level))
+        return files;
+    const std::string base = BackFolder(extra) + level;
+    for (int i = 0; i < cBack::kTileCount; ++i)
+        files[i] = FindImageFile(qim::cPath(base + FormatString("_%i", i)));
+    return files;
+}
+
+void PrefetchBackTiles(const std::string& level, bool extra) {
+    std::vector<qim::cPath> files;
+    for (const qim::cPath& file : BackTileFiles(level, extra))
+        if (!file.IsEmpty())
+            files.push_back(file);
+    qim::PrefetchImageFiles(files);
+}
+
 std::shared_ptr<qim::cTexture> cBack::GetTile(int slot) {
     return slot >= 0 && slot < kTileCount ? g_Tiles.m_aTiles[slot] : nullptr;
 }
@@ -74,12 +98,11 @@ void cBack::SetKind(const std::string&) {
         return;
     }
     const bool extra = m_pOwner && m_pOwner->IsExtraLevel();
-    const std::string base =
-        std::string(extra ? "{StaticPath}/extra/texture/back/" : "{StaticPath}/texture/back/") + level;
+    const std::vector<qim::cPath> files = BackTileFiles(level, extra);
     int found = 0;
     qim::cTexturePtr tiles[kTileCount];
     for (int i = 0; i < kTileCount; ++i) {
-        const qim::cPath file = FindImageFile(qim::cPath(base + FormatString("_%i", i)));
+        const qim::cPath& file = files[i];
         if (file.IsEmpty())
             continue;
         ++found;
@@ -97,7 +120,7 @@ void cBack::SetKind(const std::string&) {
     }
     // Without its picture the level shows only what the scene clears to.
     if (found == 0)
-        qim::Log("cBack", QIM_LOG_WARNING, "background %s_0 to _3 not found", base);
+        qim::Log("cBack", QIM_LOG_WARNING, "background %s_0 to _3 not found", BackFolder(extra) + level);
 }
 
 void cBack::Draw() {

@@ -13,7 +13,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/path.h"
 #include "scene/object.h"
 
 namespace qim {
@@ -57,3 +59,11 @@ public:
 // A level name that can stand in a file name: not empty, no path
 // separators, drive colons or control characters, not made of dots alone.
 bool IsPlainLevelName(const std::string& name);
+
+// The picture file of each of a level's background tiles, by slot; an
+// empty path where the tile has no file (all empty for a name that is not
+// plain).
+std::vector<qim::cPath> BackTileFiles(const std::string& level, bool extra);
+// Decodes a level's background tiles ahead of the level's load
+// (engine/file_prefetch.h).
+void PrefetchBackTiles(const std::string& level, bool extra);

@@ -3,6 +3,8 @@
 #include "app/middle.h"
 #include "app/middle_services.h"
 #include "engine/sound_manager.h"
+#include "scene/back.h"
+#include "scene/level_file.h"
 
 namespace {
 
@@ -19,6 +21,18 @@ void cMenuBaseWidget::OnFocus() {
         LoadLevel(*buffer);
     PrepareLevel();
     SetMode(WIDGET_MODE_LOADING);
+}
+
+void cMenuBaseWidget::PrefetchScene() {
+    const qim::cByteStream* buffer = g_pMiddle ? g_pMiddle->GetMenuBuffer() : nullptr;
+    if (!buffer || buffer->IsEmpty())
+        return;
+    // A copy: the buffer's read position belongs to its loads.
+    qim::cByteStream header = *buffer;
+    header.SetReadPos(0);
+    LevelFileHeader read;
+    ReadLevelFileHeader(header, read);
+    PrefetchBackTiles(read.m_sLevelName, false);
 }
 
 void cMenuBaseWidget::SaveToBuffer() {

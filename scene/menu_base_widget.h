@@ -27,6 +27,10 @@ public:
     // menu file. The rest goes to the base.
     int OnEditorCommand(int32_t type, const std::string& name, int32_t index) override;
 
+    // Decodes ahead what the menu's scene loads first as it takes the focus:
+    // the background of the level in the menu buffer.
+    static void PrefetchScene();
+
     const std::string& GetWindowName() const { return m_sWindowName; }
     // The window the next entry into play opens.
     void SetWindowName(const std::string& name) { m_sWindowName = name; }

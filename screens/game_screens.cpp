@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "rules/magic_widget.h"
 #include "scene/loading_widget.h"
+#include "scene/menu_base_widget.h"
 #include "scene/splash_widget.h"
 #include "screens/map_widget.h"
 #include "screens/menu_widget.h"
@@ -29,6 +30,11 @@ void cGameScreenFactory::SetHintPopupStyle(qim::cWidget* screen, const std::stri
                                            const std::string& frame) {
     if (cBaseWidget* scene = dynamic_cast<cBaseWidget*>(screen))
         scene->SetHintPopupStyle(window, label, frame);
+}
+
+void cGameScreenFactory::PrefetchScreen(ScreenKind kind) {
+    if (kind == ScreenKind::Menu)
+        cMenuBaseWidget::PrefetchScene();
 }
 
 cGameScreenFactory& GetGameScreenFactory() {

@@ -11,6 +11,8 @@ public:
     qim::cWidget* CreateScreen(ScreenKind kind) override;
     void SetHintPopupStyle(qim::cWidget* screen, const std::string& window, const std::string& label,
                            const std::string& frame) override;
+    // The menu's background.
+    void PrefetchScreen(ScreenKind kind) override;
 };
 
 // The one the screens layer installs.

@@ -92,6 +92,11 @@ qim::cWindowFunction* cGameWindowFunctionFactory::CreateWindowFunction(const std
     return nullptr;
 }
 
+void cGameWindowFunctionFactory::PrefetchShowing(const std::string& name) {
+    if (name == "loading")
+        cLoadingWF::PrefetchNextShowing();
+}
+
 cGameWindowFunctionFactory& GetGameWindowFunctionFactory() {
     static cGameWindowFunctionFactory s_Factory;
     return s_Factory;

@@ -10,6 +10,8 @@ public:
     // Null for a window whose function is not built yet: the window then
     // gets the engine's plain one.
     qim::cWindowFunction* CreateWindowFunction(const std::string& windowName) override;
+    // The loading window's pictures.
+    void PrefetchShowing(const std::string& windowName) override;
 };
 
 // The one the screens layer installs.

@@ -16,10 +16,17 @@ class cLoadingWF : public qim::cWindowFunction {
 public:
     int OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) override;
 
+    // Decodes ahead the pictures that the next showing of the window loads
+    // (engine/file_prefetch.h); before the window is made, those of its
+    // first showing. Pictures shown now are not decoded again.
+    static void PrefetchNextShowing();
+
     int GetPictureCount() const { return m_iPictureCount; }
     int GetCurrentPicture() const { return m_iCurrentPicture; }
 
 private:
+    // What this showing loads, decoded ahead.
+    void PrefetchShowing() const;
     // Every texture of the window wanted or not, brought in line at once.
     void ApplyTextures(bool wanted);
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/file_prefetch.h"
+#include "engine/path.h"
 #include "engine/texture.h"
 #include "platform/gfx/gfx_values.h"
 #include "scene/back.h"
@@ -100,6 +102,34 @@ TEST_F(Backgrounds, FourTilesMakeTwoColumnsAndExtraLevelsHaveTheirFolder) {
         EXPECT_EQ(rects[i].width, want[i][2]) << i;
         EXPECT_EQ(rects[i].height, want[i][3]) << i;
     }
+}
+
+TEST_F(Backgrounds, TilesDecodedAheadAreTheOnesTheLevelsLoadTakes) {
+    WriteStaticPng("texture/back/601_0.png", 16, 16, 0xFF00FF00u);
+    WriteStaticPng("texture/back/601_2.png", 8, 16, 0xFF0000FFu);
+    WriteStaticPng("extra/texture/back/601_1.png", 8, 8, 0xFFFF0000u); // another folder's
+    qim::DropPrefetchedFiles();
+
+    const std::vector<qim::cPath> files = BackTileFiles("601", false);
+    ASSERT_EQ(files.size(), 4u);
+    EXPECT_FALSE(files[0].IsEmpty());
+    EXPECT_TRUE(files[1].IsEmpty());
+    EXPECT_FALSE(files[2].IsEmpty());
+    EXPECT_TRUE(files[3].IsEmpty());
+    for (const std::string name : {"", "..", "a/601"}) {
+        PrefetchBackTiles(name, false);
+        EXPECT_EQ(qim::GetPrefetchedFileCount(), 0u) << name;
+    }
+
+    PrefetchBackTiles("601", false);
+    EXPECT_EQ(qim::GetPrefetchedFileCount(), 2u);
+    MakeBack("601");
+    // Nothing decoded ahead is left over to be held for nothing.
+    EXPECT_EQ(qim::GetPrefetchedFileCount(), 0u);
+    ASSERT_NE(cBack::GetTile(0), nullptr);
+    EXPECT_EQ(cBack::GetTile(1), nullptr);
+    ASSERT_NE(cBack::GetTile(2), nullptr);
+    EXPECT_EQ(cBack::GetTile(2)->GetWidth(), 8);
 }
 
 TEST_F(Backgrounds, ALevelWithoutItsPictureSaysSoOnceAndDrawsNothing) {

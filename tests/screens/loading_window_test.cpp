@@ -8,6 +8,7 @@
 
 #include "engine/ctrl_image.h"
 #include "engine/ctrl_progress.h"
+#include "engine/file_prefetch.h"
 #include "engine/gui.h"
 #include "engine/texture.h"
 #include "screens/loading_wf.h"
@@ -61,6 +62,36 @@ TEST_F(LoadingWindow, EachShowingTakesTheNextPictureAndHidingReleasesThem) {
         EXPECT_EQ(qim::FindTexture(name)->GetDeviceTexture(), nullptr) << name;
         EXPECT_EQ(qim::FindTexture("loading_base")->GetDeviceTexture(), nullptr);
     }
+}
+
+TEST_F(LoadingWindow, EachShowingTakesThePicturesDecodedAheadForIt) {
+    qim::DropPrefetchedFiles();
+    // Before the window is made: what its first showing loads.
+    cLoadingWF::PrefetchNextShowing();
+    EXPECT_EQ(qim::GetPrefetchedFileCount(), 3u);
+
+    qim::cGUI& gui = m_Core.Gui();
+    qim::cWindow* window = gui.CreateWindow("loading", new cLoadingWF());
+    auto* picture = new qim::cImageCtrl(window, "image");
+    window->SendMessage(qim::WMSG_LOADED, 0, 0);
+    gui.ShowWindow("loading");
+    EXPECT_EQ(qim::GetPrefetchedFileCount(), 0u);
+    ASSERT_NE(picture->GetTexture(), nullptr);
+    EXPECT_EQ(picture->GetTexture()->GetName(), "loading_image0");
+
+    // Hidden, its next showing's three; they are all taken by that showing.
+    gui.HideWindow("loading");
+    cLoadingWF::PrefetchNextShowing();
+    EXPECT_EQ(qim::GetPrefetchedFileCount(), 3u);
+    gui.ShowWindow("loading");
+    EXPECT_EQ(qim::GetPrefetchedFileCount(), 0u);
+    EXPECT_EQ(picture->GetTexture()->GetName(), "loading_image1");
+    EXPECT_NE(qim::FindTexture("loading_base")->GetDeviceTexture(), nullptr);
+
+    // Shown: what is loaded now is not decoded again, only the next picture.
+    cLoadingWF::PrefetchNextShowing();
+    EXPECT_EQ(qim::GetPrefetchedFileCount(), 1u);
+    qim::DropPrefetchedFiles();
 }
 
 } // namespace

@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/particle_info.h"
+#include "engine/file_prefetch.h"
+#include "engine/path.h"
+#include "scene/back.h"
 #include "scene/decor.h"
 #include "scene/object.h"
 #include "scene/particle_effect.h"
@@ -18,6 +23,7 @@
 #include "screens/menu_widget.h"
 #include "tests/screens/map_fixture.h"
 #include "tests/support/gui_fixture.h"
+#include "tests/support/png_io.h"
 
 namespace {
 
@@ -182,6 +188,32 @@ TEST_F(MenuScene, TheVolcanoIsWarmedUpAndEveryVisitStartsTheParticlesAgain) {
     EXPECT_NE(m_pMenu->GetLightning(), nullptr);
     EXPECT_EQ(m_pMenu->GetSunSystem().GetEmitters().size(), 1u);
     EXPECT_EQ(m_pMenu->GetLayerBlendMode(0), 1);
+}
+
+TEST_F(MenuScene, TheBackgroundDecodedAheadIsTheOneItsFocusLoads) {
+    m_pMenu->InitLevel("menu");
+    m_pMenu->CreateObject(OBJECT_TYPE_BACK, 0);
+    m_pMiddle->GetMenuBuffer()->Clear();
+    m_pMenu->SaveLevel(*m_pMiddle->GetMenuBuffer(), 301);
+    m_pMenu->ClearLevel();
+    qim_test::cImage tile;
+    tile.m_iWidth = tile.m_iHeight = 4;
+    tile.m_vPixels.assign(16, 0xFF336699u);
+    std::string folder = qim::GetPathMacro(qim::PathMacro::StaticPath) + "/texture/back";
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"/menu_0.png", "/menu_3.png"})
+        ASSERT_TRUE(qim_test::WritePng(folder + name, tile));
+    qim::DropPrefetchedFiles();
+
+    const int32_t readPos = m_pMiddle->GetMenuBuffer()->GetReadPos();
+    cMenuBaseWidget::PrefetchScene();
+    EXPECT_EQ(qim::GetPrefetchedFileCount(), 2u);
+    EXPECT_EQ(m_pMiddle->GetMenuBuffer()->GetReadPos(), readPos);
+    m_pMenu->OnFocus();
+    EXPECT_EQ(qim::GetPrefetchedFileCount(), 0u);
+    EXPECT_NE(cBack::GetTile(0), nullptr);
+    EXPECT_NE(cBack::GetTile(3), nullptr);
 }
 
 } // namespace
