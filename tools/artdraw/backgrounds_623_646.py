@@ -102,6 +102,17 @@ def outline(rnd, cx, cy, rx, ry, n=28, jit=0.1, rot=0.0):
     return pts
 
 
+def inside(pts, x, y):
+    """Whether (x, y) lies inside the polygon pts."""
+    c = False
+    n = len(pts)
+    for i in range(n):
+        (ax, ay), (bx, by) = pts[i], pts[(i + 1) % n]
+        if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+            c = not c
+    return c
+
+
 def smooth(p, pts, fill, stroke=False, width=1.0, opacity=None, closed=True, lit=False):
     """A polygon through pts drawn with rounded corners (quadratic curves
     through the midpoints), for edges that are not ruler-straight."""
@@ -257,15 +268,15 @@ def grass_tufts(p, rnd, site, n, x0, y0, x1, y1, color, keep=None, size=1.0):
             None, stroke=color, width=1.1)
 
 
-def snow_ground(p, top, rnd, site=None, base='#e8eef4', n=70):
-    """Deep snow: drifts lying in long soft waves, blue shade on their lee
-    side (the lower right), the glitter of the crust."""
+def snow_ground(p, top, rnd, site=None, base='#e8eef4', n=46):
+    """Deep snow: drifts lying in long soft waves, a faint blue shade on
+    their lee side (the lower right), the glitter of the crust."""
     p.rect(0, top, W, H - top, base, stroke=False, lit=False)
     for _ in range(n):
         x, y = rnd.uniform(-40, W + 40), rnd.uniform(top + 10, H + 10)
-        rx = rnd.uniform(40, 110)
-        p.ellipse(x + 8, y + 6, rx, rnd.uniform(4, 8), '#cdd6e2', stroke=False, lit=False, opacity=0.7)
-        p.ellipse(x, y, rx * 0.9, rnd.uniform(4, 7), '#f8fbfd', stroke=False, lit=False, opacity=0.9)
+        rx, ry = rnd.uniform(50, 130), rnd.uniform(6, 12)
+        patch(p, rnd, x + 10, y + 5, rx, ry, '#d8e0ea', opacity=0.6, jit=0.3)
+        patch(p, rnd, x, y, rx * 0.92, ry * 0.8, '#f6f9fc', opacity=0.8, jit=0.3)
     sunlight(p, top, 0.08)
     for (x, y) in scatter(rnd, site, 90, 0, top + 10, W, H, 36):
         p.circle(x, y, rnd.uniform(0.6, 1.2), '#ffffff', stroke=False, lit=False, opacity=0.9)
@@ -1152,3 +1163,542 @@ def back_628(p):
 
 
 BACKGROUNDS['628'] = back_628
+
+
+# --- Power --------------------------------------------------------------------------
+
+
+def substation(p, rnd, x, y, w=110, h=56, snow=False, dx=0.0):
+    """The transformer's yard at (x, y), its foot: gravel inside a wire
+    fence on concrete posts, the plinth it stands on with its kerb, the
+    cable trench from it to the fence."""
+    g = '#b8bcc4' if snow else '#a4a29a'
+    tx = x
+    x = x + dx
+    p.rect(x - w / 2 + 4, y - h * 0.7 + 5, w, h, '#000000', stroke=False, lit=False, opacity=0.12)
+    p.rect(x - w / 2, y - h * 0.7, w, h, g, stroke=False, lit=False)
+    gravel(p, rnd, x, y - h * 0.2, w * 0.5, h * 0.5, 60, dark(g, 0.2))
+    if snow:
+        for _ in range(8):
+            p.ellipse(x + rnd.uniform(-w / 2, w / 2), y - h * 0.2 + rnd.uniform(-h / 2, h / 2), rnd.uniform(8, 16),
+                      3, '#f4f8fb', stroke=False, lit=False, opacity=0.8)
+    # The plinth: a raised slab with a kerb, wider than the transformer.
+    p.rect(tx - 26, y - 12, 52, 16, '#8e8e8a', stroke=False, lit=False, r=1)
+    p.rect(tx - 26, y - 16, 52, 14, '#c8c6be', stroke=dark('#c8c6be', 0.4), width=0.8, r=1)
+    p.line(tx - 24, y - 15, tx + 24, y - 15, '#e4e2da', 1.0)
+    p.rect(tx + 20, y - 2, 4, 4, '#5a5a5a', stroke=False, lit=False)
+    p.line(tx + 24, y, x + w / 2 - 4, y + 4, '#6a665e', 2.0)
+    # The fence: back and sides on posts, the gate open at the front.
+    top, bot, l, r = y - h * 0.7, y - h * 0.7 + h, x - w / 2, x + w / 2
+    for (a, b) in (((l, bot), (l, top)), ((l, top), (r, top)), ((r, top), (r, bot)), ((l, bot), (x - 20, bot)),
+                   ((x + 20, bot), (r, bot))):
+        ln = math.hypot(b[0] - a[0], b[1] - a[1])
+        n = max(1, int(ln / 14))
+        for k in range(n + 1):
+            px, py = a[0] + (b[0] - a[0]) * k / n, a[1] + (b[1] - a[1]) * k / n
+            p.line(px, py, px, py - 14, '#7a7e86', 1.5)
+        for o in (4, 9, 13):
+            p.line(a[0], a[1] - o, b[0], b[1] - o, '#9aa0a8', 0.6, opacity=0.9)
+    # A warning plate on the gate post.
+    p.rect(x + 21, bot - 12, 7, 6, 'yellow', stroke='ink', width=0.5)
+    p.poly([(x + 24.5, bot - 11), (x + 23, bot - 7.5), (x + 26, bot - 7.5)], None, stroke='ink', width=0.5)
+
+
+def pylon(p, x, y, h, color='#6a7282'):
+    """A lattice pylon of a power line, its foot at (x, y)."""
+    w = h * 0.22
+    p.line(x - w, y, x - w * 0.2, y - h, color, 1.4)
+    p.line(x + w, y, x + w * 0.2, y - h, color, 1.4)
+    for k in range(5):
+        t0, t1 = k / 5.0, (k + 1) / 5.0
+        xa, xb = w - (w * 0.8) * t0, w - (w * 0.8) * t1
+        p.line(x - xa, y - h * t0, x + xb, y - h * t1, color, 0.8)
+        p.line(x + xa, y - h * t0, x - xb, y - h * t1, color, 0.8)
+    for (t, arm) in ((0.78, 0.55), (0.95, 0.4)):
+        p.line(x - h * arm * 0.5, y - h * t, x + h * arm * 0.5, y - h * t, color, 1.2)
+    p.ellipse(x + w, y + 1, w * 1.4, w * 0.3, '#000000', stroke=False, lit=False, opacity=0.15)
+    return [(x - h * 0.27, y - h * 0.78), (x + h * 0.27, y - h * 0.78), (x, y - h * 0.95)]
+
+
+def power_line(p, pylons, color='#4a4a52'):
+    """Pylons along pylons (x, y, h), the cables sagging between them."""
+    tops = [pylon(p, x, y, h) for (x, y, h) in pylons]
+    for a, b in zip(tops, tops[1:]):
+        for (ax, ay), (bx, by) in zip(a, b):
+            mx, my = (ax + bx) / 2, max(ay, by) + abs(bx - ax) * 0.06
+            p.path('M %.1f %.1f Q %.1f %.1f %.1f %.1f' % (ax, ay, mx, my, bx, by), None, stroke=color, width=0.8,
+                   opacity=0.8)
+
+
+def headland(p, rnd, x, y, rx, ry, rockc='#8a8480', top='#7a9a5a'):
+    """A rocky point out into the water, the lighthouse's: rocks in the
+    surf round it, grass or snow on its top."""
+    for _ in range(10):
+        a = rnd.uniform(0, 2 * math.pi)
+        rock(p, rnd, x + rx * 1.05 * math.cos(a), y + ry * 0.9 * math.sin(a) + 4, rnd.uniform(6, 12), rockc)
+    smooth(p, outline(rnd, x, y, rx, ry, jit=0.18), rockc)
+    smooth(p, outline(rnd, x - rx * 0.1, y - ry * 0.25, rx * 0.75, ry * 0.55, jit=0.15), top)
+    for _ in range(8):
+        a = rnd.uniform(0, 2 * math.pi)
+        p.ellipse(x + rx * 1.15 * math.cos(a), y + ry * 1.2 * math.sin(a) + 5, rnd.uniform(8, 16), 2, '#dff2ff',
+                  stroke=False, lit=False, opacity=0.7)
+
+
+def trodden(p, rnd, cx, cy, rx, ry, snow=True):
+    """Snow trodden flat round a fire: greyer, footprints all over it."""
+    patch(p, rnd, cx, cy, rx, ry, '#dadce2' if snow else '#a89a7a', jit=0.15)
+    patch(p, rnd, cx, cy, rx * 0.75, ry * 0.7, '#d0d2d8' if snow else '#9a8c6c', jit=0.15, opacity=0.7)
+    for _ in range(int(rx * ry / 160)):
+        a, d = rnd.uniform(0, 2 * math.pi), math.sqrt(rnd.uniform(0.05, 1))
+        x, y = cx + rx * d * math.cos(a), cy + ry * d * math.sin(a)
+        c = '#bcc0c8' if snow else '#85785c'
+        p.ellipse(x, y, 2.0, 1.0, c, stroke=False, lit=False, opacity=0.7)
+        p.ellipse(x + 4, y + 2, 2.0, 1.0, c, stroke=False, lit=False, opacity=0.7)
+
+
+def ice(p, rnd, pts, base='#c4d6e4'):
+    """A frozen bay inside pts: the ice, darker where it is clear, snow
+    blown over it in streaks, cracks, a rim of broken floes at the shore."""
+    smooth(p, [(x + 2, y + 3) for (x, y) in pts], '#9ab0c4')
+    smooth(p, pts, base)
+    xs, ys = [x for x, _ in pts], [y for _, y in pts]
+    for _ in range(9):
+        x, y = rnd.uniform(min(xs) + 40, max(xs) - 20), rnd.uniform(min(ys) + 20, max(ys) - 10)
+        p.ellipse(x, y, rnd.uniform(30, 70), rnd.uniform(6, 12), '#a8c0d4', stroke=False, lit=False, opacity=0.6)
+    for _ in range(14):
+        x, y = rnd.uniform(min(xs) + 30, max(xs)), rnd.uniform(min(ys) + 10, max(ys))
+        p.ellipse(x, y, rnd.uniform(20, 60), rnd.uniform(2, 5), '#eef4f8', stroke=False, lit=False, opacity=0.8)
+    for _ in range(8):
+        x, y = rnd.uniform(min(xs) + 40, max(xs) - 20), rnd.uniform(min(ys) + 20, max(ys) - 10)
+        a = rnd.uniform(0, math.pi)
+        seg = [(x, y)]
+        for _ in range(4):
+            a += rnd.uniform(-0.7, 0.7)
+            x += math.cos(a) * 18
+            y += math.sin(a) * 8
+            seg.append((x, y))
+        p.poly(seg, None, stroke='#f4f8fb', width=1.0, closed=False, opacity=0.9)
+        p.poly([(a_ + 1, b_ + 1) for (a_, b_) in seg], None, stroke='#8aa0b8', width=0.8, closed=False, opacity=0.7)
+    smooth(p, pts, None, stroke='#f4f8fb', width=3.0, opacity=0.9)
+
+
+# --- 629: the longest night on the shore --------------------------------------
+
+
+def back_629(p):
+    rnd = random.Random(629)
+    site = Site('629')
+    sky(p, 150, '#9aa6c0', '#d4dae6', rnd, clouds=3, cloud='#e8ecf2')
+    mountains(p, 140, 56, '#a8b2c6', rnd, 120, snow='#f4f8fb', shade='#8e98ae')
+    hills(p, 150, 22, '#c8d2de', rnd, 5)
+    snow_ground(p, 146, rnd, site)
+    # Dark firs in stands along the top and down the left edge.
+    for (x0, x1, y) in ((240, 520, 200), (900, 1180, 190), (560, 760, 168)):
+        for x in range(x0, x1, 34):
+            fir(p, x + rnd.uniform(-8, 8), y + rnd.uniform(-10, 14), rnd.uniform(34, 50), '#2a5a44', '#f4f8fb')
+    for (x, y) in ((40, 560), (70, 640), (30, 720), (1330, 420), (1300, 360)):
+        fir(p, x, y, 46, '#2a5a44', '#f4f8fb')
+    # The frozen bay at the lower right, the lighthouse's point out in it.
+    bay = [(950, H + 20), (948, 700), (968, 640), (1010, 586), (1090, 560), (1200, 548), (1300, 540), (W + 20, 536),
+           (W + 20, H + 20)]
+    ice(p, rnd, bay)
+    headland(p, rnd, 1140, 624, 48, 18, '#8a8890', '#eef2f6')
+    # The campfire's clearing by the base, where the fishermen are tied
+    # up: snow trodden flat, a log to sit on, their nets hung to dry.
+    trodden(p, rnd, 446, 330, 120, 40)
+    p.limb([(378, 366), (420, 372)], '#7a5a3c', 5)
+    for (x0, x1) in ((300, 350), (540, 600)):
+        p.line(x0, 310, x0, 282, '#6a4a30', 2.0)
+        p.line(x1, 306, x1, 278, '#6a4a30', 2.0)
+        p.path('M %d 284 Q %d 300 %d 280' % (x0, (x0 + x1) / 2, x1), None, stroke='#6a6a5a', width=1.2)
+        for k in range(1, 5):
+            xx = x0 + (x1 - x0) * k / 5.0
+            p.line(xx, 283 + 3 * math.sin(k), xx, 296 - abs(k - 2.5) * 2, '#6a6a5a', 0.7)
+    # The bonfire's ring by the transformer's branch and the substation.
+    trodden(p, rnd, 760, 574, 50, 18)
+    substation(p, rnd, 860, 640, 84, 52, snow=True, dx=10)
+    for (x, y, r) in ((1000, 690, 8), (620, 690, 7), (250, 500, 8), (700, 260, 7)):
+        rock(p, rnd, x, y, r, 'stone', '#f4f8fb')
+
+
+BACKGROUNDS['629'] = back_629
+
+
+def lake_shore(p, rnd, pts, water='#4a86c8', deep='#3e76b4', sand='#c8c0a0'):
+    """Open water inside pts (an edge of the picture on one side): a sandy
+    beach along its shore, waves, the light on it."""
+    smooth(p, [(x - 6, y - 8) for (x, y) in pts], sand)
+    smooth(p, [(x - 2, y - 3) for (x, y) in pts], dark(sand, 0.1), opacity=0.6)
+    smooth(p, pts, water)
+    xs, ys = [x for x, _ in pts], [y for _, y in pts]
+    x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
+    smooth(p, [(x + (x1 - x) * 0.2, y + (y1 - y) * 0.3) for (x, y) in pts], deep, opacity=0.5)
+    smooth(p, [(x + 4, y + 4) for (x, y) in pts], None, stroke='#dff2ff', width=1.6, opacity=0.6)
+    for _ in range(int((x1 - x0) * (y1 - y0) / 900)):
+        x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
+        w = rnd.uniform(8, 20)
+        if not (inside(pts, x, y - 6) and inside(pts, x + w, y - 6)):
+            continue
+        p.path('M %.1f %.1f Q %.1f %.1f %.1f %.1f' % (x, y, x + w / 2, y - 2.5, x + w, y), None, stroke='#8ab8e4',
+               width=1.1, opacity=0.8)
+
+
+def crag(p, rnd, x0, x1, base, height, color='#8a8690', caves=()):
+    """A crag of grey rock rising from the row base: two or three summits,
+    its face in ledges, cracks, clefts and cave mouths where the bats
+    roost, boulders and grass round its foot."""
+    n = 14
+    ph = rnd.uniform(0, math.pi)
+    top = []
+    for i in range(n + 1):
+        x = x0 + (x1 - x0) * i / n
+        t = math.sin(math.pi * i / n) ** 0.7
+        bump = 0.82 + 0.18 * math.sin(3 * math.pi * i / n + ph)
+        top.append((x + rnd.uniform(-6, 6), base - height * t * bump * rnd.uniform(0.9, 1.05) - 6))
+    foot = [(x1 - (x1 - x0) * i / n, base + rnd.uniform(-4, 6)) for i in range(n + 1)]
+    pts = top + foot
+    p.poly([(x + 5, y + 5) for (x, y) in pts], '#000000', stroke=False, lit=False, opacity=0.15)
+    p.poly(pts, color, stroke=dark(color, 0.4), width=1.0)
+    # The shaded right flanks of each buttress.
+    for i in range(2, n - 1, 3):
+        (ax, ay), (bx, by) = top[i], top[min(n, i + 2)]
+        p.poly([(ax, ay), (bx, by), (bx - 4, base), (ax + (bx - ax) * 0.3, base)], dark(color, 0.16), stroke=False,
+               lit=False, opacity=0.7)
+    for k in range(3):
+        y = base - height * (0.2 + 0.2 * k)
+        xa, xb = x0 + (x1 - x0) * (0.12 + 0.08 * k), x1 - (x1 - x0) * (0.14 + 0.08 * k)
+        p.path('M %.1f %.1f Q %.1f %.1f %.1f %.1f' % (xa, y, (xa + xb) / 2, y - 6, xb, y + 2), None,
+               stroke=light(color, 0.2), width=1.4)
+    for _ in range(12):
+        x, y = rnd.uniform(x0 + 20, x1 - 20), rnd.uniform(base - height * 0.7, base - 8)
+        p.line(x, y, x + rnd.uniform(-5, 5), y + rnd.uniform(8, 16), dark(color, 0.35), 1.0)
+    for (cx, cy, r) in caves:
+        p.ellipse(cx, cy, r, r * 0.6, '#24202a', stroke=dark(color, 0.5), width=0.8)
+        p.path('M %.1f %.1f Q %.1f %.1f %.1f %.1f' % (cx - r, cy, cx, cy - r * 1.2, cx + r, cy), None,
+               stroke=light(color, 0.3), width=1.4)
+    for i in range(0, n + 1, 2):
+        x, y = foot[i]
+        rock(p, rnd, x + rnd.uniform(-6, 6), y + rnd.uniform(-2, 4), rnd.uniform(4, 9), color)
+    grass_tufts(p, rnd, None, 14, x0, base - 2, x1, base + 8, '#3f6a34')
+
+
+# --- 636: the night of the bats ---------------------------------------------------
+
+
+def back_636(p):
+    rnd = random.Random(636)
+    site = Site('636')
+    sky(p, 150, '#8a9ab8', '#c8d0dc', rnd, clouds=3, cloud='#dde2ea')
+    mountains(p, 140, 50, '#7a8a9a', rnd, 120, shade='#6a7a8a')
+    hills(p, 150, 40, '#4e7a50', rnd, 4)
+    treeline(p, rnd, 0, W, 152, 14, '#3e6a48', fir=True)
+    ground(p, 146, '#5a8a48', rnd, site, tufts=220, tuft='#3f6a34')
+    # The crag above the road where the bats roost, its caves.
+    crag(p, rnd, 460, 660, 410, 110, '#847e88', caves=((520, 360, 9), (600, 330, 7), (560, 386, 6)))
+    crag(p, rnd, 880, 1040, 404, 90, '#847e88', caves=((950, 350, 8), (1000, 372, 6)))
+    # Firs down both sides of the valley.
+    for (x, y) in ((40, 260), (80, 330), (30, 400), (300, 240), (350, 300), (1230, 240), (1320, 300), (1280, 360),
+                   (60, 600), (100, 690), (260, 720), (700, 260), (760, 230)):
+        if site.clear(x, y, 44):
+            fir(p, x, y, rnd.uniform(40, 56), '#2e5e40')
+    # The lake at the lower right, the lighthouse on its point.
+    # The shore runs out round the lighthouse's point, rocks off its tip.
+    lake_shore(p, rnd, [(930, H + 20), (940, 716), (980, 690), (1040, 680), (1070, 690), (1090, 700), (1110, 706),
+                        (1130, 698), (1150, 672), (1200, 654), (1280, 644), (1340, 640), (W + 20, 638),
+                        (W + 20, H + 20)])
+    for (x, y, r) in ((1084, 712, 7), (1102, 720, 9), (1124, 714, 6), (1140, 706, 5)):
+        rock(p, rnd, x, y, r, '#8a8480')
+        p.ellipse(x, y + r * 0.5, r * 1.6, 2, '#dff2ff', stroke=False, lit=False, opacity=0.7)
+    # The power station's transformer yard at the end of the branch.
+    substation(p, rnd, 860, 640, 84, 54, dx=10)
+    # The bonfires' places: a ring of stones on bare ground.
+    for (x, y) in ((560, 550), (740, 600), (1130, 570)):
+        yard(p, rnd, x, y, 34, 12, '#8a7a5c')
+        for k in range(8):
+            a = k * math.pi / 4
+            rock(p, rnd, x + 30 * math.cos(a), y + 10 * math.sin(a) + 2, 3.5, 'stone')
+    stones(p, rnd, 200, 560, 300, 140, 8, 'stone')
+
+
+BACKGROUNDS['636'] = back_636
+
+
+def heather(p, rnd, site, cx, cy, rx, ry, colors=('#6e5a68', '#7e6678', '#5a4858')):
+    """A stretch of heather: low mounds close together, dull purple with
+    brown stems between, the flowers a speckle over them."""
+    patch(p, rnd, cx, cy, rx, ry, colors[0], jit=0.3, opacity=0.75)
+    for _ in range(int(rx * ry / 40) + 3):
+        a, d = rnd.uniform(0, 2 * math.pi), math.sqrt(rnd.uniform(0, 0.85))
+        x, y = cx + rx * d * math.cos(a), cy + ry * d * math.sin(a)
+        if site is not None and not site.clear(x, y, 40):
+            continue
+        r = rnd.uniform(3, 6)
+        p.ellipse(x + 1, y + 1.2, r, r * 0.45, colors[2], stroke=False, lit=False, opacity=0.7)
+        p.ellipse(x, y, r, r * 0.45, colors[1], stroke=False, lit=False, opacity=0.9)
+        if rnd.random() < 0.5:
+            p.circle(x - r * 0.3, y - r * 0.15, 0.9, '#b88ab0', stroke=False, lit=False)
+
+
+def gorse(p, rnd, x, y, r):
+    bush(p, rnd, x, y, r, '#4a7a34')
+    for _ in range(7):
+        a, d = rnd.uniform(0, 2 * math.pi), rnd.uniform(0.1, 0.8)
+        p.circle(x + math.cos(a) * d * r, y - r * 0.4 + math.sin(a) * d * r * 0.5, 1.4, '#f6cc3a', stroke=False,
+                 lit=False)
+
+
+def sea_cliff(p, rnd, edge, sea_bottom=H + 20, rockc='#8a8480'):
+    """The sea below a cliff along edge (points left to right on its top):
+    the cliff face falling to the surf, the water out to the picture's
+    edge."""
+    fine = []
+    for a, b in zip(edge, edge[1:]):
+        fine += rough(rnd, a, b, 2, 5)
+    edge = fine + [edge[-1]]
+    face = [(x, y + 38 + rnd.uniform(-4, 8)) for (x, y) in edge]
+    p.poly(face + [(edge[-1][0], sea_bottom), (edge[0][0], sea_bottom)], '#3e76b4', stroke=False, lit=False)
+    p.poly(edge + list(reversed(face)), rockc, stroke=dark(rockc, 0.4), width=1.0)
+    for (x, y), (fx, fy) in list(zip(edge, face))[1::3]:
+        p.line(x, y + 2, fx + rnd.uniform(-6, 6), fy - 2, dark(rockc, 0.25), 1.0)
+        p.line(x + 8, y + 4, x + 6 + rnd.uniform(-3, 3), (y + fy) / 2, light(rockc, 0.2), 1.0)
+    for (fx, fy) in face[::2]:
+        rock(p, rnd, fx + rnd.uniform(-10, 10), fy + 2, rnd.uniform(3, 6), rockc)
+    for (x, y) in face:
+        p.ellipse(x, y + 3, rnd.uniform(8, 16), 2.2, '#dff2ff', stroke=False, lit=False, opacity=0.8)
+    xs = [x for x, _ in edge]
+    for _ in range(30):
+        x = rnd.uniform(min(xs), max(xs))
+        i = min(range(len(edge)), key=lambda k: abs(edge[k][0] - x))
+        y = rnd.uniform(face[i][1] + 10, sea_bottom - 10)
+        p.path('M %.1f %.1f Q %.1f %.1f %.1f %.1f' % (x, y, x + 6, y - 2.5, x + 12, y), None, stroke='#8ab8e4',
+               width=1.1, opacity=0.8)
+    p.poly(edge, None, stroke=light(rockc, 0.3), width=1.6, closed=False)
+
+
+# --- 644: the hum on the ridge ------------------------------------------------------
+
+
+def back_644(p):
+    rnd = random.Random(644)
+    site = Site('644')
+    sky(p, 150, '#8e96b0', '#d4d2d8', rnd, clouds=4, cloud='#e4e2e8')
+    # The sea on the skyline beyond the moor.
+    p.rect(0, 112, W, 40, '#5a7aa8', stroke=False, lit=False)
+    p.rect(0, 112, W, 3, '#8aa0c0', stroke=False, lit=False)
+    hills(p, 152, 30, '#6e7e58', rnd, 5)
+    ground(p, 146, '#74884c', rnd, site, tufts=200, tuft='#56703a')
+    # Heather all over the ridge, grey granite through it, gorse.
+    for (x, y) in scatter(rnd, site, 30, 0, 170, W, H, 60):
+        heather(p, rnd, site, x, y, rnd.uniform(60, 130), rnd.uniform(14, 28))
+    for (x, y) in scatter(rnd, site, 12, 0, 170, W, H, 50):
+        rock(p, rnd, x, y, rnd.uniform(5, 11), '#9a9894')
+    for (x, y) in scatter(rnd, site, 8, 0, 200, W, H, 50):
+        gorse(p, rnd, x, y, rnd.uniform(8, 12))
+    # The ridge falls to the sea at the lower right; the lighthouse on the
+    # cliff top.
+    edge = [(930, H + 10), (950, 730), (990, 690), (1050, 664), (1100, 650), (1160, 648), (1230, 630), (1300, 618),
+            (W + 20, 610)]
+    sea_cliff(p, rnd, edge, H + 30)
+    yard(p, rnd, 1100, 624, 30, 10, '#8a8a6a')
+    # The machine's pad at the end of the track, its cables.
+    pad(p, 626, 636, 86, 30, '#a8a8a2', slabs=3)
+    for (x, y) in ((590, 626), (662, 626), (590, 646), (662, 646)):
+        p.circle(x, y, 1.6, '#5a5a5a', stroke=False, lit=False)
+    p.limb([(668, 644), (700, 650), (730, 660)], '#3a3a40', 1.6)
+    # The substation at the top of the branch.
+    substation(p, rnd, 940, 300, 76, 52, dx=24)
+
+
+BACKGROUNDS['644'] = back_644
+
+
+def stream(p, rnd, pts, width=14, water='#4a86c8', bank='#7a8a5a'):
+    """A narrow stream along pts: its banks, the water, the flow's lines."""
+    smooth(p, pts, None, stroke=bank, width=width + 6, closed=False)
+    smooth(p, pts, None, stroke=water, width=width, closed=False)
+    smooth(p, [(x - width * 0.2, y) for (x, y) in pts], None, stroke=light(water, 0.25), width=width * 0.25,
+           closed=False, opacity=0.8)
+    for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+        for _ in range(2):
+            t = rnd.uniform(0.1, 0.9)
+            x, y = ax + (bx - ax) * t, ay + (by - ay) * t
+            p.line(x - 3, y, x + 3, y + 2, '#dff2ff', 1.0, opacity=0.8)
+
+
+def stone_house(p, x, y, w, h, roof='#6a6a74', wall='#d8ccb4'):
+    """A house of the place, drawn into the landscape far back: walls, a
+    pitched roof, windows and a door, its shadow."""
+    p.rect(x + 4, y - 2, w, 6, '#000000', stroke=False, lit=False, opacity=0.15)
+    p.rect(x, y - h, w, h, wall, stroke=dark(wall, 0.45), width=0.8)
+    p.rect(x + w * 0.72, y - h, w * 0.28, h, dark(wall, 0.12), stroke=False, lit=False)
+    p.poly([(x - 4, y - h), (x + w * 0.5, y - h - w * 0.42), (x + w + 4, y - h)], roof, stroke=dark(roof, 0.4),
+           width=0.8)
+    p.poly([(x + w * 0.5, y - h - w * 0.42), (x + w + 4, y - h), (x + w * 0.5, y - h)], dark(roof, 0.15),
+           stroke=False, lit=False)
+    for k in range(2):
+        p.rect(x + w * (0.15 + 0.45 * k), y - h * 0.75, w * 0.16, h * 0.28, '#6a8aa8', stroke=dark(wall, 0.5),
+               width=0.6)
+    p.rect(x + w * 0.42, y - h * 0.5, w * 0.16, h * 0.5, '#6a4a30', stroke=dark(wall, 0.5), width=0.6)
+
+
+# --- 632: the mill pond -----------------------------------------------------------
+
+
+def back_632(p):
+    rnd = random.Random(632)
+    site = Site('632')
+    sky(p, 130, '#b8e0f2', '#e4f4ff', rnd, clouds=4)
+    hills(p, 132, 26, '#8cc07a', rnd, 5)
+    treeline(p, rnd, 700, W, 134, 11, '#6ea45c')
+    ground(p, 128, '#74b04a', rnd, site, tufts=240, tuft='#54903a')
+    # The mill at the head of its race, by the wheel.
+    stone_house(p, 588, 156, 70, 40, '#7a4a3a')
+    p.rect(540, 154, 40, 8, '#7a7a70', stroke=False, lit=False)
+    # The race from the wheel down to the pond, under the lane.
+    stream(p, rnd, [(560, 168), (556, 220), (566, 270), (560, 330), (552, 400), (560, 470)], 14)
+    # The pond: its bank, the water, the landing stage out from the lane
+    # and the stepping stones across.
+    pond = [(420, 560), (450, 500), (540, 474), (660, 468), (780, 470), (900, 476), (1020, 490), (1100, 530),
+            (1112, 590), (1080, 640), (980, 666), (840, 676), (700, 672), (560, 664), (460, 636)]
+    water_body(p, rnd, pond)
+    for x in range(500, 1030, 24):
+        if abs(x - 720) > 14:
+            rock(p, rnd, x + rnd.uniform(-4, 4), 570 + rnd.uniform(-3, 3), 7, '#8a8a90')
+    p.rect(710, 460, 24, 34, '#000000', stroke=False, lit=False, opacity=0.15)
+    p.rect(708, 456, 24, 34, '#9a7a56', stroke='#5a4228', width=0.9)
+    for y in range(460, 490, 6):
+        p.line(709, y, 731, y, '#5a4228', 0.7)
+    for x in (706, 734):
+        p.rect(x - 2, 486, 4, 10, '#5a4228', width=0.5)
+    # The breach in the bank at the lower right: mud and water out over
+    # the meadow.
+    smooth(p, [(940, 664), (1000, 660), (1040, 700), (1080, 750), (1060, H + 10), (900, H + 10), (920, 720)],
+           '#8a7a5a', opacity=0.9)
+    smooth(p, [(950, 668), (990, 668), (1020, 710), (1040, 760), (960, H + 10), (930, 720)], '#7a9ab8',
+           opacity=0.8)
+    ripples(p, rnd, 985, 725, 40, 40, 8, '#b8cce0')
+    # The kennel's yard up by the lane, reeds and bushes round about.
+    yard(p, rnd, 400, 194, 66, 20, '#a8946c')
+    for (x, y, r) in ((120, 520, 11), (260, 640, 10), (1250, 420, 11), (1200, 640, 10), (300, 420, 9),
+                      (900, 200, 9), (1060, 230, 10)):
+        bush(p, rnd, x, y, r)
+
+
+BACKGROUNDS['632'] = back_632
+
+
+def scorch(p, rnd, cx, cy, rx, ry):
+    """Ground burnt black round a fire: ash at its heart, singed grass
+    round its rim, stalks burnt to stubble."""
+    patch(p, rnd, cx, cy, rx, ry, '#6e6a48', opacity=0.6, jit=0.3)
+    patch(p, rnd, cx, cy, rx * 0.75, ry * 0.7, '#4a4034', opacity=0.75, jit=0.3)
+    patch(p, rnd, cx, cy, rx * 0.45, ry * 0.4, '#2e2a28', opacity=0.7, jit=0.3)
+    for _ in range(int(rx * ry / 50)):
+        a, d = rnd.uniform(0, 2 * math.pi), math.sqrt(rnd.uniform(0, 1))
+        x, y = cx + rx * d * math.cos(a), cy + ry * d * math.sin(a)
+        p.line(x, y, x + rnd.uniform(-2, 2), y - rnd.uniform(2, 5), '#2a2420', 1.0, opacity=0.8)
+
+
+# --- 634: the burning pipeline ------------------------------------------------------
+
+
+def back_634(p):
+    rnd = random.Random(634)
+    site = Site('634')
+    sky(p, 150, '#c4c0b8', '#ece6dc', rnd, clouds=3, cloud='#f4f0ea')
+    hills(p, 150, 30, '#9cb08a', rnd, 5)
+    # The gas works the main comes from, on the skyline at the left.
+    for (x, r) in ((60, 20), (110, 16)):
+        p.rect(x - r, 150 - r * 1.4, r * 2, r * 1.4, '#b8bcc4', stroke=False, lit=False)
+        p.rect(x + r * 0.3, 150 - r * 1.4, r * 0.7, r * 1.4, '#9ea2ac', stroke=False, lit=False)
+        p.ellipse(x, 150 - r * 1.4, r, r * 0.3, '#c8ccd4', stroke=False, lit=False)
+    treeline(p, rnd, 160, 700, 152, 11, '#7a9e68')
+    ground(p, 146, '#74a848', rnd, site, tufts=220, tuft='#568a38')
+    # The gas main along the road's upper side, on its blocks, the two taps
+    # on it; from beside each tap a branch goes down under the road, and
+    # where it burst the fires burn.
+    main = [(-10, 300), (W + 10, 300)]
+    pipe_run(p, main, '#8a9aac', 9)
+    for tx in (480, 880):
+        p.rect(tx - 12, 296, 24, 10, '#b8bcc4', stroke=dark('#b8bcc4', 0.4), width=0.7)
+    for bx in (600, 1000):
+        pipe_run(p, [(bx, 300), (bx, 420)], '#8a9aac', 7, supports=False)
+        p.rect(bx - 7, 296, 14, 10, '#7a8a9c', stroke=dark('#7a8a9c', 0.4), width=0.7)
+        p.ellipse(bx, 422, 10, 4, '#5a4a38', stroke=False, lit=False)
+        scorch(p, rnd, bx, 468, 90, 60)
+    # The fire station's forecourt, the tree and the camper's patch below.
+    yard(p, rnd, 320, 602, 80, 24, '#aaa494')
+    patch(p, rnd, 612, 556, 60, 22, '#6a9a42', opacity=0.7)
+    field(p, [(800, 600), (1320, 590), (1350, 740), (780, 752)], '#9ab85a', 12, '#86a44c', rnd=rnd, ears=200)
+    hedge(p, rnd, [(790, 596), (1320, 586)], r=6)
+    field(p, [(60, 190), (400, 186), (410, 260), (50, 266)], '#d0cc7c', 10, '#b4b062', rnd=rnd, ears=120)
+    for (x, y, r) in ((120, 560, 11), (240, 680, 9), (700, 640, 10), (1240, 520, 10),
+                      (300, 240, 9), (760, 220, 9), (1160, 230, 10)):
+        bush(p, rnd, x, y, r)
+    stones(p, rnd, 400, 620, 300, 100, 6, 'stone')
+
+
+BACKGROUNDS['634'] = back_634
+
+
+def dry_wall(p, rnd, pts, color='#a8a49c'):
+    """A dry-stone wall along pts: stones in a row, lit on their tops."""
+    for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+        ln = math.hypot(bx - ax, by - ay)
+        n = max(1, int(ln / 7))
+        for k in range(n):
+            x, y = ax + (bx - ax) * k / n, ay + (by - ay) * k / n
+            c = rnd.choice((color, dark(color, 0.1), light(color, 0.08)))
+            p.ellipse(x, y - 3, 4.2, 3.2, c, stroke=dark(color, 0.45), width=0.5)
+            p.ellipse(x - 1, y - 4.5, 2, 1, light(color, 0.3), stroke=False, lit=False)
+
+
+def mist(p, rnd, y0, y1, n, color='#eef0f2', opacity=0.35):
+    for _ in range(n):
+        x, y = rnd.uniform(-100, W + 100), rnd.uniform(y0, y1)
+        patch(p, rnd, x, y, rnd.uniform(120, 300), rnd.uniform(8, 18), color, opacity=opacity, jit=0.2)
+
+
+# --- 635: the valley of fog ----------------------------------------------------------
+
+
+def back_635(p):
+    rnd = random.Random(635)
+    site = Site('635')
+    sky(p, 150, '#a8b0b8', '#d8dce0', rnd, clouds=6, cloud='#e4e6e8')
+    hills(p, 112, 44, '#a8b4b0', rnd, 4)
+    mist(p, rnd, 96, 120, 4, '#e0e4e6', 0.35)
+    hills(p, 140, 46, '#8aa08a', rnd, 5)
+    treeline(p, rnd, 0, 500, 142, 10, '#6e8a6c', fir=True)
+    mist(p, rnd, 126, 150, 4, '#e0e4e6', 0.3)
+    ground(p, 146, '#6e9a5a', rnd, site, tufts=220, tuft='#527a42')
+    # The hamlet up the lane: its gardens in dry-stone walls round the two
+    # houses, vegetable beds, the path between them.
+    for (x0, x1) in ((650, 790), (810, 950)):
+        p.poly([(x0, 150), (x1, 150), (x1, 206), (x0, 206)], '#7eaa62', stroke=False, lit=False)
+        for k in range(3):
+            yy = 184 + k * 7
+            p.line(x0 + 10, yy, x0 + 60, yy, '#5a7a3a', 2.0)
+        dry_wall(p, rnd, [(x0, 208), (x0, 152)])
+        dry_wall(p, rnd, [(x1, 152), (x1, 208)])
+        dry_wall(p, rnd, [(x0, 208), (x0 + 50, 208)])
+        dry_wall(p, rnd, [(x0 + 90, 208), (x1, 208)])
+    # The wet rocks by the hamlet where the hikers fell: dark, glistening.
+    for (x, y, r) in ((620, 206, 11), (660, 214, 8), (760, 212, 12), (860, 210, 9), (960, 206, 12), (990, 220, 8),
+                      (1010, 260, 10)):
+        rock(p, rnd, x, y, r, '#6e7278')
+        p.ellipse(x - r * 0.3, y - r * 0.35, r * 0.35, r * 0.12, '#e8f0f8', stroke=False, lit=False, opacity=0.8)
+    # The stream down the valley below the road, stepping over stones.
+    stream(p, rnd, [(-10, 560), (120, 580), (260, 610), (380, 650), (470, 700), (520, 780)], 12)
+    for (x, y) in ((130, 582), (300, 626), (430, 676)):
+        rock(p, rnd, x, y, 5, '#8a8e92')
+    # Sheep walls across the slopes.
+    dry_wall(p, rnd, [(0, 300), (150, 290), (330, 296)])
+    dry_wall(p, rnd, [(700, 560), (900, 548), (1120, 560), (1366, 540)])
+    for (x, y, r) in ((1200, 640, 10), (1280, 380, 11), (200, 430, 9), (560, 560, 10), (820, 650, 9)):
+        bush(p, rnd, x, y, r, '#456e40')
+    # The mist lying over the valley floor.
+    mist(p, rnd, 160, H, 10, '#e8eaec', 0.22)
+
+
+BACKGROUNDS['635'] = back_635
