@@ -1343,7 +1343,7 @@ def lake_shore(p, rnd, pts, water='#4a86c8', deep='#3e76b4', sand='#c8c0a0'):
                width=1.1, opacity=0.8)
 
 
-def crag(p, rnd, x0, x1, base, height, color='#8a8690', caves=()):
+def crag(p, rnd, x0, x1, base, height, color='#8a8690', caves=(), tufts='#3f6a34'):
     """A crag of grey rock rising from the row base: two or three summits,
     its face in ledges, cracks, clefts and cave mouths where the bats
     roost, boulders and grass round its foot."""
@@ -1379,7 +1379,8 @@ def crag(p, rnd, x0, x1, base, height, color='#8a8690', caves=()):
     for i in range(0, n + 1, 2):
         x, y = foot[i]
         rock(p, rnd, x + rnd.uniform(-6, 6), y + rnd.uniform(-2, 4), rnd.uniform(4, 9), color)
-    grass_tufts(p, rnd, None, 14, x0, base - 2, x1, base + 8, '#3f6a34')
+    if tufts:
+        grass_tufts(p, rnd, None, 14, x0, base - 2, x1, base + 8, tufts)
 
 
 # --- 636: the night of the bats ---------------------------------------------------
@@ -1565,7 +1566,7 @@ def back_632(p):
         if abs(x - 720) > 14:
             rock(p, rnd, x + rnd.uniform(-4, 4), 570 + rnd.uniform(-3, 3), 7, '#8a8a90')
     p.rect(710, 460, 24, 34, '#000000', stroke=False, lit=False, opacity=0.15)
-    p.rect(708, 456, 24, 34, '#9a7a56', stroke='#5a4228', width=0.9)
+    p.rect(708, 456, 24, 34, '#8a7a6a', stroke='#5a4228', width=0.9)
     for y in range(460, 490, 6):
         p.line(709, y, 731, y, '#5a4228', 0.7)
     for x in (706, 734):
@@ -1702,3 +1703,566 @@ def back_635(p):
 
 
 BACKGROUNDS['635'] = back_635
+
+
+def spoil(p, rnd, cx, cy, rx, ry, color='#9a9a92'):
+    """A spoil heap: broken grey stone tipped in a mound, lit on its left,
+    its scree running out round its foot."""
+    p.ellipse(cx + rx * 0.15, cy + ry * 0.2, rx * 1.05, ry * 0.35, '#000000', stroke=False, lit=False, opacity=0.12)
+    pts = [(cx - rx, cy + ry * 0.2), (cx - rx * 0.6, cy - ry * 0.4), (cx - rx * 0.15, cy - ry * 0.95),
+           (cx + rx * 0.2, cy - ry), (cx + rx * 0.65, cy - ry * 0.35), (cx + rx, cy + ry * 0.25),
+           (cx + rx * 0.4, cy + ry * 0.4), (cx - rx * 0.5, cy + ry * 0.38)]
+    smooth(p, pts, color)
+    smooth(p, [(cx - rx * 0.9, cy + ry * 0.15), (cx - rx * 0.55, cy - ry * 0.35), (cx - rx * 0.15, cy - ry * 0.9),
+               (cx + rx * 0.05, cy - ry * 0.5), (cx - rx * 0.2, cy + ry * 0.3)], light(color, 0.15), opacity=0.8)
+    smooth(p, [(cx + rx * 0.2, cy - ry * 0.95), (cx + rx * 0.65, cy - ry * 0.3), (cx + rx * 0.95, cy + ry * 0.22),
+               (cx + rx * 0.4, cy + ry * 0.3), (cx + rx * 0.3, cy - ry * 0.3)], dark(color, 0.15), opacity=0.8)
+    for _ in range(int(rx * ry / 40)):
+        a, d = rnd.uniform(math.pi, 2 * math.pi), math.sqrt(rnd.uniform(0, 1))
+        x, y = cx + rx * 0.9 * d * math.cos(a), cy + ry * 0.3 + ry * 1.1 * d * math.sin(a)
+        p.ellipse(x, y, rnd.uniform(1.5, 3.5), rnd.uniform(1, 2), dark(color, 0.3), stroke=False, lit=False,
+                  opacity=0.7)
+    for _ in range(5):
+        rock(p, rnd, cx + rnd.uniform(-rx, rx), cy + ry * 0.3 + rnd.uniform(-3, 6), rnd.uniform(3, 6), color)
+
+
+def shed(p, x, y, w=54, h=30, wall='#9a8466', roof='#6a6a74'):
+    """The blasting shed: a low hut of planks with a flat roof of tin, its
+    door, a red flag and the warning board with its exploding sign."""
+    p.rect(x - w / 2 + 4, y - 2, w, 6, '#000000', stroke=False, lit=False, opacity=0.18)
+    p.rect(x - w / 2, y - h, w, h, wall, stroke=dark(wall, 0.5), width=0.9)
+    for k in range(1, 8):
+        xx = x - w / 2 + w * k / 8.0
+        p.line(xx, y - h + 2, xx, y - 1, dark(wall, 0.25), 0.7)
+    p.poly([(x - w / 2 - 4, y - h), (x + w / 2 + 4, y - h - 4), (x + w / 2 + 4, y - h + 3), (x - w / 2 - 4, y - h + 6)],
+           roof, stroke=dark(roof, 0.4), width=0.8)
+    p.rect(x - 7, y - h * 0.75, 14, h * 0.75, '#5a4228', stroke=dark(wall, 0.6), width=0.7)
+    p.circle(x + 4, y - h * 0.38, 1.0, '#c8ccd4', stroke=False, lit=False)
+    # The warning board: a red square with a white burst.
+    bx, by = x + w / 2 - 14, y - h * 0.8
+    p.rect(bx, by, 10, 10, 'red', stroke='ink', width=0.6)
+    p.poly([(bx + 5, by + 1.5), (bx + 6, by + 4), (bx + 8.5, by + 3.5), (bx + 6.5, by + 5.5), (bx + 8, by + 8.5),
+            (bx + 5, by + 6.5), (bx + 2, by + 8.5), (bx + 3.5, by + 5.5), (bx + 1.5, by + 3.5), (bx + 4, by + 4)],
+           'white', stroke=False, lit=False)
+    p.line(x - w / 2 - 8, y, x - w / 2 - 8, y - h - 16, '#5a4228', 1.4)
+    p.poly([(x - w / 2 - 8, y - h - 16), (x - w / 2 + 6, y - h - 12), (x - w / 2 - 8, y - h - 8)], 'red',
+           stroke='ink', width=0.5)
+
+
+def cutting(p, rnd, x, y0, y1, half=30, wall=26, rockc='#8e8a84'):
+    """A cutting through the rock from the row y0 down to y1 round the
+    track at x: its walls rise from nothing at the top to their full
+    height at the foot, the left one lit, the right in shade, grass on
+    their rims, stones fallen at their feet."""
+    for side in (-1, 1):
+        c = light(rockc, 0.1) if side < 0 else dark(rockc, 0.15)
+        inner, outer = [], []
+        for k in range(9):
+            t = k / 8.0
+            yy = y0 + 10 + (y1 - y0 - 10) * t
+            inner.append((x + side * (half + rnd.uniform(0, 3)), yy))
+            outer.append((x + side * (half + 4 + wall * t ** 0.8 + rnd.uniform(-3, 3)), yy - 4 * t))
+        p.poly(inner + list(reversed(outer)), c, stroke=dark(rockc, 0.45), width=0.9)
+        p.poly(outer, None, stroke='#5a7a3a', width=2.4, closed=False)
+        for k in range(2, 8, 2):
+            (ix, iy), (ox, oy) = inner[k], outer[k]
+            p.line(ix + side * 2, iy, ox - side * 3, oy + 5, dark(c, 0.25), 1.0)
+            p.line(ix + side * 2, iy - 7, ox - side * 5, oy - 2, light(c, 0.15), 0.8)
+
+
+# --- 637: the robbers' quarry --------------------------------------------------------
+
+
+def back_637(p):
+    rnd = random.Random(637)
+    site = Site('637')
+    sky(p, 150, '#bcd0e0', '#e6eef4', rnd, clouds=4)
+    mountains(p, 146, 40, '#a8acb4', rnd, 120, shade='#9498a2')
+    hills(p, 150, 22, '#8aa060', rnd, 5)
+    ground(p, 146, '#82a052', rnd, site, tufts=200, tuft='#627e3a')
+    # The old quarry's face up on the hill at the right, in steps.
+    for k, (y, c) in enumerate(((166, '#a4a29a'), (192, '#b2b0a8'), (218, '#9e9c94'))):
+        x0, x1 = 980 + k * 20, W + 10
+        pts = [(x0, y + 20)] + [(x, y + rnd.uniform(-4, 4)) for x in range(int(x0) + 20, int(x1), 40)] + [(x1, y)]
+        p.poly(pts + [(x1, y + 26), (x0 + 10, y + 30)], c, stroke=dark(c, 0.35), width=0.8)
+        for (x, yy) in pts[1:]:
+            p.line(x, yy + 3, x + rnd.uniform(-4, 4), yy + 22, dark(c, 0.2), 0.9)
+    # Grey spoil heaps along the road.
+    for (x, y, rx, ry) in ((120, 300, 70, 34), (290, 360, 60, 28), (950, 380, 80, 36), (1200, 400, 70, 30),
+                           (260, 640, 80, 36), (900, 650, 90, 40), (1180, 620, 80, 34), (80, 560, 50, 24)):
+        spoil(p, rnd, x, y, rx, ry)
+    # The side track's end: the blasting shed behind the dynamite.
+    yard(p, rnd, 560, 252, 60, 18, '#a89c84')
+    shed(p, 585, 232)
+    # The cutting down at x 600 to the robbers' den, its cave in the rock
+    # at the end; the old sawmill's yard beside it.
+    cutting(p, rnd, 600, 486, 612, 30, 40)
+    smooth(p, [(520, 660), (524, 610), (560, 596), (600, 592), (640, 596), (676, 610), (680, 660)], '#8e8a84',
+           stroke=dark('#8e8a84', 0.45), width=0.9)
+    smooth(p, [(676, 612), (680, 660), (640, 660), (650, 620)], dark('#8e8a84', 0.15), opacity=0.8)
+    p.path('M 572 650 Q 572 612 600 610 Q 628 612 628 650 Z', '#2a2426', stroke=dark('#8e8a84', 0.5), width=1.0)
+    p.path('M 566 618 Q 600 596 634 618', None, stroke=light('#8e8a84', 0.25), width=2.0)
+    for (x, y, r) in ((544, 640, 9), (656, 642, 9), (560, 606, 7), (640, 604, 7)):
+        rock(p, rnd, x, y, r, '#8e8a84')
+    patch(p, rnd, 600, 654, 30, 8, '#a08e72', opacity=0.8)
+    yard(p, rnd, 704, 584, 64, 20, '#a89c84')
+    for _ in range(14):
+        p.ellipse(704 + rnd.uniform(-50, 50), 588 + rnd.uniform(-12, 12), rnd.uniform(4, 8), 1.6, '#d8cca4',
+                  stroke=False, lit=False, opacity=0.7)
+    # The police station's forecourt and the quarryman's house's yard.
+    yard(p, rnd, 360, 602, 80, 24, '#aaa494')
+    yard(p, rnd, 760, 342, 66, 22, '#a89c84')
+    for (x, y, r) in ((420, 250, 9), (700, 250, 9), (1060, 560, 10), (460, 700, 9)):
+        bush(p, rnd, x, y, r)
+
+
+BACKGROUNDS['637'] = back_637
+
+
+def tent(p, x, y, w=40, h=40, cloth='#c86a3a', fallen=False):
+    """A herders' tent of poles and cloth; a fallen one lies flat on the
+    snow with its poles broken through and its ropes loose."""
+    if fallen:
+        p.ellipse(x + 4, y + 2, w * 0.7, 5, '#000000', stroke=False, lit=False, opacity=0.12)
+        p.path('M %.1f %.1f Q %.1f %.1f %.1f %.1f Q %.1f %.1f %.1f %.1f Q %.1f %.1f %.1f %.1f Z' % (
+            x - w * 0.6, y, x - w * 0.3, y - 10, x, y - 6, x + w * 0.3, y - 12, x + w * 0.6, y - 2, x, y + 6, x - w * 0.6,
+            y), cloth, stroke=dark(cloth, 0.45), width=0.9)
+        for (a, b) in ((-0.4, -0.8), (0.1, 0.6), (0.3, -0.5)):
+            p.line(x + w * a, y - 6, x + w * a + w * b * 0.5, y - 16, '#6a4a30', 1.6)
+        p.path('M %.1f %.1f Q %.1f %.1f %.1f %.1f' % (x + w * 0.5, y - 2, x + w * 0.8, y + 6, x + w, y + 2), None,
+               stroke='#e8dcc0', width=0.8)
+        return
+    p.ellipse(x + 6, y + 1, w * 0.65, 5, '#000000', stroke=False, lit=False, opacity=0.15)
+    p.poly([(x - w / 2, y), (x, y - h), (x + w / 2, y)], cloth, stroke=dark(cloth, 0.45), width=0.9)
+    p.poly([(x, y - h), (x + w / 2, y), (x + w * 0.1, y)], dark(cloth, 0.15), stroke=False, lit=False)
+    p.poly([(x - w * 0.12, y), (x, y - h * 0.45), (x + w * 0.12, y)], '#3a2a2a', stroke=False, lit=False)
+    for dx in (-4, 0, 4):
+        p.line(x, y - h, x + dx, y - h - 8, '#6a4a30', 1.4)
+    for k in (-1, 1):
+        p.line(x + k * w * 0.35, y - h * 0.3, x + k * w * 0.7, y + 3, '#e8dcc0', 0.7)
+    p.rect(x - w * 0.35, y - h * 0.42, w * 0.7, 2.5, light(cloth, 0.3), stroke=False, lit=False, opacity=0.7)
+
+
+def snow_pole(p, x, y, h=26):
+    p.line(x + 2, y + 1, x + 6, y + 2, '#8a96aa', 1.4, opacity=0.6)
+    p.line(x, y, x, y - h, '#6a4a30', 1.6)
+    for k in range(3):
+        p.line(x, y - h + k * 6, x, y - h + k * 6 + 3, 'red', 2.0)
+
+
+# --- 638: night at the pass --------------------------------------------------------
+
+
+def back_638(p):
+    rnd = random.Random(638)
+    site = Site('638')
+    sky(p, 150, '#8e9ab4', '#cdd4e2', rnd, clouds=3, cloud='#e4e8f0')
+    mountains(p, 150, 120, '#9ea8bc', rnd, 150, snow='#f4f8fb', shade='#868fa6')
+    mountains(p, 156, 60, '#b4bccc', rnd, 110, snow='#f4f8fb', shade='#9aa2b4')
+    snow_ground(p, 150, rnd, site)
+    # Firs on the slopes of the pass.
+    for (x, y) in ((240, 230), (280, 260), (330, 220), (720, 200), (760, 230), (1180, 220), (1220, 260),
+                   (40, 560), (90, 640), (30, 720), (1320, 560), (1280, 640), (560, 700), (700, 720)):
+        if site.clear(x, y, 44):
+            fir(p, x + rnd.uniform(-6, 6), y, rnd.uniform(38, 54), '#2a5a44', '#f4f8fb')
+    # Drifts the wind piled along the road, its snow poles.
+    for (x, y, w) in ((560, 416, 140), (820, 420, 120), (400, 524, 120), (700, 522, 160), (1060, 520, 120)):
+        patch(p, rnd, x + 8, y + 5, w, 12, '#cdd6e2', opacity=0.8)
+        patch(p, rnd, x, y, w * 0.95, 10, '#fbfdfe')
+    for x in range(220, 1200, 90):
+        snow_pole(p, x, 414)
+        snow_pole(p, x + 45, 530)
+    # The camp beyond the drifts: its clearing trodden flat round the fire,
+    # the hikers' tent behind it.
+    trodden(p, rnd, 960, 360, 110, 38)
+    tent(p, 1010, 322, 36, 30, '#3f74c8')
+    # The surgery's forecourt, swept.
+    yard(p, rnd, 330, 336, 70, 20, '#c4c8d0')
+    for (x, y, r) in ((640, 560, 7), (920, 640, 8), (200, 620, 7), (1200, 380, 8)):
+        rock(p, rnd, x, y, r, 'stone', '#f4f8fb')
+
+
+BACKGROUNDS['638'] = back_638
+
+
+# --- 645: the winter camp -------------------------------------------------------
+
+
+def back_645(p):
+    rnd = random.Random(645)
+    site = Site('645')
+    sky(p, 150, '#9aa6be', '#d8dde8', rnd, clouds=4, cloud='#eceff4')
+    mountains(p, 146, 70, '#a6b0c4', rnd, 130, snow='#f4f8fb', shade='#8e98ae')
+    hills(p, 152, 24, '#ccd4e0', rnd, 5)
+    snow_ground(p, 148, rnd, site)
+    for (x, y) in ((250, 220), (300, 250), (1150, 210), (1200, 250), (1250, 230), (40, 560), (80, 660),
+                   (1320, 420), (560, 720), (660, 700)):
+        if site.clear(x, y, 44):
+            fir(p, x + rnd.uniform(-6, 6), y, rnd.uniform(38, 54), '#2a5a44', '#f4f8fb')
+    # The herders' camp above the road: snow trodden round the low fire,
+    # their tents about it, the one that fell where a herder is caught.
+    trodden(p, rnd, 720, 330, 150, 46)
+    tent(p, 620, 300, 46, 46, '#b8643a')
+    tent(p, 720, 288, 40, 40, '#8a6a4a')
+    tent(p, 800, 344, 48, 40, '#b8643a', fallen=True)
+    p.limb([(650, 352), (690, 360)], '#7a5a3c', 4)
+    # The ledge below the road where the second fire burns: a shelf of
+    # rock with snow on it, its face falling away below.
+    crag(p, rnd, 880, 1160, 566, 46, '#8a8690', tufts=None)
+    shelf = [(870, 580), (900, 560), (960, 556), (1040, 552), (1110, 558), (1150, 574), (1156, 596), (1120, 612),
+             (1000, 618), (900, 610)]
+    lip = []
+    for a, b in zip(shelf[5:], shelf[6:] + [shelf[0]]):
+        lip += rough(rnd, a, b, 2, 3)
+    face = [(x, y + 24 * math.sin(math.pi * min(1, max(0, (x - 870) / 286.0))) + rnd.uniform(-2, 4))
+            for (x, y) in lip]
+    p.poly(lip + list(reversed(face)), '#8a8690', stroke=dark('#8a8690', 0.4), width=0.9)
+    for (x, y), (fx, fy) in list(zip(lip, face))[::2]:
+        if fy - y > 8:
+            p.line(x, y + 3, fx + rnd.uniform(-3, 3), fy - 3, dark('#8a8690', 0.25), 1.0)
+    for (fx, fy) in face[1::3]:
+        if fy - lip[0][1] > -100:
+            rock(p, rnd, fx, fy + 2, rnd.uniform(3, 6), 'stone', '#f4f8fb')
+    smooth(p, shelf, '#eef2f6', stroke='#c4ccd8', width=1.0)
+    trodden(p, rnd, 1010, 584, 70, 20)
+    # The infirmary's forecourt, swept.
+    yard(p, rnd, 330, 336, 70, 20, '#c4c8d0')
+    for (x, y, r) in ((200, 620, 7), (480, 640, 8), (1240, 650, 7), (420, 250, 6)):
+        rock(p, rnd, x, y, r, 'stone', '#f4f8fb')
+
+
+BACKGROUNDS['645'] = back_645
+
+
+def veg_beds(p, rnd, x0, y0, x1, y1, rows=3):
+    for k in range(rows):
+        y = y0 + (y1 - y0) * (k + 0.5) / rows
+        p.rect(x0, y - 3, x1 - x0, 6, '#7a5a40', stroke=False, lit=False)
+        for x in range(int(x0) + 4, int(x1) - 2, 7):
+            p.circle(x, y - 1, 2.2, rnd.choice(('#5aa845', '#77c04e', '#3d7d36')), stroke=False, lit=False)
+
+
+# --- 639: the village fire --------------------------------------------------------
+
+
+def back_639(p):
+    rnd = random.Random(639)
+    site = Site('639')
+    sky(p, 150, '#c4c0bc', '#ece6e0', rnd, clouds=4, cloud='#f2eee8')
+    hills(p, 150, 28, '#a0b890', rnd, 5)
+    far_town(p, rnd, 520, 680, 152, 1.0, church=600)
+    treeline(p, rnd, 700, 1000, 152, 10, '#7a9e68')
+    ground(p, 146, '#70a446', rnd, site, tufts=220, tuft='#548a38')
+    # The village's gardens along the street, each house's own; the barn's
+    # yard between them.
+    for (x0, x1) in ((372, 512), (532, 668), (688, 818), (972, 1110)):
+        garden_plot(p, rnd, x0, 248 + rnd.uniform(-8, 8), x1, 412, rnd.choice(('#7cb452', '#84b856', '#76ae4e')),
+                    'bottom')
+        veg_beds(p, rnd, x0 + 10, 260, x0 + 52, 296)
+    for (x0, x1) in ((452, 588), (632, 768), (812, 948), (992, 1128)):
+        garden_plot(p, rnd, x0, 524, x1, 668 + rnd.uniform(-8, 8), rnd.choice(('#7cb452', '#84b856', '#76ae4e')),
+                    'top')
+        veg_beds(p, rnd, x1 - 52, 630, x1 - 10, 660)
+    # The barnyard: trodden earth, straw about, a fence round it.
+    yard(p, rnd, 884, 350, 62, 46, '#a8966c')
+    for _ in range(30):
+        x, y = 884 + rnd.uniform(-56, 56), 350 + rnd.uniform(-36, 36)
+        p.line(x, y, x + rnd.uniform(-5, 5), y + rnd.uniform(-2, 2), '#e4dca0', 1.0)
+    fence(p, [(826, 412), (826, 292), (944, 292), (944, 412)], '#7a5a3c', post=9, gap=12)
+    # Scorched grass where the fires have licked out of the gardens.
+    for (x, y) in ((440, 360), (600, 360), (760, 360), (1040, 388), (520, 618), (700, 618), (880, 618)):
+        scorch(p, rnd, x + rnd.uniform(-20, 20), y + 6, 48, 14)
+    # The fire station's forecourt and the green by the base.
+    yard(p, rnd, 320, 602, 80, 24, '#aaa494')
+    patch(p, rnd, 180, 300, 110, 40, '#86bc5a', jit=0.08)
+    tree(p, rnd, 170, 310, 16, '#4a8a3c')
+    for (x, y, r) in ((100, 560, 11), (1260, 400, 11), (1300, 620, 10), (200, 700, 9)):
+        bush(p, rnd, x, y, r)
+
+
+BACKGROUNDS['639'] = back_639
+
+
+def flood(p, rnd, pts, water='#5890bc', opacity=0.92):
+    """Flood water lying over grass inside pts: shallow, the grass showing
+    through in tufts, the light on it, a drowned fence."""
+    smooth(p, [(x + 2, y + 2) for (x, y) in pts], '#5a7a4a', opacity=0.5)
+    smooth(p, pts, water, opacity=opacity)
+    xs, ys = [x for x, _ in pts], [y for _, y in pts]
+    x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
+    for _ in range(int((x1 - x0) * (y1 - y0) / 700)):
+        x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
+        if not inside(pts, x, y):
+            continue
+        if rnd.random() < 0.45:
+            p.path('M %.1f %.1f L %.1f %.1f M %.1f %.1f L %.1f %.1f' % (x, y, x - 2, y - 5, x + 2, y, x + 3, y - 6),
+                   None, stroke='#5a8a3a', width=1.1)
+            p.ellipse(x + 0.5, y + 0.5, 4, 1.2, '#a8c4d8', stroke=False, lit=False, opacity=0.7)
+        else:
+            w = rnd.uniform(8, 20)
+            p.path('M %.1f %.1f Q %.1f %.1f %.1f %.1f' % (x, y, x + w / 2, y - 2, x + w, y), None, stroke='#a8c4d8',
+                   width=1.0, opacity=0.8)
+    smooth(p, pts, None, stroke='#c8dce8', width=1.4, opacity=0.6)
+
+
+# --- 640: the drowned meadows ---------------------------------------------------------
+
+
+def back_640(p):
+    rnd = random.Random(640)
+    site = Site('640')
+    sky(p, 100, '#a8b8c8', '#d4dee6', rnd, clouds=3, cloud='#e8ecf0')
+    hills(p, 102, 20, '#9ab490', rnd, 5)
+    ground(p, 98, '#74b04a', rnd, site, tufts=200, tuft='#54903a')
+    # The water meadows above the road, drowned, the two knolls standing
+    # out of the flood.
+    flood(p, rnd, [(640, 300), (700, 200), (800, 140), (940, 104), (1100, 104), (1260, 120), (W + 80, 130),
+                   (W + 80, 340), (1200, 356), (1000, 350), (820, 346), (700, 330)])
+    for (x, y, rx, ry) in ((900, 214, 46, 16), (960, 132, 44, 14)):
+        patch(p, rnd, x + 3, y + 3, rx, ry, '#5a7a4a', opacity=0.7)
+        patch(p, rnd, x, y, rx, ry, '#82bc56', jit=0.12)
+        patch(p, rnd, x - rx * 0.2, y - ry * 0.3, rx * 0.5, ry * 0.4, '#96c868', opacity=0.8)
+    # The dyke the road runs on: its crest, its slopes to the channel.
+    p.poly([(0, 440), (W, 440), (W, 506), (0, 506)], '#629a3e', stroke=False, lit=False)
+    p.line(0, 440, W, 440, '#86c058', 2.0, opacity=0.8)
+    for x in range(0, W, 22):
+        p.line(x, 444, x + 6, 496, '#578a36', 1.0, opacity=0.7)
+    # The swollen channel below the dyke, its far bank drowned too.
+    top = [(x, 504 + 6 * math.sin(x / 90.0) + rnd.uniform(-2, 2)) for x in range(-40, W + 60, 60)]
+    river(p, rnd, top, [(x, 636 + 8 * math.sin(x / 110.0 + 1)) for (x, _) in top], water='#4a80b4')
+    flood(p, rnd, [(-80, 630), (300, 640), (600, 634), (900, 642), (1200, 632), (W + 80, 636), (W + 80, H + 60),
+                   (-80, H + 60)], opacity=0.9)
+    # The drowned hedge and fence posts out on the lower meadows.
+    for x in range(40, 1340, 26):
+        if rnd.random() < 0.8:
+            p.line(x, 690, x, 682, '#6a4a30', 1.6)
+    hedge(p, rnd, [(820, 730), (1100, 726)], r=5)
+    # The seaport's quay on the channel's bank.
+    p.rect(700, 500, 130, 22, '#a8a49c', stroke=dark('#a8a49c', 0.4), width=0.9)
+    p.rect(700, 520, 130, 8, '#7e7a74', stroke=False, lit=False)
+    for x in range(706, 830, 20):
+        p.line(x, 501, x, 520, '#948f88', 0.8)
+    for x in (712, 818):
+        p.rect(x - 3, 512, 6, 8, '#5a5a5a', width=0.6)
+    # The heliport's field and the pump's gravel by the road.
+    yard(p, rnd, 380, 274, 74, 24, '#8cbc5c')
+    yard(p, rnd, 600, 344, 40, 14, '#a89c84')
+    for (x, y, r) in ((120, 260, 11), (200, 180, 9), (500, 200, 10), (1300, 420, 9)):
+        bush(p, rnd, x, y, r)
+
+
+BACKGROUNDS['640'] = back_640
+
+
+def red_ridge(p, rnd, pts, base, color='#b0684a'):
+    """A ridge of red sandstone along pts (its skyline, left to right) down
+    to the row base: layered, lit on the left of each buttress, scrub on
+    its ledges."""
+    fine = []
+    for a, b in zip(pts, pts[1:]):
+        fine += rough(rnd, a, b, 3, 8)
+    fine.append(pts[-1])
+    foot = []
+    x = pts[-1][0]
+    while x > pts[0][0]:
+        foot.append((x, base + rnd.uniform(-6, 8) + 6 * math.sin(x / 70.0)))
+        x -= 24
+    foot.append((pts[0][0], base))
+    p.poly(fine + foot, color, stroke=dark(color, 0.4), width=1.0)
+    if base < H:
+        for (x, y) in foot[::2]:
+            rock(p, rnd, x + rnd.uniform(-8, 8), y + rnd.uniform(0, 6), rnd.uniform(3, 7), light(color, 0.1))
+    for k in range(1, 5):
+        band = [(x, y + (base - y) * k / 5.0 + rnd.uniform(-2, 2)) for (x, y) in fine[::3]]
+        p.poly(band, None, stroke=dark(color, 0.14) if k % 2 else light(color, 0.14), width=2.0, closed=False,
+               opacity=0.8)
+    for i in range(2, len(fine) - 2, 6):
+        x, y = fine[i]
+        p.poly([(x, y), (x + 26, y + (base - y) * 0.2), (x + 20, base), (x + 4, base)], dark(color, 0.16),
+               stroke=False, lit=False, opacity=0.5)
+    for _ in range(10):
+        i = rnd.randint(0, len(fine) - 1)
+        x, y = fine[i]
+        bush(p, rnd, x + rnd.uniform(-10, 10), y + (base - y) * rnd.uniform(0.2, 0.7), rnd.uniform(5, 8), '#6a7a3a')
+
+
+# --- 641: the snake gully -----------------------------------------------------------
+
+
+def back_641(p):
+    rnd = random.Random(641)
+    site = Site('641')
+    sky(p, 150, '#c4d6e4', '#ecf0f2', rnd, clouds=3)
+    mountains(p, 140, 40, '#c09a88', rnd, 120, shade='#a8826e')
+    ground(p, 140, '#8aa050', rnd, site, tufts=200, tuft='#6a7e3a', speck='#a89a70')
+    # The gully's walls: red rock along the top and the bottom.
+    red_ridge(p, rnd, [(-20, 170), (200, 150), (420, 180), (640, 156), (860, 172), (1100, 150), (W + 20, 168)], 250)
+    red_ridge(p, rnd, [(-20, 700), (180, 680), (420, 700), (560, 672), (720, 676), (900, 690), (1100, 668),
+                       (W + 20, 686)], H + 10)
+    # Red scree and boulders along the gully floor.
+    for (x, y) in scatter(rnd, site, 22, 0, 260, W, 670, 50):
+        rock(p, rnd, x, y, rnd.uniform(4, 9), '#b87a5a')
+    # The cutting down at x 640 to the robbers' den in the lower wall.
+    cutting(p, rnd, 640, 486, 628, 28, 38, '#b0684a')
+    smooth(p, [(560, 690), (566, 636), (600, 616), (640, 612), (680, 616), (714, 636), (720, 690)], '#b0684a',
+           stroke=dark('#b0684a', 0.45), width=0.9)
+    p.path('M 614 664 Q 614 628 640 626 Q 666 628 666 664 Z', '#2a2022', stroke=dark('#b0684a', 0.5), width=1.0)
+    p.path('M 606 634 Q 640 610 674 634', None, stroke=light('#b0684a', 0.25), width=2.0)
+    patch(p, rnd, 640, 664, 30, 8, '#a08a64', opacity=0.8)
+    # The snake hole up the branch at x 1000, among stones under the upper
+    # wall.
+    patch(p, rnd, 1000, 274, 70, 26, '#c4b08c', jit=0.2)
+    outcrop(p, rnd, 1000, 252, 70, 20, '#b87a5a', 8)
+    burrow(p, rnd, 1000, 270, 16, '#c4b08c')
+    # The kennel's and the police station's yards.
+    yard(p, rnd, 320, 314, 66, 20, '#a8946c')
+    yard(p, rnd, 360, 602, 80, 24, '#aaa494')
+
+
+BACKGROUNDS['641'] = back_641
+
+
+# --- 642: the fever at the lake -------------------------------------------------------
+
+
+def back_642(p):
+    rnd = random.Random(642)
+    site = Site('642')
+    sky(p, 150, '#b8e0f2', '#e4f4ff', rnd, clouds=4)
+    hills(p, 150, 34, '#8cbc7c', rnd, 5)
+    treeline(p, rnd, 0, W, 152, 12, '#5e9a5a', fir=True)
+    ground(p, 146, '#74b04a', rnd, site, tufts=220, tuft='#54903a')
+    # The lake above the road, reeds on its shore, a landing of planks.
+    lake = [(700, 340), (730, 260), (800, 214), (900, 196), (1040, 194), (1160, 210), (1250, 250), (1270, 310),
+            (1240, 370), (1140, 392), (1000, 398), (860, 392), (760, 376)]
+    water_body(p, rnd, lake)
+    p.rect(850, 380, 14, 30, '#8a7a6a', stroke='#5a4228', width=0.8)
+    for y in range(384, 408, 5):
+        p.line(851, y, 863, y, '#5a4228', 0.6)
+    # The cottages up the path at x 480, their gardens: the first
+    # patient's home.
+    for (x, y, w, roof) in ((520, 238, 56, '#b84a34'), (600, 226, 50, '#6a6a74')):
+        p.poly([(x - 16, y + 6), (x + w + 16, y + 6), (x + w + 16, y + 46), (x - 16, y + 46)], '#86bc58',
+               stroke=False, lit=False)
+        fence(p, [(x - 16, y + 46), (x - 16, y + 6), (x + w + 16, y + 6), (x + w + 16, y + 46)], '#f0ece0', post=6,
+              gap=9)
+        stone_house(p, x, y + 24, w, 30, roof, '#eee4cc')
+    # The hospital's forecourt, the landing mark's mown meadow and the
+    # delivery place's field below the road.
+    yard(p, rnd, 360, 594, 80, 24, '#aaa494')
+    yard(p, rnd, 640, 334, 70, 22, '#8cc25c')
+    patch(p, rnd, 860, 620, 150, 50, '#88c05a', jit=0.1)
+    for (x, y, r) in ((120, 560, 11), (200, 680, 9), (560, 700, 10), (1200, 560, 11), (1300, 680, 9),
+                      (300, 260, 9), (1080, 640, 9)):
+        bush(p, rnd, x, y, r)
+    for (x, y) in ((100, 300), (160, 240), (1150, 700)):
+        tree(p, rnd, x, y, 14, '#4a8a3c')
+
+
+BACKGROUNDS['642'] = back_642
+
+
+# --- 643: the mountain railway -------------------------------------------------------
+
+
+def back_643(p):
+    rnd = random.Random(643)
+    site = Site('643')
+    sky(p, 130, '#b8e0f2', '#e4f4ff', rnd, clouds=4)
+    mountains(p, 120, 80, '#a4b0c0', rnd, 140, snow='#f4f8fb', shade='#8c98aa')
+    mountains(p, 134, 40, '#8aa080', rnd, 110, shade='#768c6c')
+    ground(p, 130, '#74b04a', rnd, site, tufts=220, tuft='#54903a')
+    far_town(p, rnd, 700, 980, 136, 1.0, church=860)
+    # Firs on the valley's slopes.
+    for (x, y) in ((60, 240), (110, 270), (700, 190), (760, 210), (1250, 300), (1300, 330), (1200, 720),
+                   (1320, 700), (600, 720), (160, 720)):
+        if site.clear(x, y, 44):
+            fir(p, x, y, rnd.uniform(40, 54), '#2f6a3a')
+    # The derrick's yard, oily, with its drums' stand.
+    yard(p, rnd, 420, 184, 86, 28, '#9c9484')
+    gravel(p, rnd, 420, 184, 80, 26, 40)
+    for (x, y) in ((400, 190), (450, 178), (340, 206)):
+        patch(p, rnd, x, y, 12, 5, '#4a4440', opacity=0.6)
+    # The railway down the valley from the upper left, over the road at
+    # x 610, past the station to the lower right.
+    ax, ay = site.at('train')
+    railway(p, -60, track_y(-60, ax, ay), W + 60, track_y(W + 60, ax, ay))
+    # The station's yard below the line: paving, the stacking ground for
+    # the timber beside it.
+    def edge(x):
+        return track_y(x, ax, ay) + 24
+    x_a, x_b = 710, 930
+    p.poly([(x_a, edge(x_a)), (x_b, edge(x_b)), (x_b, 560), (x_a, 560)], '#b8b0a0', stroke='#8a8278', width=1.0,
+           lit=False)
+    for x in range(x_a + 20, x_b, 20):
+        p.line(x, edge(x) + 1, x, 559, '#a8a090', 0.8)
+    for y in range(int(edge(x_b)) + 14, 560, 14):
+        xs = x_a if y > edge(x_a) else x_a + (edge(x_a) - y) * 7.0 / 3.0
+        p.line(xs, y, x_b, y, '#a8a090', 0.8)
+    for (x, y) in ((740, 538), (900, 538)):
+        patch(p, rnd, x, y, 34, 10, '#8a7a5c', opacity=0.7)
+    # The village's gardens along the road.
+    for (x0, x1) in ((560, 700), (860, 990)):
+        garden_plot(p, rnd, x0, 226, x1, 274, '#84b856', 'bottom')
+        veg_beds(p, rnd, x0 + 10, 236, x0 + 60, 266, 2)
+    for (x, y, r) in ((150, 380, 10), (880, 250, 9), (1120, 380, 11), (300, 640, 10), (1000, 680, 9)):
+        bush(p, rnd, x, y, r)
+    stones(p, rnd, 1100, 560, 200, 100, 8, 'stone')
+
+
+BACKGROUNDS['643'] = back_643
+
+
+def cobbles(p, rnd, pts, base='#a8a49a'):
+    """A cobbled square inside pts: setts in rows, worn paler in the
+    middle, a kerb of long stones round it."""
+    p.poly([(x + 3, y + 3) for (x, y) in pts], '#000000', stroke=False, lit=False, opacity=0.12)
+    p.poly(pts, base, stroke=dark(base, 0.4), width=1.2)
+    xs, ys = [x for x, _ in pts], [y for _, y in pts]
+    for y in range(int(min(ys)) + 5, int(max(ys)), 6):
+        off = 4 if (y // 6) % 2 else 0
+        for x in range(int(min(xs)) + off, int(max(xs)), 8):
+            if inside(pts, x + 3, y) and inside(pts, x + 3, y + 4):
+                c = rnd.choice((base, dark(base, 0.08), light(base, 0.08), dark(base, 0.14)))
+                p.rect(x, y, 7, 5, c, stroke=dark(base, 0.3), width=0.4, r=1.2)
+    cx, cy = sum(xs) / len(xs), sum(ys) / len(ys)
+    patch(p, rnd, cx, cy, (max(xs) - min(xs)) * 0.3, (max(ys) - min(ys)) * 0.25, light(base, 0.15), opacity=0.35)
+    p.poly(pts, None, stroke=light(base, 0.25), width=2.4)
+
+
+# --- 646: the market town ---------------------------------------------------------
+
+
+def back_646(p):
+    rnd = random.Random(646)
+    site = Site('646')
+    sky(p, 150, '#c0d6e8', '#eaf0f6', rnd, clouds=5)
+    hills(p, 150, 26, '#a0c090', rnd, 5)
+    far_town(p, rnd, 300, 1060, 152, 1.2, church=700)
+    ground(p, 146, '#7aa84c', rnd, site, tufts=180, tuft='#5e9040')
+    # Branches and tiles the storm threw about.
+    # The market square below the street, the old barn on it; the house
+    # yards along the street, their hedges and fences.
+    cobbles(p, rnd, [(640, 520), (880, 520), (900, 660), (620, 660)])
+    for (x0, y0, x1, y1) in ((330, 524, 470, 668), (490, 248, 630, 412)):
+        p.poly([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], '#84b856', stroke=False, lit=False)
+        hedge(p, rnd, [(x0, y0), (x1, y0)], r=6)
+        fence(p, [(x0, y1), (x0, y0 + 8)], '#8a6a48', post=8, gap=12)
+        fence(p, [(x1, y0 + 8), (x1, y1)], '#8a6a48', post=8, gap=12)
+    for (x, y) in ((344, 560), (456, 640), (506, 290), (616, 380)):
+        tree(p, rnd, x, y, 10, '#4f8f3a')
+    # Tiles and slates torn off the roofs, lying in the grass round the two
+    # houses, a branch or two.
+    for (x, y) in ((400, 600), (560, 340)):
+        bricks(p, rnd, x + 40, y + 20, 90, 26, 18, '#8a4a3a')
+    for (x, y) in ((980, 600), (1120, 360), (260, 300)):
+        branch(p, rnd, x, y)
+    # Town gardens further out.
+    for (x0, x1) in ((980, 1100), (1120, 1240)):
+        garden_plot(p, rnd, x0, 250, x1, 410, '#80b652', 'bottom')
+        veg_beds(p, rnd, x0 + 10, 262, x0 + 56, 300)
+    for (x, y, r) in ((100, 560, 11), (200, 680, 9), (1000, 700, 10), (1250, 560, 11), (1300, 680, 9)):
+        bush(p, rnd, x, y, r)
+
+
+BACKGROUNDS['646'] = back_646
