@@ -492,7 +492,7 @@ def back_630(p):
     # it, by the base: both still stand.
     yard(p, rnd, 330, 600, 70, 22, '#a8946c')
     fence(p, [(250, 560), (250, 640), (410, 640), (410, 560)], '#8a6a48', post=9, gap=12)
-    pad(p, 330, 346, 120, 40, '#b8b4aa', slabs=4)
+    yard(p, rnd, 330, 344, 74, 22, '#b4aea0')
     for x in (282, 378):
         bush(p, rnd, x, 318, 9)
     # Fissures the quake opened across the gardens and the green, from the
@@ -633,9 +633,9 @@ def back_633(p):
     p.poly([(925, 552), (935, 552), (930, 660), (920, 660)], '#8a8270', stroke=False, lit=False)
     p.poly([(985, 552), (995, 552), (1000, 660), (990, 660)], '#cfc6b2', stroke=False, lit=False)
     # The dust lying on the dry track in the trigger zone.
-    for _ in range(14):
-        p.ellipse(960 + rnd.uniform(-60, 60), 588 + rnd.uniform(-50, 50), rnd.uniform(14, 34), rnd.uniform(4, 8),
-                  '#e6dcc4', stroke=False, lit=False, opacity=0.45)
+    for _ in range(10):
+        p.ellipse(960 + rnd.uniform(-34, 34), 600 + rnd.uniform(-40, 50), rnd.uniform(10, 20), rnd.uniform(3, 5),
+                  '#d8d0bc', stroke=False, lit=False, opacity=0.35)
     for (x, y) in ((1160, 700), (1200, 716), (1250, 690), (1120, 730), (1290, 740)):
         p.rect(x, y - 9, 20, 11, '#b0aca4', stroke=dark('#b0aca4', 0.4), width=0.8)
         p.rect(x, y - 11, 20, 3, light('#b0aca4', 0.3), stroke=False, lit=False)
