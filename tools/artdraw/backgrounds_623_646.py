@@ -1507,7 +1507,7 @@ def back_644(p):
         p.circle(x, y, 1.6, '#5a5a5a', stroke=False, lit=False)
     p.limb([(668, 644), (700, 650), (730, 660)], '#3a3a40', 1.6)
     # The substation at the top of the branch.
-    substation(p, rnd, 940, 300, 76, 52, dx=24)
+    substation(p, rnd, 940, 300, 96, 52, dx=14)
 
 
 BACKGROUNDS['644'] = back_644
