@@ -1,12 +1,849 @@
 """Level backgrounds 600 to 622 drawn as pictures: each level's place as its
 recipe's comment, its talks and its objects describe it. The roads are not
 drawn here: the picture maker lays them over the drawing from the level's
-own road points. Drawn in y down, 1366 by 768; a recipe's y up is turned
-with Y()."""
+own road points, and every drawing keeps plain ground round those points
+so that the road lies on grass, not on a roof or in a pond. Drawn in y
+down, 1366 by 768; a recipe's y up is turned with Y()."""
 
-from backgrounds import Y  # noqa: F401
+import math
+import os
+import random
 
-# Main levels by name ("600") into texture__back, extra ones into
-# extra__texture__back.
-BACKGROUNDS = {}
+from core import light, dark, mix
+from backgrounds import Y, sky, rock
+
+W, H = 1366, 768
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+
+# Ground colours of this run. None of them is within reach of the road's
+# two colours, so that a painted road can only be the road.
+GRASS = '#74b04a'
+MUD = '#7d6a4a'
+MUD2 = '#5e4e36'
+SOIL = '#8a6a48'
+SOIL2 = '#6e5238'
+SAND = '#ddd0a4'
+YARD = '#b0a080'
+REED = '#8a9a4a'
+PAL_ROOF = '#7a4a2a'
+
+
+# --- The level's roads, to keep clear ---------------------------------------
+
+
+class Roads:
+    """The road points of level NAME in drawing rows, and the links
+    between them (points within 48 of each other), read from its
+    description."""
+
+    def __init__(self, name):
+        self.pts = []
+        path = os.path.join(ROOT, 'data', 'levels', 'level%03d.txt' % (int(name) - 600))
+        for line in open(path):
+            wds = line.split('#', 1)[0].split()
+            if wds and wds[0] == 'points':
+                for a in wds[1:]:
+                    x, y = a.split(',')
+                    self.pts.append((float(x), Y(float(y))))
+        self.segs = [(a, b) for i, a in enumerate(self.pts) for b in self.pts[i + 1:] if math.dist(a, b) <= 48]
+
+    def dist(self, x, y):
+        best = 1e9
+        for (ax, ay), (bx, by) in self.segs:
+            dx, dy = bx - ax, by - ay
+            ln = dx * dx + dy * dy
+            t = 0.0 if ln == 0 else max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / ln))
+            best = min(best, math.hypot(x - ax - t * dx, y - ay - t * dy))
+        for (ax, ay) in self.pts:
+            best = min(best, math.hypot(x - ax, y - ay))
+        return best
+
+    def clear(self, x, y, margin=46):
+        return self.dist(x, y) > margin
+
+
+# --- Shapes -------------------------------------------------------------------
+
+
+def smooth(pts):
+    """A closed path through the midpoints of pts, curving round each."""
+    n = len(pts)
+    mids = [((pts[i][0] + pts[(i + 1) % n][0]) / 2, (pts[i][1] + pts[(i + 1) % n][1]) / 2) for i in range(n)]
+    d = 'M %s %s' % mids[-1]
+    for i in range(n):
+        d += ' Q %s %s %s %s' % (pts[i][0], pts[i][1], mids[i][0], mids[i][1])
+    return d + ' Z'
+
+
+def smooth_open(pts):
+    d = 'M %s %s' % pts[0]
+    for i in range(1, len(pts) - 1):
+        mx, my = (pts[i][0] + pts[i + 1][0]) / 2, (pts[i][1] + pts[i + 1][1]) / 2
+        d += ' Q %s %s %s %s' % (pts[i][0], pts[i][1], mx, my)
+    d += ' L %s %s' % pts[-1]
+    return d
+
+
+def blob(rnd, cx, cy, rx, ry, n=18, jitter=0.12):
+    pts = []
+    ph = rnd.uniform(0, 6.3)
+    for i in range(n):
+        a = i * 2 * math.pi / n
+        r = 1 + jitter * math.sin(3 * a + ph) + rnd.uniform(-jitter, jitter) * 0.6
+        pts.append((cx + rx * r * math.cos(a), cy + ry * r * math.sin(a)))
+    return pts
+
+
+def shape(p, pts, color, opacity=None, stroke=False, width=1.0):
+    p.path(smooth(pts), color, stroke=stroke, lit=False, width=width, opacity=opacity)
+
+
+def band_pts(top, bottom, x0=-20, x1=W + 20, step=40):
+    """A band between two edges given as functions of x (drawing rows)."""
+    xs = [x0 + i * step for i in range(int((x1 - x0) / step) + 1)]
+    return [(x, top(x)) for x in xs] + [(x, bottom(x)) for x in reversed(xs)]
+
+
+def wave(rnd, base, amp, parts=3):
+    """A gentle edge: base plus a few long sine waves."""
+    terms = [(rnd.uniform(0.6, 1.0) * amp / (k + 1), rnd.uniform(0.002, 0.006) * (k + 1), rnd.uniform(0, 6.3))
+             for k in range(parts)]
+    return lambda x: base + sum(a * math.sin(fr * x + ph) for a, fr, ph in terms)
+
+
+# --- The land -------------------------------------------------------------------
+
+
+def sky_with_clouds(p, rnd, bottom, c0='#a8d4f0', c1='#e4f4ff', clouds=5, cloud='#ffffff', opacity=0.7):
+    sky(p, 0, bottom, c0, c1)
+    for _ in range(clouds):
+        x, y = rnd.uniform(0, W), rnd.uniform(14, bottom * 0.55)
+        for k in range(4):
+            p.ellipse(x + k * 22 - 30, y - (8 if k in (1, 2) else 0), rnd.uniform(22, 34), rnd.uniform(8, 13), cloud,
+                      stroke=False, lit=False, opacity=opacity)
+        p.ellipse(x, y + 6, 70, 6, dark(cloud, 0.06), stroke=False, lit=False, opacity=opacity * 0.5)
+
+
+def hills(p, rnd, base, amp, color, step=120, bottom=H):
+    """A line of rounded hills with their tops about base - amp, filled down."""
+    pts = []
+    x = -60.0
+    while x < W + 180:
+        pts.append((x, base - rnd.uniform(0.25, 1.0) * amp))
+        x += step * rnd.uniform(0.7, 1.3)
+    d = 'M -60 %s L %s %s' % (bottom, pts[0][0], pts[0][1])
+    for i in range(1, len(pts) - 1):
+        mx, my = (pts[i][0] + pts[i + 1][0]) / 2, (pts[i][1] + pts[i + 1][1]) / 2
+        d += ' Q %s %s %s %s' % (pts[i][0], pts[i][1], mx, my)
+    d += ' L %s %s L %s %s Z' % (W + 180, pts[-1][1], W + 180, bottom)
+    p.path(d, color, stroke=False, lit=False)
+
+
+def horizon(p, rnd, top, far='#a8c8b0', near='#8cba78', trees=None):
+    """The far country at the top: two lines of hills, the nearer greener,
+    and a fringe of far woods along the nearer when asked."""
+    hills(p, rnd, top + 8, 34, far, 150)
+    hills(p, rnd, top + 22, 22, near, 110)
+    if trees:
+        for _ in range(70):
+            x = rnd.uniform(-10, W + 10)
+            y = top + 18 + rnd.uniform(-2, 8)
+            p.ellipse(x, y, rnd.uniform(8, 16), rnd.uniform(5, 8), trees, stroke=False, lit=False, opacity=0.9)
+
+
+def meadow(p, rnd, top, base=GRASS, patches=10):
+    """Grass from top down: lighter to the upper left where the light comes
+    from, soft patches of darker and lighter green."""
+    p.rect(0, top, W, H - top, base, stroke=False, lit=False)
+    p.path('M 0 %s L %s %s L 0 %s Z' % (top, W * 0.9, top, H * 0.9), light(base, 0.06), stroke=False, lit=False,
+           opacity=0.5)
+    for _ in range(patches):
+        x, y = rnd.uniform(0, W), rnd.uniform(top + 30, H)
+        c = dark(base, 0.08) if rnd.random() < 0.6 else light(base, 0.08)
+        shape(p, blob(rnd, x, y, rnd.uniform(80, 220), rnd.uniform(20, 50)), c, opacity=0.7)
+
+
+def tufts(p, rnd, roads, n, area, base=GRASS, keep=None):
+    """Grass tufts: three blades each, dark with a lit blade."""
+    x0, y0, x1, y1 = area
+    for _ in range(n):
+        x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
+        if roads and not roads.clear(x, y, 32):
+            continue
+        if keep and not keep(x, y):
+            continue
+        s = rnd.uniform(0.7, 1.3)
+        c = dark(base, 0.25)
+        p.line(x, y, x - 3 * s, y - 6 * s, c, 1.0)
+        p.line(x + 1, y, x + 1, y - 8 * s, c, 1.0)
+        p.line(x + 2, y, x + 5 * s, y - 5 * s, light(base, 0.25), 1.0)
+
+
+def flowers(p, rnd, roads, n, area, colors=('#f6f3ea', '#f6cc3a', '#e07a9a')):
+    x0, y0, x1, y1 = area
+    for _ in range(n):
+        x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
+        if roads and not roads.clear(x, y, 36):
+            continue
+        p.circle(x, y, rnd.uniform(1.2, 2.0), rnd.choice(colors), stroke=False, lit=False)
+
+
+def bush(p, x, y, r, color='#4f8a38'):
+    """A low bush: a shadow to the lower right, three lobes lit from the
+    upper left."""
+    p.ellipse(x + r * 0.4, y + r * 0.15, r * 1.3, r * 0.45, '#000000', stroke=False, lit=False, opacity=0.16)
+    for dx, dy, rr in ((-0.55, 0.0, 0.7), (0.55, 0.05, 0.65), (0.0, -0.35, 0.8)):
+        p.ellipse(x + dx * r, y - r * 0.3 + dy * r, rr * r, rr * r * 0.8, color, stroke=dark(color, 0.35), width=0.8)
+    p.ellipse(x - r * 0.3, y - r * 0.75, r * 0.35, r * 0.2, light(color, 0.3), stroke=False, lit=False, opacity=0.8)
+
+
+def bushes(p, rnd, roads, n, area, color='#4f8a38', rmin=7, rmax=13, keep=None):
+    x0, y0, x1, y1 = area
+    placed = []
+    tries = 0
+    while len(placed) < n and tries < n * 30:
+        tries += 1
+        x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
+        if roads and not roads.clear(x, y, 48):
+            continue
+        if keep and not keep(x, y):
+            continue
+        if any(math.hypot(x - a, y - b) < 40 for a, b in placed):
+            continue
+        placed.append((x, y))
+    for x, y in sorted(placed, key=lambda q: q[1]):
+        bush(p, x, y, rnd.uniform(rmin, rmax), color)
+
+
+def pebbles(p, rnd, roads, n, area, color='stone', keep=None, rmin=2.5, rmax=5):
+    x0, y0, x1, y1 = area
+    pts = []
+    for _ in range(n):
+        x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
+        if roads and not roads.clear(x, y, 40):
+            continue
+        if keep and not keep(x, y):
+            continue
+        pts.append((y, x))
+    for y, x in sorted(pts):
+        rock(p, rnd, x, y, rnd.uniform(rmin, rmax), color)
+
+
+def fence(p, pts, color='#7a5a3a', post=10, gap=18):
+    """A post and rail fence along pts."""
+    for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+        ln = math.hypot(bx - ax, by - ay)
+        k = max(1, int(ln / gap))
+        for i in range(k + 1):
+            x, y = ax + (bx - ax) * i / k, ay + (by - ay) * i / k
+            p.line(x + 1.5, y + 1, x + 3, y + 2, '#000000', 1.5, opacity=0.15)
+            p.line(x, y, x, y - post, color, 1.8)
+        p.line(ax, ay - post * 0.8, bx, by - post * 0.8, color, 1.2)
+        p.line(ax, ay - post * 0.4, bx, by - post * 0.4, color, 1.2)
+
+
+def ripples(p, rnd, n, cx, cy, rx, ry, color='#8ab8e4', width=1.1, inside=None):
+    for _ in range(n):
+        x, y = cx + rnd.uniform(-rx, rx), cy + rnd.uniform(-ry, ry)
+        if inside and not inside(x, y):
+            continue
+        w = rnd.uniform(8, 20)
+        p.path('M %s %s Q %s %s %s %s Q %s %s %s %s' % (x, y, x + w / 4, y - 2.5, x + w / 2, y, x + 3 * w / 4, y + 2.5,
+                                                     x + w, y), None, stroke=color, width=width)
+
+
+def reeds(p, rnd, x, y, n=5, color=REED):
+    for i in range(n):
+        dx = (i - n / 2.0) * 3 + rnd.uniform(-1, 1)
+        h = rnd.uniform(10, 18)
+        lean = rnd.uniform(-3, 3)
+        p.line(x + dx, y, x + dx + lean, y - h, dark(color, 0.2), 1.2)
+        if rnd.random() < 0.4:
+            p.ellipse(x + dx + lean, y - h + 2, 1.6, 3.5, '#6a4a30', stroke=False, lit=False)
+
+
+def pond(p, rnd, cx, cy, rx, ry, seed_reeds=True, lilies=3):
+    """A pond: a muddy bank, the water darker at its far edge, a glint of
+    sky, ripples, reeds on its banks and lily pads."""
+    outer = blob(rnd, cx, cy, rx + 10, ry + 6, 22, 0.06)
+    shape(p, [(x + 4, y + 4) for x, y in outer], '#000000', opacity=0.10)
+    shape(p, outer, MUD)
+    shape(p, [(cx + (x - cx) * 0.985, cy + (y - cy) * 0.97 + 2) for x, y in outer], '#8a7a58', opacity=0.8)
+    water = [(cx + (x - cx) * (rx / (rx + 10)), cy + (y - cy) * (ry / (ry + 6)) + 1) for x, y in outer]
+    shape(p, water, 'water2')
+    shape(p, [(cx + (x - cx) * 0.94, cy + (y - cy) * 0.86 + ry * 0.12) for x, y in water], 'water')
+    shape(p, [(cx + (x - cx) * 0.55 - rx * 0.18, cy + (y - cy) * 0.35 + ry * 0.1) for x, y in water], '#6aa0da',
+          opacity=0.7)
+
+    def inside(x, y):
+        return ((x - cx) / (rx * 0.85)) ** 2 + ((y - cy) / (ry * 0.8)) ** 2 < 1
+
+    ripples(p, rnd, int(rx * ry / 500) + 4, cx, cy, rx, ry, inside=inside)
+    for _ in range(lilies):
+        a = rnd.uniform(0, 2 * math.pi)
+        x, y = cx + rx * 0.7 * math.cos(a), cy + ry * 0.6 * math.sin(a)
+        p.ellipse(x, y, 6, 3, '#5a9a48', stroke=dark('#5a9a48', 0.35), width=0.7)
+        p.line(x, y, x + 5, y - 1, dark('#5a9a48', 0.35), 0.8)
+    if seed_reeds:
+        for k in range(5):
+            a = rnd.uniform(math.pi * 0.9, math.pi * 2.1)
+            reeds(p, rnd, cx + (rx + 6) * math.cos(a), cy + (ry + 3) * math.sin(a))
+
+
+def river(p, rnd, top, bottom, x0=-20, x1=W + 20, water='water', deep='water2', bank=MUD, ripple=60):
+    """A river between two edges (functions of x, drawing rows): a muddy
+    bank on each side, lit water, its far edge in shade, ripples along the
+    flow and foam where it runs by the banks."""
+    p.path(smooth_open(band_pts(lambda x: top(x) - 8, lambda x: bottom(x) + 8, x0, x1)), bank, stroke=False,
+           lit=False)
+    p.path(smooth_open(band_pts(lambda x: top(x) - 3, lambda x: bottom(x) + 5, x0, x1)), '#8a7a58', stroke=False,
+           lit=False)
+    p.path(smooth_open(band_pts(top, bottom, x0, x1)), deep, stroke=False, lit=False)
+    p.path(smooth_open(band_pts(lambda x: top(x) + (bottom(x) - top(x)) * 0.18, bottom, x0, x1)), water,
+           stroke=False, lit=False)
+    p.path(smooth_open(band_pts(lambda x: top(x) + (bottom(x) - top(x)) * 0.3,
+                                lambda x: top(x) + (bottom(x) - top(x)) * 0.55, x0, x1)), light(water, 0.12),
+           stroke=False, lit=False, opacity=0.6)
+    for _ in range(ripple):
+        x = rnd.uniform(x0, x1)
+        t, b = top(x), bottom(x)
+        y = rnd.uniform(t + 8, b - 6)
+        w = rnd.uniform(12, 28)
+        p.path('M %s %s Q %s %s %s %s Q %s %s %s %s' % (x, y, x + w / 4, y - 2.5, x + w / 2, y, x + 3 * w / 4, y + 2.5,
+                                                     x + w, y), None, stroke='#8ab8e4', width=1.1)
+    for _ in range(int(ripple / 2)):
+        x = rnd.uniform(x0, x1)
+        for edge, off in ((top(x), 4), (bottom(x), -3)):
+            p.ellipse(x, edge + off, rnd.uniform(8, 20), 1.5, 'foam', stroke=False, lit=False, opacity=0.7)
+
+
+def field(p, rnd, pts, color, rows=10, row_color=None, angle_pts=None):
+    """A field: a patch of one crop with its rows drawn across it from
+    one side to the other (angle_pts: two edges as (start, end) pairs)."""
+    shape(p, [(x + 3, y + 3) for x, y in pts], '#000000', opacity=0.08)
+    p.poly(pts, color, stroke=dark(color, 0.2), lit=False, width=1.0)
+    if angle_pts:
+        (a0, a1), (b0, b1) = angle_pts
+        rc = row_color or dark(color, 0.15)
+        for i in range(1, rows):
+            t = i / float(rows)
+            p.line(a0[0] + (a1[0] - a0[0]) * t, a0[1] + (a1[1] - a0[1]) * t, b0[0] + (b1[0] - b0[0]) * t,
+                   b0[1] + (b1[1] - b0[1]) * t, rc, 1.4)
+
+
+def hedge(p, rnd, pts, color='#4a8034'):
+    """A hedgerow along pts: lobes of leaves, lit on top."""
+    for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+        ln = math.hypot(bx - ax, by - ay)
+        k = max(1, int(ln / 9))
+        for i in range(k + 1):
+            x, y = ax + (bx - ax) * i / k, ay + (by - ay) * i / k
+            r = rnd.uniform(6, 9)
+            p.ellipse(x + 3, y + 3, r, r * 0.6, '#000000', stroke=False, lit=False, opacity=0.12)
+            p.ellipse(x, y - r * 0.5, r, r * 0.8, color, stroke=False, lit=False)
+            p.ellipse(x - 2, y - r * 0.9, r * 0.5, r * 0.3, light(color, 0.25), stroke=False, lit=False, opacity=0.8)
+
+
+def yard(p, rnd, cx, cy, rx, ry, color=YARD, ruts=True):
+    """A yard of trodden earth and gravel round a building."""
+    pts = blob(rnd, cx, cy, rx, ry, 20, 0.07)
+    shape(p, pts, dark(color, 0.12))
+    shape(p, [(cx + (x - cx) * 0.94 - 2, cy + (y - cy) * 0.9 - 1) for x, y in pts], color)
+    for _ in range(int(rx * ry / 120)):
+        a, d = rnd.uniform(0, 6.3), rnd.uniform(0, 0.9)
+        p.circle(cx + rx * d * math.cos(a), cy + ry * d * math.sin(a), rnd.uniform(0.8, 1.6),
+                 rnd.choice([dark(color, 0.25), light(color, 0.25)]), stroke=False, lit=False)
+
+
+def hillside(p, rnd, pts, color, shade=None):
+    """A raised piece of land: its face in shade to the lower right."""
+    shape(p, [(x + 6, y + 6) for x, y in pts], '#000000', opacity=0.10)
+    shape(p, pts, color)
+    if shade:
+        cx = sum(x for x, _ in pts) / len(pts)
+        cy = sum(y for _, y in pts) / len(pts)
+        shape(p, [(x + (x - cx) * -0.05 + 8, y + (y - cy) * -0.05 + 6) for x, y in pts if x > cx - 20 or y > cy],
+              shade, opacity=0.5)
+
+
+def crag(p, rnd, x0, x1, top, height, color='#a09a90', grass=None):
+    """A rock face from x0 to x1 below the edge top(x): blocks side by side,
+    each lit on its left and shaded on its right, the joints dark, the foot
+    ragged with fallen stones, a lip of turf along the top when grass is
+    given."""
+    x = float(x0)
+    blocks = []
+    while x < x1:
+        w = rnd.uniform(14, 40)
+        h = height * rnd.uniform(0.6, 1.05)
+        blocks.append((x, w, h))
+        x += w
+    p.poly([(x0, top(x0))] + [(b[0] + b[1], top(b[0] + b[1])) for b in blocks] +
+           [(x1 + 6, top(x1) + height + 8), (x0 + 6, top(x0) + height + 8)], '#000000', stroke=False, lit=False,
+           opacity=0.14)
+    for (bx, bw, bh) in blocks:
+        t0, t1 = top(bx) + rnd.uniform(-3, 3), top(bx + bw) + rnd.uniform(-3, 3)
+        c = mix(color, rnd.choice(['#b0aaa0', '#8e8880', color]), 0.5)
+        pts = [(bx, t0), (bx + bw, t1), (bx + bw + rnd.uniform(-3, 2), t1 + bh), (bx + rnd.uniform(-2, 3), t0 + bh)]
+        p.poly(pts, c, stroke=dark(color, 0.5), lit=False, width=0.9)
+        p.poly([pts[0], (bx + bw * 0.35, t0 + (t1 - t0) * 0.35), (bx + bw * 0.3, t0 + bh * 0.9), pts[3]],
+               light(c, 0.18), stroke=False, lit=False, opacity=0.8)
+        p.poly([(bx + bw * 0.75, t0 + (t1 - t0) * 0.75), pts[1], pts[2], (bx + bw * 0.7, t0 + bh)], dark(c, 0.15),
+               stroke=False, lit=False, opacity=0.8)
+        if rnd.random() < 0.5:
+            y = t0 + bh * rnd.uniform(0.3, 0.7)
+            p.line(bx + 2, y, bx + bw - 2, y + rnd.uniform(-3, 3), dark(c, 0.35), 0.9)
+    for _ in range(int((x1 - x0) / 14)):
+        xx = rnd.uniform(x0, x1)
+        rock(p, rnd, xx, top(xx) + height * rnd.uniform(0.95, 1.1), rnd.uniform(2.5, 5.5), color)
+    if grass:
+        xs = [x0 - 4 + i * 8 for i in range(int((x1 - x0 + 8) / 8) + 1)]
+        lip = [(x, top(x) - rnd.uniform(1, 4)) for x in xs] + [(x, top(x) + rnd.uniform(3, 8)) for x in reversed(xs)]
+        p.poly(lip, grass, stroke=dark(grass, 0.3), lit=False, width=0.8)
+
+
+# --- 600: the first level -----------------------------------------------------
+
+
+def back_600(p):
+    """The valley of the first level: the road from the worker base to the
+    exit; the green hill on the left with its rocky face, where the worker
+    waits on top and the cable lift climbs from its station at the foot;
+    the ruined house's yard beside the road; the pond with the boat below;
+    fields and hedges up the right."""
+    rnd = random.Random(600)
+    roads = Roads('600')
+    sky_with_clouds(p, rnd, 130)
+    horizon(p, rnd, 118, trees='#6f9e60')
+    meadow(p, rnd, 138)
+    tufts(p, rnd, roads, 420, (0, 150, W, H))
+    flowers(p, rnd, roads, 70, (0, 360, W, H))
+    pebbles(p, rnd, roads, 14, (0, 380, W, H))
+    # The fields up the right, beyond the road: strips of crop and ploughed
+    # earth between hedges.
+    field(p, rnd, [(700, 170), (1010, 160), (1030, 250), (690, 262)], '#a8b850', 9,
+          angle_pts=(((700, 170), (690, 262)), ((1010, 160), (1030, 250))))
+    field(p, rnd, [(1040, 158), (1366, 150), (1366, 240), (1060, 248)], SOIL, 9, row_color=SOIL2,
+          angle_pts=(((1040, 158), (1060, 248)), ((1366, 150), (1366, 240))))
+    field(p, rnd, [(690, 276), (1030, 264), (1034, 322), (700, 334)], '#c8c070', 12,
+          angle_pts=(((690, 276), (1030, 264)), ((700, 334), (1034, 322))))
+    hedge(p, rnd, [(680, 156), (1366, 142)])
+    hedge(p, rnd, [(1036, 156), (1050, 254)])
+    hedge(p, rnd, [(690, 344), (1040, 330), (1150, 326)])
+    # The hill on the left, its slopes in shade to the lower right; the
+    # worker waits on its top, and a rocky face drops from the top to the
+    # lift's station at its foot.
+    top = [(-20, 96), (60, 84), (150, 78), (250, 86), (330, 96), (410, 110), (470, 128), (520, 152)]
+    hill = top + [(560, 190), (540, 240), (480, 300), (380, 338), (260, 350), (120, 344), (-20, 334)]
+    shape(p, [(x + 10, y + 8) for x, y in hill], '#000000', opacity=0.12)
+    shape(p, hill, '#68a842')
+    shape(p, [(470, 128), (520, 152), (560, 190), (540, 240), (480, 300), (380, 338), (300, 346), (400, 250),
+              (450, 180)], '#5a9438', opacity=0.8)
+    shape(p, [(x - 6, y - 3) for x, y in top[:-1]] + [(390, 140), (300, 170), (150, 176), (40, 186), (-20, 180)],
+          '#7cbc54', opacity=0.7)
+    tufts(p, rnd, None, 90, (0, 100, 540, 330), '#68a842', keep=lambda x, y: not (200 < x < 470 and 215 < y < 310))
+    edge = wave(rnd, 230, 6)
+    crag(p, rnd, 196, 466, lambda x: edge(x) + 0.0004 * (x - 330) ** 2 - 8, 62, grass='#68a842')
+    # The trodden ground at the lift's foot and at its top, where the
+    # worker waits by the cable's wheel.
+    yard(p, rnd, 330, Y(386), 58, 16, '#a89a78')
+    yard(p, rnd, 330, Y(608), 50, 15, '#a89a78')
+    bushes(p, rnd, roads, 7, (20, 110, 520, 300), keep=lambda x, y: abs(x - 330) > 60 and not (180 < x < 480 and
+                                                                                                y > 200))
+    # The ruined house's yard beside the road, a fence round its back.
+    yard(p, rnd, 520, Y(425), 90, 32)
+    fence(p, [(436, Y(440)), (470, Y(462)), (580, Y(464)), (610, Y(440))])
+    # The pond below the road, the boat on it.
+    pond(p, rnd, 300, Y(134), 170, 62)
+    bushes(p, rnd, roads, 10, (560, 520, 1300, 740), keep=lambda x, y: math.hypot(x - 300, y - Y(134)) > 200)
+
+
+def twigs(p, rnd, roads, n, area, color='#6a4a30'):
+    """Broken branches the storm left in the grass."""
+    x0, y0, x1, y1 = area
+    for _ in range(n):
+        x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
+        if roads and not roads.clear(x, y, 40):
+            continue
+        a = rnd.uniform(-0.6, 0.6)
+        ln = rnd.uniform(10, 20)
+        ex, ey = x + ln * math.cos(a), y + ln * math.sin(a)
+        p.line(x + 2, y + 2, ex + 2, ey + 2, '#000000', 2.0, opacity=0.15)
+        p.line(x, y, ex, ey, color, 2.0)
+        mx, my = (x + ex) / 2, (y + ey) / 2
+        p.line(mx, my, mx + rnd.uniform(-4, 6), my - rnd.uniform(4, 8), color, 1.2)
+        p.ellipse(ex, ey - 2, 3.5, 2.2, '#5a8a3a', stroke=False, lit=False)
+
+
+def puddles(p, rnd, roads, n, area, keep=None):
+    """Rain puddles in the grass: a dark rim, the sky in them."""
+    x0, y0, x1, y1 = area
+    for _ in range(n):
+        x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
+        if roads and not roads.clear(x, y, 44):
+            continue
+        if keep and not keep(x, y):
+            continue
+        rx = rnd.uniform(12, 26)
+        pts = blob(rnd, x, y, rx, rx * 0.32, 12, 0.1)
+        shape(p, pts, '#5a7a5a')
+        shape(p, [(x + (a - x) * 0.85, y + (b - y) * 0.75 + 0.5) for a, b in pts], '#8aa8b8')
+        p.ellipse(x - rx * 0.3, y - 1, rx * 0.35, 1.2, '#c8dce8', stroke=False, lit=False, opacity=0.8)
+
+
+def scree(p, rnd, x, top_y, low_y, w0, w1, color='#a09a92'):
+    """A fan of fallen stone from a gap in a rock edge down the slope: the
+    gap, the fan lit on its left, streaks down it, stones sorted so that
+    the nearer overlap the farther, the biggest rolled furthest."""
+    p.poly([(x - w0 - 4, top_y - 8), (x + w0 + 4, top_y - 8), (x + w0 * 0.6, top_y + 6), (x - w0 * 0.6, top_y + 6)],
+           dark(color, 0.35), stroke=False, lit=False)
+    left, right = [], []
+    for i in range(13):
+        t = i / 12.0
+        spread = w0 * 0.6 + (w1 - w0 * 0.6) * t ** 0.8
+        yy = top_y + (low_y - top_y) * t
+        left.append((x - spread + rnd.uniform(-8, 6), yy))
+        right.append((x + spread + rnd.uniform(-6, 8), yy))
+    fan = left + list(reversed(right))
+    shape(p, fan, color, opacity=0.95)
+    shape(p, left + [(x, low_y), (x, top_y)], light(color, 0.12), opacity=0.7)
+    for _ in range(26):
+        t0 = rnd.uniform(0, 0.85)
+        xx = x + rnd.uniform(-1, 1) * (w0 * 0.6 + (w1 - w0) * t0)
+        yy = top_y + (low_y - top_y) * t0
+        p.line(xx, yy, xx + rnd.uniform(-8, 8), yy + rnd.uniform(14, 30), dark(color, 0.15), 1.1, opacity=0.6)
+    st = []
+    for _ in range(110):
+        t = rnd.uniform(0.02, 1.0) ** 0.7
+        xx = x + rnd.uniform(-1, 1) * (w0 * 0.6 + (w1 - w0 * 0.6) * t ** 0.8) * 0.9
+        yy = top_y + (low_y - top_y) * t
+        st.append((yy, xx, rnd.uniform(2.2, 3 + 6 * t)))
+    for (yy, xx, r) in sorted(st):
+        rock(p, rnd, xx, yy, r, rnd.choice(['stone', '#a8a098', '#8a8480']))
+
+
+def heather(p, rnd, roads, n, area, keep=None):
+    """Clumps of heather: a dark green cushion dotted with flowers."""
+    x0, y0, x1, y1 = area
+    for _ in range(n):
+        x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
+        if roads and not roads.clear(x, y, 44):
+            continue
+        if keep and not keep(x, y):
+            continue
+        r = rnd.uniform(6, 12)
+        p.ellipse(x + 2, y + 2, r, r * 0.4, '#000000', stroke=False, lit=False, opacity=0.12)
+        p.ellipse(x, y, r, r * 0.45, '#5a7a3a', stroke=False, lit=False)
+        fl = rnd.choice(['#a86aa8', '#9a5a98', '#c088c0'])
+        for _ in range(int(r)):
+            p.circle(x + rnd.uniform(-r, r) * 0.8, y - rnd.uniform(0, r * 0.45), 1.3, fl, stroke=False, lit=False)
+
+
+def hut(p, x, base, w=84, h=44, wall='#8e6446', roof='roof_brown'):
+    """A small timber hut seen from the front, its base centred on x at the
+    row base: plank walls, a pitched roof of boards, a door and a window,
+    a stovepipe, its shadow to the lower right."""
+    x0 = x - w / 2
+    p.poly([(x0 + 6, base + 2), (x0 + w + 16, base + 2), (x0 + w + 30, base - 8), (x0 + w + 10, base - 10)], '#000000',
+           stroke=False, lit=False, opacity=0.18)
+    p.rect(x0, base - h, w, h, wall, lit=True, width=1.0)
+    for k in range(1, int(w / 8)):
+        p.line(x0 + k * 8, base - h + 1, x0 + k * 8, base - 1, dark(wall, 0.22), 0.7)
+    p.rect(x0 - 2, base - 4, w + 4, 4, '#7a746c', width=0.8)
+    p.rect(x + 8, base - h + 14, 24, 24, dark(wall, 0.35), width=0.9)
+    p.rect(x + 10, base - h + 16, 20, 22, '#6a4a2e', width=0.8)
+    p.circle(x + 26, base - h + 28, 1.3, 'gold', stroke=False, lit=False)
+    p.rect(x - 30, base - h + 14, 20, 14, 'glass', width=0.9)
+    p.line(x - 20, base - h + 14, x - 20, base - h + 28, 'ink', 0.8)
+    p.line(x - 30, base - h + 21, x - 10, base - h + 21, 'ink', 0.8)
+    p.rect(x - 32, base - h + 28, 24, 3, wall, width=0.7)
+    top = base - h - 26
+    p.rect(x + w * 0.28, top + 2, 7, 18, 'steel2', width=0.8)
+    p.poly([(x0 - 8, base - h + 2), (x, top), (x0 + w + 8, base - h + 2)], roof, width=1.2)
+    for k in range(1, 4):
+        t = k / 4.0
+        p.line(x0 - 8 + (x - x0 + 8) * t, base - h + 2 - (base - h + 2 - top) * t,
+               x0 + w + 8 - (x0 + w + 8 - x) * t, base - h + 2 - (base - h + 2 - top) * t, dark(PAL_ROOF, 0.25), 0.8)
+    p.line(x0 - 8, base - h + 2, x0 + w + 8, base - h + 2, dark(PAL_ROOF, 0.4), 1.6)
+
+
+# --- 601: the crossroads after the storm --------------------------------------
+
+
+def back_601(p):
+    """Farmland at a crossroads after a storm: the house on its rise at the
+    top of the lane, the sawmill's yard of sawdust by the main road, the
+    loop of the detour round a meadow, a pond at the lower right where the
+    homeless man waits, and broken branches everywhere."""
+    rnd = random.Random(601)
+    roads = Roads('601')
+    sky_with_clouds(p, rnd, 122, '#98c0dc', '#dcecf6', clouds=6, cloud='#f0f4f8')
+    horizon(p, rnd, 110, '#a0c0b0', '#88b474', trees='#6a9a5c')
+    meadow(p, rnd, 128)
+    tufts(p, rnd, roads, 420, (0, 140, W, H))
+    flowers(p, rnd, roads, 50, (0, 300, W, H))
+    # The rise the house stands on at the top of the lane.
+    rise = blob(rnd, 600, 150, 200, 34, 20, 0.08)
+    shape(p, [(x + 6, y + 6) for x, y in rise], '#000000', opacity=0.08)
+    shape(p, rise, '#7cba52')
+    yard(p, rnd, 600, 152, 86, 22)
+    fence(p, [(506, 150), (520, 132), (680, 130), (694, 150)])
+    # Fields on both sides of the lane, hedges between.
+    field(p, rnd, [(40, 190), (380, 180), (400, 262), (30, 276)], '#a8b850', 9,
+          angle_pts=(((40, 190), (30, 276)), ((380, 180), (400, 262))))
+    field(p, rnd, [(40, 296), (400, 284), (410, 396), (20, 410)], SOIL, 10, row_color=SOIL2,
+          angle_pts=(((40, 296), (20, 410)), ((400, 284), (410, 396))))
+    hedge(p, rnd, [(20, 180), (390, 170)])
+    hedge(p, rnd, [(24, 284), (404, 274)])
+    field(p, rnd, [(820, 178), (1330, 166), (1340, 250), (830, 262)], '#c8c070', 14,
+          angle_pts=(((820, 178), (1330, 166)), ((830, 262), (1340, 250))))
+    hedge(p, rnd, [(806, 168), (1350, 156)])
+    # The sawmill's yard: sawdust, bark and chips over trodden earth.
+    yard(p, rnd, 1000, Y(350), 120, 40, '#c8b890')
+    for _ in range(60):
+        a, d = rnd.uniform(0, 6.3), rnd.uniform(0.1, 0.9)
+        x, y = 1000 + 120 * d * math.cos(a), Y(350) + 40 * d * math.sin(a)
+        p.ellipse(x, y, rnd.uniform(1.5, 3), 1, rnd.choice(['#e8dcb8', '#7a5a3a']), stroke=False, lit=False)
+    # The meadow inside the detour's loop, and the pond by the man.
+    pond(p, rnd, 1110, Y(118), 150, 56)
+    twigs(p, rnd, roads, 26, (0, 140, W, H))
+    bushes(p, rnd, roads, 12, (0, 420, W, 740), keep=lambda x, y: math.hypot(x - 1110, (y - Y(118)) * 2.4) > 190)
+    pebbles(p, rnd, roads, 12, (0, 420, W, H))
+
+
+# --- 602: the stream under the broken bridge -----------------------------------
+
+
+def back_602(p):
+    """A wet day by a stream: the stream runs across the middle between
+    its two banks, the lower road on the near bank by the workers' base,
+    the upper road on the far bank by the burger stand, the house and the
+    exit; the bridge's road crosses the water at x 680. Rain puddles in the
+    grass, reeds along the banks."""
+    rnd = random.Random(602)
+    roads = Roads('602')
+    sky_with_clouds(p, rnd, 120, '#8c9cac', '#c8d0d8', clouds=7, cloud='#d8dce2', opacity=0.8)
+    horizon(p, rnd, 108, '#8ca09a', '#74986a', trees='#5a8050')
+    meadow(p, rnd, 126, '#69a446')
+    tufts(p, rnd, roads, 380, (0, 130, W, H), '#69a446')
+    top = wave(rnd, 318, 7)
+    bottom = wave(rnd, 456, 7)
+    # The banks: grass falling to the water, darker where it is wet.
+    p.path(smooth_open(band_pts(lambda x: top(x) - 16, lambda x: bottom(x) + 14)), '#5e9440', stroke=False,
+           lit=False)
+    p.path(smooth_open(band_pts(lambda x: bottom(x) - 2, lambda x: bottom(x) + 14)), '#4e7e36', stroke=False,
+           lit=False, opacity=0.7)
+    river(p, rnd, lambda x: top(x) + 8, lambda x: bottom(x) - 6, ripple=90)
+    # The current: long streaks downstream.
+    for _ in range(26):
+        x = rnd.uniform(0, W)
+        y = rnd.uniform(top(x) + 30, bottom(x) - 24)
+        p.line(x, y, x + rnd.uniform(30, 60), y + rnd.uniform(-2, 2), '#dff2ff', 1.0, opacity=0.5)
+    for x in range(10, W, 26):
+        if abs(x - 680) < 50:
+            continue
+        if rnd.random() < 0.5:
+            reeds(p, rnd, x + rnd.uniform(-8, 8), top(x) + 10, rnd.randint(3, 6))
+        if rnd.random() < 0.4:
+            reeds(p, rnd, x + rnd.uniform(-8, 8), bottom(x) - 4, rnd.randint(3, 6))
+    # Stones on the banks where the bridge's ends stood.
+    for side in (top(680) + 6, bottom(680) - 4):
+        for dx in (-34, -26, 26, 34):
+            rock(p, rnd, 680 + dx, side + rnd.uniform(-3, 3), rnd.uniform(4, 6), 'stone')
+    # The yards of the burger stand and the house on the far bank.
+    yard(p, rnd, 440, Y(560), 84, 26, '#a89a7c')
+    yard(p, rnd, 760, Y(560), 84, 26, '#a89a7c')
+    puddles(p, rnd, roads, 16, (0, 140, W, H), keep=lambda x, y: y < top(x) - 30 or y > bottom(x) + 30)
+    bushes(p, rnd, roads, 10, (0, 140, W, 740), keep=lambda x, y: (y < top(x) - 30 or y > bottom(x) + 34) and
+           math.hypot(x - 560, y - Y(200)) > 70)
+    flowers(p, rnd, roads, 24, (0, 140, W, H), colors=('#f6f3ea', '#f6cc3a'))
+
+
+# --- 603: the road crew's hut -------------------------------------------------
+
+
+def back_603(p):
+    """A stony upland: a scree slope at the top where the boulder came
+    down, heather and grass along the road, a field of boulders below it,
+    and by the exit the road crew's hut in its little yard."""
+    rnd = random.Random(603)
+    roads = Roads('603')
+    sky_with_clouds(p, rnd, 124, '#a4cce8', '#e0f0fa')
+    horizon(p, rnd, 110, '#a4b8b4', '#8aa878')
+    meadow(p, rnd, 130, '#7aac4c')
+    tufts(p, rnd, roads, 380, (0, 140, W, H), '#7aac4c')
+    # The rocky brow along the top, a scree fan down from it above the
+    # place where the boulder lies on the road.
+    edge = wave(rnd, 150, 8)
+    p.path(smooth_open(band_pts(lambda x: edge(x) - 24, lambda x: edge(x) + 6)), '#8aa070', stroke=False,
+           lit=False)
+    crag(p, rnd, -10, W + 10, lambda x: edge(x) - 18, 26, '#9a948c', grass='#7a9a5a')
+    scree(p, rnd, 560, edge(560) - 10, 404, 24, 66)
+    # Heather on the upland.
+    heather(p, rnd, roads, 110, (0, 180, W, 420), keep=lambda x, y: abs(x - 560) > 30 + (y - 150) * 0.45)
+    # The boulder field below the road.
+    for _ in range(34):
+        x, y = rnd.uniform(40, 900), rnd.uniform(530, 740)
+        if not roads.clear(x, y, 50):
+            continue
+        rock(p, rnd, x, y, rnd.uniform(6, 15), rnd.choice(['stone', '#a8a098', '#8a8480']))
+    pebbles(p, rnd, roads, 50, (0, 500, 960, H))
+    # The hut's yard by the exit, a path of flat stones to the road.
+    yard(p, rnd, 1080, Y(185), 96, 30, '#a89c80')
+    for k in range(5):
+        y = Y(185) - 10 - k * 12
+        p.ellipse(1146 + k * 4 + rnd.uniform(-2, 2), y, 7, 3, '#b8b4aa', stroke=dark('#b8b4aa', 0.4), width=0.7)
+    fence(p, [(990, Y(160)), (1000, Y(140)), (1160, Y(140)), (1172, Y(160))])
+    # The road crew's hut, where they rest once the road is clear.
+    hut(p, 1080, Y(186))
+    bushes(p, rnd, roads, 8, (900, 520, 1360, 740), keep=lambda x, y: math.hypot(x - 1080, (y - Y(185)) * 2) > 140)
+    flowers(p, rnd, roads, 30, (0, 140, W, H), colors=('#f6f3ea', '#f6cc3a'))
+
+
+def canopy(p, rnd, top, bottom, x0=-20, x1=W + 20, color='#3f7a34', dense=1.0, trunks=True):
+    """A wood seen from the meadow: rows of round crowns, the back rows
+    darker, lit on their upper left, trunks in the shade under the front
+    row. top/bottom: the rows' drawing rows (numbers or functions of x)."""
+    ft = top if callable(top) else (lambda x, v=top: v)
+    fb = bottom if callable(bottom) else (lambda x, v=bottom: v)
+    rows = 4
+    for r in range(rows):
+        t = r / float(rows - 1)
+        c = mix(dark(color, 0.25), color, t)
+        x = x0 + rnd.uniform(0, 20)
+        while x < x1:
+            y = ft(x) + (fb(x) - ft(x)) * t + rnd.uniform(-5, 5)
+            rr = rnd.uniform(16, 26) * (0.8 + 0.3 * t)
+            if trunks and r == rows - 1:
+                p.rect(x - 2.5, y, 5, rr * 0.9, '#4a3424', stroke=False, lit=False)
+                p.ellipse(x + 6, y + rr * 0.9, rr * 0.8, 4, '#000000', stroke=False, lit=False, opacity=0.18)
+            p.ellipse(x, y, rr, rr * 0.8, c, stroke=dark(c, 0.3), lit=False, width=0.8)
+            p.ellipse(x - rr * 0.3, y - rr * 0.35, rr * 0.45, rr * 0.3, light(c, 0.18), stroke=False, lit=False,
+                      opacity=0.8)
+            x += rr * rnd.uniform(1.1, 1.5) / dense
+
+
+def stump(p, x, y, r=6):
+    p.ellipse(x + 3, y + 2, r * 1.2, r * 0.4, '#000000', stroke=False, lit=False, opacity=0.16)
+    p.rect(x - r, y - r * 0.8, 2 * r, r * 0.8, '#7a5a3a', stroke=dark('#7a5a3a', 0.4), lit=False, width=0.8)
+    p.ellipse(x, y - r * 0.8, r, r * 0.35, '#dcc8a0', stroke=dark('#7a5a3a', 0.4), lit=False, width=0.8)
+    p.ellipse(x, y - r * 0.8, r * 0.45, r * 0.15, None, stroke='#9a7a50', width=0.6)
+
+
+def pad(p, x, y, w, h, color='#a8a8a0', kerb=True):
+    """A concrete pad a machine stands on: slabs, a kerb, a shadow."""
+    p.rect(x - w / 2 + 4, y - h / 2 + 4, w, h, '#000000', stroke=False, lit=False, opacity=0.14, r=2)
+    p.rect(x - w / 2, y - h / 2, w, h, color, stroke=dark(color, 0.35), lit=False, width=1.2, r=2)
+    p.rect(x - w / 2 + 2, y - h / 2 + 2, w - 4, 3, light(color, 0.25), stroke=False, lit=False)
+    k = max(2, int(w / 28))
+    for i in range(1, k):
+        p.line(x - w / 2 + w * i / k, y - h / 2 + 3, x - w / 2 + w * i / k, y + h / 2 - 2, dark(color, 0.15), 0.8)
+    p.line(x - w / 2 + 2, y, x + w / 2 - 2, y, dark(color, 0.15), 0.8)
+
+
+def power_line(p, pts, fallen=None, color='#6a4a30'):
+    """Wooden poles with their wires sagging between them; the pole after
+    the span numbered fallen leans, and that span's wires hang broken to
+    the grass."""
+    tops = []
+    for k, (x, y) in enumerate(pts):
+        lean = 16 if fallen is not None and k == fallen + 1 else 0
+        p.line(x + 3, y + 1, x + 22, y + 5, '#000000', 3.0, opacity=0.15)
+        p.line(x, y, x + lean, y - 52, color, 3.2)
+        p.line(x + lean - 11, y - 47, x + lean + 11, y - 49 + lean * 0.2, color, 2.4)
+        for dx in (-9, 9):
+            p.circle(x + lean + dx, y - 50 + (lean * 0.1 if dx > 0 else 0), 1.6, '#f6f3ea', stroke=False, lit=False)
+        tops.append((x + lean, y - 49))
+    for k, ((ax, ay), (bx, by)) in enumerate(zip(tops, tops[1:])):
+        for dx in (-9, 9):
+            if fallen is not None and k == fallen:
+                gy = max(ay, by) + 50
+                p.path('M %s %s Q %s %s %s %s L %s %s' % (ax + dx, ay, ax + dx + 10, gy - 6, ax + dx + 34, gy + dx * 0.3,
+                                                         ax + dx + 52, gy + 2 + dx * 0.3), None, stroke='#3a3540',
+                       width=1.1)
+                p.path('M %s %s Q %s %s %s %s' % (bx + dx, by, bx + dx - 8, gy - 4, bx + dx - 36, gy + 4 + dx * 0.3),
+                       None, stroke='#3a3540', width=1.1)
+            else:
+                mx, my = (ax + bx) / 2, (ay + by) / 2 + 12
+                p.path('M %s %s Q %s %s %s %s' % (ax + dx, ay, mx + dx, my, bx + dx, by), None, stroke='#3a3540',
+                       width=1.0)
+
+
+# --- 604: the bats' wood ------------------------------------------------------
+
+
+def back_604(p):
+    """A dim wood along the road: the wood's edge behind the sawmill and the
+    house, old trees' stumps and bushes in the clearings, the side track's
+    end at the transformer's concrete pad below the road and the power line
+    down beside it."""
+    rnd = random.Random(604)
+    roads = Roads('604')
+    sky_with_clouds(p, rnd, 118, '#8aa4bc', '#c8d8e4', clouds=4, cloud='#e4eaf0')
+    horizon(p, rnd, 104, '#90a8a0', '#6e9460')
+    meadow(p, rnd, 122, '#64a040')
+    canopy(p, rnd, 120, 210, color='#3f7a34')
+    tufts(p, rnd, roads, 360, (0, 220, W, H), '#64a040')
+    # A second stand of wood down the lower right, past the track.
+    canopy(p, rnd, lambda x: 600 + 0.2 * (x - 1000), lambda x: 690, 900, W + 20, color='#437e36')
+    # The transformer's pad at the end of the side track, the line from it
+    # to the village down: a pole leans and its wires hang to the grass.
+    pad(p, 620, Y(168), 80, 34)
+    power_line(p, [(690, Y(150)), (800, Y(140)), (910, Y(130))], fallen=0)
+    for (x, y) in ((300, 560), (370, 610), (460, 540), (120, 650), (760, 700), (210, 600)):
+        stump(p, x, y, rnd.uniform(5, 8))
+    yard(p, rnd, 680, Y(425), 96, 26, '#a89c80')
+    yard(p, rnd, 920, Y(425), 86, 24, '#a89c80')
+    bushes(p, rnd, roads, 16, (0, 220, W, 740), color='#467f34', keep=lambda x, y: not (560 < x < 1000 and y > 540))
+    flowers(p, rnd, roads, 30, (0, 230, W, H), colors=('#f6f3ea', '#c8b0e0'))
+    pebbles(p, rnd, roads, 12, (0, 230, W, H))
+
+
+# --- 605: the sick neighbour's lane ---------------------------------------------
+
+
+def back_605(p):
+    """The edge of a village: the small hospital's yard below the road by
+    the base, the pond between the garden plots, the house's garden at the
+    right, the burger stand's yard above the road and a meadow beyond."""
+    rnd = random.Random(605)
+    roads = Roads('605')
+    sky_with_clouds(p, rnd, 122)
+    horizon(p, rnd, 108, trees='#6a9a5c')
+    meadow(p, rnd, 128, '#76b24c')
+    tufts(p, rnd, roads, 380, (0, 140, W, H), '#76b24c')
+    flowers(p, rnd, roads, 60, (0, 140, W, H))
+    # Orchard trees' crowns far up the meadow.
+    canopy(p, rnd, 132, 170, 900, W + 20, color='#4f8a3a', dense=0.6)
+    yard(p, rnd, 600, Y(425), 90, 26, '#a89c80')
+    # The hospital's yard: paving in rows, a low hedge round it.
+    p.rect(244, Y(196), 152, 52, '#000000', stroke=False, lit=False, r=4, opacity=0.12)
+    p.rect(240, Y(200), 152, 52, '#c0bcb0', stroke=dark('#c0bcb0', 0.3), lit=False, r=4)
+    for x in range(256, 392, 19):
+        p.line(x, Y(200) + 2, x, Y(148) - 2, '#aaa69a', 0.8)
+    for y in range(int(Y(200)) + 13, int(Y(148)), 13):
+        p.line(242, y, 390, y, '#aaa69a', 0.8)
+    hedge(p, rnd, [(236, Y(140)), (396, Y(140))], '#4f8a3a')
+    # The pond between the gardens.
+    pond(p, rnd, 690, Y(130), 150, 48)
+    # Garden plots: beds of vegetables in rows, the earth dark.
+    for (x0, y0) in ((880, Y(112)), (1110, Y(112))):
+        for k in range(3):
+            bx = x0 + k * 40
+            p.rect(bx + 3, y0 + 3, 32, 54, '#000000', stroke=False, lit=False, r=8, opacity=0.10)
+            p.rect(bx, y0, 32, 54, SOIL, stroke=False, lit=False, r=8)
+            p.rect(bx + 3, y0 + 2, 26, 4, light(SOIL, 0.15), stroke=False, lit=False, r=2)
+            for j in range(4):
+                for i in range(3):
+                    cx, cy = bx + 7 + i * 9, y0 + 9 + j * 12
+                    p.ellipse(cx - 2, cy, 2.6, 1.8, '#4f9438', stroke=False, lit=False)
+                    p.ellipse(cx + 2, cy, 2.6, 1.8, '#5aa040', stroke=False, lit=False)
+                    p.ellipse(cx, cy - 2, 2.4, 1.8, '#6ab44a', stroke=False, lit=False)
+    fence(p, [(870, Y(112) + 66), (1240, Y(112) + 66)])
+    bushes(p, rnd, roads, 10, (0, 140, W, 740), keep=lambda x, y: not (220 < x < 420 and y > 540) and
+           math.hypot(x - 690, (y - Y(130)) * 3) > 190 and not (860 < x < 1260 and y > 560))
+    pebbles(p, rnd, roads, 10, (0, 140, W, H))
+
+
+BACKGROUNDS = {'600': back_600, '601': back_601, '602': back_602, '603': back_603, '604': back_604, '605': back_605}
 EXTRA_BACKGROUNDS = {}
