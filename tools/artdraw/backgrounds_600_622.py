@@ -845,5 +845,212 @@ def back_605(p):
     pebbles(p, rnd, roads, 10, (0, 140, W, H))
 
 
-BACKGROUNDS = {'600': back_600, '601': back_601, '602': back_602, '603': back_603, '604': back_604, '605': back_605}
+def boulder(p, x, y, r, color='#9a948c', rnd=None):
+    """A big rounded boulder lit from the upper left, cracked, its shadow
+    to the lower right."""
+    p.ellipse(x + r * 0.35, y + r * 0.55, r * 1.15, r * 0.42, '#000000', stroke=False, lit=False, opacity=0.18)
+    p.path('M %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s Z' % (
+        x - r, y + r * 0.5, x - r * 1.05, y - r * 0.7, x - r * 0.1, y - r * 0.85, x + r * 0.95, y - r * 0.8, x + r,
+        y + r * 0.1, x + r * 0.9, y + r * 0.65, x, y + r * 0.6), color, stroke=dark(color, 0.45), lit=False, width=1.0)
+    p.path('M %s %s Q %s %s %s %s Q %s %s %s %s Z' % (x + r * 0.15, y + r * 0.55, x + r * 0.95, y + r * 0.6, x + r * 0.97,
+                                                   y - r * 0.1, x + r * 0.6, y + r * 0.25, x + r * 0.15, y + r * 0.55),
+           dark(color, 0.18), stroke=False, lit=False, opacity=0.9)
+    p.ellipse(x - r * 0.4, y - r * 0.4, r * 0.38, r * 0.2, light(color, 0.3), stroke=False, lit=False, opacity=0.9)
+    if rnd and rnd.random() < 0.6:
+        cx = x + rnd.uniform(-0.3, 0.3) * r
+        p.poly([(cx, y - r * 0.6), (cx + r * 0.1, y - r * 0.2), (cx - r * 0.05, y + r * 0.1)], None,
+               stroke=dark(color, 0.4), width=0.9, closed=False)
+
+
+def den_rocks(p, rnd, cx, mouth_y, w=220):
+    """The robber's den: a heap of great boulders with a cave's dark mouth
+    in its face, trodden earth before it, stones strewn about."""
+    yard(p, rnd, cx, mouth_y + 6, 70, 16, '#8a806c', ruts=False)
+    back = [(-0.42, -0.2, 30), (-0.16, -0.34, 36), (0.14, -0.36, 34), (0.4, -0.22, 30)]
+    for dx, dy, r in back:
+        boulder(p, cx + dx * w, mouth_y + 40 + dy * 100, r, '#8e8880', rnd)
+    # The mouth: a dark arch, deeper inside, a lintel stone over it.
+    p.path('M %s %s Q %s %s %s %s Q %s %s %s %s Z' % (cx - 34, mouth_y + 14, cx - 32, mouth_y - 34, cx, mouth_y - 36,
+                                                   cx + 32, mouth_y - 34, cx + 34, mouth_y + 14), '#2a2428',
+           stroke=dark('#2a2428', 0.3), lit=False, width=1.0)
+    p.path('M %s %s Q %s %s %s %s Q %s %s %s %s Z' % (cx - 20, mouth_y + 12, cx - 18, mouth_y - 18, cx, mouth_y - 20,
+                                                   cx + 18, mouth_y - 18, cx + 20, mouth_y + 12), '#141014',
+           stroke=False, lit=False)
+    p.ellipse(cx, mouth_y + 12, 34, 4, '#3a3230', stroke=False, lit=False, opacity=0.8)
+    boulder(p, cx, mouth_y - 42, 26, '#a09a92', rnd)
+    for dx, r in ((-60, 26), (60, 24), (-92, 18), (94, 16)):
+        boulder(p, cx + dx, mouth_y + 12 + abs(dx) * 0.1, r, '#989088', rnd)
+    for _ in range(10):
+        a = rnd.uniform(0.1, math.pi - 0.1)
+        rock(p, rnd, cx + math.cos(a) * rnd.uniform(80, 120), mouth_y + 20 + math.sin(a) * rnd.uniform(10, 30),
+             rnd.uniform(3, 6), 'stone')
+
+
+# --- 606: the robber's den in the rocks -----------------------------------------
+
+
+def back_606(p):
+    """Rough country at the foot of a rocky hill: the hill's crags rising at
+    the road's end on the right, the garage's yard above the road, the
+    police station's and the house's yards below it, and at the end of the
+    side track the robber's den, a cave in a heap of boulders."""
+    rnd = random.Random(606)
+    roads = Roads('606')
+    sky_with_clouds(p, rnd, 122)
+    horizon(p, rnd, 110, '#a4b8b0', '#86ac72')
+    meadow(p, rnd, 128, '#72a84a')
+    tufts(p, rnd, roads, 400, (0, 140, W, H), '#72a84a')
+    flowers(p, rnd, roads, 40, (0, 140, W, H))
+    # The rocky hill at the road's end, its crags in two steps.
+    slope = [(940, 150), (1060, 112), (1200, 96), (1366, 90), (1366, 400), (1250, 410), (1120, 396), (1010, 330),
+             (960, 240)]
+    shape(p, [(x + 8, y + 8) for x, y in slope], '#000000', opacity=0.12)
+    shape(p, slope, '#7e9a62')
+    e1 = wave(rnd, 0, 5)
+    crag(p, rnd, 1000, W + 10, lambda x: 190 + e1(x) - 0.25 * (x - 1000) * 0.4, 44, '#9a948c', grass='#7e9a62')
+    crag(p, rnd, 1060, W + 10, lambda x: 300 + e1(x) + 0.03 * (x - 1060), 40, '#948e86', grass='#7e9a62')
+    for (x, y, r) in ((990, 380, 14), (1150, 404, 11), (1260, 430, 16), (1320, 420, 9), (1040, 420, 8)):
+        boulder(p, x, y, r, '#9a948c', rnd)
+    pebbles(p, rnd, roads, 30, (960, 360, W, 440))
+    yard(p, rnd, 680, Y(425), 96, 28, '#a8a090')
+    yard(p, rnd, 320, Y(165), 96, 30, '#b0aa9c')
+    yard(p, rnd, 560, Y(165), 86, 26, '#a89c80')
+    fence(p, [(470, Y(140)), (490, Y(124)), (640, Y(124)), (656, Y(140))])
+    # The den at the end of the side track.
+    den_rocks(p, rnd, 800, Y(128))
+    bushes(p, rnd, roads, 14, (0, 140, W, 740), keep=lambda x, y: not (660 < x < 940 and y > 560) and
+           not (x > 940 and y < 440))
+    pebbles(p, rnd, roads, 16, (0, 440, W, H))
+
+
+# --- 607: the landing mark ----------------------------------------------------
+
+
+def back_607(p):
+    """A village meadow: the yards of the two houses and the sawmill above
+    the road, a square of mown grass below it where the plane drops its
+    timber on the landing mark, allotment strips at the lower left."""
+    rnd = random.Random(607)
+    roads = Roads('607')
+    sky_with_clouds(p, rnd, 122, '#a0c8e4', '#dceef8', clouds=6)
+    horizon(p, rnd, 110, trees='#6a9a5c')
+    meadow(p, rnd, 128, '#74b04a')
+    tufts(p, rnd, roads, 380, (0, 140, W, H))
+    flowers(p, rnd, roads, 50, (0, 140, W, H))
+    # The mown square: stripes of short grass in two shades.
+    x0, y0, x1, y1 = 820, Y(232), 1110, Y(70)
+    p.rect(x0 + 4, y0 + 4, x1 - x0, y1 - y0, '#000000', stroke=False, lit=False, opacity=0.06)
+    for k in range(8):
+        c = '#88c05a' if k % 2 == 0 else '#7cb452'
+        p.rect(x0 + k * (x1 - x0) / 8.0, y0, (x1 - x0) / 8.0 + 0.5, y1 - y0, c, stroke=False, lit=False)
+    p.rect(x0, y0, x1 - x0, y1 - y0, None, stroke='#6a9e44', width=1.2)
+    for (cx, cy) in ((880, Y(150)), (1040, Y(150))):
+        p.ellipse(cx, cy + 4, 40, 12, '#9a9070', stroke=False, lit=False, opacity=0.5)
+    # The houses' and the sawmill's yards, fences behind them.
+    yard(p, rnd, 560, Y(425), 84, 24, '#a89c80')
+    yard(p, rnd, 880, Y(425), 84, 24, '#a89c80')
+    yard(p, rnd, 1080, Y(395), 100, 30, '#c8b890')
+    fence(p, [(476, Y(450)), (640, Y(450))])
+    fence(p, [(796, Y(450)), (960, Y(450))])
+    # Allotments at the lower left: strips of earth and green rows.
+    for k in range(6):
+        bx = 110 + k * 56
+        c = SOIL if k % 2 == 0 else '#6a9a40'
+        p.rect(bx, Y(220), 48, 150, c, stroke=dark(c, 0.25), lit=False, r=3)
+        for j in range(8):
+            y = Y(220) + 10 + j * 18
+            if k % 2 == 0:
+                p.line(bx + 5, y, bx + 43, y, '#5aa040', 2.2)
+            else:
+                p.line(bx + 5, y, bx + 43, y, '#8ac060', 1.2)
+    fence(p, [(96, Y(226)), (446, Y(226))])
+    bushes(p, rnd, roads, 12, (0, 140, W, 740), keep=lambda x, y: not (800 < x < 1130 and y > 520) and
+           not (90 < x < 460 and y > 540))
+    pebbles(p, rnd, roads, 10, (0, 140, W, H))
+
+
+# --- 608: the long road ---------------------------------------------------------
+
+
+def back_608(p):
+    """An open meadow crossed by the long road: hay lying in windrows in the
+    mown field below it, the burger stand's and the house's yards above it,
+    the garage's apron below, a brook along the bottom, poplars far off."""
+    rnd = random.Random(608)
+    roads = Roads('608')
+    sky_with_clouds(p, rnd, 126, '#a4d0ee', '#e6f4fc', clouds=5)
+    horizon(p, rnd, 114)
+    for x in range(30, W, 70):
+        h = rnd.uniform(26, 36)
+        p.ellipse(x + rnd.uniform(-10, 10), 122 - h / 2, 7, h / 2, '#5e8c4a', stroke=False, lit=False)
+    meadow(p, rnd, 132, '#7ab44e')
+    tufts(p, rnd, roads, 360, (0, 140, W, H), '#7ab44e')
+    # The mown field: paler stubble, hay in windrows across it.
+    fld = [(-10, 530), (900, 518), (950, 656), (-10, 668)]
+    field(p, rnd, fld, '#b4c070')
+    for k in range(7):
+        t = (k + 0.6) / 7.4
+        ya, yb = 530 + (668 - 530) * t, 518 + (656 - 518) * t
+        xb = 900 + 50 * t - 14
+        pts = [(4, ya), (xb * 0.35, ya + (yb - ya) * 0.35 - 3), (xb * 0.7, ya + (yb - ya) * 0.7 + 2), (xb, yb)]
+        p.path(smooth_open(pts), None, stroke='#c8b858', width=5.0)
+        p.path(smooth_open([(x, y - 1.5) for x, y in pts]), None, stroke='#dcc880', width=2.0)
+    hedge(p, rnd, [(-10, 520), (904, 508)], '#4f8a38')
+    hedge(p, rnd, [(910, 512), (960, 650)], '#4f8a38')
+    yard(p, rnd, 460, Y(425), 84, 24, '#a89c80')
+    yard(p, rnd, 860, Y(425), 84, 24, '#a89c80')
+    pad(p, 1060, Y(160), 150, 50, '#a8a8a0')
+    p.ellipse(1040, Y(150), 14, 5, '#4a4650', stroke=False, lit=False, opacity=0.5)
+    # The brook along the bottom.
+    top = wave(rnd, 708, 8)
+    river(p, rnd, top, lambda x: top(x) + 30, ripple=30)
+    for x in range(20, W, 40):
+        if rnd.random() < 0.5:
+            reeds(p, rnd, x, top(x) + 2, 4)
+    bushes(p, rnd, roads, 12, (0, 140, W, 690), keep=lambda x, y: y < 500 or x > 990)
+    flowers(p, rnd, roads, 70, (0, 140, W, 690), colors=('#f6f3ea', '#f6cc3a', '#e07a9a', '#8a5ab0'))
+
+
+# --- 609: the dark valley and its lighthouse -------------------------------------
+
+
+def back_609(p):
+    """A valley that runs down to the sea: steep wooded sides at the top,
+    the houses' and the sawmill's yards above the road, the river along
+    the bottom out into a bay at the lower right, the lighthouse on its
+    rocky point and the transformer's pad beside it on the branch."""
+    rnd = random.Random(609)
+    roads = Roads('609')
+    sky_with_clouds(p, rnd, 116, '#98b8d0', '#d8e6ee', clouds=4)
+    horizon(p, rnd, 104, '#98b0a8', '#7aa068')
+    meadow(p, rnd, 120, '#6ea646')
+    # The valley's sides: dark slopes down from the top corners.
+    for side in (1, -1):
+        x0 = 0 if side > 0 else W
+        pts = [(x0, 110), (x0 + side * 420, 118), (x0 + side * 300, 200), (x0 + side * 120, 250), (x0, 260)]
+        shape(p, pts, '#5a8e3e')
+        canopy(p, rnd, 120, 170, min(x0, x0 + side * 340), max(x0, x0 + side * 340), '#3e7434', dense=1.1,
+               trunks=False)
+    tufts(p, rnd, roads, 360, (0, 180, W, H), '#6ea646')
+    flowers(p, rnd, roads, 30, (0, 260, W, 680), colors=('#f6f3ea', '#f6cc3a'))
+    for (cx, cy) in ((420, Y(425)), (640, Y(425)), (880, Y(425)), (300, Y(165))):
+        yard(p, rnd, cx, cy, 84, 24, '#a89c80')
+    # The bay at the lower right and the river into it.
+    sea = [(1190, 768), (1180, 700), (1210, 650), (1262, 620), (1366, 596), (1366, 768)]
+    p.poly([(x, y - 8) for x, y in sea], SAND, stroke=False, lit=False)
+    p.poly(sea, 'water', stroke=False, lit=False)
+    p.poly([(1240, 768), (1240, 700), (1290, 660), (1366, 640), (1366, 768)], 'water2', stroke=False, lit=False,
+           opacity=0.6)
+    ripples(p, rnd, 30, 1290, 690, 80, 70, inside=lambda x, y: y > 640 + (1366 - x) * 0.2)
+    top = wave(rnd, 700, 10)
+    river(p, rnd, top, lambda x: top(x) + 34, -20, 1230, ripple=40)
+    # The lighthouse's rocky point and the transformer's pad by it.
+    for (x, y, r) in ((1150, 626, 22), (1178, 640, 18), (1124, 640, 15), (1200, 660, 14), (1160, 656, 12)):
+        boulder(p, x, y, r, '#8e8880', rnd)
+    p.ellipse(1150, 618, 24, 8, '#a09a90', stroke=dark('#a09a90', 0.4), width=0.8)
+    pad(p, 1098, Y(168), 62, 28)
+    bushes(p, rnd, roads, 10, (0, 260, 1100, 680), keep=lambda x, y: not (250 < x < 350 and y > 560))
+
+
+BACKGROUNDS = {'600': back_600, '601': back_601, '602': back_602, '603': back_603, '604': back_604, '605': back_605, '606': back_606, '607': back_607, '608': back_608, '609': back_609}
 EXTRA_BACKGROUNDS = {}
