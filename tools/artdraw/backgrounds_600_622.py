@@ -1052,5 +1052,164 @@ def back_609(p):
     bushes(p, rnd, roads, 10, (0, 260, 1100, 680), keep=lambda x, y: not (250 < x < 350 and y > 560))
 
 
-BACKGROUNDS = {'600': back_600, '601': back_601, '602': back_602, '603': back_603, '604': back_604, '605': back_605, '606': back_606, '607': back_607, '608': back_608, '609': back_609}
+def spoiled_ground(p, rnd, cx, cy, rx, ry, source=None):
+    """The mud where a leak soaks a field: wet dark earth round the pool
+    (the pool itself shows through a hole the recipe cuts in the middle),
+    yellowed crop stalks about it, and the runnel from the leak when the
+    leak's place (source) is given."""
+    if source:
+        sx, sy = source
+        p.path(smooth_open([(sx, sy), ((sx + cx) / 2 + 10, (sy + cy) / 2), (cx, cy)]), None, stroke=MUD2, width=14)
+        p.path(smooth_open([(sx, sy), ((sx + cx) / 2 + 10, (sy + cy) / 2), (cx, cy)]), None, stroke='#6a6a4a',
+               width=5)
+    outer = blob(rnd, cx, cy, rx, ry, 20, 0.1)
+    shape(p, outer, '#8a7a52')
+    shape(p, [(cx + (x - cx) * 0.86, cy + (y - cy) * 0.84) for x, y in outer], MUD)
+    shape(p, [(cx + (x - cx) * 0.74, cy + (y - cy) * 0.74) for x, y in outer], MUD2)
+    for _ in range(40):
+        a = rnd.uniform(0, 2 * math.pi)
+        d = rnd.uniform(0.78, 1.15)
+        x, y = cx + rx * d * math.cos(a), cy + ry * d * math.sin(a)
+        p.line(x, y, x + rnd.uniform(-3, 3), y - rnd.uniform(5, 9), '#e0d8a0', 1.1)
+
+
+# --- 610: the leaking taps in the fields -----------------------------------------
+
+
+def back_610(p):
+    """Farm fields on both sides of the road, spoiled round the two leaking
+    taps: wet mud round each dirty pool (seen through the recipe's holes),
+    the runnel from the tap, the crops yellowed; the second base's yard at
+    the top of its branch."""
+    rnd = random.Random(610)
+    roads = Roads('610')
+    sky_with_clouds(p, rnd, 122)
+    horizon(p, rnd, 110, trees='#6a9a5c')
+    meadow(p, rnd, 128, '#72ae48')
+    tufts(p, rnd, roads, 340, (0, 140, W, H), '#72ae48')
+    flowers(p, rnd, roads, 40, (0, 140, W, H))
+    # The fields: above the road left of the branch and right of it, and
+    # below the road, their rows running away from the road.
+    for (pts, c) in (([(60, 180), (820, 170), (826, 410), (50, 420)], '#a8b850'),
+                     ([(1010, 170), (1340, 164), (1346, 412), (1020, 420)], '#c8c070'),
+                     ([(40, 520), (700, 514), (706, 720), (30, 726)], '#98b048'),
+                     ([(1000, 520), (1330, 516), (1340, 730), (1004, 734)], SOIL)):
+        rc = SOIL2 if c == SOIL else dark(c, 0.15)
+        field(p, rnd, pts, c, 16, row_color=rc, angle_pts=((pts[0], pts[1]), (pts[3], pts[2])))
+    hedge(p, rnd, [(40, 166), (840, 156)])
+    hedge(p, rnd, [(1000, 158), (1360, 150)])
+    hedge(p, rnd, [(20, 740), (720, 734)])
+    # The spoiled ground round the two pools.
+    spoiled_ground(p, rnd, 440, Y(450), 104, 50, source=(440, Y(356)))
+    spoiled_ground(p, rnd, 880, Y(150), 104, 50, source=(880, Y(246)))
+    # The second base's yard at the top of its branch.
+    yard(p, rnd, 920, Y(492), 80, 26, '#a89c80')
+    bushes(p, rnd, roads, 8, (0, 140, W, 760), keep=lambda x, y: (820 < x < 1010 or x < 50 or x > 1340) and
+           abs(x - 920) > 50)
+    pebbles(p, rnd, roads, 10, (0, 140, W, H))
+
+
+# --- 611: the gas field at dusk --------------------------------------------------
+
+
+def fire_pit(p, rnd, x, y, r=26):
+    """Ground burnt black round a bonfire's place, a ring of stones."""
+    shape(p, blob(rnd, x, y, r * 1.5, r * 0.6, 14, 0.1), '#4a4030', opacity=0.7)
+    shape(p, blob(rnd, x, y, r, r * 0.4, 14, 0.08), '#2e2822', opacity=0.8)
+    for k in range(12):
+        a = k * 2 * math.pi / 12
+        rock(p, rnd, x + r * 1.05 * math.cos(a), y + r * 0.42 * math.sin(a), 3.2, '#8a8480')
+
+
+def pipe(p, pts, color='#8a9aac', width=5.0):
+    """A gas pipe laid over the heath on low trestles."""
+    for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+        ln = math.hypot(bx - ax, by - ay)
+        for k in range(int(ln / 40) + 1):
+            t = k * 40 / ln if ln else 0
+            x, y = ax + (bx - ax) * t, ay + (by - ay) * t
+            p.line(x - 4, y + 6, x, y, '#5a5050', 1.6)
+            p.line(x + 4, y + 6, x, y, '#5a5050', 1.6)
+    p.poly([(x + 3, y + 7) for x, y in pts], None, stroke='#000000', width=width, opacity=0.2, closed=False)
+    p.limb(pts, color, width)
+    p.poly([(x, y - width * 0.25) for x, y in pts], None, stroke=light(color, 0.35), width=1.2, closed=False)
+
+
+def back_611(p):
+    """A gas field on a dark heath at dusk: heather and gorse, pipes on
+    their trestles out to the two taps at the ends of the branches, the
+    bonfires' burnt rings beside the road, the sawmill's yard by the base."""
+    rnd = random.Random(611)
+    roads = Roads('611')
+    sky(p, 0, 128, '#4a4a78', '#e0a070')
+    for _ in range(5):
+        x, y = rnd.uniform(0, W), rnd.uniform(20, 80)
+        p.ellipse(x, y, rnd.uniform(60, 120), rnd.uniform(4, 7), '#c87a6a', stroke=False, lit=False, opacity=0.5)
+    horizon(p, rnd, 116, '#6a6a7a', '#4e6a48')
+    meadow(p, rnd, 134, '#5e8a40')
+    tufts(p, rnd, roads, 300, (0, 140, W, H), '#5e8a40')
+    heather(p, rnd, roads, 150, (0, 140, W, H))
+    for _ in range(40):
+        x, y = rnd.uniform(0, W), rnd.uniform(150, H)
+        if roads.clear(x, y, 50):
+            bush(p, x, y, rnd.uniform(5, 8), '#5a7a34')
+            for _ in range(4):
+                p.circle(x + rnd.uniform(-6, 6), y - rnd.uniform(2, 9), 1.3, '#e8c040', stroke=False, lit=False)
+    # The pipes from the left edge out to the taps.
+    pipe(p, [(-10, 240), (400, 236), (720, Y(500) - 22)])
+    pipe(p, [(-10, 700), (700, 690), (1120, Y(140) + 30)])
+    for x, y in ((720, Y(500)), (1120, Y(140))):
+        pad(p, x, y + 2, 54, 22, '#8a8a84')
+    for x, y in ((520, Y(240)), (1000, Y(200)), (600, Y(450))):
+        fire_pit(p, rnd, x, y + 2)
+    yard(p, rnd, 320, Y(425), 96, 28, '#8a8070')
+    pebbles(p, rnd, roads, 12, (0, 150, W, H), '#7a7670')
+
+
+# --- 612: the plots where the barns stood ----------------------------------------
+
+
+def cleared_plot(p, rnd, cx, cy, w=140, h=56):
+    """Ground cleared where a barn stood: raked earth, the old footings'
+    stones at its corners, a stake and string round it."""
+    p.rect(cx - w / 2 + 3, cy - h / 2 + 3, w, h, '#000000', stroke=False, lit=False, r=6, opacity=0.10)
+    p.rect(cx - w / 2, cy - h / 2, w, h, '#8e7658', stroke=dark('#8e7658', 0.25), lit=False, r=6)
+    for k in range(1, 6):
+        y = cy - h / 2 + h * k / 6.0
+        p.line(cx - w / 2 + 6, y, cx + w / 2 - 6, y + rnd.uniform(-1, 1), '#7a6248', 1.0)
+    for sx in (-1, 1):
+        for sy in (-1, 1):
+            x, y = cx + sx * (w / 2 - 8), cy + sy * (h / 2 - 6)
+            p.rect(x - 6, y - 4, 12, 8, '#a8a49a', stroke=dark('#a8a49a', 0.4), width=0.8)
+    for (x, y) in ((cx - w / 2 - 4, cy - h / 2 - 2), (cx + w / 2 + 4, cy - h / 2 - 2), (cx + w / 2 + 4, cy + h / 2 + 2),
+                   (cx - w / 2 - 4, cy + h / 2 + 2)):
+        p.line(x, y + 2, x, y - 10, '#6a4a30', 1.6)
+    p.poly([(cx - w / 2 - 4, cy - h / 2 - 10), (cx + w / 2 + 4, cy - h / 2 - 10), (cx + w / 2 + 4, cy + h / 2 - 6),
+            (cx - w / 2 - 4, cy + h / 2 - 6)], None, stroke='#f6f3ea', width=0.7)
+
+
+def back_612(p):
+    """A farmstead where the old barns stood: their plots of cleared,
+    raked earth beside the road, the old house's garden yard below the road
+    at the right, an orchard's trees far up the meadow."""
+    rnd = random.Random(612)
+    roads = Roads('612')
+    sky_with_clouds(p, rnd, 122)
+    horizon(p, rnd, 110, trees='#6a9a5c')
+    meadow(p, rnd, 128, '#74b04a')
+    tufts(p, rnd, roads, 380, (0, 140, W, H))
+    flowers(p, rnd, roads, 60, (0, 140, W, H))
+    canopy(p, rnd, 132, 172, 560, 1000, color='#4f8a3a', dense=0.6)
+    for (x, y) in ((440, Y(420)), (680, Y(420)), (680, Y(200)), (320, Y(430))):
+        cleared_plot(p, rnd, x, y + 4, 120 if x == 320 else 140)
+    yard(p, rnd, 1000, Y(168), 110, 34, '#a89c80')
+    fence(p, [(880, Y(140)), (900, Y(120)), (1100, Y(120)), (1122, Y(140))])
+    hedge(p, rnd, [(870, Y(112)), (1130, Y(112))], '#4f8a38')
+    bushes(p, rnd, roads, 12, (0, 140, W, 740), keep=lambda x, y: all(math.hypot(x - a, (y - Y(b)) * 2) > 120 for a, b in
+                                                                       ((440, 420), (680, 420), (680, 200), (320, 430),
+                                                                        (1000, 168), (320, 200), (560, 200))))
+    pebbles(p, rnd, roads, 10, (0, 140, W, H))
+
+
+BACKGROUNDS = {'600': back_600, '601': back_601, '602': back_602, '603': back_603, '604': back_604, '605': back_605, '606': back_606, '607': back_607, '608': back_608, '609': back_609, '610': back_610, '611': back_611, '612': back_612}
 EXTRA_BACKGROUNDS = {}
