@@ -1211,5 +1211,153 @@ def back_612(p):
     pebbles(p, rnd, roads, 10, (0, 140, W, H))
 
 
-BACKGROUNDS = {'600': back_600, '601': back_601, '602': back_602, '603': back_603, '604': back_604, '605': back_605, '606': back_606, '607': back_607, '608': back_608, '609': back_609, '610': back_610, '611': back_611, '612': back_612}
+def driftwood(p, rnd, x, y, ln=54, water='#4a86c8'):
+    """A floating log with a broken branch or two, ripples round it."""
+    a = rnd.uniform(-0.15, 0.15)
+    ux, uy = math.cos(a), math.sin(a)
+    p.ellipse(x, y + 3, ln * 0.62, 6, None, stroke=light(water, 0.3), width=1.2)
+    p.limb([(x - ux * ln / 2, y - uy * ln / 2), (x + ux * ln / 2, y + uy * ln / 2)], '#7a5636', 7.0)
+    p.line(x - ux * ln / 2 + 2, y - uy * ln / 2 - 2, x + ux * ln / 2 - 4, y + uy * ln / 2 - 2, '#9a7456', 1.2)
+    p.ellipse(x + ux * ln / 2, y + uy * ln / 2, 2.5, 3.5, '#d8c0a0', stroke=dark('#7a5636', 0.3), width=0.7)
+    for k in range(2):
+        bx = x + ux * rnd.uniform(-0.3, 0.3) * ln
+        p.limb([(bx, y - 2), (bx + rnd.uniform(-8, 8), y - rnd.uniform(8, 12))], '#6a4a30', 2.4)
+    p.path('M %s %s Q %s %s %s %s' % (x - ln * 0.6, y + 6, x, y + 10, x + ln * 0.6, y + 6), None, stroke='foam', width=1.2,
+           opacity=0.8)
+
+
+def far_village(p, rnd, x0, x1, base):
+    """Roofs of a village far off on the hills: small, hazy, a church
+    spire among them."""
+    x = x0
+    while x < x1:
+        w = rnd.uniform(10, 16)
+        h = rnd.uniform(5, 8)
+        c = rnd.choice(['#b08070', '#a07868', '#9a8a80'])
+        p.rect(x, base - h, w, h, '#d8d0c4', stroke=False, lit=False, opacity=0.85)
+        p.poly([(x - 2, base - h), (x + w / 2, base - h - 6), (x + w + 2, base - h)], c, stroke=False, lit=False,
+               opacity=0.9)
+        x += w + rnd.uniform(2, 10)
+    sx = (x0 + x1) / 2
+    p.rect(sx - 3, base - 20, 6, 20, '#d0c8bc', stroke=False, lit=False, opacity=0.9)
+    p.poly([(sx - 4, base - 20), (sx, base - 32), (sx + 4, base - 20)], '#8a8a96', stroke=False, lit=False)
+
+
+# --- 613: the swollen river below the village -------------------------------------
+
+
+def back_613(p):
+    """A wet day by a swollen river: the village far up on the hill, the
+    derrick's yard above the road, the river across the lower half with the
+    seaport's stone quay on its bank, driftwood the three swept-off people
+    cling to, the far bank along the bottom."""
+    rnd = random.Random(613)
+    roads = Roads('613')
+    sky_with_clouds(p, rnd, 118, '#8c9aa8', '#c8d0d8', clouds=7, cloud='#d4d8de', opacity=0.8)
+    horizon(p, rnd, 106, '#90a09c', '#76986a')
+    far_village(p, rnd, 220, 420, 116)
+    meadow(p, rnd, 124, '#6aa446')
+    tufts(p, rnd, roads, 260, (0, 130, W, 480), '#6aa446')
+    flowers(p, rnd, roads, 30, (0, 130, W, 480), colors=('#f6f3ea', '#f6cc3a'))
+    yard(p, rnd, 440, Y(466), 100, 30, '#9a9488')
+    p.ellipse(470, Y(460), 16, 5, '#3a3540', stroke=False, lit=False, opacity=0.4)
+    # The river.
+    top = wave(rnd, 498, 6)
+    bottom = wave(rnd, 716, 6)
+    p.path(smooth_open(band_pts(lambda x: top(x) - 12, lambda x: top(x) + 4)), '#5e9440', stroke=False, lit=False)
+    river(p, rnd, top, bottom, ripple=120, water='#4a80b8', deep='#2f609a')
+    for _ in range(40):
+        x = rnd.uniform(0, W)
+        y = rnd.uniform(top(x) + 30, bottom(x) - 20)
+        p.line(x, y, x + rnd.uniform(30, 70), y + rnd.uniform(-2, 2), '#dff2ff', 1.0, opacity=0.45)
+    p.path(smooth_open(band_pts(lambda x: bottom(x) + 4, lambda x: H + 10)), '#5e9440', stroke=False, lit=False)
+    for x in range(10, W, 22):
+        if rnd.random() < 0.5:
+            reeds(p, rnd, x, bottom(x) + 10, rnd.randint(3, 6))
+        if rnd.random() < 0.35 and not 600 < x < 860:
+            reeds(p, rnd, x, top(x) + 4, rnd.randint(3, 5))
+    # The seaport's quay: a stone landing on the bank, a fender of timber.
+    qx0, qx1, qy = 712, 812, top(760) + 2
+    p.poly([(qx0 + 4, qy - 6), (qx1 + 4, qy - 6), (qx1 + 4, qy + 30), (qx0 + 4, qy + 30)], '#000000', stroke=False,
+           lit=False, opacity=0.2)
+    p.rect(qx0, qy - 10, qx1 - qx0, 36, '#a8a49a', stroke=dark('#a8a49a', 0.45), lit=False, width=1.0)
+    for k in range(1, 5):
+        p.line(qx0 + k * 20, qy - 10, qx0 + k * 20, qy + 26, dark('#a8a49a', 0.2), 0.8)
+    p.line(qx0, qy + 8, qx1, qy + 8, dark('#a8a49a', 0.2), 0.8)
+    p.rect(qx0 - 2, qy + 22, qx1 - qx0 + 4, 6, '#6a4a30', stroke=dark('#6a4a30', 0.4), lit=False, width=0.8)
+    for x in (qx0 + 8, qx1 - 8):
+        p.rect(x - 3, qy + 16, 6, 16, '#5a3e28', stroke=False, lit=False)
+    # Driftwood under the three people in the water.
+    for (x, y) in ((400, Y(200)), (1000, Y(200)), (1120, Y(200))):
+        driftwood(p, rnd, x, y + 6, water='#4a80b8')
+    driftwood(p, rnd, 220, 640, 40, water='#4a80b8')
+    driftwood(p, rnd, 880, 660, 36, water='#4a80b8')
+    bushes(p, rnd, roads, 8, (0, 130, W, 470), keep=lambda x, y: abs(x - 440) > 90 or y < 240)
+
+
+# --- 614: the flooded street -------------------------------------------------------
+
+
+def back_614(p):
+    """A street under a flood: gardens and hedges above the upper road, the
+    taps' pads beside it and the oil from the first tap's broken pipe; below,
+    brown flood water over the lower street, the kerbs and garden walls
+    faint under it, fence tops and bushes poking out, the seaport at the
+    water's edge."""
+    rnd = random.Random(614)
+    roads = Roads('614')
+    sky_with_clouds(p, rnd, 112, '#8a96a4', '#c4ccd4', clouds=7, cloud='#d0d4da', opacity=0.8)
+    horizon(p, rnd, 100, '#909e9a', '#74966a')
+    meadow(p, rnd, 118, '#68a244')
+    tufts(p, rnd, roads, 240, (0, 120, W, 440), '#68a244')
+    flowers(p, rnd, roads, 30, (0, 120, W, 440))
+    hedge(p, rnd, [(-10, 160), (600, 150)], '#4a8034')
+    hedge(p, rnd, [(800, 150), (1376, 158)], '#4a8034')
+    for x, y in ((720, Y(480)), (880, Y(480))):
+        pad(p, x, y + 2, 50, 20, '#9a9a94')
+    shape(p, blob(rnd, 720, Y(540), 46, 14, 16, 0.12), '#2e2a30', opacity=0.85)
+    shape(p, blob(rnd, 716, Y(542), 30, 8, 12, 0.1), '#5a4a6a', opacity=0.6)
+    p.path(smooth_open([(720, Y(484)), (724, Y(510)), (720, Y(532))]), None, stroke='#2e2a30', width=4)
+    # The flood: its edge a line of wet mud and foam, then brown water.
+    edge = wave(rnd, 458, 5)
+    p.path(smooth_open(band_pts(lambda x: edge(x) - 10, lambda x: H + 10)), '#6a6a48', stroke=False, lit=False)
+    p.path(smooth_open(band_pts(lambda x: edge(x) - 2, lambda x: H + 10)), '#8a7a5a', stroke=False, lit=False)
+    p.path(smooth_open(band_pts(lambda x: edge(x) + 8, lambda x: H + 10)), '#7e7058', stroke=False, lit=False)
+    # Under the water: the street's kerbs and the garden walls either side.
+    for yk in (505, 552):
+        p.path(smooth_open([(-10, yk), (400, yk + 1), (800, yk - 1), (1376, yk + 1)]), None, stroke='#9a8c6e', width=2.0,
+               opacity=0.6)
+    for yk in (488, 600):
+        for x in range(0, W, 60):
+            if abs(x - 520) < 40 or (yk == 600 and 960 < x < 1200):
+                continue
+            p.rect(x, yk, 48, 4, '#968a70', stroke=False, lit=False, opacity=0.55)
+    for _ in range(90):
+        x, y = rnd.uniform(0, W), rnd.uniform(edge(0) + 14, H)
+        w = rnd.uniform(10, 24)
+        p.path('M %s %s Q %s %s %s %s Q %s %s %s %s' % (x, y, x + w / 4, y - 2.5, x + w / 2, y, x + 3 * w / 4, y + 2.5,
+                                                     x + w, y), None, stroke='#a8987a', width=1.1)
+    for _ in range(40):
+        x = rnd.uniform(0, W)
+        p.ellipse(x, edge(x) + 3, rnd.uniform(10, 24), 1.6, '#e8e0cc', stroke=False, lit=False, opacity=0.8)
+    # Fence tops and bushes standing out of the water in the gardens.
+    for x0 in (60, 300, 780):
+        for k in range(7):
+            x = x0 + k * 16
+            p.line(x, 640, x, 630, '#5a4a34', 1.8)
+            p.ellipse(x, 641, 4, 1.4, None, stroke='#a8987a', width=0.8)
+        p.line(x0, 634, x0 + 96, 634, '#5a4a34', 1.2)
+    for (x, y, r) in ((200, 700, 12), (460, 690, 10), (640, 720, 13), (940, 700, 9), (1280, 690, 12)):
+        p.ellipse(x, y + r * 0.3, r * 1.8, r * 0.5, None, stroke='#a8987a', width=1.0)
+        p.path('M %s %s Q %s %s %s %s Q %s %s %s %s Z' % (x - r, y + r * 0.3, x - r, y - r, x, y - r, x + r, y - r,
+                                                       x + r, y + r * 0.3), '#4a7a36', stroke=dark('#4a7a36', 0.4),
+               width=0.8)
+    # Rings round the two houses standing in the flood.
+    for x in (1032, 1128):
+        p.ellipse(x, Y(200) + 2, 54, 7, None, stroke='#a8987a', width=1.2)
+        p.ellipse(x, Y(200) + 4, 64, 10, None, stroke='#a8987a', width=0.8)
+    bushes(p, rnd, roads, 8, (0, 160, W, 420), keep=lambda x, y: abs(x - 800) > 140)
+
+
+BACKGROUNDS = {'600': back_600, '601': back_601, '602': back_602, '603': back_603, '604': back_604, '605': back_605, '606': back_606, '607': back_607, '608': back_608, '609': back_609, '610': back_610, '611': back_611, '612': back_612, '613': back_613, '614': back_614}
 EXTRA_BACKGROUNDS = {}
