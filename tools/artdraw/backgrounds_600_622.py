@@ -155,8 +155,7 @@ def meadow(p, rnd, top, base=GRASS, patches=10):
     """Grass from top down: lighter to the upper left where the light comes
     from, soft patches of darker and lighter green."""
     p.rect(0, top, W, H - top, base, stroke=False, lit=False)
-    p.path('M 0 %s L %s %s L 0 %s Z' % (top, W * 0.9, top, H * 0.9), light(base, 0.06), stroke=False, lit=False,
-           opacity=0.5)
+    p.rect(0, top, W, H - top, base, stroke=False, lit=True, opacity=0.4)
     for _ in range(patches):
         x, y = rnd.uniform(0, W), rnd.uniform(top + 30, H)
         c = dark(base, 0.08) if rnd.random() < 0.6 else light(base, 0.08)
@@ -1359,5 +1358,230 @@ def back_614(p):
     bushes(p, rnd, roads, 8, (0, 160, W, 420), keep=lambda x, y: abs(x - 800) > 140)
 
 
-BACKGROUNDS = {'600': back_600, '601': back_601, '602': back_602, '603': back_603, '604': back_604, '605': back_605, '606': back_606, '607': back_607, '608': back_608, '609': back_609, '610': back_610, '611': back_611, '612': back_612, '613': back_613, '614': back_614}
+def spruce(p, x, y, h, color='#2f6a3a', snow=None):
+    """A spruce: tiers of boughs on a short trunk, lit on the left, snow on
+    the tiers when asked; its shadow to the lower right."""
+    p.ellipse(x + h * 0.25, y + 2, h * 0.3, h * 0.07, '#000000', stroke=False, lit=False, opacity=0.18)
+    p.rect(x - h * 0.04, y - h * 0.14, h * 0.08, h * 0.14, '#5a3e28', stroke=False, lit=False)
+    for k in range(3):
+        t0 = 0.1 + k * 0.28
+        wb = h * (0.34 - k * 0.08)
+        yb, yt = y - h * t0, y - h * (t0 + 0.45)
+        p.poly([(x - wb, yb), (x, yt), (x + wb, yb)], color, stroke=dark(color, 0.35), lit=False, width=0.8)
+        p.poly([(x - wb, yb), (x, yt), (x - wb * 0.15, yb)], light(color, 0.15), stroke=False, lit=False,
+               opacity=0.8)
+        if snow:
+            p.poly([(x - wb * 0.8, yb - 1), (x, yt + 2), (x + wb * 0.5, yb - h * 0.12), (x, yb - h * 0.05)], snow,
+                   stroke=False, lit=False)
+
+
+def forest(p, rnd, top, bottom, x0=-20, x1=W + 20, color='#2f6a3a', mix_color=None, snow=None, step=22):
+    """A conifer forest: rows of spruces from the back (top) to the front,
+    the back rows smaller and hazier; deciduous crowns mixed in when a
+    colour is given for them."""
+    rows = 4
+    for r in range(rows):
+        t = r / float(rows - 1)
+        y0 = top + (bottom - top) * t
+        x = x0 + rnd.uniform(0, step)
+        while x < x1:
+            h = rnd.uniform(34, 48) * (0.75 + 0.35 * t)
+            if mix_color and rnd.random() < 0.15:
+                c = mix_color
+                p.ellipse(x, y0 - h * 0.4, h * 0.32, h * 0.34, c, stroke=dark(c, 0.3), lit=False, width=0.8)
+                p.rect(x - 1.5, y0 - h * 0.1, 3, h * 0.12, '#5a3e28', stroke=False, lit=False)
+            else:
+                spruce(p, x + rnd.uniform(-4, 4), y0 + rnd.uniform(-4, 4), h, mix(dark(color, 0.2), color, t), snow)
+            x += step * rnd.uniform(0.7, 1.2)
+
+
+# --- 615: the sawmill valley -------------------------------------------------------
+
+
+def back_615(p):
+    """A logging valley before the winter: spruce forest on the slopes along
+    the top with autumn birches in it, a felled strip of stumps, the two
+    sawmills' yards of sawdust above the road, and below it the mown
+    clearing round the plane's landing mark."""
+    rnd = random.Random(615)
+    roads = Roads('615')
+    sky_with_clouds(p, rnd, 110, '#a0c0dc', '#e0ecf2', clouds=5)
+    horizon(p, rnd, 98, '#8aa49a', '#6e9460')
+    meadow(p, rnd, 118, '#86aa4a')
+    forest(p, rnd, 140, 220, color='#2f6a3a', mix_color='#b89a3a')
+    tufts(p, rnd, roads, 340, (0, 230, W, H), '#86aa4a')
+    flowers(p, rnd, roads, 30, (0, 230, W, H), colors=('#f6f3ea', '#f6cc3a'))
+    # The felled strip under the forest's edge.
+    for _ in range(22):
+        x, y = rnd.uniform(40, 1300), rnd.uniform(236, 290)
+        stump(p, x, y, rnd.uniform(4.5, 7))
+    for (cx, cy) in ((440, Y(425)), (760, Y(425))):
+        yard(p, rnd, cx, cy, 110, 32, '#c8b890')
+        for _ in range(50):
+            a, d = rnd.uniform(0, 6.3), rnd.uniform(0.1, 0.9)
+            p.ellipse(cx + 110 * d * math.cos(a), cy + 32 * d * math.sin(a), rnd.uniform(1.5, 3), 1,
+                      rnd.choice(['#ece2c4', '#7a5a3a']), stroke=False, lit=False)
+    # The clearing below the road, mown short round the landing mark.
+    cl = blob(rnd, 1000, Y(150), 190, 74, 20, 0.06)
+    shape(p, cl, '#98c060')
+    for k in range(-5, 6):
+        x = 1000 + k * 30
+        p.line(x, Y(150) - 60 + abs(k) * 3, x, Y(150) + 60 - abs(k) * 3, '#8ab456', 6.0)
+    bushes(p, rnd, roads, 10, (0, 300, W, 740), color='#5a8a38', keep=lambda x, y: math.hypot(x - 1000, (y - Y(150)) *
+                                                                                              2.5) > 220)
+    twigs(p, rnd, roads, 14, (0, 240, W, 340), '#7a5a3a')
+
+
+# --- 616: the kennel by the pond ----------------------------------------------------
+
+
+def back_616(p):
+    """A meadow with tall grass above the road, where something precious
+    lies hidden, the dog-food plant's yard by it; below the road the
+    kennel's yard of trodden earth beside the pond, reeds round it."""
+    rnd = random.Random(616)
+    roads = Roads('616')
+    sky_with_clouds(p, rnd, 120)
+    horizon(p, rnd, 108, trees='#6a9a5c')
+    meadow(p, rnd, 126, '#74b04a')
+    tufts(p, rnd, roads, 320, (0, 140, W, H))
+    flowers(p, rnd, roads, 50, (0, 140, W, H))
+    # The tall grass: a sward of long blades and seed heads, paler at its
+    # tips, from the plant to the right edge.
+    tall = blob(rnd, 930, 320, 360, 100, 22, 0.08)
+    shape(p, [(x + 5, y + 5) for x, y in tall], '#000000', opacity=0.08)
+    shape(p, tall, '#84ba52')
+    for _ in range(900):
+        a, d = rnd.uniform(0, 2 * math.pi), rnd.uniform(0, 1) ** 0.6
+        x, y = 930 + 350 * d * math.cos(a), 320 + 92 * d * math.sin(a)
+        if not roads.clear(x, y, 38):
+            continue
+        h = rnd.uniform(12, 22)
+        lean = rnd.uniform(-5, 5)
+        c = rnd.choice(['#5e9a3c', '#6aa844', '#4f8a34'])
+        p.line(x, y, x + lean, y - h, c, 1.2)
+        if rnd.random() < 0.3:
+            p.ellipse(x + lean, y - h, 1.4, 3, '#d8d08a', stroke=False, lit=False)
+    yard(p, rnd, 440, Y(425), 96, 28, '#a89c80')
+    # The kennel's yard by the pond.
+    pond(p, rnd, 720, Y(122), 140, 52)
+    yard(p, rnd, 520, Y(178), 72, 24, '#a89c80')
+    for k in range(6):
+        p.ellipse(590 + k * 14, Y(178) - 10 + k * 3, 2.6, 1.6, '#6a5a40', stroke=False, lit=False, opacity=0.7)
+    bushes(p, rnd, roads, 10, (0, 140, W, 740), keep=lambda x, y: math.hypot(x - 930, (y - 320) * 3.5) > 380 and
+           math.hypot(x - 720, (y - Y(122)) * 2.7) > 170 and abs(x - 520) > 80)
+
+
+# --- 617: snowbound --------------------------------------------------------------
+
+
+def drift(p, rnd, cx, cy, rx, ry):
+    """A snowdrift blown into a long mound: white on top, its lee in blue
+    shade to the lower right, wind ripples along its back."""
+    ry *= 1.4
+    pts = [(cx - rx, cy), (cx - rx * 0.5, cy - ry * 0.8), (cx + rx * 0.1, cy - ry), (cx + rx * 0.7, cy - ry * 0.6),
+           (cx + rx, cy - ry * 0.1), (cx + rx * 0.9, cy + ry * 0.3), (cx, cy + ry * 0.35)]
+    shape(p, [(x + 6, y + 5) for x, y in pts], '#9aaac4', opacity=0.5)
+    shape(p, pts, '#f6f9fc')
+    shape(p, [(cx + rx * 0.15, cy - ry * 0.7), (cx + rx * 0.7, cy - ry * 0.55), (cx + rx, cy - ry * 0.05),
+              (cx + rx * 0.9, cy + ry * 0.3), (cx + rx * 0.3, cy + ry * 0.2)], '#d6e0ee', opacity=0.9)
+    for k in range(3):
+        y = cy - ry * (0.2 + k * 0.22)
+        p.path('M %s %s Q %s %s %s %s' % (cx - rx * (0.6 - k * 0.1), y, cx - rx * 0.1, y - 4, cx + rx * 0.4, y + 2),
+               None, stroke='#dfe6f0', width=1.2)
+    p.path('M %s %s Q %s %s %s %s Q %s %s %s %s' % (cx - rx * 0.5, cy - ry * 0.8, cx - rx * 0.2, cy - ry * 1.02, cx + rx * 0.1,
+                                                 cy - ry, cx + rx * 0.45, cy - ry * 0.95, cx + rx * 0.7, cy - ry * 0.6),
+           None, stroke='#ffffff', width=1.6)
+
+
+def back_617(p):
+    """Deep snow after a night's fall: a white valley under a pale sky,
+    snowy firs far off, drifts blown up against the road between the camp
+    and the hikers, the camp's trampled snow round the bonfire above the
+    road, a snowman's clearing below."""
+    rnd = random.Random(617)
+    roads = Roads('617')
+    sky(p, 0, 120, '#b8c8d8', '#eef2f6')
+    hills(p, rnd, 112, 34, '#dfe6ee', 150)
+    hills(p, rnd, 124, 20, '#eaf0f5', 110)
+    forest(p, rnd, 120, 150, color='#3a6a4a', snow='#f4f8fb', step=30)
+    p.rect(0, 150, W, H - 150, '#e8eef4', stroke=False, lit=False)
+    p.rect(0, 150, W, H - 150, '#e8eef4', stroke=False, lit=True, opacity=0.5)
+    for _ in range(60):
+        x, y = rnd.uniform(0, W), rnd.uniform(160, H - 6)
+        p.ellipse(x, y, rnd.uniform(24, 70), rnd.uniform(3, 7), '#f8fbfd', stroke=False, lit=False, opacity=0.8)
+        p.ellipse(x + 6, y + 5, rnd.uniform(20, 50), 2.2, '#d4dce6', stroke=False, lit=False, opacity=0.7)
+    # Drifts: along the road beyond the camp, round the hikers' places.
+    for (x, y, rx, ry) in ((780, 400, 70, 26), (1000, 404, 90, 30), (1240, 396, 80, 28), (840, 540, 90, 30),
+                           (1060, 550, 110, 34), (1280, 540, 70, 24), (220, 560, 80, 22), (420, 380, 60, 20),
+                           (560, 620, 120, 30), (200, 700, 90, 24), (1160, 700, 110, 30)):
+        if roads.clear(x, y + ry * 0.3, 50):
+            drift(p, rnd, x, y, rx, ry)
+    # Stones and grass tips poking through.
+    for _ in range(30):
+        x, y = rnd.uniform(0, W), rnd.uniform(170, H)
+        if roads.clear(x, y, 46):
+            rock(p, rnd, x, y, rnd.uniform(3, 6), 'stone', '#f4f8fb')
+    for _ in range(60):
+        x, y = rnd.uniform(0, W), rnd.uniform(170, H)
+        if roads.clear(x, y, 40):
+            p.line(x, y, x - 2, y - 6, '#8a9a70', 1.0)
+            p.line(x + 2, y, x + 3, y - 5, '#8a9a70', 1.0)
+    # The camp above the road: snow trodden flat round the bonfire, logs to
+    # sit on, footprints to the road.
+    p.ellipse(640, Y(396), 110, 40, '#d8d0c8', stroke=False, lit=False)
+    p.ellipse(640, Y(396), 84, 30, '#cec4ba', stroke=False, lit=False, opacity=0.7)
+    footprints = []
+    for _ in range(40):
+        a, d = rnd.uniform(0, 2 * math.pi), rnd.uniform(0.3, 0.95)
+        footprints.append((640 + 110 * d * math.cos(a), Y(396) + 38 * d * math.sin(a)))
+    for (x, y) in footprints:
+        p.ellipse(x, y, 2.2, 1.2, '#b8aea2', stroke=False, lit=False, opacity=0.7)
+    p.limb([(570, Y(416)), (604, Y(424))], '#7a5a3a', 5)
+    p.limb([(676, Y(426)), (712, Y(416))], '#7a5a3a', 5)
+    # The snowman's clearing below the road.
+    p.ellipse(420, Y(138), 60, 16, '#dde4ec', stroke=False, lit=False)
+
+
+# --- 618: the valley's end ---------------------------------------------------------
+
+
+def back_618(p):
+    """A long green valley closing in at its far end: slopes rising at the
+    right where the sick wait by the road, the hospital's paved yard below
+    the road, the medic place's landing pad above it, a stream down the
+    valley along the bottom."""
+    rnd = random.Random(618)
+    roads = Roads('618')
+    sky_with_clouds(p, rnd, 118)
+    horizon(p, rnd, 106, '#98b4a8', '#7aa468')
+    meadow(p, rnd, 124, '#74b04a')
+    # The valley's far end: slopes closing in at the right.
+    for (pts, c) in (([(1000, 120), (1366, 110), (1366, 420), (1300, 380), (1220, 300), (1100, 200)], '#64a040'),
+                     ([(1140, 640), (1250, 580), (1366, 540), (1366, 694), (1200, 690)], '#64a040')):
+        shape(p, [(x + 8, y + 6) for x, y in pts], '#000000', opacity=0.1)
+        shape(p, pts, c)
+    forest(p, rnd, 140, 200, 1050, W + 20, color='#356e3a', step=26)
+    tufts(p, rnd, roads, 360, (0, 130, W, H))
+    flowers(p, rnd, roads, 50, (0, 130, W, H))
+    # The hospital's yard.
+    p.rect(364, Y(206), 152, 52, '#000000', stroke=False, lit=False, r=4, opacity=0.12)
+    p.rect(360, Y(210), 152, 52, '#c0bcb0', stroke=dark('#c0bcb0', 0.3), lit=False, r=4)
+    for x in range(376, 512, 19):
+        p.line(x, Y(210) + 2, x, Y(158) - 2, '#aaa69a', 0.8)
+    for y in range(int(Y(210)) + 13, int(Y(158)), 13):
+        p.line(362, y, 510, y, '#aaa69a', 0.8)
+    hedge(p, rnd, [(356, Y(150)), (516, Y(150))], '#4f8a3a')
+    # The medic place: a round pad of concrete with a white ring.
+    p.ellipse(624, Y(442), 66, 24, '#000000', stroke=False, lit=False, opacity=0.12)
+    p.ellipse(620, Y(440), 64, 22, '#b8b8b4', stroke=dark('#b8b8b4', 0.35), lit=False, width=1.0)
+    p.ellipse(620, Y(440), 48, 15, None, stroke='#f6f3ea', width=2.0)
+    # The stream along the bottom, down the valley.
+    top = wave(rnd, 716, 6)
+    river(p, rnd, top, lambda x: top(x) + 26, ripple=30)
+    bushes(p, rnd, roads, 12, (0, 200, W, 690), keep=lambda x, y: not (340 < x < 540 and y > 540) and
+           math.hypot(x - 620, (y - Y(440)) * 2.6) > 90)
+
+
+BACKGROUNDS = {'600': back_600, '601': back_601, '602': back_602, '603': back_603, '604': back_604, '605': back_605, '606': back_606, '607': back_607, '608': back_608, '609': back_609, '610': back_610, '611': back_611, '612': back_612, '613': back_613, '614': back_614, '615': back_615, '616': back_616, '617': back_617, '618': back_618}
 EXTRA_BACKGROUNDS = {}
