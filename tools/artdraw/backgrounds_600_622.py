@@ -724,8 +724,8 @@ def canopy(p, rnd, top, bottom, x0=-20, x1=W + 20, color='#3f7a34', dense=1.0, t
 
 def stump(p, x, y, r=6):
     p.ellipse(x + 3, y + 2, r * 1.2, r * 0.4, '#000000', stroke=False, lit=False, opacity=0.16)
-    p.rect(x - r, y - r * 0.8, 2 * r, r * 0.8, '#7a5a3a', stroke=dark('#7a5a3a', 0.4), lit=False, width=0.8)
-    p.ellipse(x, y - r * 0.8, r, r * 0.35, '#dcc8a0', stroke=dark('#7a5a3a', 0.4), lit=False, width=0.8)
+    p.rect(x - r, y - r * 0.8, 2 * r, r * 0.8, '#6e5a48', stroke=dark('#6e5a48', 0.4), lit=False, width=0.8)
+    p.ellipse(x, y - r * 0.8, r, r * 0.35, '#e0d4bc', stroke=dark('#6e5a48', 0.4), lit=False, width=0.8)
     p.ellipse(x, y - r * 0.8, r * 0.45, r * 0.15, None, stroke='#9a7a50', width=0.6)
 
 
@@ -1583,5 +1583,293 @@ def back_618(p):
            math.hypot(x - 620, (y - Y(440)) * 2.6) > 90)
 
 
-BACKGROUNDS = {'600': back_600, '601': back_601, '602': back_602, '603': back_603, '604': back_604, '605': back_605, '606': back_606, '607': back_607, '608': back_608, '609': back_609, '610': back_610, '611': back_611, '612': back_612, '613': back_613, '614': back_614, '615': back_615, '616': back_616, '617': back_617, '618': back_618}
+def ferns(p, rnd, roads, n, area, color='#4a8a3a', keep=None):
+    """Fern fronds on a wood's floor: arching stems with leaflets."""
+    x0, y0, x1, y1 = area
+    for _ in range(n):
+        x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
+        if roads and not roads.clear(x, y, 44):
+            continue
+        if keep and not keep(x, y):
+            continue
+        for a in (-2.3, -1.9, -1.25, -0.85):
+            ln = rnd.uniform(10, 16)
+            ex, ey = x + ln * math.cos(a), y + ln * math.sin(a) * 0.8
+            p.path('M %s %s Q %s %s %s %s' % (x, y, (x + ex) / 2, ey - 3, ex, ey + 2), None, stroke=color, width=2.2)
+            p.path('M %s %s Q %s %s %s %s' % (x, y, (x + ex) / 2, ey - 3, ex, ey + 2), None, stroke=light(color, 0.2),
+                   width=0.8)
+
+
+def litter(p, rnd, roads, n, area, colors=('#9a7a3a', '#b8883a', '#7a6a3a'), keep=None):
+    """Fallen leaves on a wood's floor."""
+    x0, y0, x1, y1 = area
+    for _ in range(n):
+        x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
+        if roads and not roads.clear(x, y, 36):
+            continue
+        if keep and not keep(x, y):
+            continue
+        p.ellipse(x, y, rnd.uniform(2, 3.5), 1.3, rnd.choice(colors), stroke=False, lit=False, opacity=0.85)
+
+
+# --- 619: fire at the wood's edge ---------------------------------------------------
+
+
+def back_619(p):
+    """The village's last houses at the wood's edge: cottage gardens with
+    their hedges above the road, the fire station's apron below it by the
+    base, and at the lower right the wood's floor of ferns, moss and
+    leaves where the camper was tied up by the trees."""
+    rnd = random.Random(619)
+    roads = Roads('619')
+    sky_with_clouds(p, rnd, 120)
+    horizon(p, rnd, 108, trees='#6a9a5c')
+    meadow(p, rnd, 126, '#72ae4a')
+    tufts(p, rnd, roads, 320, (0, 140, W, H), '#72ae4a')
+    flowers(p, rnd, roads, 60, (0, 140, 880, H))
+    # The cottage gardens above the road: lawns inside hedges, beds.
+    for (x0, x1) in ((600, 740), (746, 870)):
+        p.rect(x0, 268, x1 - x0, 120, '#7cba52', stroke=False, lit=False, r=4)
+        hedge(p, rnd, [(x0, 268), (x1, 268)], '#4a8034')
+        for k in range(3):
+            p.rect(x0 + 10 + k * 40, 290, 30, 12, SOIL, stroke=False, lit=False, r=4)
+            for j in range(4):
+                p.circle(x0 + 15 + k * 40 + j * 7, 294, 2.2, rnd.choice(['#e07a9a', '#f6cc3a', '#f6f3ea']),
+                         stroke=False, lit=False)
+    fence(p, [(600, 396), (870, 396)])
+    yard(p, rnd, 680, Y(425), 60, 18, '#a89c80')
+    yard(p, rnd, 790, Y(425), 60, 18, '#a89c80')
+    # The fire station's apron.
+    pad(p, 440, Y(172), 150, 56, '#b0aaa4')
+    # The wood's floor at the lower right: darker under the trees.
+    floor = [(860, 530), (1010, 510), (1200, 520), (1380, 500), (1380, 780), (840, 780), (830, 640)]
+    shape(p, floor, '#5a8a3e')
+    shape(p, [(x + 20, y + 16) for x, y in floor[1:-2]] + [(1380, 780), (900, 780)], '#4e7e36', opacity=0.7)
+    litter(p, rnd, roads, 260, (850, 520, W, H))
+    ferns(p, rnd, roads, 40, (860, 540, W, H), keep=lambda x, y: math.hypot(x - 1080, (y - Y(186)) * 2) > 60)
+    bushes(p, rnd, roads, 12, (880, 560, W, 740), color='#3f7a30', keep=lambda x, y: abs(x - 995) > 70 or y > 640)
+    canopy(p, rnd, 722, 780, 1160, W + 20, color='#3f7a34')
+    # The camper's pitch: grass trodden flat by the trees.
+    p.ellipse(1086, Y(186), 46, 14, '#8a9a5a', stroke=False, lit=False, opacity=0.8)
+    bushes(p, rnd, roads, 8, (0, 140, 600, 740), keep=lambda x, y: not (350 < x < 530 and y > 540))
+
+
+# --- 620: the flooded fields ---------------------------------------------------------
+
+
+def back_620(p):
+    """A river out of its banks on a bright day: dry fields above the road
+    with the heliports' gravel pads and the derrick's yard; the road on the
+    dyke, its stone-faced slope down to the flood; brown-green water over
+    the fields below with the three farmers' islands, the stores standing
+    in the shallows and wreckage drifting between."""
+    rnd = random.Random(620)
+    roads = Roads('620')
+    sky_with_clouds(p, rnd, 112, '#9cd0f0', '#e8f6fe', clouds=4)
+    horizon(p, rnd, 100, trees='#6a9a5c')
+    meadow(p, rnd, 118, '#7ab44e')
+    tufts(p, rnd, roads, 200, (0, 120, W, 400), '#7ab44e')
+    flowers(p, rnd, roads, 30, (0, 120, W, 400))
+    field(p, rnd, [(20, 140), (1340, 128), (1346, 200), (16, 212)], '#c8c070', 24,
+          angle_pts=(((20, 140), (1340, 128)), ((16, 212), (1346, 200))))
+    hedge(p, rnd, [(0, 216), (1366, 206)], '#4f8a38')
+    for x in (400, 580, 760):
+        p.rect(x - 58, Y(500) - 30, 116, 52, '#000000', stroke=False, lit=False, r=4, opacity=0.1)
+        p.rect(x - 60, Y(500) - 32, 116, 52, '#b4aea0', stroke=dark('#b4aea0', 0.35), lit=False, r=4)
+        for _ in range(40):
+            p.circle(x + rnd.uniform(-56, 52), Y(500) - 28 + rnd.uniform(0, 44), 1, '#8a8478', stroke=False, lit=False)
+    yard(p, rnd, 930, Y(500), 80, 24, '#9a9488')
+    # The dyke's lower slope, faced with stone at the water.
+    edge = wave(rnd, 514, 4)
+    p.path(smooth_open(band_pts(lambda x: 440, lambda x: edge(x) + 6)), '#68a244', stroke=False, lit=False)
+    p.path(smooth_open(band_pts(lambda x: 440, lambda x: 452)), '#88c05a', stroke=False, lit=False, opacity=0.6)
+    for x in range(-10, W + 10, 14):
+        y = edge(x) - 6
+        p.rect(x, y, 13, 9, '#a8a49a', stroke=dark('#a8a49a', 0.4), lit=False, width=0.7)
+    # The flood.
+    p.path(smooth_open(band_pts(lambda x: edge(x) + 4, lambda x: H + 10)), '#6a8a6a', stroke=False, lit=False)
+    p.path(smooth_open(band_pts(lambda x: edge(x) + 20, lambda x: H + 10)), '#5a7e6a', stroke=False, lit=False)
+    for _ in range(12):
+        x, y = rnd.uniform(0, W), rnd.uniform(560, 740)
+        p.ellipse(x, y, rnd.uniform(40, 90), rnd.uniform(4, 7), '#7a9c84', stroke=False, lit=False, opacity=0.6)
+    for _ in range(110):
+        x, y = rnd.uniform(0, W), rnd.uniform(edge(0) + 16, H)
+        w = rnd.uniform(10, 24)
+        p.path('M %s %s Q %s %s %s %s Q %s %s %s %s' % (x, y, x + w / 4, y - 2.5, x + w / 2, y, x + 3 * w / 4, y + 2.5,
+                                                     x + w, y), None, stroke='#a0bca8', width=1.1)
+    for _ in range(40):
+        x = rnd.uniform(0, W)
+        p.ellipse(x, edge(x) + 6, rnd.uniform(10, 24), 1.6, 'foam', stroke=False, lit=False, opacity=0.8)
+    # The islands: mounds of grass with a rim of mud, a few tufts.
+    for (x, y, rx) in ((440, Y(160), 70), (760, Y(110), 64), (1080, Y(170), 70)):
+        isl = blob(rnd, x, y + 4, rx, rx * 0.34, 18, 0.08)
+        shape(p, [(a + 4, b + 4) for a, b in isl], '#4a6a58', opacity=0.5)
+        shape(p, isl, '#7a6a48')
+        shape(p, [(x + (a - x) * 0.88, y + 2 + (b - y - 4) * 0.8) for a, b in isl], '#6aa444')
+        tufts(p, rnd, None, 12, (x - rx * 0.7, y - 6, x + rx * 0.7, y + 14), '#6aa444')
+        bush(p, x + rx * 0.5, y, 8, '#4f8a38')
+    # The stores in the shallows: a ring of ripples round each.
+    for (x, y) in ((560, Y(130)), (880, Y(150)), (700, Y(200)), (640, Y(90))):
+        p.ellipse(x, y + 2, 22, 6, '#7a7a5a', stroke=False, lit=False, opacity=0.6)
+        p.ellipse(x, y + 3, 28, 8, None, stroke='#a0bca8', width=1.2)
+    # Wreckage drifting: planks, a fence panel, branches, a barrel.
+    for (x, y, a) in ((240, 600, 0.3), (330, 700, -0.2), (980, 640, 0.5), (1200, 700, -0.4), (1300, 600, 0.1)):
+        p.limb([(x - 16 * math.cos(a), y - 16 * math.sin(a)), (x + 16 * math.cos(a), y + 16 * math.sin(a))],
+               '#8a6a4a', 3.4)
+    for (x, y) in ((150, 660), (1240, 630)):
+        for k in range(5):
+            p.line(x + k * 8, y, x + k * 8, y - 12, '#7a5a3a', 2.0)
+        p.line(x - 2, y - 9, x + 34, y - 9, '#7a5a3a', 1.6)
+        p.line(x - 2, y - 3, x + 34, y - 3, '#7a5a3a', 1.6)
+    for (x, y) in ((90, 560), (1000, 730)):
+        p.limb([(x, y), (x + 14, y - 6), (x + 24, y - 4)], '#6a4a30', 2.2)
+        p.limb([(x + 14, y - 6), (x + 18, y - 13)], '#6a4a30', 1.6)
+    p.ellipse(1140, 580, 9, 6, '#5a6a7c', stroke=dark('#5a6a7c', 0.4), width=0.8)
+    p.ellipse(1140, 577, 9, 2.5, '#8a9aac', stroke=False, lit=False)
+    bushes(p, rnd, roads, 6, (0, 220, W, 400), keep=lambda x, y: all(abs(x - a) > 80 for a in (400, 580, 760, 930)))
+
+
+# --- 621: the night airstrip -------------------------------------------------------
+
+
+def back_621(p):
+    """A storm-cut valley, drawn by day (the level's night darkens it): the
+    village far up the hill to the left, the generator's and the
+    heliport's pads by the road, the old airstrip across the lower half on
+    the plane's diagonal, cracked and grown with grass, the crowd's
+    trodden apron beside it and the beacon's plinth at its start, grey
+    rocks at the upper right where the lighthouse keeper waits, the sea
+    beyond."""
+    rnd = random.Random(621)
+    roads = Roads('621')
+    sky_with_clouds(p, rnd, 116, '#8a98a8', '#c0ccd8', clouds=7, cloud='#c8ced6', opacity=0.8)
+    hills(p, rnd, 118, 30, '#8ca090', 130)
+    # The sea beyond the rocks, out past the valley's mouth.
+    p.path(smooth_open([(600, 130), (660, 104), (760, 98), (W + 10, 96), (W + 10, 130)]) + ' Z', '#5a7a98',
+           stroke=False, lit=False)
+    for _ in range(24):
+        x, y = rnd.uniform(700, W), rnd.uniform(101, 118)
+        p.line(x, y, x + rnd.uniform(6, 14), y, '#8aa4bc', 1.0)
+    far_village(p, rnd, 80, 260, 118)
+    meadow(p, rnd, 124, '#6a9c46')
+    shore = [(620, 132)] + [(x, 124 + rnd.uniform(-3, 3)) for x in range(680, W + 20, 40)]
+    p.path(smooth_open(shore + [(W + 10, 132)]) + ' Z', '#c8c0a4', stroke=False, lit=False)
+    p.path(smooth_open([(x, y - 3) for x, y in shore]), None, stroke='foam', width=1.6, opacity=0.8)
+    tufts(p, rnd, roads, 300, (0, 130, W, H), '#6a9c46')
+    # The rocks at the upper right, where the keeper waits.
+    for (x, y, r) in ((900, 196, 26), (940, 176, 20), (860, 180, 18), (980, 200, 22), (830, 206, 14), (1040, 186, 16),
+                      (920, 214, 12)):
+        boulder(p, x, y, r, '#8e8a86', rnd)
+    p.ellipse(900, 190, 30, 8, '#9a9690', stroke=dark('#9a9690', 0.4), width=0.8)
+    # The pads of the heliport and the generator.
+    p.rect(340, Y(560) - 30, 120, 50, '#a8a49a', stroke=dark('#a8a49a', 0.35), lit=False, r=4)
+    pad(p, 600, Y(478), 70, 28, '#a8a8a0')
+    # The airstrip: old asphalt along the plane's diagonal, its edges
+    # broken, grass in its cracks, the markings faded.
+    ax, ay, bx, by = 430.0, Y(316), 1200.0, Y(-14)
+    ln = math.hypot(bx - ax, by - ay)
+    ux, uy = (bx - ax) / ln, (by - ay) / ln
+    nx, ny = -uy, ux
+    half = 34.0
+
+    def at(t, off):
+        return ax + ux * t + nx * off, ay + uy * t + ny * off
+
+    def quad(t0, t1, o0, o1, color, opacity=None):
+        p.poly([at(t0, o0), at(t1, o0), at(t1, o1), at(t0, o1)], color, stroke=False, lit=False, opacity=opacity)
+
+    quad(-14, ln + 20, -half - 10, half + 10, '#8a9a70')
+    edge_pts = [at(t, -half + rnd.uniform(-3, 3)) for t in range(0, int(ln) + 20, 20)]
+    edge_pts += [at(t, half + rnd.uniform(-3, 3)) for t in range(int(ln) + 20, -1, -20)]
+    p.poly(edge_pts, '#6e6e72', stroke=dark('#6e6e72', 0.3), lit=False, width=1.0)
+    for t in range(40, int(ln), 60):
+        x0, y0 = at(t, -half + 4)
+        x1, y1 = at(t + 2, half - 4)
+        p.line(x0, y0, x1, y1, '#5a5a5e', 1.0)
+    t = 60.0
+    while t < ln - 40:
+        quad(t, t + 28, -1.5, 1.5, '#d8d8d0', 0.55)
+        t += 56
+    for k in range(5):
+        o = -half + 8 + k * 12
+        quad(8, 40, o, o + 5, '#d8d8d0', 0.55)
+    for _ in range(60):
+        tt, oo = rnd.uniform(0, ln), rnd.uniform(-half + 3, half - 3)
+        x, y = at(tt, oo)
+        p.line(x, y, x + rnd.uniform(-8, 8), y + rnd.uniform(-3, 3), '#4a4a50', 0.9)
+        if rnd.random() < 0.5:
+            p.line(x, y, x - 2, y - 5, '#6a8a4a', 1.0)
+            p.line(x + 2, y, x + 3, y - 4, '#6a8a4a', 1.0)
+    # The crowd's apron beside the strip, below the branch's end.
+    yard(p, rnd, 770, Y(320), 90, 44, '#a09a86')
+    # The beacon's plinth at the strip's start.
+    p.rect(488, Y(300) - 8, 24, 12, '#a8a49a', stroke=dark('#a8a49a', 0.4), lit=False, width=0.8)
+    bushes(p, rnd, roads, 10, (0, 140, W, 740), keep=lambda x, y: abs((y - ay) * ux - (x - ax) * uy) > 60 and
+           math.hypot(x - 770, (y - Y(320)) * 2) > 110 and not (320 < x < 480 and y < 240) and
+           not (800 < x < 1080 and y < 230))
+
+
+# --- 622: the ash wood under the volcano ---------------------------------------------
+
+
+def back_622(p):
+    """A grey-green wood of ash under a woken volcano: the cone on the
+    upper right, the wood's floor grey with ash and fallen leaves, craters
+    where its burning rocks came down, the fire station's apron by the
+    base, and round the three holes the recipe cuts the black crust of
+    the lava field, its cracks glowing from below."""
+    rnd = random.Random(622)
+    roads = Roads('622')
+    sky(p, 0, 128, '#a89890', '#e8dcd4')
+    hills(p, rnd, 116, 26, '#9aa090', 150)
+    # The volcano: a dark cone with lava streaks, ash clouding its top.
+    cone = [(700, 160), (900, 128), (1060, 86), (1140, 56), (1222, 56), (1300, 90), (1420, 150)]
+    shape(p, cone + [(1420, 170), (700, 170)], '#6a5a54')
+    shape(p, [(760, 156), (900, 132), (1040, 96), (1100, 90), (980, 150), (820, 166)], '#7a6a62', opacity=0.8)
+    shape(p, [(1140, 56), (1222, 56), (1300, 90), (1420, 150), (1420, 170), (1240, 170)], '#584a46', opacity=0.8)
+    for (x0, x1) in ((1170, 1120), (1196, 1230), (1210, 1300)):
+        p.path(smooth_open([(x0, 60), ((x0 + x1) / 2 + 6, 100), (x1, 150)]), None, stroke='#a84020', width=3.0)
+        p.path(smooth_open([(x0, 60), ((x0 + x1) / 2 + 6, 100), (x1, 150)]), None, stroke='#e8701e', width=1.2)
+    p.ellipse(1181, 58, 42, 6, '#3a2e2c', stroke=False, lit=False)
+    meadow(p, rnd, 140, '#7a9466')
+    canopy(p, rnd, 146, 196, -20, 760, color='#5e7e5a')
+    tufts(p, rnd, roads, 260, (0, 150, W, H), '#7a9466')
+    litter(p, rnd, roads, 300, (0, 160, W, H), ('#8a8a70', '#a09878', '#6a6a5a'))
+    for _ in range(80):
+        x, y = rnd.uniform(0, W), rnd.uniform(160, H)
+        if roads.clear(x, y, 40):
+            p.ellipse(x, y, rnd.uniform(16, 40), rnd.uniform(3, 6), '#b0b0a4', stroke=False, lit=False, opacity=0.35)
+    # The lava field's crust round each hole, cracks running out of it.
+    for (cx, cy) in ((560, Y(470)), (980, Y(160)), (300, Y(120))):
+        crust = blob(rnd, cx, cy, 104, 30, 22, 0.1)
+        shape(p, [(x + 4, y + 4) for x, y in crust], '#000000', opacity=0.15)
+        shape(p, crust, '#3e3432')
+        shape(p, [(cx + (x - cx) * 0.9, cy + (y - cy) * 0.82 - 2) for x, y in crust], '#4e4240')
+        for k in range(6):
+            a = k * math.pi / 3 + rnd.uniform(-0.3, 0.3)
+            pts = [(cx + 66 * math.cos(a), cy + 16 * math.sin(a))]
+            for _ in range(3):
+                x, y = pts[-1]
+                pts.append((x + 12 * math.cos(a) + rnd.uniform(-4, 4), y + 4 * math.sin(a) + rnd.uniform(-2, 2)))
+            p.poly(pts, None, stroke='#a84020', width=2.2, closed=False)
+            p.poly(pts, None, stroke='#f08a24', width=0.8, closed=False)
+    # Where burning rocks came down: a scorched crater and the rock in it.
+    for (x, y) in ((460, 560), (1140, 560), (240, 250), (1100, 300), (820, 700), (120, 700)):
+        if roads.clear(x, y, 50):
+            shape(p, blob(rnd, x, y, 26, 9, 12, 0.15), '#5a5048', opacity=0.8)
+            p.ellipse(x, y - 1, 16, 5, '#3a3230', stroke=False, lit=False)
+            rock(p, rnd, x + 2, y - 3, 6, '#4a4040')
+    pad(p, 380, Y(172), 150, 56, '#b0aaa4')
+    for _ in range(18):
+        x, y = rnd.uniform(0, W), rnd.uniform(170, H)
+        if roads.clear(x, y, 48):
+            stump(p, x, y, rnd.uniform(4, 6))
+    bushes(p, rnd, roads, 10, (0, 160, W, 740), color='#5a7a4a', keep=lambda x, y: all(math.hypot(x - a, (y - Y(b)) * 3)
+                                                                                       > 130 for a, b in
+                                                                                       ((560, 470), (980, 160),
+                                                                                        (300, 120))) and
+           not (300 < x < 460 and y > 540))
+
+
+BACKGROUNDS = {'600': back_600, '601': back_601, '602': back_602, '603': back_603, '604': back_604, '605': back_605, '606': back_606, '607': back_607, '608': back_608, '609': back_609, '610': back_610, '611': back_611, '612': back_612, '613': back_613, '614': back_614, '615': back_615, '616': back_616, '617': back_617, '618': back_618, '619': back_619, '620': back_620, '621': back_621, '622': back_622}
 EXTRA_BACKGROUNDS = {}
