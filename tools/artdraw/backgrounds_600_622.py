@@ -475,7 +475,8 @@ def twigs(p, rnd, roads, n, area, color='#6a4a30'):
 
 
 def puddles(p, rnd, roads, n, area, keep=None):
-    """Rain puddles in the grass: a dark rim, the sky in them."""
+    """Rain puddles in the grass: a rim of wet earth, the grey sky in the
+    water, rings where the drops fall."""
     x0, y0, x1, y1 = area
     for _ in range(n):
         x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
@@ -483,87 +484,15 @@ def puddles(p, rnd, roads, n, area, keep=None):
             continue
         if keep and not keep(x, y):
             continue
-        rx = rnd.uniform(12, 26)
-        pts = blob(rnd, x, y, rx, rx * 0.32, 12, 0.1)
-        shape(p, pts, '#5a7a5a')
-        shape(p, [(x + (a - x) * 0.85, y + (b - y) * 0.75 + 0.5) for a, b in pts], '#8aa8b8')
-        p.ellipse(x - rx * 0.3, y - 1, rx * 0.35, 1.2, '#c8dce8', stroke=False, lit=False, opacity=0.8)
-
-
-def scree(p, rnd, x, top_y, low_y, w0, w1, color='#a09a92'):
-    """A fan of fallen stone from a gap in a rock edge down the slope: the
-    gap, the fan lit on its left, streaks down it, stones sorted so that
-    the nearer overlap the farther, the biggest rolled furthest."""
-    p.poly([(x - w0 - 4, top_y - 8), (x + w0 + 4, top_y - 8), (x + w0 * 0.6, top_y + 6), (x - w0 * 0.6, top_y + 6)],
-           dark(color, 0.35), stroke=False, lit=False)
-    left, right = [], []
-    for i in range(13):
-        t = i / 12.0
-        spread = w0 * 0.6 + (w1 - w0 * 0.6) * t ** 0.8
-        yy = top_y + (low_y - top_y) * t
-        left.append((x - spread + rnd.uniform(-8, 6), yy))
-        right.append((x + spread + rnd.uniform(-6, 8), yy))
-    fan = left + list(reversed(right))
-    shape(p, fan, color, opacity=0.95)
-    shape(p, left + [(x, low_y), (x, top_y)], light(color, 0.12), opacity=0.7)
-    for _ in range(26):
-        t0 = rnd.uniform(0, 0.85)
-        xx = x + rnd.uniform(-1, 1) * (w0 * 0.6 + (w1 - w0) * t0)
-        yy = top_y + (low_y - top_y) * t0
-        p.line(xx, yy, xx + rnd.uniform(-8, 8), yy + rnd.uniform(14, 30), dark(color, 0.15), 1.1, opacity=0.6)
-    st = []
-    for _ in range(110):
-        t = rnd.uniform(0.02, 1.0) ** 0.7
-        xx = x + rnd.uniform(-1, 1) * (w0 * 0.6 + (w1 - w0 * 0.6) * t ** 0.8) * 0.9
-        yy = top_y + (low_y - top_y) * t
-        st.append((yy, xx, rnd.uniform(2.2, 3 + 6 * t)))
-    for (yy, xx, r) in sorted(st):
-        rock(p, rnd, xx, yy, r, rnd.choice(['stone', '#a8a098', '#8a8480']))
-
-
-def heather(p, rnd, roads, n, area, keep=None):
-    """Clumps of heather: a dark green cushion dotted with flowers."""
-    x0, y0, x1, y1 = area
-    for _ in range(n):
-        x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
-        if roads and not roads.clear(x, y, 44):
-            continue
-        if keep and not keep(x, y):
-            continue
-        r = rnd.uniform(6, 12)
-        p.ellipse(x + 2, y + 2, r, r * 0.4, '#000000', stroke=False, lit=False, opacity=0.12)
-        p.ellipse(x, y, r, r * 0.45, '#5a7a3a', stroke=False, lit=False)
-        fl = rnd.choice(['#a86aa8', '#9a5a98', '#c088c0'])
-        for _ in range(int(r)):
-            p.circle(x + rnd.uniform(-r, r) * 0.8, y - rnd.uniform(0, r * 0.45), 1.3, fl, stroke=False, lit=False)
-
-
-def hut(p, x, base, w=84, h=44, wall='#8e6446', roof='roof_brown'):
-    """A small timber hut seen from the front, its base centred on x at the
-    row base: plank walls, a pitched roof of boards, a door and a window,
-    a stovepipe, its shadow to the lower right."""
-    x0 = x - w / 2
-    p.poly([(x0 + 6, base + 2), (x0 + w + 16, base + 2), (x0 + w + 30, base - 8), (x0 + w + 10, base - 10)], '#000000',
-           stroke=False, lit=False, opacity=0.18)
-    p.rect(x0, base - h, w, h, wall, lit=True, width=1.0)
-    for k in range(1, int(w / 8)):
-        p.line(x0 + k * 8, base - h + 1, x0 + k * 8, base - 1, dark(wall, 0.22), 0.7)
-    p.rect(x0 - 2, base - 4, w + 4, 4, '#7a746c', width=0.8)
-    p.rect(x + 8, base - h + 14, 24, 24, dark(wall, 0.35), width=0.9)
-    p.rect(x + 10, base - h + 16, 20, 22, '#6a4a2e', width=0.8)
-    p.circle(x + 26, base - h + 28, 1.3, 'gold', stroke=False, lit=False)
-    p.rect(x - 30, base - h + 14, 20, 14, 'glass', width=0.9)
-    p.line(x - 20, base - h + 14, x - 20, base - h + 28, 'ink', 0.8)
-    p.line(x - 30, base - h + 21, x - 10, base - h + 21, 'ink', 0.8)
-    p.rect(x - 32, base - h + 28, 24, 3, wall, width=0.7)
-    top = base - h - 26
-    p.rect(x + w * 0.28, top + 2, 7, 18, 'steel2', width=0.8)
-    p.poly([(x0 - 8, base - h + 2), (x, top), (x0 + w + 8, base - h + 2)], roof, width=1.2)
-    for k in range(1, 4):
-        t = k / 4.0
-        p.line(x0 - 8 + (x - x0 + 8) * t, base - h + 2 - (base - h + 2 - top) * t,
-               x0 + w + 8 - (x0 + w + 8 - x) * t, base - h + 2 - (base - h + 2 - top) * t, dark(PAL_ROOF, 0.25), 0.8)
-    p.line(x0 - 8, base - h + 2, x0 + w + 8, base - h + 2, dark(PAL_ROOF, 0.4), 1.6)
+        rx = rnd.uniform(16, 30)
+        pts = blob(rnd, x, y, rx, rx * 0.3, 14, 0.12)
+        shape(p, pts, '#5a6a4a', opacity=0.8)
+        shape(p, [(x + (a - x) * 0.88, y + (b - y) * 0.7 + 0.8) for a, b in pts], '#9ab4c8')
+        shape(p, [(x + (a - x) * 0.5 - rx * 0.2, y + (b - y) * 0.3) for a, b in pts], '#c4d6e2', opacity=0.8)
+        for _ in range(2):
+            rx2 = rnd.uniform(3, 6)
+            p.ellipse(x + rnd.uniform(-rx * 0.5, rx * 0.5), y + rnd.uniform(-1, 1.5), rx2, rx2 * 0.3, None,
+                      stroke='#e8f0f6', width=0.8)
 
 
 # --- 601: the crossroads after the storm --------------------------------------
@@ -876,7 +805,8 @@ def den_rocks(p, rnd, cx, mouth_y, w=220):
                                                    cx + 18, mouth_y - 18, cx + 20, mouth_y + 12), '#141014',
            stroke=False, lit=False)
     p.ellipse(cx, mouth_y + 12, 34, 4, '#3a3230', stroke=False, lit=False, opacity=0.8)
-    boulder(p, cx, mouth_y - 42, 26, '#a09a92', rnd)
+    for dx, r in ((-30, 12), (32, 11)):
+        boulder(p, cx + dx, mouth_y - 30, r, '#a09a92', rnd)
     for dx, r in ((-60, 26), (60, 24), (-92, 18), (94, 16)):
         boulder(p, cx + dx, mouth_y + 12 + abs(dx) * 0.1, r, '#989088', rnd)
     for _ in range(10):
@@ -916,7 +846,7 @@ def back_606(p):
     yard(p, rnd, 560, Y(165), 86, 26, '#a89c80')
     fence(p, [(470, Y(140)), (490, Y(124)), (640, Y(124)), (656, Y(140))])
     # The den at the end of the side track.
-    den_rocks(p, rnd, 800, Y(128))
+    den_rocks(p, rnd, 800, Y(120))
     bushes(p, rnd, roads, 14, (0, 140, W, 740), keep=lambda x, y: not (660 < x < 940 and y > 560) and
            not (x > 940 and y < 440))
     pebbles(p, rnd, roads, 16, (0, 440, W, H))
@@ -1092,7 +1022,7 @@ def back_610(p):
     for (pts, c) in (([(60, 180), (820, 170), (826, 410), (50, 420)], '#a8b850'),
                      ([(1010, 170), (1340, 164), (1346, 412), (1020, 420)], '#c8c070'),
                      ([(40, 520), (700, 514), (706, 720), (30, 726)], '#98b048'),
-                     ([(1000, 520), (1330, 516), (1340, 730), (1004, 734)], SOIL)):
+                     ([(1000, 520), (1196, 518), (1200, 730), (1004, 734)], SOIL)):
         rc = SOIL2 if c == SOIL else dark(c, 0.15)
         field(p, rnd, pts, c, 16, row_color=rc, angle_pts=((pts[0], pts[1]), (pts[3], pts[2])))
     hedge(p, rnd, [(40, 166), (840, 156)])
