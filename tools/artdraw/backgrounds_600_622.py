@@ -697,6 +697,35 @@ def power_line(p, pts, fallen=None, color='#6a4a30'):
                        width=1.0)
 
 
+def vegetable_bed(p, rnd, x, y, w, h, crop):
+    """A bed of dug earth with one crop in rows: cabbages, carrot tops,
+    lettuces or bean canes; the plants uneven, lit from the upper left."""
+    p.rect(x + 3, y + 3, w, h, '#000000', stroke=False, lit=False, r=6, opacity=0.10)
+    p.rect(x, y, w, h, SOIL, stroke=False, lit=False, r=6)
+    p.rect(x + 3, y + 2, w - 6, 3, light(SOIL, 0.15), stroke=False, lit=False, r=2)
+    rows = max(2, int(h / 16))
+    cols = max(2, int(w / 14))
+    for j in range(rows):
+        for i in range(cols):
+            cx = x + (i + 0.5) * w / cols + rnd.uniform(-2, 2)
+            cy = y + (j + 0.6) * h / rows + rnd.uniform(-1.5, 1.5)
+            if crop == 'cabbage':
+                r = rnd.uniform(4, 5.5)
+                p.ellipse(cx, cy, r, r * 0.8, '#8ac068', stroke=dark('#8ac068', 0.35), lit=False, width=0.7)
+                p.ellipse(cx - 1, cy - 1, r * 0.5, r * 0.4, '#b4dc90', stroke=False, lit=False)
+            elif crop == 'carrot':
+                for a in (-0.6, -0.2, 0.2, 0.6):
+                    p.line(cx, cy + 2, cx + a * 6, cy - 5, '#5aa040', 1.0)
+            elif crop == 'lettuce':
+                for dx, dy in ((-2, 0), (2, 0), (0, -2)):
+                    p.ellipse(cx + dx, cy + dy, 2.8, 2.2, rnd.choice(['#6ab44a', '#7cc45a']), stroke=False, lit=False)
+            else:
+                if i % 2 == 0:
+                    p.line(cx, cy + 3, cx + 1, cy - 14, '#8a6a48', 1.2)
+                    for k in range(3):
+                        p.ellipse(cx + rnd.choice((-2, 2)), cy - 2 - k * 4, 2.4, 1.6, '#5aa040', stroke=False, lit=False)
+
+
 # --- 604: the bats' wood ------------------------------------------------------
 
 
@@ -754,19 +783,11 @@ def back_605(p):
     hedge(p, rnd, [(236, Y(140)), (396, Y(140))], '#4f8a3a')
     # The pond between the gardens.
     pond(p, rnd, 690, Y(130), 150, 48)
-    # Garden plots: beds of vegetables in rows, the earth dark.
-    for (x0, y0) in ((880, Y(112)), (1110, Y(112))):
+    # Garden plots: beds of vegetables, a crop to each.
+    crops = ['cabbage', 'carrot', 'beans', 'lettuce', 'carrot', 'cabbage']
+    for n, (x0, y0) in enumerate(((880, Y(112)), (1110, Y(112)))):
         for k in range(3):
-            bx = x0 + k * 40
-            p.rect(bx + 3, y0 + 3, 32, 54, '#000000', stroke=False, lit=False, r=8, opacity=0.10)
-            p.rect(bx, y0, 32, 54, SOIL, stroke=False, lit=False, r=8)
-            p.rect(bx + 3, y0 + 2, 26, 4, light(SOIL, 0.15), stroke=False, lit=False, r=2)
-            for j in range(4):
-                for i in range(3):
-                    cx, cy = bx + 7 + i * 9, y0 + 9 + j * 12
-                    p.ellipse(cx - 2, cy, 2.6, 1.8, '#4f9438', stroke=False, lit=False)
-                    p.ellipse(cx + 2, cy, 2.6, 1.8, '#5aa040', stroke=False, lit=False)
-                    p.ellipse(cx, cy - 2, 2.4, 1.8, '#6ab44a', stroke=False, lit=False)
+            vegetable_bed(p, rnd, x0 + k * 40 + rnd.uniform(-2, 2), y0 + rnd.uniform(-3, 3), 32, 54, crops[n * 3 + k])
     fence(p, [(870, Y(112) + 66), (1240, Y(112) + 66)])
     bushes(p, rnd, roads, 10, (0, 140, W, 740), keep=lambda x, y: not (220 < x < 420 and y > 540) and
            math.hypot(x - 690, (y - Y(130)) * 3) > 190 and not (860 < x < 1260 and y > 560))
@@ -881,20 +902,23 @@ def back_607(p):
     yard(p, rnd, 1080, Y(395), 100, 30, '#c8b890')
     fence(p, [(476, Y(450)), (640, Y(450))])
     fence(p, [(796, Y(450)), (960, Y(450))])
-    # Allotments at the lower left: strips of earth and green rows.
+    # Allotments at the lower left: beds of different crops, grass paths
+    # between them, a water butt and a compost heap.
+    crops = ['beans', 'cabbage', 'carrot', 'lettuce', 'cabbage', 'carrot']
     for k in range(6):
-        bx = 110 + k * 56
-        c = SOIL if k % 2 == 0 else '#6a9a40'
-        p.rect(bx, Y(220), 48, 150, c, stroke=dark(c, 0.25), lit=False, r=3)
-        for j in range(8):
-            y = Y(220) + 10 + j * 18
-            if k % 2 == 0:
-                p.line(bx + 5, y, bx + 43, y, '#5aa040', 2.2)
-            else:
-                p.line(bx + 5, y, bx + 43, y, '#8ac060', 1.2)
+        vegetable_bed(p, rnd, 110 + k * 56 + rnd.uniform(-3, 3), Y(220) + rnd.uniform(-4, 4), 44, 70, crops[k])
+        vegetable_bed(p, rnd, 110 + k * 56 + rnd.uniform(-3, 3), Y(136) + rnd.uniform(-4, 4), 44, 62,
+                      crops[(k + 3) % 6])
+    p.ellipse(452, Y(150), 10, 4, '#000000', stroke=False, lit=False, opacity=0.15)
+    p.rect(440, Y(150) - 20, 18, 20, '#4a6a8a', stroke=dark('#4a6a8a', 0.4), width=0.8, r=2)
+    p.ellipse(449, Y(150) - 20, 9, 2.5, '#3a5a7a', stroke=dark('#4a6a8a', 0.4), width=0.8)
+    shape(p, blob(rnd, 462, Y(200), 20, 9, 10, 0.2), '#6a5a3a')
+    for _ in range(8):
+        p.ellipse(462 + rnd.uniform(-14, 14), Y(200) + rnd.uniform(-5, 4), 2.5, 1.5, rnd.choice(['#8a9a4a', '#a8843a']),
+                  stroke=False, lit=False)
     fence(p, [(96, Y(226)), (446, Y(226))])
     bushes(p, rnd, roads, 12, (0, 140, W, 740), keep=lambda x, y: not (800 < x < 1130 and y > 520) and
-           not (90 < x < 460 and y > 540))
+           not (90 < x < 480 and y > 540))
     pebbles(p, rnd, roads, 10, (0, 140, W, H))
 
 
