@@ -510,6 +510,7 @@ def back_601(p):
     meadow(p, rnd, 128)
     tufts(p, rnd, roads, 420, (0, 140, W, H))
     flowers(p, rnd, roads, 50, (0, 300, W, H))
+    twigs(p, rnd, roads, 26, (0, 140, W, H))
     # The rise the house stands on at the top of the lane.
     rise = blob(rnd, 600, 150, 200, 34, 20, 0.08)
     shape(p, [(x + 6, y + 6) for x, y in rise], '#000000', opacity=0.08)
@@ -534,7 +535,6 @@ def back_601(p):
         p.ellipse(x, y, rnd.uniform(1.5, 3), 1, rnd.choice(['#e8dcb8', '#7a5a3a']), stroke=False, lit=False)
     # The meadow inside the detour's loop, and the pond by the man.
     pond(p, rnd, 1110, Y(118), 150, 56)
-    twigs(p, rnd, roads, 26, (0, 140, W, H))
     bushes(p, rnd, roads, 12, (0, 420, W, 740), keep=lambda x, y: math.hypot(x - 1110, (y - Y(118)) * 2.4) > 190)
     pebbles(p, rnd, roads, 12, (0, 420, W, H))
 
