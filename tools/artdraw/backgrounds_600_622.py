@@ -1599,7 +1599,7 @@ def back_619(p):
     floor = [(860, 530), (1010, 510), (1200, 520), (1380, 500), (1380, 780), (840, 780), (830, 640)]
     shape(p, floor, '#5a8a3e')
     shape(p, [(x + 20, y + 16) for x, y in floor[1:-2]] + [(1380, 780), (900, 780)], '#4e7e36', opacity=0.7)
-    litter(p, rnd, roads, 260, (850, 520, W, H))
+    litter(p, rnd, roads, 220, (850, 520, W, H), ('#7a6a3a', '#8a7040', '#6a5a34', '#9a8a4a'))
     ferns(p, rnd, roads, 40, (860, 540, W, H), keep=lambda x, y: math.hypot(x - 1080, (y - Y(186)) * 2) > 60)
     bushes(p, rnd, roads, 12, (880, 560, W, 740), color='#3f7a30', keep=lambda x, y: abs(x - 995) > 70 or y > 640)
     canopy(p, rnd, 722, 780, 1160, W + 20, color='#3f7a34')
@@ -1815,8 +1815,8 @@ def back_622(p):
             rock(p, rnd, x + 2, y - 3, 6, '#4a4040')
     pad(p, 380, Y(172), 150, 56, '#b0aaa4')
     for _ in range(18):
-        x, y = rnd.uniform(0, W), rnd.uniform(170, H)
-        if roads.clear(x, y, 48):
+        x, y = rnd.uniform(0, W), rnd.uniform(236, H)
+        if roads.clear(x, y, 48) and not (290 < x < 470 and 550 < y < 630):
             stump(p, x, y, rnd.uniform(4, 6))
     bushes(p, rnd, roads, 10, (0, 160, W, 740), color='#5a7a4a', keep=lambda x, y: all(math.hypot(x - a, (y - Y(b)) * 3)
                                                                                        > 130 for a, b in
