@@ -495,6 +495,82 @@ def puddles(p, rnd, roads, n, area, keep=None):
                       stroke='#e8f0f6', width=0.8)
 
 
+def scree(p, rnd, x, top_y, low_y, w0, w1, color='#a09a92'):
+    """A fan of fallen stone from a gap in a rock edge down the slope: the
+    gap, the fan lit on its left, streaks down it, stones sorted so that
+    the nearer overlap the farther, the biggest rolled furthest."""
+    p.poly([(x - w0 - 4, top_y - 8), (x + w0 + 4, top_y - 8), (x + w0 * 0.6, top_y + 6), (x - w0 * 0.6, top_y + 6)],
+           dark(color, 0.35), stroke=False, lit=False)
+    left, right = [], []
+    for i in range(13):
+        t = i / 12.0
+        spread = w0 * 0.6 + (w1 - w0 * 0.6) * t ** 0.8
+        yy = top_y + (low_y - top_y) * t
+        left.append((x - spread + rnd.uniform(-8, 6), yy))
+        right.append((x + spread + rnd.uniform(-6, 8), yy))
+    fan = left + list(reversed(right))
+    shape(p, fan, color, opacity=0.95)
+    shape(p, left + [(x, low_y), (x, top_y)], light(color, 0.12), opacity=0.7)
+    for _ in range(26):
+        t0 = rnd.uniform(0, 0.85)
+        xx = x + rnd.uniform(-1, 1) * (w0 * 0.6 + (w1 - w0) * t0)
+        yy = top_y + (low_y - top_y) * t0
+        p.line(xx, yy, xx + rnd.uniform(-8, 8), yy + rnd.uniform(14, 30), dark(color, 0.15), 1.1, opacity=0.6)
+    st = []
+    for _ in range(110):
+        t = rnd.uniform(0.02, 1.0) ** 0.7
+        xx = x + rnd.uniform(-1, 1) * (w0 * 0.6 + (w1 - w0 * 0.6) * t ** 0.8) * 0.9
+        yy = top_y + (low_y - top_y) * t
+        st.append((yy, xx, rnd.uniform(2.2, 3 + 6 * t)))
+    for (yy, xx, r) in sorted(st):
+        rock(p, rnd, xx, yy, r, rnd.choice(['stone', '#a8a098', '#8a8480']))
+
+
+def heather(p, rnd, roads, n, area, keep=None):
+    """Clumps of heather: a dark green cushion dotted with flowers."""
+    x0, y0, x1, y1 = area
+    for _ in range(n):
+        x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
+        if roads and not roads.clear(x, y, 44):
+            continue
+        if keep and not keep(x, y):
+            continue
+        r = rnd.uniform(6, 12)
+        p.ellipse(x + 2, y + 2, r, r * 0.4, '#000000', stroke=False, lit=False, opacity=0.12)
+        p.ellipse(x, y, r, r * 0.45, '#5a7a3a', stroke=False, lit=False)
+        fl = rnd.choice(['#a86aa8', '#9a5a98', '#c088c0'])
+        for _ in range(int(r)):
+            p.circle(x + rnd.uniform(-r, r) * 0.8, y - rnd.uniform(0, r * 0.45), 1.3, fl, stroke=False, lit=False)
+
+
+def hut(p, x, base, w=84, h=44, wall='#8e6446', roof='roof_brown'):
+    """A small timber hut seen from the front, its base centred on x at the
+    row base: plank walls, a pitched roof of boards, a door and a window,
+    a stovepipe, its shadow to the lower right."""
+    x0 = x - w / 2
+    p.poly([(x0 + 6, base + 2), (x0 + w + 16, base + 2), (x0 + w + 30, base - 8), (x0 + w + 10, base - 10)], '#000000',
+           stroke=False, lit=False, opacity=0.18)
+    p.rect(x0, base - h, w, h, wall, lit=True, width=1.0)
+    for k in range(1, int(w / 8)):
+        p.line(x0 + k * 8, base - h + 1, x0 + k * 8, base - 1, dark(wall, 0.22), 0.7)
+    p.rect(x0 - 2, base - 4, w + 4, 4, '#7a746c', width=0.8)
+    p.rect(x + 8, base - h + 14, 24, 24, dark(wall, 0.35), width=0.9)
+    p.rect(x + 10, base - h + 16, 20, 22, '#6a4a2e', width=0.8)
+    p.circle(x + 26, base - h + 28, 1.3, 'gold', stroke=False, lit=False)
+    p.rect(x - 30, base - h + 14, 20, 14, 'glass', width=0.9)
+    p.line(x - 20, base - h + 14, x - 20, base - h + 28, 'ink', 0.8)
+    p.line(x - 30, base - h + 21, x - 10, base - h + 21, 'ink', 0.8)
+    p.rect(x - 32, base - h + 28, 24, 3, wall, width=0.7)
+    top = base - h - 26
+    p.rect(x + w * 0.28, top + 2, 7, 18, 'steel2', width=0.8)
+    p.poly([(x0 - 8, base - h + 2), (x, top), (x0 + w + 8, base - h + 2)], roof, width=1.2)
+    for k in range(1, 4):
+        t = k / 4.0
+        p.line(x0 - 8 + (x - x0 + 8) * t, base - h + 2 - (base - h + 2 - top) * t,
+               x0 + w + 8 - (x0 + w + 8 - x) * t, base - h + 2 - (base - h + 2 - top) * t, dark(PAL_ROOF, 0.25), 0.8)
+    p.line(x0 - 8, base - h + 2, x0 + w + 8, base - h + 2, dark(PAL_ROOF, 0.4), 1.6)
+
+
 # --- 601: the crossroads after the storm --------------------------------------
 
 
@@ -1825,5 +1901,28 @@ def back_622(p):
            not (300 < x < 460 and y > 540))
 
 
-BACKGROUNDS = {'600': back_600, '601': back_601, '602': back_602, '603': back_603, '604': back_604, '605': back_605, '606': back_606, '607': back_607, '608': back_608, '609': back_609, '610': back_610, '611': back_611, '612': back_612, '613': back_613, '614': back_614, '615': back_615, '616': back_616, '617': back_617, '618': back_618, '619': back_619, '620': back_620, '621': back_621, '622': back_622}
+def quick(fn):
+    """The drawing with each shape's opacity given to its paint: a shape
+    that is only filled or only stroked looks the same with fill-opacity or
+    stroke-opacity, and the rasteriser then needs no layer of its own for
+    it, which makes these many-shaped pictures several times quicker to
+    make."""
+    def draw(p):
+        fn(p)
+        out = []
+        for el in p.out:
+            if ' opacity="' in el and not el.startswith('<g'):
+                filled = 'fill="' in el and 'fill="none"' not in el
+                stroked = 'stroke="' in el
+                if filled and not stroked:
+                    el = el.replace(' opacity="', ' fill-opacity="')
+                elif stroked and not filled:
+                    el = el.replace(' opacity="', ' stroke-opacity="')
+            out.append(el)
+        p.out = out
+    draw.__doc__ = fn.__doc__
+    return draw
+
+
+BACKGROUNDS = {'600': quick(back_600), '601': quick(back_601), '602': quick(back_602), '603': quick(back_603), '604': quick(back_604), '605': quick(back_605), '606': quick(back_606), '607': quick(back_607), '608': quick(back_608), '609': quick(back_609), '610': quick(back_610), '611': quick(back_611), '612': quick(back_612), '613': quick(back_613), '614': quick(back_614), '615': quick(back_615), '616': quick(back_616), '617': quick(back_617), '618': quick(back_618), '619': quick(back_619), '620': quick(back_620), '621': quick(back_621), '622': quick(back_622)}
 EXTRA_BACKGROUNDS = {}
