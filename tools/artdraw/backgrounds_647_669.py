@@ -1,12 +1,626 @@
 """Level backgrounds 647 to 669 drawn as pictures: each level's place as its
 recipe's comment, its talks and its objects describe it. The roads are not
 drawn here: the picture maker lays them over the drawing from the level's
-own road points. Drawn in y down, 1366 by 768; a recipe's y up is turned
-with Y()."""
+own road points, so the ground stays plain for about 30 pixels round them.
+Drawn in y down, 1366 by 768; a recipe's y up is turned with Y()."""
 
-from backgrounds import Y  # noqa: F401
+import math
+import random
+
+import backgrounds
+from backgrounds import Y, H, rock, rubble, footprints
+from core import light, dark, mix
+
+W = 1366
 
 # Main levels by name ("600") into texture__back, extra ones into
 # extra__texture__back.
 BACKGROUNDS = {}
 EXTRA_BACKGROUNDS = {}
+
+
+# --- The pencil's landscape strokes -------------------------------------------
+
+
+def _pt(x, y):
+    return '%.1f %.1f' % (x, y)
+
+
+def smooth(pts, closed=True):
+    """A path through the midpoints of pts, curving at each point: a soft
+    outline for hills, banks and patches."""
+    n = len(pts)
+    if closed:
+        mids = [((pts[i][0] + pts[(i + 1) % n][0]) / 2, (pts[i][1] + pts[(i + 1) % n][1]) / 2) for i in range(n)]
+        d = 'M ' + _pt(*mids[-1])
+        for i in range(n):
+            d += ' Q ' + _pt(*pts[i]) + ' ' + _pt(*mids[i])
+        return d + ' Z'
+    d = 'M ' + _pt(*pts[0])
+    for i in range(1, n - 1):
+        mx, my = (pts[i][0] + pts[i + 1][0]) / 2, (pts[i][1] + pts[i + 1][1]) / 2
+        d += ' Q ' + _pt(*pts[i]) + ' ' + _pt(mx, my)
+    return d + ' L ' + _pt(*pts[-1])
+
+
+def blob_pts(rnd, cx, cy, rx, ry, n=18, jag=0.14):
+    pts = []
+    ph = rnd.uniform(0, 6.3)
+    for i in range(n):
+        a = i * 2 * math.pi / n
+        r = 1 + jag * (0.6 * math.sin(3 * a + ph) + rnd.uniform(-0.6, 0.6))
+        pts.append((cx + rx * r * math.cos(a), cy + ry * r * math.sin(a)))
+    return pts
+
+
+def blob(p, rnd, cx, cy, rx, ry, color, opacity=None, jag=0.14, n=18, stroke=False, width=1.0):
+    p.path(smooth(blob_pts(rnd, cx, cy, rx, ry, n, jag)), color, stroke=stroke, lit=False, width=width,
+           opacity=opacity)
+
+
+class Clear:
+    """The ground kept plain round a level's road points (level coordinates,
+    y up): scattered things stay out of it."""
+
+    def __init__(self, segments, margin=32):
+        self.segs = [((a[0], Y(a[1])), (b[0], Y(b[1]))) for (a, b) in segments]
+        self.margin = margin
+        self.boxes = []
+
+    def keep(self, x0, y0, x1, y1):
+        """A drawing box (y down) where nothing is scattered either."""
+        self.boxes.append((x0, y0, x1, y1))
+        return self
+
+    def ok(self, x, y, extra=0):
+        for (x0, y0, x1, y1) in self.boxes:
+            if x0 - extra <= x <= x1 + extra and y0 - extra <= y <= y1 + extra:
+                return False
+        for (ax, ay), (bx, by) in self.segs:
+            dx, dy = bx - ax, by - ay
+            ln2 = dx * dx + dy * dy
+            t = 0 if ln2 == 0 else max(0, min(1, ((x - ax) * dx + (y - ay) * dy) / ln2))
+            if math.hypot(x - ax - t * dx, y - ay - t * dy) < self.margin + extra:
+                return False
+        return True
+
+
+MAIN_ROAD = [((200, 300), (1200, 300))]
+
+
+def hills(p, rnd, y0, amp, color, step=120, rim=True, top=None):
+    """Rolling hills along drawing row y0, filled down to the bottom, their
+    crest lit from the upper left."""
+    pts = [(-40, y0)]
+    x = -40
+    while x < W + 40:
+        x += step * rnd.uniform(0.7, 1.3)
+        pts.append((x, y0 - amp * rnd.uniform(0.1, 1.0)))
+    d = smooth(pts, closed=False) + ' L %d %d L -40 %d Z' % (W + 40, H, H)
+    p.path(d, color, stroke=False, lit=False)
+    if rim:
+        p.path(smooth(pts, closed=False), None, stroke=light(color, 0.18), width=2.0, opacity=0.8)
+    return pts
+
+
+def crags(p, rnd, y0, amp, color, step=60, snow=None):
+    """A mountain range on the horizon: sharp peaks, their left faces lit,
+    snow on the high ones when asked."""
+    pts = [(-20, y0)]
+    x = -20
+    while x < W + 40:
+        x += step * rnd.uniform(0.6, 1.4)
+        pts.append((x, y0 - amp * rnd.uniform(0.2, 1.0)))
+        x += step * rnd.uniform(0.3, 0.7)
+        pts.append((x, y0 - amp * rnd.uniform(0.05, 0.35)))
+    p.poly(pts + [(W + 40, H), (-20, H)], color, stroke=False, lit=False)
+    for i in range(1, len(pts) - 1):
+        (xa, ya), (xb, yb), (xc, yc) = pts[i - 1], pts[i], pts[i + 1]
+        if yb < ya and yb < yc:
+            # The lit left flank of a peak.
+            p.poly([(xa, ya), (xb, yb), (xb + (xc - xb) * 0.15, y0 + 4), (xa, y0 + 4)], light(color, 0.14),
+                   stroke=False, lit=False, opacity=0.8)
+            if snow and yb < y0 - amp * 0.55:
+                sx = (xa - xb) * 0.35
+                sy = (ya - yb) * 0.35
+                p.poly([(xb + sx, yb + sy), (xb, yb), (xb - sx * 0.9, yb + (yc - yb) * 0.35 if yc > yb else yb + sy),
+                        (xb - sx * 0.3, yb + sy * 0.7), (xb + sx * 0.3, yb + sy * 1.2)], snow, stroke=False,
+                       lit=False)
+    return pts
+
+
+def tuft(p, x, y, color, s=1.0):
+    """A tuft of grass: three blades, the left one caught by the light."""
+    p.line(x, y, x - 3 * s, y - 5 * s, dark(color, 0.25), 1.0)
+    p.line(x, y, x + 0.5 * s, y - 7 * s, dark(color, 0.2), 1.0)
+    p.line(x, y, x + 3.5 * s, y - 5 * s, dark(color, 0.3), 1.0)
+    p.line(x - 1, y, x - 2.5 * s, y - 4 * s, light(color, 0.25), 0.8)
+
+
+def scatter(rnd, clear, x0, y0, x1, y1, n, extra=0):
+    """n points in a drawing box, clear of the roads."""
+    out = []
+    tries = 0
+    while len(out) < n and tries < n * 20:
+        tries += 1
+        x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
+        if clear is None or clear.ok(x, y, extra):
+            out.append((x, y))
+    return out
+
+
+def grass(p, rnd, clear, top, base, n_tufts=160, patches=14, bottom=H):
+    """A meadow from row top down: the ground in soft patches of a lighter
+    and darker green, streaks of light and tufts of grass."""
+    p.rect(0, top, W, bottom - top, base, stroke=False, lit=False)
+    for _ in range(patches):
+        x, y = rnd.uniform(0, W), rnd.uniform(top + 30, bottom)
+        blob(p, rnd, x, y, rnd.uniform(90, 260), rnd.uniform(22, 50), dark(base, 0.08), opacity=0.7)
+    for _ in range(patches):
+        x, y = rnd.uniform(0, W), rnd.uniform(top + 20, bottom)
+        blob(p, rnd, x, y, rnd.uniform(60, 180), rnd.uniform(14, 30), light(base, 0.08), opacity=0.6)
+    for _ in range(40):
+        x, y = rnd.uniform(0, W), rnd.uniform(top + 10, bottom - 4)
+        p.ellipse(x, y, rnd.uniform(14, 40), rnd.uniform(2, 4), light(base, 0.12), stroke=False, lit=False,
+                  opacity=0.5)
+    for (x, y) in scatter(rnd, clear, 0, top + 12, W, bottom - 2, n_tufts, 4):
+        tuft(p, x, y, base, rnd.uniform(0.8, 1.3))
+
+
+def stones_in(p, rnd, clear, x0, y0, x1, y1, n, color='stone', rmin=3, rmax=7, snow=None):
+    for (x, y) in sorted(scatter(rnd, clear, x0, y0, x1, y1, n, 8), key=lambda q: q[1]):
+        rock(p, rnd, x, y, rnd.uniform(rmin, rmax), color, snow)
+
+
+def bush(p, rnd, x, y, r, color='green2'):
+    """A low bush: a cluster of round leaves, lit on its upper left."""
+    p.ellipse(x + r * 0.3, y + r * 0.25, r * 1.3, r * 0.45, '#000000', stroke=False, lit=False, opacity=0.16)
+    for (dx, dy, k) in ((-0.55, -0.1, 0.6), (0.5, -0.05, 0.62), (0, -0.45, 0.7), (0, 0, 0.75)):
+        p.circle(x + dx * r, y + dy * r, r * k, color, stroke=dark(color, 0.35), width=0.8)
+    p.circle(x - r * 0.25, y - r * 0.5, r * 0.28, light(color, 0.25), stroke=False, lit=False, opacity=0.8)
+
+
+def pine(p, x, y, h, color='#2f6a34'):
+    """A fir standing on the ground at (x, y): three tiers, lit on the left."""
+    w = h * 0.42
+    p.ellipse(x + w * 0.4, y, w * 0.7, h * 0.06, '#000000', stroke=False, lit=False, opacity=0.18)
+    p.rect(x - 1.5, y - h * 0.16, 3, h * 0.16, 'brown2', stroke=False, lit=False)
+    for i in range(3):
+        yb = y - h * (0.12 + i * 0.26)
+        ww = w * (1 - i * 0.24)
+        c = color if i % 2 == 0 else light(color, 0.08)
+        p.poly([(x - ww, yb), (x, yb - h * 0.42), (x + ww, yb)], c, stroke=dark(color, 0.4), width=0.8)
+        p.poly([(x - ww, yb), (x, yb - h * 0.42), (x - ww * 0.2, yb - 2)], light(color, 0.18), stroke=False,
+               lit=False, opacity=0.7)
+
+
+def forest(p, rnd, x0, x1, y, depth, h, color='#2f6a34', step=16):
+    """A stand of firs along row y, back rows first, reaching depth rows
+    down."""
+    rows = max(1, int(depth / (h * 0.3)))
+    for r in range(rows):
+        yy = y + r * depth / max(1, rows)
+        x = x0 + rnd.uniform(0, step)
+        while x < x1:
+            hh = h * rnd.uniform(0.8, 1.15)
+            pine(p, x, yy + rnd.uniform(-4, 4), hh, mix(color, '#1a3a20', 0.25 * (rows - 1 - r) / max(1, rows)))
+            x += step * rnd.uniform(0.7, 1.3)
+
+
+def broadleaf(p, rnd, x, y, r, color='green2'):
+    """A round-crowned tree seen from above at (x, y): trunk, crown, light."""
+    p.ellipse(x + r * 0.5, y + r * 0.2, r * 1.1, r * 0.45, '#000000', stroke=False, lit=False, opacity=0.18)
+    p.rect(x - 2, y - r * 0.5, 4, r * 0.5, 'brown2', stroke=False, lit=False)
+    for (dx, dy, k) in ((-0.45, -0.9, 0.6), (0.45, -0.9, 0.6), (0, -1.25, 0.65), (0, -0.8, 0.7)):
+        p.circle(x + dx * r, y + dy * r, r * k, color, stroke=dark(color, 0.35), width=0.8)
+    p.circle(x - r * 0.3, y - r * 1.35, r * 0.3, light(color, 0.25), stroke=False, lit=False, opacity=0.8)
+
+
+def shadow(p, x, y, rx, ry, opacity=0.16):
+    p.ellipse(x, y, rx, ry, '#000000', stroke=False, lit=False, opacity=opacity)
+
+
+def trodden(p, rnd, cx, cy, rx, ry, color, opacity=0.9):
+    """Ground worn bare in a soft patch: a yard, a camp, a trail's end."""
+    blob(p, rnd, cx, cy, rx, ry, dark(color, 0.1), opacity=opacity * 0.6, jag=0.12)
+    blob(p, rnd, cx, cy, rx * 0.92, ry * 0.88, color, opacity=opacity, jag=0.1)
+    blob(p, rnd, cx - rx * 0.15, cy - ry * 0.2, rx * 0.55, ry * 0.45, light(color, 0.1), opacity=0.6, jag=0.1)
+
+
+def ruts(p, rnd, pts, color, width=3.0, gap=7):
+    """A track that wheels made across the grass: two worn ruts, grass
+    between them, not a road."""
+    for side in (-1, 1):
+        q = []
+        for i, (x, y) in enumerate(pts):
+            a, b = pts[max(0, i - 1)], pts[min(len(pts) - 1, i + 1)]
+            dx, dy = b[0] - a[0], b[1] - a[1]
+            ln = math.hypot(dx, dy) or 1
+            q.append((x - dy / ln * gap * side + rnd.uniform(-0.8, 0.8), y + dx / ln * gap * side))
+        p.path(smooth(q, closed=False), None, stroke=dark(color, 0.15), width=width + 1.5, opacity=0.6)
+        p.path(smooth(q, closed=False), None, stroke=color, width=width, opacity=0.9)
+
+
+def fence(p, pts, color='wood2', post=9, step=14):
+    """A post-and-rail fence along pts."""
+    for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+        ln = math.hypot(bx - ax, by - ay)
+        n = max(1, int(ln / step))
+        for i in range(n + 1):
+            x, y = ax + (bx - ax) * i / n, ay + (by - ay) * i / n
+            p.line(x, y, x, y - post, dark(color, 0.2), 1.8)
+        p.line(ax, ay - post * 0.7, bx, by - post * 0.7, color, 1.3)
+        p.line(ax, ay - post * 0.3, bx, by - post * 0.3, color, 1.1)
+
+
+def water_ripples(p, rnd, pts_box, n, color, lw=1.2, wmin=8, wmax=22, inside=None):
+    x0, y0, x1, y1 = pts_box
+    k = 0
+    tries = 0
+    while k < n and tries < n * 20:
+        tries += 1
+        x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
+        if inside and not inside(x, y):
+            continue
+        k += 1
+        w = rnd.uniform(wmin, wmax)
+        p.path('M %s Q %s %s Q %s %s' % (_pt(x, y), _pt(x + w / 4, y - 2.5), _pt(x + w / 2, y),
+                                          _pt(x + 3 * w / 4, y + 2.5), _pt(x + w, y)),
+               None, stroke=color, width=lw)
+
+
+def river(p, rnd, top, bottom, deep='water2', shallow='water', bank='#7a6a4a', amp=6, muddy=None):
+    """Water across the picture between the rows of two banks (lists of
+    (x, y) from left to right): a bank of earth, the water darker down its
+    middle, the light on it and ripples."""
+    up = [(x, y - 5) for (x, y) in top]
+    lo = [(x, y + 5) for (x, y) in bottom]
+    p.path(smooth(up, closed=False) + ' L ' + ' L '.join(_pt(x, y) for (x, y) in reversed(lo)) + ' Z', bank,
+           stroke=False, lit=False)
+    body = smooth(top, closed=False) + ' L ' + ' L '.join(_pt(x, y) for (x, y) in reversed(bottom)) + ' Z'
+    p.path(body, shallow, stroke=False, lit=False)
+    mid_t = [(x, y + (b - y) * 0.3) for (x, y), (_, b) in zip(top, bottom)]
+    mid_b = [(x, y + (b - y) * 0.75) for (x, y), (_, b) in zip(top, bottom)]
+    p.path(smooth(mid_t, closed=False) + ' L ' + ' L '.join(_pt(x, y) for (x, y) in reversed(mid_b)) + ' Z', deep,
+           stroke=False, lit=False, opacity=0.6)
+    # The near bank's edge in shade, the far one's lit.
+    p.path(smooth(top, closed=False), None, stroke=dark(bank, 0.3), width=2.0)
+    p.path(smooth(bottom, closed=False), None, stroke=light(bank, 0.2), width=2.0)
+    return body
+
+
+def inside(poly, x, y):
+    """Whether (x, y) lies inside the polygon poly."""
+    c = False
+    n = len(poly)
+    for i in range(n):
+        (ax, ay), (bx, by) = poly[i], poly[(i + 1) % n]
+        if (ay > y) != (by > y) and x < ax + (bx - ax) * (y - ay) / (by - ay):
+            c = not c
+    return c
+
+
+def at_x(pts, x):
+    """The row of a polyline (x ascending) at x."""
+    for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+        if ax <= x <= bx:
+            return ay + (by - ay) * (x - ax) / float(bx - ax or 1)
+    return pts[-1][1] if x > pts[-1][0] else pts[0][1]
+
+
+def wavy(rnd, x0, x1, y, amp, step=60):
+    pts = []
+    x = x0
+    ph = rnd.uniform(0, 6.3)
+    while x <= x1:
+        pts.append((x, y + amp * math.sin(x / 170.0 + ph) + rnd.uniform(-amp, amp) * 0.4))
+        x += step
+    if pts[-1][0] < x1:
+        pts.append((x1, y))
+    return pts
+
+
+def shed(p, x, y, w=54, h=30, roof='roof_grey', wall='#9a9088', sign=True, door_left=True):
+    """A small stone shed standing on (x, y) (the middle of its front
+    foot): walls, a pitched roof of slates lit on its left, a plank door,
+    and the red flag and danger board of a blasting shed when sign."""
+    x0 = x - w / 2
+    shadow(p, x + 8, y + 2, w * 0.62, 6, 0.2)
+    # The side wall seen on the right, in shade.
+    p.poly([(x0 + w, y), (x0 + w + 12, y - 8), (x0 + w + 12, y - h - 6), (x0 + w, y - h)], dark(wall, 0.2),
+           width=1.0)
+    p.rect(x0, y - h, w, h, wall, width=1.0)
+    for i in range(1, 4):
+        p.line(x0 + 2, y - h + i * h / 4, x0 + w - 2, y - h + i * h / 4, dark(wall, 0.15), 0.7)
+    # The roof.
+    p.poly([(x0 - 4, y - h + 2), (x0 + 8, y - h - 16), (x0 + w + 16, y - h - 20), (x0 + w + 8, y - h - 2)], roof,
+           width=1.0)
+    p.poly([(x0 - 4, y - h + 2), (x0 + 8, y - h - 16), (x0 + w * 0.5, y - h - 17), (x0 + w * 0.35, y - h + 1)],
+           light(roof, 0.18), stroke=False, lit=False, opacity=0.8)
+    for i in range(1, 5):
+        t = i / 5.0
+        p.line(x0 - 4 + (w + 12) * t, y - h + 2 - 4 * t, x0 + 8 + (w + 8) * t, y - h - 16 - 4 * t, dark(roof, 0.2),
+               0.7)
+    dx = x0 + 8 if door_left else x0 + w - 24
+    p.rect(dx, y - h * 0.72, 16, h * 0.72, 'brown2', width=0.9)
+    p.line(dx + 8, y - h * 0.72 + 1, dx + 8, y - 1, dark('wood2', 0.3), 0.7)
+    p.circle(dx + 12, y - h * 0.36, 1.0, 'steel', stroke=False, lit=False)
+    if sign:
+        # The danger board: red with a white band, and a red flag above.
+        bx = x0 + w - 18 if door_left else x0 + 6
+        p.rect(bx, y - h * 0.8, 12, 9, 'red', width=0.8)
+        p.rect(bx + 1, y - h * 0.8 + 3.5, 10, 2, 'white', stroke=False, lit=False)
+        fx = x0 + w + 6
+        p.line(fx, y - h - 12, fx, y - h - 36, 'stone2', 1.4)
+        p.poly([(fx, y - h - 36), (fx + 14, y - h - 32), (fx, y - h - 27)], 'red', width=0.8)
+
+
+def cave(p, rnd, cx, cy, w, h, rock_c='stone', snow=None, planks=True, ground=None):
+    """A robbers' den: a mouth of darkness in a heap of boulders, its lintel
+    propped with timber, trodden ground before it. (cx, cy) is the foot of
+    the mouth."""
+    # The heap of rock the den is dug into.
+    heap = []
+    for i in range(15):
+        a = math.pi + i * math.pi / 14
+        r = rnd.uniform(0.9, 1.08)
+        heap.append((cx + w * 1.25 * r * math.cos(a), cy + h * 1.55 * r * math.sin(a) + 4))
+    heap.append((cx + w * 1.2, cy + 10))
+    heap.insert(0, (cx - w * 1.2, cy + 10))
+    shadow(p, cx + w * 0.4, cy + 8, w * 1.5, 10, 0.2)
+    p.path(smooth(heap), rock_c, stroke=dark(rock_c, 0.45), lit=False, width=1.0)
+    p.path(smooth([(cx - w * 1.1, cy + 4), (cx - w * 0.9, cy - h * 1.2), (cx - w * 0.2, cy - h * 1.5),
+                   (cx - w * 0.3, cy - h * 0.5)]), light(rock_c, 0.2), stroke=False, lit=False, opacity=0.8)
+    p.path(smooth([(cx + w * 0.5, cy - h * 1.2), (cx + w * 1.15, cy - h * 0.6), (cx + w * 1.1, cy + 6),
+                   (cx + w * 0.6, cy + 2)]), dark(rock_c, 0.18), stroke=False, lit=False, opacity=0.7)
+    # Blocks in the heap.
+    for _ in range(9):
+        a = math.pi + rnd.uniform(0.1, 0.9) * math.pi
+        d = rnd.uniform(0.75, 1.05)
+        rock(p, rnd, cx + w * 1.1 * d * math.cos(a), cy + h * 1.35 * d * math.sin(a) + 4, rnd.uniform(4, 8),
+             rock_c, snow)
+    if snow:
+        p.path(smooth([(cx - w * 0.9, cy - h * 1.1), (cx - w * 0.3, cy - h * 1.6), (cx + w * 0.5, cy - h * 1.45),
+                       (cx + w * 0.2, cy - h * 1.2), (cx - w * 0.4, cy - h * 1.25)]), snow, stroke=False, lit=False)
+    # The mouth: black inside, its rim in shade.
+    mouth = 'M %s L %s Q %s %s Q %s %s L %s Z' % (
+        _pt(cx - w * 0.5, cy), _pt(cx - w * 0.48, cy - h * 0.5), _pt(cx - w * 0.4, cy - h), _pt(cx, cy - h),
+        _pt(cx + w * 0.42, cy - h), _pt(cx + w * 0.48, cy - h * 0.45), _pt(cx + w * 0.5, cy))
+    p.path(mouth, dark(rock_c, 0.45), stroke=dark(rock_c, 0.6), lit=False, width=1.2)
+    p.path('M %s L %s Q %s %s Q %s %s L %s Z' % (
+        _pt(cx - w * 0.38, cy), _pt(cx - w * 0.36, cy - h * 0.45), _pt(cx - w * 0.3, cy - h * 0.82),
+        _pt(cx, cy - h * 0.84), _pt(cx + w * 0.32, cy - h * 0.82), _pt(cx + w * 0.36, cy - h * 0.42),
+        _pt(cx + w * 0.38, cy)), '#1e1a22', stroke=False, lit=False)
+    if planks:
+        # Two props and a lintel of rough timber.
+        for sx in (-0.46, 0.46):
+            p.limb([(cx + w * sx, cy), (cx + w * sx * 0.92, cy - h * 0.86)], 'wood2', 3.0)
+        p.limb([(cx - w * 0.56, cy - h * 0.88), (cx + w * 0.56, cy - h * 0.86)], 'wood2', 3.2)
+    # Trodden ground before the mouth.
+    if ground:
+        trodden(p, rnd, cx, cy + 10, w * 0.9, 11, ground, 0.85)
+        footprints(p, rnd, cx, cy + 10, w * 0.8, 9, 10, dark(ground, 0.25))
+
+
+def pad(p, x0, y0, x1, y1, color='#a8a8a4', kerb=True, seams=True):
+    """A concrete pad in slabs with a kerb and its shadow."""
+    p.rect(x0 + 3, y0 + 3, x1 - x0, y1 - y0, '#000000', stroke=False, lit=False, opacity=0.14)
+    p.rect(x0, y0, x1 - x0, y1 - y0, color, stroke=dark(color, 0.3) if kerb else False, width=1.4)
+    if seams:
+        for x in range(int(x0) + 20, int(x1) - 4, 20):
+            p.line(x, y0 + 1, x, y1 - 1, dark(color, 0.1), 0.8)
+        for y in range(int(y0) + 18, int(y1) - 4, 18):
+            p.line(x0 + 1, y, x1 - 1, y, dark(color, 0.1), 0.8)
+    p.line(x0 + 1, y0 + 1, x1 - 1, y0 + 1, light(color, 0.3), 1.0)
+    p.line(x0 + 1, y0 + 1, x0 + 1, y1 - 1, light(color, 0.3), 1.0)
+
+
+def mesh_fence(p, x0, y0, x1, y1, color='steel2', step=12):
+    """A wire fence round a yard: posts and the mesh's top and bottom
+    wires, the front run drawn last."""
+    for (ax, ay, bx, by) in ((x0, y0, x1, y0), (x0, y0, x0, y1), (x1, y0, x1, y1), (x0, y1, x1, y1)):
+        ln = math.hypot(bx - ax, by - ay)
+        n = max(1, int(ln / step))
+        for i in range(n + 1):
+            x, y = ax + (bx - ax) * i / n, ay + (by - ay) * i / n
+            p.line(x, y, x, y - 12, color, 1.3)
+        p.line(ax, ay - 12, bx, by - 12, color, 1.0)
+        p.line(ax, ay - 1, bx, by - 1, color, 0.8)
+        for i in range(n):
+            xa, ya = ax + (bx - ax) * i / n, ay + (by - ay) * i / n
+            xb, yb = ax + (bx - ax) * (i + 1) / n, ay + (by - ay) * (i + 1) / n
+            p.line(xa, ya - 12, xb, yb - 1, color, 0.4, opacity=0.6)
+            p.line(xa, ya - 1, xb, yb - 12, color, 0.4, opacity=0.6)
+
+
+def transformer_yard(p, rnd, x, y, ground='#9a968c'):
+    """The yard a transformer stands in, (x, y) the transformer's foot: a
+    gravel bed, a concrete plinth under it, a wire fence with a gate, the
+    insulators of the line that feeds it on a pole at the back."""
+    x0, x1, y0, y1 = x - 46, x + 46, y - 44, y + 18
+    p.rect(x0 - 4, y0 - 2, x1 - x0 + 8, y1 - y0 + 6, '#000000', stroke=False, lit=False, opacity=0.1)
+    p.rect(x0, y0, x1 - x0, y1 - y0, ground, stroke=dark(ground, 0.3), lit=False, width=1.0)
+    for _ in range(70):
+        gx, gy = rnd.uniform(x0 + 2, x1 - 2), rnd.uniform(y0 + 2, y1 - 2)
+        p.circle(gx, gy, rnd.uniform(0.6, 1.4), dark(ground, 0.2) if rnd.random() < 0.5 else light(ground, 0.2),
+                 stroke=False, lit=False)
+    pad(p, x - 24, y - 14, x + 24, y + 6, '#b8b6b0', seams=False)
+    # The pole of the feeding line at the back left, its cable to the yard.
+    px = x0 + 10
+    p.line(px, y0 + 2, px, y0 - 56, 'wood2', 3.0)
+    p.line(px - 12, y0 - 50, px + 12, y0 - 50, 'wood2', 2.2)
+    for dx in (-10, 0, 10):
+        p.rect(px + dx - 1.5, y0 - 56, 3, 6, 'white', width=0.5)
+    p.path('M %s Q %s %s' % (_pt(px + 10, y0 - 54), _pt(x + 10, y0 - 44), _pt(x + 6, y - 46)), None,
+           stroke='#3a3540', width=1.0)
+    mesh_fence(p, x0, y0, x1, y1)
+    # The warning board on the gate.
+    p.rect(x + 26, y1 - 10, 10, 8, 'yellow', width=0.7)
+    p.poly([(x + 31, y1 - 9), (x + 29, y1 - 6), (x + 31.5, y1 - 6), (x + 30, y1 - 3)], None, stroke='black',
+           width=0.8, closed=False)
+
+
+def scorch(p, rnd, cx, cy, rx, ry):
+    """Ground blackened by fire: soot in rings, ash and charred stalks."""
+    blob(p, rnd, cx, cy, rx, ry, '#6a5a40', opacity=0.55, jag=0.16)
+    blob(p, rnd, cx, cy, rx * 0.78, ry * 0.75, '#4a3e32', opacity=0.7, jag=0.16)
+    blob(p, rnd, cx, cy, rx * 0.5, ry * 0.48, '#3a3230', opacity=0.7, jag=0.18)
+    for _ in range(int(rx / 6)):
+        a, d = rnd.uniform(0, 6.3), rnd.uniform(0.2, 0.9)
+        x, y = cx + rx * d * math.cos(a), cy + ry * d * math.sin(a)
+        p.ellipse(x, y, rnd.uniform(3, 7), rnd.uniform(1, 2), '#9a9490', stroke=False, lit=False, opacity=0.5)
+    for _ in range(int(rx / 10)):
+        a, d = rnd.uniform(0, 6.3), rnd.uniform(0.6, 1.0)
+        x, y = cx + rx * d * math.cos(a), cy + ry * d * math.sin(a)
+        p.line(x, y, x + rnd.uniform(-2, 2), y - rnd.uniform(3, 6), '#2e2622', 1.0)
+
+
+# --- 647: the cliff quarry ------------------------------------------------------
+
+
+def quarry_benches(p, rnd, x0, x1, top, rows, face='#9a968c', tread='#b4aea0', rim='#7fa652'):
+    """The back wall of a quarry cut in benches from row top down: a grassy
+    rim, then face and tread by turns, each face in shade under its lit
+    edge, drill lines down it, spoil on the treads."""
+    y = top
+    rim_pts = wavy(rnd, x0, x1, y, 3, 40)
+    p.path(smooth(rim_pts, closed=False) + ' L %d %d L %d %d Z' % (x1, y - 40, x0, y - 40), rim, stroke=False,
+           lit=False)
+    for i, (fh, th) in enumerate(rows):
+        inset = 0
+        f_top = [(x, yy + 0.0) for (x, yy) in wavy(rnd, x0, x1, y, 2, 50)]
+        f_bot = [(x, yy + fh) for (x, yy) in wavy(rnd, x0, x1, y, 3, 50)]
+        c = mix(face, '#6e6a66', i * 0.12)
+        p.path(smooth(f_top, closed=False) + ' L ' + ' L '.join(_pt(x, yy) for (x, yy) in reversed(f_bot)) + ' Z', c,
+               stroke=False, lit=False)
+        p.path(smooth(f_top, closed=False), None, stroke=light(c, 0.35), width=1.6)
+        for _ in range(int((x1 - x0) / 18)):
+            x = rnd.uniform(x0 + 4, x1 - 4)
+            yy = at_x(f_top, x)
+            p.line(x, yy + 3, x + rnd.uniform(-2, 2), yy + fh * rnd.uniform(0.5, 0.95), dark(c, 0.2), 0.9,
+                   opacity=0.8)
+        y += fh
+        t_bot = [(x, yy + th) for (x, yy) in wavy(rnd, x0, x1, y, 2, 50)]
+        p.path(smooth(f_bot, closed=False) + ' L ' + ' L '.join(_pt(x, yy) for (x, yy) in reversed(t_bot)) + ' Z',
+               tread, stroke=False, lit=False)
+        p.path(smooth(f_bot, closed=False), None, stroke=dark(c, 0.35), width=1.2)
+        for _ in range(int((x1 - x0) / 50)):
+            x = rnd.uniform(x0 + 10, x1 - 10)
+            rock(p, rnd, x, at_x(f_bot, x) + th * rnd.uniform(0.3, 0.7), rnd.uniform(2.5, 4.5), 'stone')
+        y += th
+    return y
+
+
+def back_647(p):
+    rnd = random.Random(647)
+    clear = Clear(MAIN_ROAD)
+    backgrounds.sky(p, 0, 100, '#b8cce0', '#e2ecf4')
+    hills(p, rnd, 96, 26, '#8aa888', 110)
+    # The quarry floor: dust and gravel over the whole bowl, grass left of it.
+    p.rect(0, 110, W, H - 110, '#b6b0a0', stroke=False, lit=False)
+    for _ in range(30):
+        blob(p, rnd, rnd.uniform(300, W), rnd.uniform(240, 560), rnd.uniform(60, 180), rnd.uniform(14, 30),
+             rnd.choice(['#aca696', '#c0baaa', '#b0a898']), opacity=0.7)
+    # The back wall of the quarry in three benches, the rockslide's scar
+    # down it above the first buried shed.
+    wall_foot = quarry_benches(p, rnd, 200, W, 150, [(34, 16), (30, 14), (26, 12)])
+    # The scar: a fan of fresh rock from the rim down to the buried shed,
+    # lit on its left, the biggest blocks rolled furthest.
+    left, right = [], []
+    for i in range(0, 9):
+        t = i / 8.0
+        spread = 18 + 60 * t ** 0.8
+        left.append((520 - spread + rnd.uniform(-6, 4), 148 + (300 - 148) * t))
+        right.append((520 + spread + rnd.uniform(-4, 6), 148 + (300 - 148) * t))
+    fan = left + list(reversed(right))
+    p.poly(fan, '#a29e94', stroke=False, lit=False)
+    p.poly(left + [(520, 300), (520, 148)], light('#a29e94', 0.12), stroke=False, lit=False, opacity=0.8)
+    p.poly(fan, None, stroke=dark('#a29e94', 0.3), width=1.0)
+    for _ in range(60):
+        t = rnd.uniform(0.02, 1.0) ** 0.7
+        rock(p, rnd, 520 + rnd.uniform(-1, 1) * (16 + 56 * t ** 0.8), 148 + 150 * t, rnd.uniform(2, 3 + 4 * t),
+             rnd.choice(['stone', '#a8a098', '#8a8480']))
+    # The grass of the hillside the quarry eats into, on the left.
+    edge = [(-40, 100), (-40, 104), (120, 104), (226, 110), (250, 150), (296, 200), (262, 330), (300, 420), (250, 560), (330, 660),
+            (430, 712), (520, 790), (-20, 790)]
+    p.path(smooth(edge), '#7aa24e', stroke=False, lit=False)
+    p.path(smooth(edge, closed=True), None, stroke='#8a8270', width=3.0, opacity=0.6)
+    for _ in range(10):
+        blob(p, rnd, rnd.uniform(10, 230), rnd.uniform(160, 720), rnd.uniform(40, 100), rnd.uniform(10, 22),
+             rnd.choice([dark('#7aa24e', 0.08), light('#7aa24e', 0.08)]), opacity=0.7)
+    grass_rnd = random.Random(6471)
+    for (x, y) in scatter(grass_rnd, clear, 0, 120, 290, 760, 110, 4):
+        if inside(edge, x + 12, y):
+            tuft(p, x, y, '#7aa24e', grass_rnd.uniform(0.8, 1.2))
+    for (x, y, r) in ((40, 560, 16), (70, 300, 13), (250, 700, 14), (30, 200, 12)):
+        bush(p, rnd, x, y, r)
+    # Spoil heaps along the wall's foot.
+    for (cx, w_, h_) in ((680, 70, 22), (960, 80, 24), (1190, 110, 28)):
+        heap = [(cx - w_, wall_foot + 22), (cx - w_ * 0.4, wall_foot + 22 - h_), (cx + w_ * 0.2, wall_foot + 22 - h_ * 1.1),
+                (cx + w_, wall_foot + 22)]
+        shadow(p, cx + 12, wall_foot + 24, w_ * 1.05, 7)
+        p.path(smooth(heap), '#a09a8c', stroke=dark('#a09a8c', 0.35), lit=False, width=1.0)
+        p.path(smooth([(cx - w_ * 0.9, wall_foot + 21), (cx - w_ * 0.4, wall_foot + 24 - h_), (cx, wall_foot + 23 - h_), (cx - w_ * 0.3,
+                                                                                                wall_foot + 18)]),
+               light('#a09a8c', 0.2), stroke=False, lit=False, opacity=0.8)
+        for _ in range(8):
+            rock(p, rnd, cx + rnd.uniform(-0.8, 0.8) * w_, wall_foot + 22 - rnd.uniform(0, 0.6) * h_, rnd.uniform(2.5, 5),
+                 'stone')
+    # The high cliff at the lower right that the surveyor is cut off on:
+    # its face toward the quarry floor in shade, strata and cracks down it,
+    # scree at its foot, its grassy top lit.
+    rim = [(850, 768), (870, 640), (905, 586), (1000, 576), (1120, 580), (1250, 572), (1366, 578)]
+    foot = [(820, 768), (826, 640), (860, 548), (980, 512), (1120, 516), (1260, 508), (1366, 512)]
+    face = smooth(foot, closed=False) + ' L ' + ' L '.join(_pt(x, y_) for (x, y_) in reversed(rim)) + ' Z'
+    p.path(face, '#7c7872', stroke=False, lit=False)
+    for i in range(1, 5):
+        t = i / 5.0
+        band = [(fx + (rx - fx) * t, fy + (ry - fy) * t) for (fx, fy), (rx, ry) in zip(foot, rim)]
+        p.path(smooth(band, closed=False), None, stroke=light('#7c7872', 0.12) if i % 2 else dark('#7c7872', 0.15),
+               width=2.0, opacity=0.8)
+    for _ in range(46):
+        x = rnd.uniform(880, 1360)
+        y0 = at_x(foot[2:], x) + 4
+        y1 = at_x(rim[2:], x) - 4
+        p.line(x, y0, x + rnd.uniform(-4, 4), y0 + (y1 - y0) * rnd.uniform(0.4, 1.0), dark('#7c7872', 0.25), 1.0)
+    top = rim + [(1366, 768)]
+    p.path(smooth(rim, closed=False) + ' L 1366 768 L 850 768 Z', '#86a656', stroke=False, lit=False)
+    p.path(smooth(rim, closed=False), None, stroke=light('#86a656', 0.25), width=2.5)
+    for _ in range(6):
+        blob(p, rnd, rnd.uniform(920, 1340), rnd.uniform(610, 760), rnd.uniform(40, 90), rnd.uniform(8, 16),
+             dark('#86a656', 0.08), opacity=0.7)
+    for (x, y_) in scatter(rnd, None, 900, 600, 1360, 764, 40):
+        tuft(p, x, y_, '#86a656', rnd.uniform(0.8, 1.2))
+    for (x, y_, r) in ((940, 620, 7), (1300, 700, 9), (1200, 740, 6)):
+        rock(p, rnd, x, y_, r, 'stone')
+    del top
+    # Scree and blocks fallen from the face, up to the road's edge.
+    for (x, y_) in scatter(rnd, clear, 830, 500, 1366, 530, 40, 2):
+        rock(p, rnd, x, y_, rnd.uniform(2.5, 6), 'stone')
+    # The rockslide's blocks either side of the road where it came over.
+    for (x, y_) in scatter(rnd, clear, 640, 420, 960, 530, 26, 4):
+        rock(p, rnd, x, y_, rnd.uniform(3, 6), 'stone')
+    # The lift's head on the cliff's rim: a timber frame under its wheel.
+    hx, hy = 1000, 590
+    for dx in (-18, 18):
+        p.limb([(hx + dx, hy + 6), (hx + dx * 0.4, hy - 20)], 'wood2', 3.0)
+    p.rect(hx - 26, hy, 52, 10, 'brown2', width=1.0)
+    for i in range(1, 6):
+        p.line(hx - 26 + i * 52 / 6.0, hy + 1, hx - 26 + i * 52 / 6.0, hy + 9, dark('wood2', 0.3), 0.7)
+    # The lift's foot on the quarry floor: a timber platform.
+    p.rect(1010, 326, 62, 22, '#000000', stroke=False, lit=False, opacity=0.12)
+    p.rect(1006, 322, 62, 22, 'brown2', width=1.0)
+    for i in range(1, 7):
+        p.line(1006 + i * 62 / 7.0, 323, 1006 + i * 62 / 7.0, 343, dark('wood2', 0.3), 0.7)
+    # The crane's yard: packed gravel and the ruts of its wheels.
+    trodden(p, rnd, 340, 320, 80, 26, '#a8a290')
+    # The blasting shed beside where its charge lies.
+    trodden(p, rnd, 812, 296, 58, 14, '#a8a290')
+    shed(p, 830, 286)
+    # Puddles and drill cores about the floor.
+    for (x, y_) in ((640, 350), (960, 380), (1180, 420), (720, 560)):
+        if clear.ok(x, y_, 10):
+            p.ellipse(x, y_, 16, 4, '#8aa0b4', stroke=False, lit=False, opacity=0.6)
+
+
+BACKGROUNDS['647'] = back_647
