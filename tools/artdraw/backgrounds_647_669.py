@@ -624,3 +624,94 @@ def back_647(p):
 
 
 BACKGROUNDS['647'] = back_647
+
+
+# --- 648: the high pastures -----------------------------------------------------
+
+
+def knoll(p, rnd, cx, cy, rx, ry, grass_c, rock_c='#8a8478', face=26):
+    """A hilltop standing out of the pasture, (cx, cy) the middle of its
+    top: a grassy cap lit from the upper left over a ring of crags whose
+    face shows on the near side, too steep for a road."""
+    shadow(p, cx + rx * 0.15, cy + ry * 0.55 + face, rx * 1.1, ry * 0.55, 0.18)
+    cap = blob_pts(rnd, cx, cy, rx, ry, 22, 0.08)
+    base = [(x + (x - cx) * 0.08, y + face + (y - cy) * 0.1) for (x, y) in cap]
+    p.path(smooth(base), dark(rock_c, 0.1), stroke=dark(rock_c, 0.45), lit=False, width=1.0)
+    # The crags of the near face: slabs of rock in shade and light.
+    for i in range(len(cap)):
+        (x0, y0), (x1, y1) = cap[i], cap[(i + 1) % len(cap)]
+        if y0 < cy - ry * 0.1 and y1 < cy - ry * 0.1:
+            continue
+        lit = x0 < cx
+        c = light(rock_c, 0.12) if lit else dark(rock_c, 0.12)
+        p.poly([(x0, y0), (x1, y1), (x1 + (x1 - cx) * 0.08, y1 + face * rnd.uniform(0.8, 1.05)),
+                (x0 + (x0 - cx) * 0.08, y0 + face * rnd.uniform(0.8, 1.05))], c, stroke=dark(rock_c, 0.4),
+               lit=False, width=0.8)
+    p.path(smooth(cap), grass_c, stroke=dark(grass_c, 0.35), lit=False, width=1.0)
+    p.path(smooth([(x - (x - cx) * 0.25 - rx * 0.12, y - (y - cy) * 0.25 - ry * 0.2) for (x, y) in cap]),
+           light(grass_c, 0.1), stroke=False, lit=False, opacity=0.8)
+    for (x, y) in scatter(rnd, None, cx - rx * 0.8, cy - ry * 0.7, cx + rx * 0.8, cy + ry * 0.7, 14):
+        if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 < 0.7:
+            tuft(p, x, y, grass_c, 0.9)
+    for _ in range(5):
+        a = rnd.uniform(math.pi * 0.1, math.pi * 0.9)
+        rock(p, rnd, cx + rx * 1.02 * math.cos(a), cy + ry * 1.0 * math.sin(a) + face * 0.9, rnd.uniform(4, 7),
+             rock_c)
+
+
+def tussock(p, x, y, c, s=1.0):
+    """A clump of rough grass: a fan of blades over its own shadow."""
+    p.ellipse(x + 2 * s, y, 7 * s, 2.2 * s, '#000000', stroke=False, lit=False, opacity=0.14)
+    for k in range(7):
+        a = math.pi * (0.15 + 0.7 * k / 6.0)
+        p.line(x, y, x - math.cos(a) * 8 * s, y - math.sin(a) * 10 * s, dark(c, 0.2) if k > 3 else light(c, 0.15),
+               1.3)
+
+
+def back_648(p):
+    rnd = random.Random(648)
+    clear = Clear(MAIN_ROAD)
+    backgrounds.sky(p, 0, 120, '#a6d2f0', '#e4f2fa')
+    crags(p, rnd, 108, 44, '#9aa4b8', 70, snow='#f4f8fb')
+    hills(p, rnd, 118, 12, '#7ab05a', 150)
+    grass(p, rnd, clear, 124, '#78ac4c', n_tufts=180, patches=16)
+    # Tussocks and rocks about the pasture, away from the road.
+    for (x, y) in scatter(rnd, clear, 0, 140, W, 760, 46, 8):
+        tussock(p, x, y, '#78ac4c', rnd.uniform(0.8, 1.2))
+    stones_in(p, rnd, clear, 0, 150, W, 760, 22, 'stone', 3, 8)
+    for (x, y, r) in ((60, 400, 12), (520, 380, 10), (1300, 420, 11), (160, 700, 9), (1240, 560, 10)):
+        rock(p, rnd, x, y, r, '#8a8478')
+    # The drystone wall of the high pasture, broken where the road runs.
+    wall = [(0, 228), (90, 220), (180, 232), (262, 226)]
+    for (ax, ay), (bx, by) in zip(wall, wall[1:]):
+        n = int(math.hypot(bx - ax, by - ay) / 7)
+        for row in (0, 1):
+            for i in range(n):
+                x, y = ax + (bx - ax) * (i + 0.5 * row) / n, ay + (by - ay) * i / n - row * 5
+                rock(p, rnd, x, y, rnd.uniform(3.5, 5), '#9a968c')
+    # The muddy track from the road up to where the shepherd waits, his
+    # stores dropped along it; puddles in the ruts.
+    track = [(962, 440), (950, 380), (940, 320), (946, 262), (964, 214), (972, 180), (962, 130)]
+    p.path(smooth(track, closed=False), None, stroke='#5e4a30', width=34, opacity=0.35)
+    p.path(smooth(track, closed=False), None, stroke='#7a5e3e', width=26, opacity=0.8)
+    p.path(smooth([(x - 3, y) for (x, y) in track], closed=False), None, stroke='#8a6e4a', width=8, opacity=0.5)
+    ruts(p, rnd, track, '#5a3e26', 3.5, 7)
+    for (x, y) in scatter(rnd, None, 930, 140, 990, 430, 18):
+        if abs(x - at_x(sorted((yy, xx) for (xx, yy) in track), y)) < 12:
+            tuft(p, x, y, '#78ac4c', 0.7)
+    for (x, y) in ((946, 350), (958, 236), (940, 296)):
+        p.ellipse(x, y, 9, 3, '#8aa4b8', stroke='#5a4a34', width=0.6, opacity=0.85)
+    trodden(p, rnd, 968, 206, 44, 18, '#7a5c3c', 0.8)
+    footprints(p, rnd, 968, 206, 40, 14, 14, '#4e3a26')
+    # The two hilltops the dog and the cat are stranded on.
+    knoll(p, rnd, 718, 640, 118, 50, '#84b858')
+    knoll(p, rnd, 1062, 628, 124, 52, '#84b858')
+    # The heliport's ground by the base: mown grass round a pad.
+    trodden(p, rnd, 380, 586, 86, 30, '#88b45c', 0.9)
+    # The garage's yard, its ruts to the road.
+    trodden(p, rnd, 840, 326, 70, 22, '#8c7a58', 0.8)
+    for (x, y, r) in ((40, 290, 14), (1340, 300, 13), (30, 620, 12), (1330, 700, 15)):
+        bush(p, rnd, x, y, r)
+
+
+BACKGROUNDS['648'] = back_648
