@@ -715,3 +715,69 @@ def back_648(p):
 
 
 BACKGROUNDS['648'] = back_648
+
+
+# --- 650: the crash in the pines ------------------------------------------------
+
+
+def furrow(p, rnd, pts, width, color='#5a4630'):
+    """The furrow a wreck ploughed: torn turf thrown up along both lips,
+    raw earth in the bottom, clods flung about."""
+    p.path(smooth(pts, closed=False), None, stroke=dark(color, 0.2), width=width + 8, opacity=0.5)
+    p.path(smooth(pts, closed=False), None, stroke=color, width=width)
+    p.path(smooth(pts, closed=False), None, stroke=dark(color, 0.3), width=width * 0.4)
+    p.path(smooth([(x - width * 0.3, y - 2) for (x, y) in pts], closed=False), None, stroke=light(color, 0.2),
+           width=2.0, opacity=0.8)
+    for (x, y) in pts:
+        for _ in range(3):
+            rock(p, rnd, x + rnd.uniform(-1, 1) * width, y + rnd.uniform(-0.6, 0.6) * width, rnd.uniform(2, 4),
+                 '#6a5438')
+
+
+def back_650(p):
+    rnd = random.Random(650)
+    clear = Clear(MAIN_ROAD).keep(600, 540, 720, 606).keep(890, 280, 990, 346).keep(1060, 540, 1160, 606)
+    backgrounds.sky(p, 0, 110, '#8c9aa4', '#b8c4cc')
+    grass(p, rnd, clear, 96, '#4f8a3c', n_tufts=200, patches=18)
+    # The dark pines all along the top, the near rows the darkest.
+    forest(p, rnd, -10, W + 10, 116, 70, 62, '#2c5e30', 15)
+    # Needles and moss under the trees, ferns at the wood's edge.
+    for (x, y) in scatter(rnd, clear, 0, 196, W, 240, 40):
+        bush(p, rnd, x, y, rnd.uniform(5, 8), '#3e7434')
+    # The scorched ground where the tail (above the road) and the cabin
+    # (below) came down, the furrow the plane ploughed between them
+    # broken where the road runs.
+    scorch(p, rnd, 940, 330, 100, 36)
+    scorch(p, rnd, 660, 592, 110, 40)
+    furrow(p, rnd, [(930, 356), (900, 388), (870, 420), (850, 430)], 14)
+    furrow(p, rnd, [(790, 508), (760, 530), (720, 560), (690, 580)], 16)
+    # Torn branches and a pine snapped by the wing beside the furrow.
+    for (x, y, a) in ((980, 390, 0.4), (700, 520, -0.3), (620, 640, 0.2), (1010, 300, -0.5)):
+        p.limb([(x - 16 * math.cos(a), y - 16 * math.sin(a)), (x + 16 * math.cos(a), y + 16 * math.sin(a))],
+               'brown2', 3.0)
+        p.limb([(x, y), (x + 6, y - 7)], 'brown2', 1.6)
+    p.rect(1030, 384, 6, 14, 'brown2', width=0.8)
+    p.poly([(1030, 384), (1033, 376), (1036, 384)], light('brown', 0.2), width=0.6)
+    # The forester's clearing at the far end: grass cut short round his
+    # hut, stumps, a sawhorse.
+    trodden(p, rnd, 1110, 590, 120, 44, '#6a9a48', 0.9)
+    for (x, y) in ((1020, 620), (1200, 560), (1180, 640), (1040, 556)):
+        p.ellipse(x + 2, y + 2, 8, 3, '#000000', stroke=False, lit=False, opacity=0.2)
+        p.rect(x - 7, y, 14, 5, 'brown2', stroke=False, lit=False)
+        p.ellipse(x, y + 5, 7, 2.5, 'brown2', stroke=False, lit=False)
+        p.ellipse(x, y, 7, 3, '#e0d0a8', stroke='brown2', lit=False, width=1.0)
+        p.ellipse(x, y, 3, 1.2, None, stroke='#a08058', width=0.6)
+    # The surgery's and the kennel's ground: trodden grass.
+    trodden(p, rnd, 330, 330, 72, 22, '#5e9446', 0.8)
+    trodden(p, rnd, 330, 592, 70, 22, '#5e9446', 0.8)
+    # Pines along the bottom, in front of everything that stands.
+    forest(p, rnd, -10, 560, 712, 60, 56, '#2c5e30', 17)
+    forest(p, rnd, 760, 1010, 716, 56, 52, '#2c5e30', 18)
+    forest(p, rnd, 1270, W + 10, 706, 60, 56, '#2c5e30', 18)
+    # Puddles of the storm.
+    for (x, y) in ((460, 420), (1150, 410), (560, 540), (240, 520)):
+        if clear.ok(x, y, 8):
+            p.ellipse(x, y, 14, 3.5, '#7a90a0', stroke=dark('#4f8a3c', 0.3), width=0.6, opacity=0.8)
+
+
+EXTRA_BACKGROUNDS['650'] = back_650
