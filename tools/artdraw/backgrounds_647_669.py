@@ -781,3 +781,102 @@ def back_650(p):
 
 
 EXTRA_BACKGROUNDS['650'] = back_650
+
+
+# --- 651: the gas works fire ----------------------------------------------------
+
+
+def pipe(p, pts, width=6, color='steel'):
+    """A pipe along pts: its body, the light along its upper edge, a flange
+    at each joint."""
+    p.limb(pts, color, width)
+    p.poly([(x - 0.5, y - width * 0.25) for (x, y) in pts], None, stroke=light(color, 0.4), width=1.0,
+           closed=False)
+    for (x, y) in pts[1:-1]:
+        p.circle(x, y, width * 0.7, dark(color, 0.1), width=0.8)
+
+
+def gasholder(p, cx, gy, r, h):
+    """A gasholder standing on (cx, gy): a drum in its ring of guide
+    columns, the frame's girders lit on the left."""
+    shadow(p, cx + r * 0.3, gy + 2, r * 1.3, r * 0.3, 0.2)
+    top = gy - h
+    p.path('M %s L %s Q %s %s L %s Q %s %s Z' % (_pt(cx - r, gy), _pt(cx - r, top), _pt(cx, top - r * 0.35),
+                                                _pt(cx + r, top), _pt(cx + r, gy), _pt(cx, gy + r * 0.3),
+                                                _pt(cx - r, gy)), '#8aa0a8', width=1.2)
+    p.path('M %s L %s Q %s %s L %s Z' % (_pt(cx - r, gy), _pt(cx - r, top), _pt(cx - r * 0.8, top - r * 0.25),
+                                        _pt(cx - r * 0.45, top - r * 0.3), _pt(cx - r * 0.45, gy + r * 0.25)),
+           light('#8aa0a8', 0.2), stroke=False,
+           lit=False, opacity=0.8)
+    for k in range(1, 4):
+        y = top + h * k / 4.0
+        p.path('M %s Q %s %s' % (_pt(cx - r, y), _pt(cx, y + r * 0.3), _pt(cx + r, y)), None, stroke='#6a8088',
+               width=1.0)
+    for dx in (-1.08, -0.55, 0.0, 0.55, 1.08):
+        x = cx + dx * r
+        p.line(x, gy + abs(dx) * -2 + 4, x, top - 12, 'steel2', 2.2)
+    p.path('M %s Q %s %s' % (_pt(cx - r * 1.08, top - 12), _pt(cx, top - 12 - r * 0.3), _pt(cx + r * 1.08,
+                                                                                          top - 12)),
+           None, stroke='steel2', width=1.6)
+    for dx in (-1.08, -0.55, 0.0, 0.55):
+        x = cx + dx * r
+        p.line(x, top - 12, x + 0.53 * r, gy - h * 0.5, 'steel2', 0.8)
+
+
+def back_651(p):
+    rnd = random.Random(651)
+    clear = Clear(MAIN_ROAD + [((480, 470), (480, 330)), ((880, 470), (880, 330))], 30)
+    backgrounds.sky(p, 0, 100, '#b0bcc8', '#dce4ea')
+    hills(p, rnd, 98, 18, '#8ab070', 140)
+    grass(p, rnd, clear, 104, '#6aa046', n_tufts=150, patches=14)
+    # The gas works behind the taps' yard: its fence, two gasholders, a
+    # tank and the pipe racks between them.
+    works = [(330, 250), (1060, 250)]
+    p.rect(330, 110, 730, 140, '#a8a89c', stroke=False, lit=False)
+    for _ in range(14):
+        blob(p, rnd, rnd.uniform(360, 1030), rnd.uniform(130, 240), rnd.uniform(30, 80), rnd.uniform(6, 12),
+             rnd.choice(['#9e9e92', '#b2b2a6']), opacity=0.7)
+    gasholder(p, 560, 214, 52, 70)
+    gasholder(p, 900, 206, 44, 58)
+    p.rect(700, 176, 60, 26, 'white', r=12, width=1.2)
+    for lx in (712, 748):
+        p.rect(lx - 2, 200, 4, 12, 'steel2', width=0.7)
+    p.rect(704, 187, 52, 3, 'red', stroke=False, lit=False)
+    pipe(p, [(612, 190), (700, 190)], 5)
+    pipe(p, [(760, 190), (856, 190)], 5)
+    pipe(p, [(400, 232), (1000, 232)], 4, 'steel2')
+    fence(p, [(330, 252), (1060, 252)], 'steel2', 12, 10)
+    p.line(330, 252, 330, 110, 'steel2', 1.2)
+    p.line(1060, 252, 1060, 110, 'steel2', 1.2)
+    del works
+    # The taps' yard: gravel between the works and the road, a riser from
+    # each tap down to the main under the road.
+    trodden(p, rnd, 680, 300, 330, 50, '#a8a496', 0.95)
+    for _ in range(120):
+        x, y = rnd.uniform(380, 980), rnd.uniform(262, 340)
+        if ((x - 680) / 320.0) ** 2 + ((y - 300) / 46.0) ** 2 < 0.9:
+            p.circle(x, y, rnd.uniform(0.7, 1.5), rnd.choice(['#8e8a7e', '#c4c0b2']), stroke=False, lit=False)
+    for tx in (480, 880):
+        pipe(p, [(tx, 300), (tx, 340), (tx + 40, 360), (tx + 40, 432)], 6)
+        p.rect(tx + 30, 428, 20, 8, '#a8a8a4', width=0.8)
+    # The gas main in its trench below the road, scorched and split where
+    # it burst under the two fires.
+    p.rect(400, 500, 720, 16, '#5a4a3a', stroke=False, lit=False)
+    p.rect(400, 500, 720, 3, '#7a6a56', stroke=False, lit=False)
+    pipe(p, [(404, 510), (1116, 510)], 7, 'steel2')
+    for fx in (600, 1000):
+        scorch(p, rnd, fx, 512, 70, 18)
+        p.poly([(fx - 12, 506), (fx - 4, 500), (fx + 6, 504), (fx + 12, 498), (fx + 10, 514), (fx - 10, 516)],
+               '#2e2622', stroke=False, lit=False)
+    # Concrete footings of the fallen pump house at the far end, its pipe.
+    pad(p, 1030, 570, 1150, 612, '#a4a49c')
+    pipe(p, [(1116, 510), (1130, 540), (1130, 572)], 6, 'steel2')
+    # Grass round the station, the surgery and the kennel.
+    trodden(p, rnd, 320, 592, 74, 22, '#78ac52', 0.8)
+    trodden(p, rnd, 460, 604, 46, 16, '#78ac52', 0.8)
+    for (x, y, r) in ((60, 300, 13), (1320, 420, 14), (40, 640, 12), (880, 660, 13), (1300, 660, 12)):
+        bush(p, rnd, x, y, r)
+    stones_in(p, rnd, clear, 0, 380, W, 760, 16, 'stone', 3, 6)
+
+
+EXTRA_BACKGROUNDS['651'] = back_651
