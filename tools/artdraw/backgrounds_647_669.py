@@ -373,12 +373,16 @@ def cave(p, rnd, cx, cy, w, h, rock_c='stone', snow=None, planks=True, ground=No
                    (cx - w * 0.3, cy - h * 0.5)]), light(rock_c, 0.2), stroke=False, lit=False, opacity=0.8)
     p.path(smooth([(cx + w * 0.5, cy - h * 1.2), (cx + w * 1.15, cy - h * 0.6), (cx + w * 1.1, cy + 6),
                    (cx + w * 0.6, cy + 2)]), dark(rock_c, 0.18), stroke=False, lit=False, opacity=0.7)
-    # Blocks in the heap.
-    for _ in range(9):
-        a = math.pi + rnd.uniform(0.1, 0.9) * math.pi
-        d = rnd.uniform(0.75, 1.05)
-        rock(p, rnd, cx + w * 1.1 * d * math.cos(a), cy + h * 1.35 * d * math.sin(a) + 4, rnd.uniform(4, 8),
-             rock_c, snow)
+    # Boulders piled round the heap's outline, big ones at its foot.
+    for k in range(11):
+        a = math.pi + (k + 0.5) / 11.0 * math.pi
+        d = rnd.uniform(0.85, 1.0)
+        foot = abs(math.cos(a))
+        rock(p, rnd, cx + w * 1.12 * d * math.cos(a), cy + h * 1.3 * d * math.sin(a) + 6,
+             rnd.uniform(6, 9) + 6 * foot, rock_c, snow)
+    for _ in range(5):
+        a = math.pi + rnd.uniform(0.2, 0.8) * math.pi
+        rock(p, rnd, cx + w * 0.6 * math.cos(a), cy + h * 1.0 * math.sin(a), rnd.uniform(4, 7), rock_c, snow)
     if snow:
         p.path(smooth([(cx - w * 0.9, cy - h * 1.1), (cx - w * 0.3, cy - h * 1.6), (cx + w * 0.5, cy - h * 1.45),
                        (cx + w * 0.2, cy - h * 1.2), (cx - w * 0.4, cy - h * 1.25)]), snow, stroke=False, lit=False)
@@ -880,3 +884,79 @@ def back_651(p):
 
 
 EXTRA_BACKGROUNDS['651'] = back_651
+
+
+# --- 652: robbers on the frozen pass --------------------------------------------
+
+SNOW = '#e8eef3'
+SNOW_LIT = '#f7fafc'
+SNOW_SHADE = '#c9d5e2'
+
+
+def snowfield(p, rnd, clear, top, n_drifts=40, bottom=H):
+    """Snow from row top down: drifts lit on their upper left with blue
+    shade under their lower right, wind ripples between them."""
+    p.rect(0, top, W, bottom - top, SNOW, stroke=False, lit=False)
+    for _ in range(n_drifts):
+        x, y = rnd.uniform(-40, W + 40), rnd.uniform(top + 10, bottom)
+        rx, ry = rnd.uniform(60, 160), rnd.uniform(10, 22)
+        if clear and not clear.ok(x, y, ry):
+            continue
+        blob(p, rnd, x + 6, y + ry * 0.45, rx, ry, SNOW_SHADE, opacity=0.35, jag=0.2)
+        blob(p, rnd, x, y, rx * 0.95, ry * 0.85, SNOW_LIT, opacity=0.7, jag=0.2)
+    for _ in range(70):
+        x, y = rnd.uniform(0, W), rnd.uniform(top + 6, bottom - 4)
+        if clear and not clear.ok(x, y, 4):
+            continue
+        w = rnd.uniform(12, 30)
+        p.path('M %s Q %s %s' % (_pt(x, y), _pt(x + w / 2, y - 2.5), _pt(x + w, y)), None, stroke=SNOW_SHADE,
+               width=1.0, opacity=0.8)
+
+
+def snow_rocks(p, rnd, clear, x0, y0, x1, y1, n, rmin=4, rmax=10):
+    for (x, y) in sorted(scatter(rnd, clear, x0, y0, x1, y1, n, 10), key=lambda q: q[1]):
+        r = rnd.uniform(rmin, rmax)
+        rock(p, rnd, x, y, r, '#8a8e98', SNOW_LIT)
+        p.ellipse(x + r * 0.6, y + r * 0.5, r * 1.2, r * 0.3, SNOW_SHADE, stroke=False, lit=False, opacity=0.8)
+
+
+def tent(p, x, y, color='orange'):
+    """A ridge tent pitched on (x, y), its door flap toward the fire."""
+    shadow(p, x + 10, y + 1, 30, 5, 0.18)
+    p.poly([(x - 22, y), (x - 2, y - 26), (x + 18, y)], color, width=1.0)
+    p.poly([(x - 2, y - 26), (x + 30, y - 32), (x + 42, y - 6), (x + 18, y)], dark(color, 0.2), width=1.0)
+    p.poly([(x - 8, y), (x - 2, y - 16), (x + 4, y)], dark(color, 0.45), width=0.8)
+    for (ax, ay, bx, by) in ((x - 22, y, x - 32, y + 4), (x + 18, y, x + 26, y + 5)):
+        p.line(ax, ay, bx, by, 'stone2', 0.7)
+
+
+def back_652(p):
+    rnd = random.Random(652)
+    clear = Clear(MAIN_ROAD + [((1040, 300), (1040, 180))])
+    backgrounds.sky(p, 0, 120, '#a8bcd4', '#dce6f0')
+    crags(p, rnd, 112, 56, '#8e9ab0', 60, snow=SNOW_LIT)
+    crags(p, rnd, 138, 30, '#a4aec2', 80, snow=SNOW_LIT)
+    snowfield(p, rnd, clear, 140, 46)
+    # Crags breaking through the snow of the slopes above the pass.
+    snow_rocks(p, rnd, clear, 0, 150, W, 260, 14, 9, 16)
+    snow_rocks(p, rnd, clear, 0, 500, W, 760, 12, 8, 14)
+    for (x, y) in ((60, 690), (1300, 560), (1180, 200), (90, 250)):
+        for k in range(4):
+            rock(p, rnd, x + rnd.uniform(-26, 26), y + rnd.uniform(-10, 10), rnd.uniform(10, 18), '#8a8e98',
+                 SNOW_LIT)
+    # The camp's clearing below the bend: snow trodden flat round the
+    # fire, a log to sit on, the hikers' tent.
+    trodden(p, rnd, 760, 358, 136, 50, '#dcdad4', 0.95)
+    footprints(p, rnd, 760, 358, 130, 46, 50, '#b0aca4')
+    p.limb([(686, 340), (724, 334)], 'brown2', 5)
+    p.limb([(800, 332), (836, 340)], 'brown2', 5)
+    tent(p, 648, 330)
+    # The robbers' den at the end of the side track: a cave under a heap
+    # of snowed rocks, the snow before it trodden.
+    trodden(p, rnd, 1040, 616, 36, 26, '#dcdad4', 0.9)
+    cave(p, rnd, 1040, 664, 54, 36, '#8a8e98', SNOW_LIT, True, '#d8d6d0')
+    # The police station's plot, the snow cleared off it.
+    trodden(p, rnd, 360, 592, 70, 22, '#d8dde2', 0.9)
+
+
+EXTRA_BACKGROUNDS['652'] = back_652
