@@ -482,14 +482,15 @@ def scorch(p, rnd, cx, cy, rx, ry):
 # --- 647: the cliff quarry ------------------------------------------------------
 
 
-def quarry_benches(p, rnd, x0, x1, top, rows, face='#9a968c', tread='#b4aea0', rim='#7fa652'):
+def quarry_benches(p, rnd, x0, x1, top, rows, face='#9a968c', tread='#b4aea0', rim='#7fa652', ends=False):
     """The back wall of a quarry cut in benches from row top down: a grassy
     rim, then face and tread by turns, each face in shade under its lit
     edge, drill lines down it, spoil on the treads."""
     y = top
     rim_pts = wavy(rnd, x0, x1, y, 3, 40)
-    p.path(smooth(rim_pts, closed=False) + ' L %d %d L %d %d Z' % (x1, y - 40, x0, y - 40), rim, stroke=False,
+    p.path(smooth(rim_pts, closed=False) + ' L %d %d L %d %d Z' % (x1, y - 8, x0, y - 8), rim, stroke=False,
            lit=False)
+    y_top = y
     for i, (fh, th) in enumerate(rows):
         inset = 0
         f_top = [(x, yy + 0.0) for (x, yy) in wavy(rnd, x0, x1, y, 2, 50)]
@@ -512,6 +513,14 @@ def quarry_benches(p, rnd, x0, x1, top, rows, face='#9a968c', tread='#b4aea0', r
             x = rnd.uniform(x0 + 10, x1 - 10)
             rock(p, rnd, x, at_x(f_bot, x) + th * rnd.uniform(0.3, 0.7), rnd.uniform(2.5, 4.5), 'stone')
         y += th
+    if ends:
+        # The benches end in the hillside: grass shoulders over their ends.
+        for (ex, sgn) in ((x0, 1), (x1, -1)):
+            if 0 < ex < W:
+                pts = [(ex - sgn * 30, y_top - 8), (ex + sgn * 10, y_top - 6), (ex + sgn * 26, y_top + (y - y_top) * 0.4),
+                       (ex + sgn * 14, y + 4), (ex - sgn * 30, y + 10)]
+                p.path(smooth(pts), rim, stroke=False, lit=False)
+                p.path(smooth(pts[1:4], closed=False), None, stroke=dark(rim, 0.25), width=1.6)
     return y
 
 
@@ -527,6 +536,10 @@ def back_647(p):
              rnd.choice(['#aca696', '#c0baaa', '#b0a898']), opacity=0.7)
     # The back wall of the quarry in three benches, the rockslide's scar
     # down it above the first buried shed.
+    p.path(smooth(wavy(rnd, -20, W + 20, 104, 3, 60), closed=False) + ' L %d 152 L -20 152 Z' % (W + 20), '#7fa652',
+           stroke=False, lit=False)
+    for (x, y_) in scatter(rnd, None, 0, 110, W, 146, 40):
+        tuft(p, x, y_, '#7fa652', 0.8)
     wall_foot = quarry_benches(p, rnd, 200, W, 150, [(34, 16), (30, 14), (26, 12)])
     # The scar: a fan of fresh rock from the rim down to the buried shed,
     # lit on its left, the biggest blocks rolled furthest.
@@ -960,3 +973,110 @@ def back_652(p):
 
 
 EXTRA_BACKGROUNDS['652'] = back_652
+
+
+# --- 653 and 665: the gorges ---------------------------------------------------
+
+
+def gorge(p, rnd, cx, horizon, bottom_hw, top_hw=8, wall='#8a7a66', floor='#6a5e50', stream=True,
+          rim_c=None, bend=30):
+    """A gorge from the bottom edge up to the horizon at column cx: its rims
+    ragged, its left wall (facing right) in shade and its right wall lit,
+    each in a steep upper face over a slope of scree, the floor and its
+    stream narrowing with the distance, closed at the horizon as a notch.
+    Returns its rows (y, middle, half-width, nearness)."""
+    rows = []
+    y = H + 4
+    ph = rnd.uniform(0, 6.3)
+    while y > horizon:
+        t = (y - horizon) / float(H - horizon)
+        hw = top_hw + (bottom_hw - top_hw) * t ** 0.9
+        off = bend * math.sin(y / 140.0 + ph) * t
+        rows.append((y, cx + off, hw, t))
+        y -= 10
+    rows.append((horizon, cx, top_hw * 0.3, 0.0))
+
+    def edge(k, jit=0.0):
+        return [(c + k * hw * (1 + rnd.uniform(-jit, jit)), y) for (y, c, hw, t) in rows]
+
+    l_rim, r_rim = edge(-1, 0.05), edge(1, 0.05)
+    l_ledge, r_ledge = edge(-0.55, 0.08), edge(0.62, 0.08)
+    l_foot, r_foot = edge(-0.2), edge(0.2)
+    sh, lt = dark(wall, 0.3), light(wall, 0.12)
+    p.poly(l_rim + list(reversed(r_rim)), dark(wall, 0.55), stroke=False, lit=False)
+    # The upper faces: the left one in shade, the right one in the light.
+    p.poly(l_rim + list(reversed(l_ledge)), sh, stroke=False, lit=False)
+    p.poly(r_ledge + list(reversed(r_rim)), lt, stroke=False, lit=False)
+    # The scree slopes below them.
+    p.poly(l_ledge + list(reversed(l_foot)), dark(wall, 0.15), stroke=False, lit=False)
+    p.poly(r_foot + list(reversed(r_ledge)), light(wall, 0.02), stroke=False, lit=False)
+    # Cracks down the faces, stones on the scree.
+    for i, (y, c, hw, t) in enumerate(rows):
+        if t < 0.08 or i % 2:
+            continue
+        for side, col in ((-1, dark(wall, 0.45)), (1, dark(wall, 0.12))):
+            x0 = c + side * hw * rnd.uniform(0.62, 0.95)
+            p.line(x0, y, x0 - side * hw * 0.05, y + 8 * t + 3, col, 0.9, opacity=0.8)
+        if i % 4 == 0:
+            rock(p, rnd, c - hw * rnd.uniform(0.25, 0.5), y, 1.2 + 3.5 * t, dark('stone', 0.25))
+            rock(p, rnd, c + hw * rnd.uniform(0.25, 0.55), y, 1.2 + 3.5 * t, 'stone')
+    p.poly(l_ledge, None, stroke=dark(wall, 0.4), width=1.2, closed=False)
+    p.poly(r_ledge, None, stroke=dark(wall, 0.15), width=1.2, closed=False)
+    # The floor and its stream.
+    p.poly(l_foot + list(reversed(r_foot)), floor, stroke=False, lit=False)
+    if stream:
+        ls = [(c - hw * 0.13, y) for (y, c, hw, t) in rows]
+        rs = [(c + hw * 0.13, y) for (y, c, hw, t) in rows]
+        p.poly(ls + list(reversed(rs)), 'water', stroke=False, lit=False)
+        p.poly([(c + hw * 0.02, y) for (y, c, hw, t) in rows] + list(reversed(rs)), 'water2', stroke=False,
+               lit=False, opacity=0.45)
+        for (y, c, hw, t) in rows[::3]:
+            if t > 0.15:
+                p.line(c - hw * 0.08, y, c + hw * 0.02, y - 1, 'foam', 1.0, opacity=0.7)
+    # The rims: the lip of the ground, lit on the far side, a shadow
+    # falling from the left lip onto its own face.
+    rc = rim_c or light(wall, 0.2)
+    p.poly([(x + 3, y) for (x, y) in l_rim], None, stroke=dark(wall, 0.6), width=3.0, closed=False, opacity=0.5)
+    p.poly(l_rim, None, stroke=dark(rc, 0.35), width=2.0, closed=False)
+    p.poly(r_rim, None, stroke=rc, width=2.0, closed=False)
+    return rows
+
+
+def back_653(p):
+    rnd = random.Random(653)
+    clear = Clear(MAIN_ROAD + [((520, 300), (520, 500))])
+    backgrounds.sky(p, 0, 110, '#c4ccc8', '#eaece4')
+    hills(p, rnd, 104, 20, '#9aa880', 130)
+    grass(p, rnd, clear, 110, '#8aa050', n_tufts=170, patches=16)
+    # The quarry's benches at the top left, the blasting shed's yard below
+    # them where the side track ends.
+    quarry_benches(p, rnd, 150, 640, 134, [(26, 12), (24, 10), (20, 10)], rim='#8aa050', ends=True)
+    for (cx, w_, h_) in ((260, 50, 16), (620, 40, 14)):
+        heap = [(cx - w_, 222), (cx - w_ * 0.4, 222 - h_), (cx + w_ * 0.2, 222 - h_ * 1.1), (cx + w_, 222)]
+        p.path(smooth(heap), '#a09a8c', stroke=dark('#a09a8c', 0.35), lit=False, width=1.0)
+    trodden(p, rnd, 556, 256, 70, 20, '#a8a290', 0.9)
+    shed(p, 612, 252)
+    # The crane's depot's ground by the track.
+    trodden(p, rnd, 400, 322, 72, 24, '#9a9a7a', 0.85)
+    # The gorge from the near edge to the horizon, under the bridge.
+    gorge(p, rnd, 720, 104, 96, 6, wall='#8e7e68', floor='#6e6252')
+    # Cracks the quake opened in the ground.
+    for (x, y, a, n) in ((300, 560, 0.3, 5), (900, 360, -0.2, 6), (1200, 640, 0.5, 4), (980, 200, 0.1, 4)):
+        pts = [(x, y)]
+        for _ in range(n):
+            x += 12 * math.cos(a) + rnd.uniform(-4, 4)
+            y += 12 * math.sin(a) + rnd.uniform(-4, 4)
+            pts.append((x, y))
+        p.poly(pts, None, stroke='#3a3028', width=2.2, closed=False)
+        p.poly([(px + 1, py + 1) for (px, py) in pts], None, stroke=light('#8aa050', 0.2), width=0.8,
+               closed=False)
+    # The office's yard at the far end, its fallen stones about it.
+    trodden(p, rnd, 1020, 592, 80, 26, '#a8a290', 0.85)
+    stones_in(p, rnd, clear, 930, 560, 1110, 630, 8, 'stone', 3, 6)
+    trodden(p, rnd, 330, 592, 60, 20, '#94aa5a', 0.8)
+    stones_in(p, rnd, clear, 0, 300, W, 760, 18, 'stone', 3, 7)
+    for (x, y, r) in ((60, 300, 13), (1320, 420, 14), (40, 680, 12), (1300, 700, 13), (880, 700, 11)):
+        bush(p, rnd, x, y, r, '#5a7a34')
+
+
+EXTRA_BACKGROUNDS['653'] = back_653
