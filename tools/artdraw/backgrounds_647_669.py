@@ -1080,3 +1080,114 @@ def back_653(p):
 
 
 EXTRA_BACKGROUNDS['653'] = back_653
+
+
+# --- 654: the mill race ---------------------------------------------------------
+
+
+def reeds(p, rnd, x, y, n=6, color='#6a8a3a'):
+    """A clump of reeds at the water's edge, a brown head on the tallest."""
+    for k in range(n):
+        dx = rnd.uniform(-6, 6)
+        h = rnd.uniform(10, 18)
+        lean = rnd.uniform(-3, 3)
+        p.line(x + dx, y, x + dx + lean, y - h, dark(color, 0.15) if k % 2 else light(color, 0.1), 1.2)
+        if k == 0:
+            p.ellipse(x + dx + lean, y - h - 2, 1.6, 3.5, 'brown2', stroke=False, lit=False)
+
+
+def channel(p, pts, width, water='#8a7a58', bank='#7a6a50', walls='#9a968c'):
+    """A stone-lined race along pts: walls, the water in it, its flow."""
+    p.path(smooth(pts, closed=False), None, stroke=dark(walls, 0.3), width=width + 8)
+    p.path(smooth(pts, closed=False), None, stroke=walls, width=width + 5)
+    p.path(smooth(pts, closed=False), None, stroke=water, width=width)
+    p.path(smooth([(x - width * 0.15, y) for (x, y) in pts], closed=False), None, stroke=light(water, 0.25),
+           width=width * 0.25, opacity=0.6)
+    for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+        for t in (0.3, 0.7):
+            x, y = ax + (bx - ax) * t, ay + (by - ay) * t
+            p.path('M %s Q %s %s' % (_pt(x - width * 0.3, y), _pt(x, y + 3), _pt(x + width * 0.3, y)), None,
+                   stroke=light(water, 0.35), width=1.0, opacity=0.8)
+
+
+def culvert(p, x, y, w=22, facing_down=True):
+    """The stone mouth of a culvert under the road, water running out."""
+    p.rect(x - w / 2 - 5, y - 6, w + 10, 12, '#9a968c', width=1.0)
+    p.path('M %s Q %s %s L %s Z' % (_pt(x - w / 2, y + 6 if facing_down else y - 6), _pt(x, y - 10 if facing_down
+                                                                                       else y + 10),
+                                  _pt(x + w / 2, y + 6 if facing_down else y - 6), _pt(x - w / 2, y + 6 if
+                                                                                      facing_down else y - 6)),
+           '#2e2a2a', stroke=False, lit=False)
+
+
+def back_654(p):
+    rnd = random.Random(654)
+    road = [((200, 360), (1200, 360)), ((680, 360), (680, 240)), ((720, 280), (760, 280))]
+    clear = Clear(road + [((240, 200), (1200, 200))])
+    backgrounds.sky(p, 0, 100, '#a4b4c4', '#ccd8e2')
+    hills(p, rnd, 98, 22, '#7a9c6a', 120)
+    grass(p, rnd, clear, 104, '#64964a', n_tufts=160, patches=16)
+    # The race from the weir upstream down past the mill, under the road by
+    # a culvert and on to the river.
+    channel(p, [(952, 60), (930, 100), (900, 150), (872, 210), (858, 270), (860, 330), (860, 370)], 18, water='#6a7c84')
+    culvert(p, 860, 372, 20, False)
+    channel(p, [(860, 444), (858, 480), (866, 536)], 18, water='#6a7c84')
+    culvert(p, 860, 444, 20, True)
+    # The mill's ground beside the race: flags and a wheel pit.
+    pad(p, 748, 262, 848, 298, '#a8a498', seams=True)
+    p.rect(848, 252, 10, 40, '#3a3430', stroke=False, lit=False)
+    # The derrick's pad and the drums' place.
+    trodden(p, rnd, 440, 300, 110, 32, '#8e8a78', 0.9)
+    for (x, y) in ((420, 306), (470, 290), (400, 286)):
+        p.ellipse(x, y, 10, 4, '#3a3430', stroke=False, lit=False, opacity=0.55)
+    pad(p, 336, 326, 384, 344, '#a8a8a4', seams=False)
+    pad(p, 496, 326, 544, 344, '#a8a8a4', seams=False)
+    trodden(p, rnd, 600, 284, 50, 16, '#78a858', 0.8)
+    trodden(p, rnd, 960, 274, 70, 20, '#78a858', 0.8)
+    # The river in flood: brown water from bank to bank, drift and foam.
+    top = wavy(rnd, -20, W + 20, 534, 4, 50)
+    bottom = wavy(rnd, -20, W + 20, 650, 5, 50)
+    river(p, rnd, top, bottom, deep='#6e5e40', shallow='#8a7a58', bank='#6a5a3e')
+    water_ripples(p, rnd, (0, 544, W, 640), 70, '#a8987a', 1.2, 10, 26)
+    for _ in range(14):
+        x, y = rnd.uniform(0, W), rnd.uniform(548, 640)
+        p.ellipse(x, y, rnd.uniform(10, 24), 1.6, '#d8d0b8', stroke=False, lit=False, opacity=0.7)
+    for (x, y, a) in ((320, 600, 0.2), (880, 620, -0.3), (1220, 590, 0.4), (600, 630, -0.1)):
+        p.limb([(x - 12 * math.cos(a), y - 12 * math.sin(a)), (x + 12 * math.cos(a), y + 12 * math.sin(a))],
+               'brown2', 2.6)
+    # The broken weir upstream, at the left: stone blocks across the river
+    # with a breach the flood pours through.
+    for k in range(9):
+        y = 540 + k * 12
+        if 4 <= k <= 5:
+            p.ellipse(84, y + 4, 14, 5, 'foam', stroke=False, lit=False, opacity=0.85)
+            continue
+        p.rect(76 + (k % 2) * 3, y, 16, 10, '#9a968c', width=0.8)
+    for _ in range(8):
+        p.ellipse(rnd.uniform(96, 150), rnd.uniform(588, 616), rnd.uniform(6, 12), 2, 'foam', stroke=False,
+                  lit=False, opacity=0.8)
+    # The landing stage at the foot of the jetty's lane.
+    p.rect(660, 528, 42, 30, '#000000', stroke=False, lit=False, opacity=0.15)
+    p.rect(656, 524, 48, 30, 'brown2', stroke='#3a2a1a', width=1.0)
+    for i in range(1, 8):
+        p.line(657, 524 + i * 30 / 8.0, 703, 524 + i * 30 / 8.0, '#4a3220', 0.7)
+    for x in (658, 702):
+        p.rect(x - 2, 552, 4, 10, '#4a3220', stroke=False, lit=False)
+    # The seaport's quay on the bank.
+    p.rect(720, 520, 90, 10, '#9a968c', width=1.0)
+    for x in range(724, 808, 12):
+        p.line(x, 521, x, 529, dark('#9a968c', 0.2), 0.7)
+    # The rowing boat's mooring on the far bank, at the right.
+    p.rect(1318, 612, 5, 22, '#4a3220', stroke=False, lit=False)
+    p.line(1320, 616, 1300, 626, '#c8b890', 0.8)
+    # The near bank below the river: wet grass and reeds.
+    for x in range(20, W, 46):
+        reeds(p, rnd, x + rnd.uniform(-10, 10), 654 + rnd.uniform(0, 6))
+    for x in range(40, W, 70):
+        if not (640 < x < 720):
+            reeds(p, rnd, x + rnd.uniform(-10, 10), 532 + rnd.uniform(-2, 2), 4)
+    for (x, y, r) in ((40, 300, 13), (1320, 320, 14), (1200, 720, 12), (300, 720, 13), (700, 730, 11)):
+        bush(p, rnd, x, y, r)
+
+
+EXTRA_BACKGROUNDS['654'] = back_654
