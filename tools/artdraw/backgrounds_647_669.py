@@ -459,9 +459,9 @@ def transformer_yard(p, rnd, x, y, ground='#9a968c'):
            stroke='#3a3540', width=1.0)
     mesh_fence(p, x0, y0, x1, y1)
     # The warning board on the gate.
-    p.rect(x + 26, y1 - 10, 10, 8, 'yellow', width=0.7)
-    p.poly([(x + 31, y1 - 9), (x + 29, y1 - 6), (x + 31.5, y1 - 6), (x + 30, y1 - 3)], None, stroke='black',
-           width=0.8, closed=False)
+    p.rect(x + 26, y1 - 10, 10, 8, 'white', width=0.7)
+    p.poly([(x + 31, y1 - 9), (x + 29, y1 - 6), (x + 31.5, y1 - 6), (x + 30, y1 - 3)], None, stroke='red',
+           width=0.9, closed=False)
 
 
 def scorch(p, rnd, cx, cy, rx, ry):
@@ -1191,3 +1191,81 @@ def back_654(p):
 
 
 EXTRA_BACKGROUNDS['654'] = back_654
+
+
+# --- 656: the dark valley -------------------------------------------------------
+
+
+def power_pole(p, x, y, h=52):
+    """A wooden pole of a power line standing on (x, y), its cross-arm and
+    insulators; returns where its wire hangs."""
+    shadow(p, x + 6, y + 1, 8, 2.5, 0.2)
+    p.line(x, y, x, y - h, '#5a3e26', 3.0)
+    p.line(x - 11, y - h + 6, x + 11, y - h + 6, '#5a3e26', 2.0)
+    for dx in (-9, 9):
+        p.rect(x + dx - 1.2, y - h + 1, 2.4, 5, 'white', width=0.5)
+    return (x - 9, y - h + 2), (x + 9, y - h + 2)
+
+
+def wire(p, a, b, sag=10):
+    p.path('M %s Q %s %s' % (_pt(*a), _pt((a[0] + b[0]) / 2, (a[1] + b[1]) / 2 + sag), _pt(*b)), None,
+           stroke='#2b2233', width=0.9)
+
+
+def lake(p, rnd, pts, water='water', deep='water2', bank='#6a6a58'):
+    """Still water inside a soft shore: its bank, the water darker away
+    from the shore, ripples and the light on it."""
+    p.path(smooth([(x + (x - 1200) * 0.02, y - 4) for (x, y) in pts]), bank, stroke=False, lit=False)
+    p.path(smooth(pts), water, stroke=False, lit=False)
+    cx = sum(x for x, y in pts) / len(pts)
+    cy = sum(y for x, y in pts) / len(pts)
+    p.path(smooth([(cx + (x - cx) * 0.65, cy + (y - cy) * 0.6 + 6) for (x, y) in pts]), deep, stroke=False,
+           lit=False, opacity=0.5)
+    p.path(smooth(pts), None, stroke=light(water, 0.3), width=1.5, opacity=0.8)
+
+
+def back_656(p):
+    rnd = random.Random(656)
+    clear = Clear(MAIN_ROAD + [((800, 300), (800, 140)), ((960, 300), (960, 420))])
+    backgrounds.sky(p, 0, 100, '#7e8e9e', '#a8b4c0')
+    hills(p, rnd, 90, 26, '#4e7048', 110)
+    grass(p, rnd, clear, 100, '#5a8c44', n_tufts=160, patches=16)
+    # The wooded slope beyond the river.
+    forest(p, rnd, -10, W + 10, 112, 50, 48, '#2e5a30', 15)
+    # The river along the valley above the road.
+    top = wavy(rnd, -20, W + 20, 190, 4, 50)
+    bottom = wavy(rnd, -20, W + 20, 246, 4, 50)
+    river(p, rnd, top, bottom, deep='water2', shallow='#4a7cb4', bank='#5e5a44')
+    water_ripples(p, rnd, (0, 196, W, 240), 50, '#8ab0d8', 1.1, 8, 20)
+    for x in range(30, W, 60):
+        reeds(p, rnd, x + rnd.uniform(-12, 12), 250 + rnd.uniform(-2, 2), 4, '#5a7a34')
+    # The robbers' den dug into the bank at the end of its lane.
+    trodden(p, rnd, 960, 318, 38, 14, '#7a7458', 0.85)
+    cave(p, rnd, 960, 300, 40, 26, '#7e7a70', None, True, '#7a7458')
+    # The transformer's yard at the end of the lane below the road, the
+    # line that feeds it and the one to the lighthouse.
+    transformer_yard(p, rnd, 868, 638)
+    a, b = power_pole(p, 1000, 664)
+    a2, b2 = power_pole(p, 1100, 652)
+    wire(p, (830, 590), a)
+    wire(p, b, a2)
+    wire(p, b2, (1132, 560), 6)
+    # The lake at the lower right, the lighthouse on its rocky point.
+    lake(p, rnd, [(960, 768), (990, 700), (1060, 672), (1110, 650), (1180, 648), (1260, 660), (1330, 652),
+                  (1380, 660), (1380, 780)], '#4a7cb4', 'water2', '#5e5a44')
+    water_ripples(p, rnd, (1000, 680, W, 760), 24, '#8ab0d8', 1.1, 8, 18,
+                  inside=lambda x, y: y > 672 + (1120 - x) * 0.2 if x < 1120 else y > 664)
+    for (x, y, r) in ((1140, 630, 14), (1116, 640, 10), (1166, 642, 11), (1130, 652, 8), (1158, 656, 8),
+                      (1186, 652, 7)):
+        rock(p, rnd, x, y, r, '#8a8680')
+    # Puddles of the rain, grass round the police station's plot.
+    trodden(p, rnd, 360, 592, 70, 22, '#6a9850', 0.8)
+    for (x, y) in ((300, 420), (620, 540), (1180, 420), (500, 640), (700, 380)):
+        if clear.ok(x, y, 8):
+            p.ellipse(x, y, 14, 3.5, '#7a90a0', stroke=dark('#5a8c44', 0.3), width=0.6, opacity=0.8)
+    for (x, y, r) in ((40, 320, 14), (1330, 330, 13), (60, 680, 13), (680, 700, 12)):
+        bush(p, rnd, x, y, r, '#3e6e34')
+    stones_in(p, rnd, clear, 0, 300, W, 640, 12, 'stone', 3, 6)
+
+
+EXTRA_BACKGROUNDS['656'] = back_656
