@@ -1269,3 +1269,89 @@ def back_656(p):
 
 
 EXTRA_BACKGROUNDS['656'] = back_656
+
+
+# --- 657: the burning hamlet ----------------------------------------------------
+
+
+def garden(p, rnd, x0, y0, x1, y1, crop='#4e8a36', soil='#6a4a30', fence_c='#6a4a2c'):
+    """A cottage garden: beds of dark soil with rows of greens, a picket
+    fence round it."""
+    p.rect(x0, y0, x1 - x0, y1 - y0, soil, stroke=dark(soil, 0.3), lit=False, width=1.0)
+    y = y0 + 5
+    while y < y1 - 3:
+        p.line(x0 + 4, y, x1 - 4, y, dark(soil, 0.25), 2.0)
+        x = x0 + 6
+        while x < x1 - 5:
+            p.circle(x, y - 1.5, rnd.uniform(2.0, 3.2), crop, stroke=dark(crop, 0.35), width=0.5)
+            x += rnd.uniform(7, 10)
+        y += 9
+    fence(p, [(x0 - 3, y0 - 2), (x1 + 3, y0 - 2)], fence_c, 7, 8)
+    fence(p, [(x0 - 3, y0 - 2), (x0 - 3, y1 + 2)], fence_c, 7, 8)
+    fence(p, [(x1 + 3, y0 - 2), (x1 + 3, y1 + 2)], fence_c, 7, 8)
+    fence(p, [(x0 - 3, y1 + 2), (x1 + 3, y1 + 2)], fence_c, 7, 8)
+
+
+def hedge(p, rnd, pts, color='#3e7434', r=7):
+    for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+        n = max(1, int(math.hypot(bx - ax, by - ay) / (r * 1.2)))
+        for i in range(n + 1):
+            x, y = ax + (bx - ax) * i / n, ay + (by - ay) * i / n
+            p.circle(x + rnd.uniform(-1, 1), y + rnd.uniform(-1, 1), r * rnd.uniform(0.85, 1.1), color,
+                     stroke=dark(color, 0.35), width=0.7)
+        for i in range(n + 1):
+            x, y = ax + (bx - ax) * i / n, ay + (by - ay) * i / n
+            p.circle(x - r * 0.3, y - r * 0.35, r * 0.35, light(color, 0.2), stroke=False, lit=False, opacity=0.8)
+
+
+def hay(p, x, y, r=9):
+    """A round bale of hay, lit from the left."""
+    shadow(p, x + 4, y + 2, r * 1.2, 3, 0.2)
+    p.ellipse(x, y - r * 0.6, r * 1.1, r * 0.75, '#d8cc60', stroke='#5e6a30', lit=False, width=0.8)
+    p.ellipse(x - r * 0.6, y - r * 0.6, r * 0.4, r * 0.7, '#e4dc80', stroke='#5e6a30', lit=False, width=0.7)
+    p.ellipse(x - r * 0.6, y - r * 0.6, r * 0.2, r * 0.35, None, stroke='#b8b050', width=0.6)
+
+
+def back_657(p):
+    rnd = random.Random(657)
+    clear = Clear(MAIN_ROAD)
+    backgrounds.sky(p, 0, 100, '#8e9eac', '#b8c4ce')
+    hills(p, rnd, 98, 22, '#6a9458', 120)
+    grass(p, rnd, clear, 104, '#5e9844', n_tufts=150, patches=14)
+    # Fields behind the hamlet: strips of crops and a hedge along them.
+    for i, c in enumerate(('#7aa24e', '#a4a054', '#6a9a44', '#8aa850', '#9a9650', '#72a04a')):
+        x0 = i * 230 - 20
+        p.poly([(x0, 112), (x0 + 236, 110), (x0 + 226, 160), (x0 - 8, 162)], c, stroke=False, lit=False)
+        for k in range(1, 5):
+            p.line(x0 + 4, 112 + k * 10, x0 + 228, 111 + k * 10, dark(c, 0.12), 1.0)
+    hedge(p, rnd, [(-10, 166), (W + 10, 164)], '#3e7434', 7)
+    # The houses' yards above the road, their gardens behind them.
+    for (hx, hy) in ((520, 338), (760, 338), (1040, 368)):
+        trodden(p, rnd, hx, hy - 6, 70, 22, '#8a7c5a', 0.8)
+    garden(p, rnd, 450, 208, 590, 250, )
+    garden(p, rnd, 690, 208, 810, 250)
+    garden(p, rnd, 990, 232, 1110, 274)
+    # The barn's yard: trodden earth, straw, hay bales and the trough.
+    trodden(p, rnd, 875, 320, 60, 30, '#8a7452', 0.9)
+    hay(p, 936, 286)
+    hay(p, 952, 296, 8)
+    p.rect(820, 290, 26, 8, '#7a6a5a', width=0.8)
+    p.rect(822, 291, 22, 3, '#5a7a9a', stroke=False, lit=False)
+    fence(p, [(812, 270), (940, 270)], '#6a4a2c', 8, 12)
+    # The yards and gardens of the two houses below the road.
+    for (hx, hy) in ((600, 598), (880, 598)):
+        trodden(p, rnd, hx, hy - 4, 70, 22, '#8a7c5a', 0.8)
+    garden(p, rnd, 660, 626, 780, 676)
+    garden(p, rnd, 940, 626, 1060, 676)
+    # The station's and the surgery's ground.
+    trodden(p, rnd, 320, 592, 70, 22, '#7aa058', 0.8)
+    trodden(p, rnd, 330, 322, 66, 20, '#7aa058', 0.8)
+    # Orchard trees and bushes at the hamlet's edges.
+    for (x, y) in ((1230, 300), (1300, 360), (1250, 640), (1330, 700), (90, 340), (160, 700)):
+        broadleaf(p, rnd, x, y, 16, '#4a8a3a')
+    for (x, y) in ((300, 420), (640, 540), (1150, 540), (460, 400)):
+        if clear.ok(x, y, 8):
+            p.ellipse(x, y, 14, 3.5, '#7a90a0', stroke=dark('#5e9844', 0.3), width=0.6, opacity=0.8)
+
+
+EXTRA_BACKGROUNDS['657'] = back_657
