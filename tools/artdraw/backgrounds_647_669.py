@@ -1355,3 +1355,92 @@ def back_657(p):
 
 
 EXTRA_BACKGROUNDS['657'] = back_657
+
+
+# --- 658: the fever camp --------------------------------------------------------
+
+
+def stump(p, x, y, r=7):
+    """A sawn stump: its bark, its pale cut face with rings."""
+    p.ellipse(x + 3, y + 3, r * 1.2, r * 0.45, '#000000', stroke=False, lit=False, opacity=0.2)
+    p.rect(x - r, y, 2 * r, r * 0.7, 'brown2', stroke=False, lit=False)
+    p.ellipse(x, y + r * 0.7, r, r * 0.35, 'brown2', stroke=False, lit=False)
+    p.ellipse(x, y, r, r * 0.42, '#e0d0a8', stroke='brown2', lit=False, width=1.0)
+    p.ellipse(x, y, r * 0.45, r * 0.18, None, stroke='#a89070', width=0.6)
+
+
+def slide(p, rnd, pts, color='#8a6a48', n_rocks=40):
+    """The scar a landslide tore down a slope: raw earth in a tongue along
+    pts (from its head to its toe), darker furrows down it, rocks and
+    broken branches carried to the toe."""
+    left, right = [], []
+    for i, (x, y) in enumerate(pts):
+        t = i / float(len(pts) - 1)
+        a, b = pts[max(0, i - 1)], pts[min(len(pts) - 1, i + 1)]
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        ln = math.hypot(dx, dy) or 1
+        w = 40 + 60 * math.sin(math.pi * min(1, t * 1.2)) + rnd.uniform(-6, 6)
+        left.append((x - dy / ln * w, y + dx / ln * w))
+        right.append((x + dy / ln * w, y - dx / ln * w))
+    outline = left + list(reversed(right))
+    p.path(smooth(outline), dark(color, 0.15), stroke=False, lit=False)
+    p.path(smooth([(x + (cx - x) * 0.12, y + (cy - y) * 0.12) for (x, y), (cx, cy) in
+                   zip(outline, [pts[min(len(pts) - 1, k)] for k in list(range(len(pts))) +
+                                 list(reversed(range(len(pts))))])]), color, stroke=False, lit=False)
+    for k in range(7):
+        s = rnd.uniform(-0.7, 0.7)
+        line = [(x + (lx - x) * s, y + (ly - y) * s) for (x, y), (lx, ly) in zip(pts, left)]
+        p.path(smooth(line, closed=False), None, stroke=dark(color, 0.25), width=1.4, opacity=0.7)
+    for _ in range(n_rocks):
+        i = min(len(pts) - 1, int(rnd.uniform(0.3, 1.0) ** 0.6 * len(pts)))
+        s = rnd.uniform(-0.8, 0.8)
+        x = pts[i][0] + (left[i][0] - pts[i][0]) * s
+        y = pts[i][1] + (left[i][1] - pts[i][1]) * s
+        rock(p, rnd, x, y, rnd.uniform(3, 8), rnd.choice(['stone', '#8a8278', '#a09888']))
+    for _ in range(6):
+        i = rnd.randint(len(pts) // 2, len(pts) - 1)
+        x, y = pts[i][0] + rnd.uniform(-30, 30), pts[i][1] + rnd.uniform(-10, 10)
+        a = rnd.uniform(-1, 1)
+        p.limb([(x - 14 * math.cos(a), y - 14 * math.sin(a)), (x + 14 * math.cos(a), y + 14 * math.sin(a))],
+               'brown2', 2.4)
+    return outline
+
+
+def back_658(p):
+    rnd = random.Random(658)
+    clear = Clear(MAIN_ROAD)
+    backgrounds.sky(p, 0, 100, '#98a8b4', '#c4d0d8')
+    grass(p, rnd, clear, 96, '#5e9640', n_tufts=170, patches=16)
+    forest(p, rnd, -10, W + 10, 112, 46, 56, '#2e6232', 16)
+    # The landslide's scar from the slope at the top right down to the
+    # loggers' hut it buried.
+    slide(p, rnd, [(1400, 80), (1330, 150), (1250, 230), (1170, 290), (1110, 336)], '#8a6a48', 50)
+    # The medic place's trodden ground, the hospital's plot.
+    trodden(p, rnd, 600, 322, 56, 18, '#7a9a58', 0.8)
+    trodden(p, rnd, 440, 582, 76, 24, '#7a9a58', 0.8)
+    trodden(p, rnd, 320, 322, 56, 18, '#7a9a58', 0.8)
+    # The camp's clearing at the far end below the road: bare trodden
+    # ground, stumps, the loggers' tents and a cold fire ring.
+    trodden(p, rnd, 1100, 570, 170, 62, '#8a7a5a', 0.9)
+    footprints(p, rnd, 1100, 570, 160, 56, 40, '#5a4a38')
+    for (x, y) in ((990, 540), (1210, 530), (1230, 610), (960, 610), (1160, 640)):
+        stump(p, x, y)
+    tent(p, 1190, 590, '#7a8a5a')
+    tent(p, 1000, 586, '#8a7a5a')
+    for k in range(8):
+        a = k * math.pi / 4
+        rock(p, rnd, 1100 + 14 * math.cos(a), 598 + 6 * math.sin(a), 3, 'stone')
+    p.ellipse(1100, 598, 9, 4, '#3a3230', stroke=False, lit=False)
+    # Stumps where the loggers felled, along the wood's edge.
+    for (x, y) in scatter(rnd, clear, 40, 190, 1000, 250, 12, 10):
+        stump(p, x, y, rnd.uniform(5, 7))
+    for (x, y) in ((300, 420), (640, 540), (820, 380), (520, 660)):
+        if clear.ok(x, y, 8):
+            p.ellipse(x, y, 14, 3.5, '#7a90a0', stroke=dark('#5e9640', 0.3), width=0.6, opacity=0.8)
+    forest(p, rnd, -10, 360, 716, 50, 52, '#2e6232', 18)
+    forest(p, rnd, 560, 860, 720, 46, 50, '#2e6232', 18)
+    for (x, y, r) in ((60, 330, 13), (700, 640, 12), (880, 300, 12)):
+        bush(p, rnd, x, y, r, '#3e7434')
+
+
+EXTRA_BACKGROUNDS['658'] = back_658
