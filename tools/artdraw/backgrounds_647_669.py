@@ -1444,3 +1444,26 @@ def back_658(p):
 
 
 EXTRA_BACKGROUNDS['658'] = back_658
+
+
+# --- 659: the last train: the village beside the line ---------------------------
+
+
+def back_659(p):
+    """The railway valley as drawn, with the village the villagers walk
+    from: its two houses' yards, gardens and orchard above the road's far
+    end, clear of the line and under the burning forest."""
+    backgrounds.back_659(p)
+    rnd = random.Random(6592)
+    for (hx, hy) in ((1000, 398), (1130, 386)):
+        trodden(p, rnd, hx, hy - 4, 70, 20, '#8a7c5a', 0.85)
+    garden(p, rnd, 940, 300, 1060, 340)
+    garden(p, rnd, 1080, 290, 1200, 330)
+    fence(p, [(930, 420), (930, 300)], '#6a4a2c', 8, 12)
+    fence(p, [(1220, 410), (1220, 290)], '#6a4a2c', 8, 12)
+    hedge(p, rnd, [(930, 282), (1230, 276)], '#3e7434', 6)
+    for (x, y) in ((1270, 330), (1320, 380), (1290, 420), (890, 330)):
+        broadleaf(p, rnd, x, y, 15, '#4a8a3a')
+
+
+EXTRA_BACKGROUNDS['659'] = back_659
