@@ -1136,12 +1136,12 @@ def back_654(p):
     # The mill's ground beside the race: flags and a wheel pit.
     pad(p, 748, 262, 848, 298, '#a8a498', seams=True)
     p.rect(848, 252, 10, 40, '#3a3430', stroke=False, lit=False)
-    # The derrick's pad and the drums' place.
+    # The derrick's trodden ground, where its drums will stand.
     trodden(p, rnd, 440, 300, 110, 32, '#8e8a78', 0.9)
     for (x, y) in ((420, 306), (470, 290), (400, 286)):
         p.ellipse(x, y, 10, 4, '#3a3430', stroke=False, lit=False, opacity=0.55)
-    pad(p, 336, 326, 384, 344, '#a8a8a4', seams=False)
-    pad(p, 496, 326, 544, 344, '#a8a8a4', seams=False)
+    trodden(p, rnd, 360, 334, 30, 10, '#8e8a78', 0.8)
+    trodden(p, rnd, 520, 334, 30, 10, '#8e8a78', 0.8)
     trodden(p, rnd, 600, 284, 50, 16, '#78a858', 0.8)
     trodden(p, rnd, 960, 274, 70, 20, '#78a858', 0.8)
     # The river in flood: brown water from bank to bank, drift and foam.
