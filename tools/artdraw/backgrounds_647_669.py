@@ -1467,3 +1467,110 @@ def back_659(p):
 
 
 EXTRA_BACKGROUNDS['659'] = back_659
+
+
+# --- 660 and 667: the harbour town ---------------------------------------------
+
+
+def harbour(p, rnd, edge=122, quay=176, stone='#9a968c', paving='#b0aca0'):
+    """The harbour along the top: the sea with its ripples, the quay's wall
+    of dressed stone with its coping, the paved quay with bollards and
+    mooring rings, ladders down the wall."""
+    p.rect(0, 0, W, edge, '#3f74b4', stroke=False, lit=False)
+    for k in range(4):
+        p.rect(0, edge - 30 + k * 7, W, 7, mix('#3f74b4', '#5a8cc8', k / 3.0), stroke=False, lit=False)
+    water_ripples(p, rnd, (0, 4, W, edge - 6), 70, '#8ab4e0', 1.1, 8, 22)
+    for _ in range(14):
+        x = rnd.uniform(0, W)
+        p.ellipse(x, edge - 3, rnd.uniform(10, 30), 1.6, 'foam', stroke=False, lit=False, opacity=0.6)
+    # The wall's face below the coping, seen from above, and the coping.
+    p.rect(0, edge, W, 10, dark(stone, 0.2), stroke=False, lit=False)
+    for x in range(0, W, 26):
+        p.line(x, edge, x, edge + 10, dark(stone, 0.35), 0.8)
+    p.rect(0, edge + 10, W, quay - edge - 10, paving, stroke=False, lit=False)
+    p.rect(0, edge + 10, W, 6, light(stone, 0.1), stroke=False, lit=False)
+    p.line(0, edge + 16, W, edge + 16, dark(stone, 0.25), 1.0)
+    for x in range(0, W, 22):
+        p.line(x, edge + 16, x + 4, quay, dark(paving, 0.1), 0.8)
+    for y in range(int(edge + 26), quay, 12):
+        p.line(0, y, W, y, dark(paving, 0.08), 0.7)
+    p.path(smooth(wavy(rnd, -20, W + 20, quay, 3, 40), closed=False), None, stroke=dark(paving, 0.3), width=1.6)
+    for x in range(60, W, 170):
+        x += rnd.uniform(-20, 20)
+        shadow(p, x + 4, edge + 14, 7, 2.5, 0.25)
+        p.rect(x - 5, edge + 5, 10, 9, '#3a3540', r=3, width=0.8)
+        p.ellipse(x, edge + 5, 5, 2.2, '#5a5560', width=0.6)
+    for x in range(140, W, 340):
+        for k in range(4):
+            p.line(x - 4, edge + 1 + k * 2.5, x + 4, edge + 1 + k * 2.5, 'steel2', 1.0)
+        p.line(x - 4, edge, x - 4, edge + 10, 'steel2', 1.2)
+        p.line(x + 4, edge, x + 4, edge + 10, 'steel2', 1.2)
+
+
+def net_rack(p, x, y, w=60):
+    """Nets hung to dry on a rack of poles, on (x, y)."""
+    shadow(p, x + w / 2 + 6, y + 2, w * 0.55, 3, 0.18)
+    for k in range(4):
+        px = x + k * w / 3.0
+        p.line(px, y, px, y - 22, '#5a3e26', 2.0)
+    p.line(x - 2, y - 21, x + w + 2, y - 21, '#5a3e26', 1.6)
+    for k in range(3):
+        x0 = x + k * w / 3.0 + 2
+        x1 = x + (k + 1) * w / 3.0 - 2
+        p.path('M %s Q %s %s L %s Q %s %s Z' % (_pt(x0, y - 20), _pt((x0 + x1) / 2, y - 16), _pt(x1, y - 20),
+                                                _pt(x1 - 2, y - 4), _pt((x0 + x1) / 2, y - 1), _pt(x0 + 2, y - 4)),
+               '#5a7a8a', stroke='#3a5260', lit=False, width=0.8, opacity=0.85)
+        for j in range(1, 4):
+            p.line(x0 + 1, y - 20 + j * 4, x1 - 1, y - 20 + j * 4, '#3a5260', 0.5)
+
+
+def cobbles(p, rnd, cx, cy, rx, ry, color='#a8a496'):
+    """A cobbled yard: its soft edge and rows of setts."""
+    blob(p, rnd, cx, cy, rx, ry, color, opacity=0.95, jag=0.08)
+    for _ in range(int(rx * ry / 40)):
+        a, d = rnd.uniform(0, 6.3), rnd.uniform(0, 0.92)
+        x, y = cx + rx * d * math.cos(a), cy + ry * d * math.sin(a)
+        p.rect(x - 2.5, y - 1.5, 5, 3, rnd.choice([dark(color, 0.08), light(color, 0.08)]), stroke=False,
+               lit=False)
+
+
+def crack(p, rnd, x, y, a, n, ground):
+    pts = [(x, y)]
+    for _ in range(n):
+        x += 12 * math.cos(a) + rnd.uniform(-4, 4)
+        y += 12 * math.sin(a) + rnd.uniform(-4, 4)
+        pts.append((x, y))
+    p.poly(pts, None, stroke='#3a3028', width=2.2, closed=False)
+    p.poly([(px + 1, py + 1.5) for (px, py) in pts], None, stroke=light(ground, 0.2), width=0.8, closed=False)
+
+
+def back_660(p):
+    rnd = random.Random(660)
+    clear = Clear(MAIN_ROAD)
+    grass(p, rnd, clear, 170, '#6aa446', n_tufts=150, patches=14)
+    harbour(p, rnd)
+    # The yards of the houses along the quay road: cobbles round the
+    # standing ones, rubble strewn where three fell, soot round the two
+    # that burn.
+    for (x, y) in ((330, 592), (330, 322), (470, 322)):
+        cobbles(p, rnd, x, y, 66, 22)
+    cobbles(p, rnd, 755, 324, 56, 20)
+    for (x, y) in ((520, 592), (900, 592), (900, 322)):
+        cobbles(p, rnd, x, y, 70, 24, '#a09c90')
+        stones_in(p, rnd, None, x - 80, y - 20, x + 80, y + 24, 10, 'stone', 3, 6)
+    scorch(p, rnd, 640, 330, 80, 30)
+    scorch(p, rnd, 1040, 590, 80, 30)
+    # Cracks of the aftershock across the ground, none over the road.
+    for (x, y, a, n) in ((560, 260, 0.4, 6), (1000, 380, -0.3, 5), (230, 640, 0.2, 5), (700, 660, -0.5, 5),
+                         (1200, 300, 0.9, 4)):
+        crack(p, rnd, x, y, a, n, '#6aa446')
+    for x in (380, 980):
+        net_rack(p, x, 166)
+    # The harbour town's low walls and gardens between the yards.
+    hedge(p, rnd, [(580, 230), (700, 226)], '#3e7434', 6)
+    hedge(p, rnd, [(980, 238), (1120, 232)], '#3e7434', 6)
+    for (x, y, r) in ((60, 300, 13), (1320, 420, 14), (40, 680, 12), (1180, 690, 13), (700, 720, 11)):
+        bush(p, rnd, x, y, r)
+
+
+EXTRA_BACKGROUNDS['660'] = back_660
