@@ -1574,3 +1574,63 @@ def back_660(p):
 
 
 EXTRA_BACKGROUNDS['660'] = back_660
+
+
+# --- 661: the poisoned brook ----------------------------------------------------
+
+
+def chem_tank(p, x, gy, r, h, color='#c8ccd4'):
+    """An upright storage tank on (x, gy), its ladder and domed top."""
+    shadow(p, x + r * 0.5, gy + 2, r * 1.2, r * 0.3, 0.2)
+    p.path('M %s L %s Q %s %s L %s Q %s %s Z' % (_pt(x - r, gy), _pt(x - r, gy - h), _pt(x, gy - h - r * 0.5),
+                                                _pt(x + r, gy - h), _pt(x + r, gy), _pt(x, gy + r * 0.3),
+                                                _pt(x - r, gy)), color, width=1.0)
+    p.line(x + r * 0.5, gy, x + r * 0.5, gy - h, 'steel2', 0.9)
+    for k in range(1, int(h / 5)):
+        p.line(x + r * 0.4, gy - k * 5, x + r * 0.6, gy - k * 5, 'steel2', 0.6)
+    p.rect(x - r, gy - h * 0.55, 2 * r, 3, 'teal', stroke=False, lit=False)
+
+
+def back_661(p):
+    rnd = random.Random(661)
+    clear = Clear(MAIN_ROAD)
+    backgrounds.sky(p, 0, 80, '#a8c0d0', '#d8e4ec')
+    grass(p, rnd, clear, 76, '#6aa446', n_tufts=160, patches=14)
+    # The chemical works beyond the brook: a fenced yard of tanks and a
+    # chimney, the drains that feed the taps.
+    p.rect(360, 84, 700, 64, '#a8a89c', stroke=False, lit=False)
+    for (x, r, h) in ((440, 18, 40), (500, 16, 34), (820, 18, 40), (880, 16, 34)):
+        chem_tank(p, x, 140, r, h)
+    p.rect(640, 100, 80, 40, '#b8a898', width=1.0)
+    p.poly([(636, 100), (724, 100), (734, 92), (646, 92)], 'roof_grey', width=0.8)
+    p.rect(700, 40, 12, 56, '#9a8a80', width=1.0)
+    p.rect(699, 40, 14, 5, '#7a6a60', stroke=False, lit=False)
+    fence(p, [(360, 150), (1060, 150)], 'steel2', 10, 10)
+    # The brook along the picture, dirty where the taps' drains run in.
+    top = wavy(rnd, -20, W + 20, 164, 3, 50)
+    bottom = wavy(rnd, -20, W + 20, 214, 3, 50)
+    river(p, rnd, top, bottom, deep='water2', shallow='water', bank='#5e6a44')
+    water_ripples(p, rnd, (0, 170, W, 208), 46, '#9ac4ec', 1.1, 8, 18)
+    for x in range(20, W, 54):
+        reeds(p, rnd, x + rnd.uniform(-12, 12), 218 + rnd.uniform(-2, 2), 4)
+    # The taps' pipes up from the road's side to where they run into the
+    # brook, an outfall of stone at each.
+    for tx in (480, 920):
+        pipe(p, [(tx, 300), (tx, 250), (tx + 6, 222)], 7, 'steel2')
+        p.rect(tx - 12, 214, 30, 10, '#9a968c', width=0.9)
+        p.ellipse(tx + 6, 214, 5, 2, '#2e2a2a', stroke=False, lit=False)
+        trodden(p, rnd, tx, 312, 30, 10, '#8a9060', 0.8)
+    # The blasting shed below the road, its charge lying at its door.
+    trodden(p, rnd, 624, 596, 54, 16, '#8a8a6a', 0.9)
+    shed(p, 650, 588)
+    # The crane's depot's yard, its ruts.
+    trodden(p, rnd, 340, 592, 84, 26, '#9a9070', 0.85)
+    for (x, y) in ((300, 420), (700, 540), (1160, 540), (860, 380)):
+        if clear.ok(x, y, 8):
+            p.ellipse(x, y, 14, 3.5, '#7a90a0', stroke=dark('#6aa446', 0.3), width=0.6, opacity=0.8)
+    for (x, y, r) in ((60, 300, 13), (1320, 420, 14), (40, 680, 12), (1180, 690, 13), (900, 700, 11)):
+        bush(p, rnd, x, y, r)
+    stones_in(p, rnd, clear, 0, 240, W, 760, 14, 'stone', 3, 6)
+
+
+EXTRA_BACKGROUNDS['661'] = back_661
