@@ -1634,3 +1634,82 @@ def back_661(p):
 
 
 EXTRA_BACKGROUNDS['661'] = back_661
+
+
+# --- 662: the robbers' night ----------------------------------------------------
+
+
+def outcrop(p, rnd, x0, x1, top, foot, color='#7e7a70', moss=None):
+    """A bank of rock cut into the slope: a ragged top edge over a face of
+    blocks and clefts, lit on the left, darker to the right, boulders on
+    its brow and fallen stones at its foot."""
+    xs = [x0]
+    while xs[-1] < x1:
+        xs.append(min(x1, xs[-1] + rnd.uniform(16, 34)))
+    top_pts = [(x, top + rnd.uniform(-16, 16) + (18 if i in (0, len(xs) - 1) else 0)) for i, x in enumerate(xs)]
+    outline = [(x0 - 14, foot + 4)] + top_pts + [(x1 + 14, foot + 4)]
+    p.poly(outline + [(x1, foot + 6), (x0, foot + 6)], color, stroke=dark(color, 0.45), lit=False, width=1.0)
+    n = len(top_pts) - 1
+    for i in range(n):
+        (ax, ay), (bx, by) = top_pts[i], top_pts[i + 1]
+        t = i / float(max(1, n - 1))
+        c = mix(light(color, 0.18), dark(color, 0.18), t)
+        c = light(c, 0.06) if i % 2 else c
+        p.poly([(ax, ay), (bx, by), (bx - 1, foot - 2), (ax + 1, foot - 2)], c, stroke=False, lit=False)
+        p.line(bx, by + 2, bx + rnd.uniform(-2, 2), foot - 4, dark(color, 0.45), 1.0)
+        for _ in range(rnd.randint(0, 2)):
+            y = rnd.uniform(min(ay, by) + 10, foot - 8)
+            p.line(ax + 3, y, bx - 3, y + rnd.uniform(-3, 3), dark(color, 0.25), 0.8)
+    p.poly(top_pts, None, stroke=light(color, 0.3), width=1.6, closed=False)
+    if moss:
+        for (x, y) in top_pts[1:-1]:
+            if rnd.random() < 0.6:
+                p.ellipse(x, y - 1, rnd.uniform(6, 12), 3, moss, stroke=False, lit=False)
+    for (x, y) in top_pts[1:-1:3]:
+        rock(p, rnd, x + rnd.uniform(-6, 6), y - 2, rnd.uniform(5, 8), color)
+    for _ in range(int((x1 - x0) / 26)):
+        rock(p, rnd, rnd.uniform(x0, x1), foot + rnd.uniform(0, 10), rnd.uniform(3, 6), color)
+    return top_pts
+
+
+def fire_ring(p, rnd, x, y, rx=16):
+    """Where a bonfire is laid: a ring of stones round ash, trodden earth."""
+    trodden(p, rnd, x, y, rx * 2.4, rx * 0.9, '#6a5a40', 0.8)
+    p.ellipse(x, y, rx * 0.8, rx * 0.3, '#4a4440', stroke=False, lit=False)
+    for k in range(10):
+        a = k * 2 * math.pi / 10
+        rock(p, rnd, x + rx * math.cos(a), y + rx * 0.38 * math.sin(a), 3, 'stone')
+
+
+def back_662(p):
+    rnd = random.Random(662)
+    clear = Clear(MAIN_ROAD)
+    backgrounds.sky(p, 0, 90, '#5a7a6a', '#7a9a80')
+    grass(p, rnd, clear, 86, '#4a7e36', n_tufts=150, patches=16)
+    forest(p, rnd, -10, W + 10, 100, 70, 60, '#24502a', 14)
+    # The rock cutting the den is dug into, in the wood above the road.
+    outcrop(p, rnd, 440, 690, 176, 256, '#767268', '#3e6a30')
+    cave(p, rnd, 560, 256, 36, 26, '#767268', None, True, '#6a5e44')
+    # The two bonfires' rings below the road.
+    fire_ring(p, rnd, 640, 572)
+    fire_ring(p, rnd, 760, 602)
+    # The transformer's yard and its line, the pond and the lighthouse.
+    transformer_yard(p, rnd, 868, 638)
+    a, b = power_pole(p, 1000, 666)
+    a2, b2 = power_pole(p, 1090, 650)
+    wire(p, (830, 590), a)
+    wire(p, b, a2)
+    wire(p, b2, (1132, 560), 6)
+    lake(p, rnd, [(960, 780), (980, 710), (1060, 676), (1110, 652), (1180, 650), (1260, 664), (1330, 656),
+                  (1380, 664), (1380, 780)], '#3e6ea4', 'water2', '#4e5240')
+    for (x, y, r) in ((1140, 630, 14), (1116, 640, 10), (1166, 642, 11), (1130, 652, 8), (1158, 656, 8)):
+        rock(p, rnd, x, y, r, '#7e7a70')
+    trodden(p, rnd, 360, 592, 70, 22, '#5a8a44', 0.8)
+    # The wood along the bottom, left of the yard.
+    forest(p, rnd, -10, 560, 712, 56, 54, '#24502a', 16)
+    for (x, y, r) in ((60, 330, 13), (1320, 420, 14), (700, 700, 11), (260, 400, 10)):
+        bush(p, rnd, x, y, r, '#2e5e2a')
+    stones_in(p, rnd, clear, 0, 280, W, 640, 10, 'stone', 3, 6)
+
+
+EXTRA_BACKGROUNDS['662'] = back_662
