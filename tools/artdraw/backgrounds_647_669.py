@@ -320,7 +320,7 @@ def wavy(rnd, x0, x1, y, amp, step=60):
     return pts
 
 
-def shed(p, x, y, w=54, h=30, roof='roof_grey', wall='#9a9088', sign=True, door_left=True):
+def shed(p, x, y, w=54, h=30, roof='roof_grey', wall='#9a9088', sign=True, door_left=True, snow=None):
     """A small stone shed standing on (x, y) (the middle of its front
     foot): walls, a pitched roof of slates lit on its left, a plank door,
     and the red flag and danger board of a blasting shed when sign."""
@@ -341,6 +341,10 @@ def shed(p, x, y, w=54, h=30, roof='roof_grey', wall='#9a9088', sign=True, door_
         t = i / 5.0
         p.line(x0 - 4 + (w + 12) * t, y - h + 2 - 4 * t, x0 + 8 + (w + 8) * t, y - h - 16 - 4 * t, dark(roof, 0.2),
                0.7)
+    if snow:
+        p.path(smooth([(x0 + 8, y - h - 17), (x0 + w + 17, y - h - 21), (x0 + w + 13, y - h - 10),
+                       (x0 + w * 0.6, y - h - 6), (x0 + w * 0.3, y - h - 9), (x0 + 1, y - h - 5)]), snow,
+               stroke=dark(snow, 0.12), lit=False, width=0.8)
     dx = x0 + 8 if door_left else x0 + w - 24
     p.rect(dx, y - h * 0.72, 16, h * 0.72, 'brown2', width=0.9)
     p.line(dx + 8, y - h * 0.72 + 1, dx + 8, y - 1, dark('wood2', 0.3), 0.7)
@@ -1713,3 +1717,19 @@ def back_662(p):
 
 
 EXTRA_BACKGROUNDS['662'] = back_662
+
+
+# --- 663: the frozen quarry's blasting shed -------------------------------------
+
+
+def back_663(p):
+    """The frozen quarry as drawn, with the blasting shed whose charge lies
+    on the snow above the pit's rim."""
+    backgrounds.back_663(p)
+    rnd = random.Random(6632)
+    trodden(p, rnd, 640, 586, 56, 12, '#dcd8d0', 0.9)
+    footprints(p, rnd, 640, 586, 50, 10, 14, '#b0aca4')
+    shed(p, 672, 578, w=50, h=28, roof='#7a7a84', snow=SNOW_LIT)
+
+
+EXTRA_BACKGROUNDS['663'] = back_663
