@@ -1733,3 +1733,82 @@ def back_663(p):
 
 
 EXTRA_BACKGROUNDS['663'] = back_663
+
+
+# --- 664: the crash on the runway -----------------------------------------------
+
+
+def hangar(p, x, gy, w=150, h=54):
+    """A hangar on (x, gy), its left end: a curved roof of sheeting, the
+    great doors open a crack, its side in shade."""
+    shadow(p, x + w / 2 + 12, gy + 2, w * 0.6, 6, 0.2)
+    p.poly([(x + w, gy), (x + w + 18, gy - 12), (x + w + 18, gy - h - 12), (x + w, gy - h)], '#7a8290', width=1.0)
+    p.rect(x, gy - h, w, h, '#a8b0ba', width=1.0)
+    p.path('M %s Q %s %s L %s Q %s %s Z' % (_pt(x, gy - h), _pt(x + w / 2, gy - h - 30), _pt(x + w, gy - h),
+                                            _pt(x + w + 18, gy - h - 12), _pt(x + w / 2 + 18, gy - h - 42),
+                                            _pt(x + 18, gy - h - 12)), '#8a94a2', width=1.0)
+    for k in range(1, 8):
+        xx = x + w * k / 8.0
+        p.line(xx, gy - h + 1, xx, gy - 1, '#9aa2ac', 0.8)
+    p.rect(x + w * 0.2, gy - h * 0.85, w * 0.6, h * 0.85, '#7a828e', width=1.0)
+    p.rect(x + w * 0.48, gy - h * 0.85, w * 0.04, h * 0.85, '#2e2a32', stroke=False, lit=False)
+
+
+def windsock(p, x, y):
+    p.line(x, y, x, y - 40, 'steel2', 1.8)
+    p.poly([(x, y - 40), (x + 22, y - 37), (x + 22, y - 31), (x, y - 33)], 'orange', width=0.8)
+    for k in (7, 15):
+        p.line(x + k, y - 39.5 + k * 0.13, x + k, y - 33 + k * 0.09, 'white', 2.0)
+
+
+def back_664(p):
+    rnd = random.Random(664)
+    clear = Clear(MAIN_ROAD)
+    backgrounds.sky(p, 0, 100, '#b0d8f0', '#e4f2fa')
+    hills(p, rnd, 98, 14, '#8ab870', 160)
+    grass(p, rnd, clear, 104, '#78ae4c', n_tufts=150, patches=14)
+    # The airfield's fence along the far side.
+    fence(p, [(-10, 128), (W + 10, 126)], 'steel2', 10, 12)
+    # The apron and the hangar at the top left, a taxiway down to the
+    # runway.
+    pad(p, 380, 170, 820, 290, '#a0a0a0', seams=True)
+    hangar(p, 430, 240)
+    p.rect(560, 290, 60, 48, '#6a6a72', stroke=False, lit=False)
+    p.line(590, 292, 590, 336, 'yellow', 1.6)
+    windsock(p, 940, 300)
+    # The runway beside the road: asphalt with white edges, the centre
+    # line, the threshold's stripes, lights along both sides.
+    p.rect(0, 336, W, 74, '#5a5a66', stroke=False, lit=False)
+    p.rect(0, 336, W, 3, '#f0f0f0', stroke=False, lit=False, opacity=0.85)
+    p.rect(0, 407, W, 3, '#f0f0f0', stroke=False, lit=False, opacity=0.85)
+    for x in range(10, W, 70):
+        p.rect(x, 371, 38, 3, 'white', stroke=False, lit=False, opacity=0.85)
+    for k in range(6):
+        p.rect(1300, 344 + k * 10.5, 50, 5, 'white', stroke=False, lit=False, opacity=0.85)
+    for x in range(30, W, 80):
+        for y in (331, 415):
+            p.circle(x, y, 2.0, 'fire2', stroke='#8a7a40', width=0.5)
+    # The skid marks and gouges where the plane broke up, swinging off the
+    # runway toward the road.
+    for (x0, y0, x1, y1) in ((200, 372, 520, 392), (220, 384, 540, 404), (420, 360, 760, 396), (450, 376, 800, 404)):
+        p.line(x0, y0, x1, y1, '#34323a', 3.0, opacity=0.7)
+    for (x, y) in ((540, 424), (800, 426), (1020, 424)):
+        blob(p, rnd, x - 20, y, 34, 7, '#5a4630', opacity=0.85, jag=0.25)
+        blob(p, rnd, x - 24, y - 1, 24, 3.5, '#3e3024', opacity=0.8, jag=0.2)
+        for _ in range(5):
+            rock(p, rnd, x - 20 + rnd.uniform(-34, 34), y + rnd.uniform(-6, 6), rnd.uniform(2, 3.5), '#6a5438')
+    # The burnt grass round the wreck's pieces and the fuel fire, the
+    # spilt fuel's dark sheen by the wing.
+    scorch(p, rnd, 660, 512, 110, 40)
+    scorch(p, rnd, 860, 430, 60, 12)
+    p.path(smooth(blob_pts(rnd, 612, 540, 40, 12)), '#2a2830', stroke=False, lit=False, opacity=0.8)
+    p.path(smooth(blob_pts(rnd, 604, 538, 18, 5)), '#6a5a8a', stroke=False, lit=False, opacity=0.5)
+    # The station's and the surgery's ground.
+    trodden(p, rnd, 330, 592, 70, 22, '#8ab858', 0.8)
+    trodden(p, rnd, 330, 322, 60, 14, '#8ab858', 0.8)
+    for (x, y, r) in ((40, 560, 13), (1320, 560, 14), (60, 700, 12), (1180, 690, 13), (900, 700, 11)):
+        bush(p, rnd, x, y, r)
+    stones_in(p, rnd, clear, 0, 500, W, 760, 8, 'stone', 3, 5)
+
+
+EXTRA_BACKGROUNDS['664'] = back_664
