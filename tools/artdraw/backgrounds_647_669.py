@@ -680,6 +680,18 @@ def knoll(p, rnd, cx, cy, rx, ry, grass_c, rock_c='#8a8478', face=26):
              rock_c)
 
 
+def mound(p, rnd, cx, cy, rx, ry, c):
+    """A gentle hill rising from the grass: its flank in shade to the lower
+    right, its brow lit to the upper left, no crag on it."""
+    blob(p, rnd, cx + rx * 0.08, cy + ry * 0.18, rx * 1.08, ry * 1.08, dark(c, 0.14), opacity=0.8, jag=0.08)
+    blob(p, rnd, cx, cy, rx, ry, c, opacity=1.0, jag=0.08)
+    blob(p, rnd, cx - rx * 0.2, cy - ry * 0.25, rx * 0.62, ry * 0.55, light(c, 0.1), opacity=0.9, jag=0.1)
+    blob(p, rnd, cx - rx * 0.3, cy - ry * 0.35, rx * 0.3, ry * 0.25, light(c, 0.18), opacity=0.8, jag=0.1)
+    for (x, y) in scatter(rnd, None, cx - rx, cy - ry, cx + rx, cy + ry, 24):
+        if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 < 0.8:
+            tuft(p, x, y, c, 0.9)
+
+
 def tussock(p, x, y, c, s=1.0):
     """A clump of rough grass: a fan of blades over its own shadow."""
     p.ellipse(x + 2 * s, y, 7 * s, 2.2 * s, '#000000', stroke=False, lit=False, opacity=0.14)
@@ -1812,3 +1824,46 @@ def back_664(p):
 
 
 EXTRA_BACKGROUNDS['664'] = back_664
+
+
+# --- 665: the gorge at dusk -----------------------------------------------------
+
+
+def back_665(p):
+    rnd = random.Random(665)
+    clear = Clear(MAIN_ROAD)
+    backgrounds.sky(p, 0, 110, '#e0a878', '#f4dcb8')
+    hills(p, rnd, 100, 24, '#9a9a6a', 120)
+    hills(p, rnd, 108, 10, '#8a9a58', 160)
+    grass(p, rnd, clear, 112, '#7a9e48', n_tufts=160, patches=16)
+    # The stream from the hills at the right, past the den, down into the
+    # gorge near the horizon.
+    top = [(722, 150), (800, 156), (900, 170), (1000, 180), (1100, 174), (1200, 168), (1300, 176), (1400, 172)]
+    bottom = [(722, 156), (800, 166), (900, 182), (1000, 194), (1100, 188), (1200, 182), (1300, 190), (1400, 186)]
+    river(p, rnd, top, bottom, deep='water2', shallow='water', bank='#7a6a48')
+    water_ripples(p, rnd, (820, 172, W, 186), 14, '#9ac4ec', 1.0, 6, 12)
+    # The den by the stream, in a heap of rock.
+    cave(p, rnd, 1100, 214, 38, 24, '#8a7a66', None, True, '#a08a60')
+    # The gorge from the near edge to the horizon, under the bridge.
+    gorge(p, rnd, 720, 104, 96, 6, wall='#8a705a', floor='#5e5044')
+    # The shepherds' hill at the lower right, the dusty track up to it
+    # from the road past the garage.
+    mound(p, rnd, 1010, 652, 170, 70, '#86a450')
+    track = [(900, 498), (910, 540), (936, 580), (960, 612), (990, 636)]
+    p.path(smooth(track, closed=False), None, stroke='#9a9478', width=26, opacity=0.45)
+    p.path(smooth(track, closed=False), None, stroke='#b4ae94', width=18, opacity=0.7)
+    ruts(p, rnd, track, '#8a7650', 2.6, 6)
+    trodden(p, rnd, 1000, 648, 70, 22, '#b0aa8c', 0.7)
+    footprints(p, rnd, 1000, 648, 60, 18, 16, '#7a6a48')
+    # The depot's and the garage's yards, the station's ground.
+    trodden(p, rnd, 440, 332, 80, 24, '#a89a70', 0.85)
+    trodden(p, rnd, 840, 332, 74, 22, '#a89a70', 0.85)
+    trodden(p, rnd, 320, 592, 64, 20, '#8aa858', 0.8)
+    # Long evening shadows of the bushes, rocks in the grass.
+    for (x, y, r) in ((60, 300, 13), (1320, 420, 14), (60, 690, 12), (600, 700, 12), (280, 400, 10)):
+        shadow(p, x + r * 2.4, y + r * 0.3, r * 2.4, r * 0.35, 0.16)
+        bush(p, rnd, x, y, r, '#5a7a34')
+    stones_in(p, rnd, clear, 0, 230, W, 760, 16, '#9a8a78', 3, 7)
+
+
+EXTRA_BACKGROUNDS['665'] = back_665
