@@ -1867,3 +1867,107 @@ def back_665(p):
 
 
 EXTRA_BACKGROUNDS['665'] = back_665
+
+
+# --- 667: the harbour fire ------------------------------------------------------
+
+
+def pallets(p, x, y, n=2):
+    """Empty pallets stacked on (x, y): slatted boards seen from above."""
+    for k in range(n):
+        yy = y - k * 3
+        p.rect(x, yy - 8, 22, 10, '#6a4a2c', stroke='#3a2a1a', lit=False, width=0.7)
+        for j in range(4):
+            p.line(x + 1, yy - 7 + j * 2.6, x + 21, yy - 7 + j * 2.6, '#8a6a44', 1.0)
+
+
+def warehouse_yard(p, rnd, cx, foot, w=170, d=70, scorched=False):
+    """The paved yard of a warehouse on the quay, (cx, foot) the building's
+    foot: kerbed setts, its loading dock's edge and the bays painted on
+    it, pallets by the wall, soot where it burns."""
+    x0, x1 = cx - w / 2, cx + w / 2
+    y0, y1 = foot - d * 0.7, foot + d * 0.3
+    p.rect(x0 + 3, y0 + 3, w, y1 - y0, '#000000', stroke=False, lit=False, opacity=0.12)
+    p.rect(x0, y0, w, y1 - y0, '#a4a096', stroke='#7a766c', lit=False, width=1.2)
+    for _ in range(int(w * (y1 - y0) / 60)):
+        x, y = rnd.uniform(x0 + 3, x1 - 6), rnd.uniform(y0 + 3, y1 - 4)
+        p.rect(x, y, 5, 3, rnd.choice(['#9a968c', '#aeaaa0']), stroke=False, lit=False)
+    # The loading dock: a raised edge of timber along the yard's front.
+    p.rect(x0 + 8, y1 - 9, w - 16, 6, '#5a3e26', stroke='#3a2a1a', lit=False, width=0.8)
+    for k in range(1, 6):
+        bx = x0 + 8 + k * (w - 16) / 6.0
+        p.line(bx, y1 - 9, bx, y1 - 3, '#3a2a1a', 0.7)
+    for k in range(4):
+        bx = x0 + 14 + k * 20
+        p.line(bx, y0 + 6, bx, y1 - 12, 'white', 1.0, opacity=0.7)
+    pallets(p, x1 - 34, foot - 4, 3)
+    pallets(p, x1 - 34, foot + 12, 1)
+    if scorched:
+        scorch(p, rnd, cx, foot - 4, w * 0.42, d * 0.4)
+
+
+def quay_rails(p, y, x0=0, x1=W):
+    """The quay's railway: sleepers and two rails along row y."""
+    for x in range(int(x0), int(x1), 12):
+        p.rect(x, y - 6, 4, 12, '#6a4a30', stroke=False, lit=False)
+    for off in (-3.5, 3.5):
+        p.line(x0, y + off, x1, y + off, '#5a6a7c', 1.6)
+        p.line(x0, y + off - 0.6, x1, y + off - 0.6, '#c8ccd4', 0.6)
+
+
+def paving(p, rnd, pts, color='#aaa69a'):
+    """A paved ground of setts inside the outline pts: rows of stones with
+    staggered joints, a few darker and lighter ones."""
+    p.path(smooth(pts), color, stroke=dark(color, 0.25), lit=False, width=1.2)
+    xs = [x for x, y in pts]
+    ys = [y for x, y in pts]
+    for y in range(int(min(ys)) + 6, int(max(ys)), 9):
+        row = [x for x in range(int(min(xs)), int(max(xs)), 11) if inside(pts, x, y) and inside(pts, x + 11, y)]
+        if not row:
+            continue
+        p.line(row[0], y, row[-1] + 11, y, dark(color, 0.1), 0.7)
+        for x in row:
+            xo = x + (5 if (y // 9) % 2 else 0)
+            p.line(xo, y - 8, xo, y, dark(color, 0.08), 0.6)
+    for _ in range(160):
+        x, y = rnd.uniform(min(xs), max(xs)), rnd.uniform(min(ys), max(ys))
+        if inside(pts, x, y) and inside(pts, x + 10, y + 8):
+            p.rect(x, y - 8, 10, 8, rnd.choice([dark(color, 0.05), light(color, 0.05)]), stroke=False, lit=False)
+
+
+def back_667(p):
+    rnd = random.Random(667)
+    clear = Clear(MAIN_ROAD)
+    grass(p, rnd, clear, 170, '#6aa446', n_tufts=60, patches=14)
+    # The quay's paved ground from the water down past the road, the
+    # warehouses' yards on it; grass only beyond.
+    paving(p, rnd, [(-20, 160), (W + 20, 160), (W + 20, 250), (1200, 262), (1120, 300), (880, 304), (800, 300),
+                    (420, 300), (360, 270), (200, 250), (-20, 240)])
+    harbour(p, rnd)
+    quay_rails(p, 160)
+    # The warehouses' yards along the quay road: the two behind it and the
+    # net shed's, the two in front; four of them burn.
+    warehouse_yard(p, rnd, 480, 338, 140, 64, True)
+    warehouse_yard(p, rnd, 640, 338, 140, 64, True)
+    warehouse_yard(p, rnd, 560, 598, 170, 70, True)
+    warehouse_yard(p, rnd, 900, 598, 170, 70, True)
+    # The net shed's yard: nets hung to dry on racks, floats heaped.
+    cobbles(p, rnd, 770, 326, 52, 18)
+    net_rack(p, 730, 282, 48)
+    for k in range(6):
+        p.circle(798 + (k % 3) * 5, 300 - (k // 3) * 4, 2.6, 'red', stroke='#6a2a22', width=0.6)
+    # The sailor's end of the quay: bollards and a coil of rope.
+    for (x, y) in ((1040, 300), (1140, 310)):
+        shadow(p, x + 4, y + 2, 7, 2.5, 0.25)
+        p.rect(x - 5, y - 9, 10, 9, '#3a3540', r=3, width=0.8)
+        p.ellipse(x, y - 9, 5, 2.2, '#5a5560', width=0.6)
+    p.ellipse(1090, 330, 9, 4, None, stroke='#c8b890', width=2.0)
+    p.ellipse(1090, 330, 5, 2, None, stroke='#c8b890', width=1.6)
+    # The station's and the surgery's ground.
+    cobbles(p, rnd, 320, 592, 66, 22)
+    cobbles(p, rnd, 320, 322, 60, 20)
+    for (x, y, r) in ((60, 300, 13), (1320, 420, 14), (40, 680, 12), (1180, 690, 13), (720, 700, 11)):
+        bush(p, rnd, x, y, r)
+
+
+EXTRA_BACKGROUNDS['667'] = back_667
