@@ -1883,8 +1883,7 @@ def pallets(p, x, y, n=2):
 
 def warehouse_yard(p, rnd, cx, foot, w=170, d=70, scorched=False):
     """The paved yard of a warehouse on the quay, (cx, foot) the building's
-    foot: kerbed setts, its loading dock's edge and the bays painted on
-    it, pallets by the wall, soot where it burns."""
+    foot: kerbed setts, its loading dock's edge, pallets by the wall, soot where it burns."""
     x0, x1 = cx - w / 2, cx + w / 2
     y0, y1 = foot - d * 0.7, foot + d * 0.3
     p.rect(x0 + 3, y0 + 3, w, y1 - y0, '#000000', stroke=False, lit=False, opacity=0.12)
@@ -1897,9 +1896,6 @@ def warehouse_yard(p, rnd, cx, foot, w=170, d=70, scorched=False):
     for k in range(1, 6):
         bx = x0 + 8 + k * (w - 16) / 6.0
         p.line(bx, y1 - 9, bx, y1 - 3, '#3a2a1a', 0.7)
-    for k in range(4):
-        bx = x0 + 14 + k * 20
-        p.line(bx, y0 + 6, bx, y1 - 12, 'white', 1.0, opacity=0.7)
     pallets(p, x1 - 34, foot - 4, 3)
     pallets(p, x1 - 34, foot + 12, 1)
     if scorched:
