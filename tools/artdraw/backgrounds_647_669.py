@@ -1395,7 +1395,7 @@ def slide(p, rnd, pts, color='#8a6a48', n_rocks=40):
         a, b = pts[max(0, i - 1)], pts[min(len(pts) - 1, i + 1)]
         dx, dy = b[0] - a[0], b[1] - a[1]
         ln = math.hypot(dx, dy) or 1
-        w = 40 + 60 * math.sin(math.pi * min(1, t * 1.2)) + rnd.uniform(-6, 6)
+        w = 40 + 60 * math.sin(math.pi * min(1, t * 1.2)) + rnd.uniform(-14, 14)
         left.append((x - dy / ln * w, y + dx / ln * w))
         right.append((x + dy / ln * w, y - dx / ln * w))
     outline = left + list(reversed(right))
@@ -1413,6 +1413,11 @@ def slide(p, rnd, pts, color='#8a6a48', n_rocks=40):
         x = pts[i][0] + (left[i][0] - pts[i][0]) * s
         y = pts[i][1] + (left[i][1] - pts[i][1]) * s
         rock(p, rnd, x, y, rnd.uniform(3, 8), rnd.choice(['stone', '#8a8278', '#a09888']))
+    for _ in range(n_rocks):
+        i = rnd.randint(0, len(pts) - 1)
+        s = rnd.uniform(-0.85, 0.85)
+        rock(p, rnd, pts[i][0] + (left[i][0] - pts[i][0]) * s + rnd.uniform(-10, 10),
+             pts[i][1] + (left[i][1] - pts[i][1]) * s + rnd.uniform(-10, 10), rnd.uniform(1.8, 3.2), '#8a8278')
     for _ in range(6):
         i = rnd.randint(len(pts) // 2, len(pts) - 1)
         x, y = pts[i][0] + rnd.uniform(-30, 30), pts[i][1] + rnd.uniform(-10, 10)
@@ -1967,3 +1972,88 @@ def back_667(p):
 
 
 EXTRA_BACKGROUNDS['667'] = back_667
+
+
+# --- 668: the mine town after the landslide -------------------------------------
+
+
+def headframe(p, x, gy, h=90):
+    """A mine's winding tower on (x, gy): two legs braced, the wheel at its
+    head, the engine house's roof beside it."""
+    shadow(p, x + 20, gy + 2, 34, 5, 0.2)
+    for dx in (-16, 16):
+        p.line(x + dx, gy, x + dx * 0.3, gy - h, '#4a4048', 2.6)
+    for k in range(1, 5):
+        y = gy - h * k / 5.0
+        w = 16 - 11.2 * k / 5.0
+        p.line(x - w, y, x + w, y, '#4a4048', 1.4)
+        p.line(x - w, y, x + w - 2, y - h / 5.0, '#4a4048', 0.9)
+    p.limb([(x + 6, gy - h * 0.55), (x + 34, gy)], '#4a4048', 2.0)
+    p.circle(x, gy - h - 4, 10, None, stroke='#4a4048', width=2.2)
+    p.line(x - 10, gy - h - 4, x + 10, gy - h - 4, '#4a4048', 1.0)
+    p.line(x, gy - h - 14, x, gy - h + 6, '#4a4048', 1.0)
+    p.rect(x + 24, gy - 30, 46, 30, '#9a7a6a', width=1.0)
+    p.poly([(x + 20, gy - 30), (x + 47, gy - 46), (x + 74, gy - 30)], 'roof_grey', width=1.0)
+    p.rect(x + 58, gy - 58, 7, 22, '#7a6a60', width=0.8)
+
+
+def slag_heap(p, rnd, cx, gy, w, h, color='#5e5a5a'):
+    """A heap of the mine's spoil: a dark cone, its left flank lit, rills
+    down it, a cart track worn up its side."""
+    p.path(smooth([(cx - w, gy + 4), (cx - w * 0.3, gy - h), (cx + w * 0.1, gy - h * 1.04), (cx + w, gy + 4)]),
+           color, stroke=dark(color, 0.4), lit=False, width=1.0)
+    p.path(smooth([(cx - w * 0.95, gy + 2), (cx - w * 0.3, gy - h * 0.98), (cx - w * 0.05, gy - h), (cx - w * 0.2,
+                                                                                                gy)]),
+           light(color, 0.14), stroke=False, lit=False, opacity=0.9)
+    for _ in range(10):
+        x = cx + rnd.uniform(-0.6, 0.6) * w
+        p.line(x, gy - h * 0.8 + abs(x - cx) / w * h * 0.7, x + rnd.uniform(-6, 6), gy, dark(color, 0.2), 0.8)
+
+
+def back_668(p):
+    rnd = random.Random(668)
+    clear = Clear(MAIN_ROAD)
+    backgrounds.sky(p, 0, 100, '#c0bcb0', '#e8e2d6')
+    crags(p, rnd, 100, 30, '#8a8478', 90)
+    grass(p, rnd, clear, 106, '#74a448', n_tufts=150, patches=14)
+    # The mountain's foot at the top right the slide came down from.
+    slope = [(860, 80), (1000, 104), (1140, 96), (1300, 60), (1400, 50), (1400, 300), (1300, 250), (1180, 200),
+             (1040, 160), (900, 120)]
+    p.path(smooth(slope), '#8a8a78', stroke=False, lit=False)
+    for k in range(6):
+        y0 = 100 + k * 26
+        p.path(smooth([(900 + k * 40, y0), (1100, y0 + 10 + k * 8), (1400, y0 + k * 12)], closed=False), None,
+               stroke=light('#8a8a78', 0.12) if k % 2 else dark('#8a8a78', 0.12), width=2.0, opacity=0.8)
+    for (x, y) in scatter(rnd, None, 1000, 100, 1366, 260, 40):
+        if inside(slope, x, y):
+            rock(p, rnd, x, y, rnd.uniform(3, 7), '#9a968c')
+    # The mine at the top left: its winding tower and engine house, the
+    # slag heap beside.
+    slag_heap(p, rnd, 150, 232, 90, 70)
+    headframe(p, 250, 240)
+    trodden(p, rnd, 290, 250, 90, 16, '#7a7468', 0.8)
+    # The old adit the robber hides in: a face of rock with the timbered
+    # mouth of a disused working.
+    outcrop(p, rnd, 560, 720, 150, 216, '#8a8478', '#5e8a3a')
+    cave(p, rnd, 640, 216, 36, 28, '#8a8478', None, True, '#7a7060')
+    # The landslide's tongue from the slope, across the road's line (the
+    # road itself cleared) and down over the buried cottages.
+    slide(p, rnd, [(1300, 150), (1200, 230), (1080, 300), (980, 360), (920, 400)], '#8e7050', 30)
+    slide(p, rnd, [(900, 510), (930, 550), (970, 590), (1000, 624)], '#8e7050', 24)
+    # Rubble of the cottage buried by the road's near side.
+    stones_in(p, rnd, clear, 540, 580, 660, 630, 10, '#8a8278', 3, 6)
+    # Stones of the slide strewn up to the road's edges.
+    for (x, y) in scatter(rnd, clear, 820, 400, 1180, 540, 26, 2):
+        rock(p, rnd, x, y, rnd.uniform(3, 6), '#8a8278')
+    # The blasting shed beside where its charge lies.
+    trodden(p, rnd, 764, 594, 54, 14, '#8a7a60', 0.9)
+    shed(p, 792, 588)
+    # The service buildings' ground.
+    for (x, y) in ((330, 592), (330, 322), (470, 592), (470, 322)):
+        trodden(p, rnd, x, y, 60, 18, '#8aa858', 0.8)
+    for (x, y, r) in ((40, 320, 13), (1330, 560, 14), (60, 690, 12), (240, 700, 12)):
+        bush(p, rnd, x, y, r)
+    stones_in(p, rnd, clear, 0, 280, 560, 760, 10, 'stone', 3, 6)
+
+
+EXTRA_BACKGROUNDS['668'] = back_668
