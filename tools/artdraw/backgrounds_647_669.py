@@ -8,7 +8,7 @@ import math
 import random
 
 import backgrounds
-from backgrounds import Y, H, rock, rubble, footprints
+from backgrounds import Y, H, rock, footprints
 from core import light, dark, mix
 
 W = 1366
@@ -496,7 +496,6 @@ def quarry_benches(p, rnd, x0, x1, top, rows, face='#9a968c', tread='#b4aea0', r
            lit=False)
     y_top = y
     for i, (fh, th) in enumerate(rows):
-        inset = 0
         f_top = [(x, yy + 0.0) for (x, yy) in wavy(rnd, x0, x1, y, 2, 50)]
         f_bot = [(x, yy + fh) for (x, yy) in wavy(rnd, x0, x1, y, 3, 50)]
         c = mix(face, '#6e6a66', i * 0.12)
@@ -521,8 +520,8 @@ def quarry_benches(p, rnd, x0, x1, top, rows, face='#9a968c', tread='#b4aea0', r
         # The benches end in the hillside: grass shoulders over their ends.
         for (ex, sgn) in ((x0, 1), (x1, -1)):
             if 0 < ex < W:
-                pts = [(ex - sgn * 30, y_top - 8), (ex + sgn * 10, y_top - 6), (ex + sgn * 26, y_top + (y - y_top) * 0.4),
-                       (ex + sgn * 14, y + 4), (ex - sgn * 30, y + 10)]
+                pts = [(ex - sgn * 30, y_top - 8), (ex + sgn * 10, y_top - 6),
+                       (ex + sgn * 26, y_top + (y - y_top) * 0.4), (ex + sgn * 14, y + 4), (ex - sgn * 30, y + 10)]
                 p.path(smooth(pts), rim, stroke=False, lit=False)
                 p.path(smooth(pts[1:4], closed=False), None, stroke=dark(rim, 0.25), width=1.6)
     return y
@@ -562,8 +561,8 @@ def back_647(p):
         rock(p, rnd, 520 + rnd.uniform(-1, 1) * (16 + 56 * t ** 0.8), 148 + 150 * t, rnd.uniform(2, 3 + 4 * t),
              rnd.choice(['stone', '#a8a098', '#8a8480']))
     # The grass of the hillside the quarry eats into, on the left.
-    edge = [(-40, 100), (-40, 104), (120, 104), (226, 110), (250, 150), (296, 200), (262, 330), (300, 420), (250, 560), (330, 660),
-            (430, 712), (520, 790), (-20, 790)]
+    edge = [(-40, 100), (-40, 104), (120, 104), (226, 110), (250, 150), (296, 200), (262, 330), (300, 420),
+            (250, 560), (330, 660), (430, 712), (520, 790), (-20, 790)]
     p.path(smooth(edge), '#7aa24e', stroke=False, lit=False)
     p.path(smooth(edge, closed=True), None, stroke='#8a8270', width=3.0, opacity=0.6)
     for _ in range(10):
@@ -577,15 +576,14 @@ def back_647(p):
         bush(p, rnd, x, y, r)
     # Spoil heaps along the wall's foot.
     for (cx, w_, h_) in ((680, 70, 22), (960, 80, 24), (1190, 110, 28)):
-        heap = [(cx - w_, wall_foot + 22), (cx - w_ * 0.4, wall_foot + 22 - h_), (cx + w_ * 0.2, wall_foot + 22 - h_ * 1.1),
-                (cx + w_, wall_foot + 22)]
-        shadow(p, cx + 12, wall_foot + 24, w_ * 1.05, 7)
+        g = wall_foot + 22
+        heap = [(cx - w_, g), (cx - w_ * 0.4, g - h_), (cx + w_ * 0.2, g - h_ * 1.1), (cx + w_, g)]
+        shadow(p, cx + 12, g + 2, w_ * 1.05, 7)
         p.path(smooth(heap), '#a09a8c', stroke=dark('#a09a8c', 0.35), lit=False, width=1.0)
-        p.path(smooth([(cx - w_ * 0.9, wall_foot + 21), (cx - w_ * 0.4, wall_foot + 24 - h_), (cx, wall_foot + 23 - h_), (cx - w_ * 0.3,
-                                                                                                wall_foot + 18)]),
+        p.path(smooth([(cx - w_ * 0.9, g - 1), (cx - w_ * 0.4, g + 2 - h_), (cx, g + 1 - h_), (cx - w_ * 0.3, g - 4)]),
                light('#a09a8c', 0.2), stroke=False, lit=False, opacity=0.8)
         for _ in range(8):
-            rock(p, rnd, cx + rnd.uniform(-0.8, 0.8) * w_, wall_foot + 22 - rnd.uniform(0, 0.6) * h_, rnd.uniform(2.5, 5),
+            rock(p, rnd, cx + rnd.uniform(-0.8, 0.8) * w_, g - rnd.uniform(0, 0.6) * h_, rnd.uniform(2.5, 5),
                  'stone')
     # The high cliff at the lower right that the surveyor is cut off on:
     # its face toward the quarry floor in shade, strata and cracks down it,
@@ -604,7 +602,6 @@ def back_647(p):
         y0 = at_x(foot[2:], x) + 4
         y1 = at_x(rim[2:], x) - 4
         p.line(x, y0, x + rnd.uniform(-4, 4), y0 + (y1 - y0) * rnd.uniform(0.4, 1.0), dark('#7c7872', 0.25), 1.0)
-    top = rim + [(1366, 768)]
     p.path(smooth(rim, closed=False) + ' L 1366 768 L 850 768 Z', '#86a656', stroke=False, lit=False)
     p.path(smooth(rim, closed=False), None, stroke=light('#86a656', 0.25), width=2.5)
     for _ in range(6):
@@ -614,7 +611,6 @@ def back_647(p):
         tuft(p, x, y_, '#86a656', rnd.uniform(0.8, 1.2))
     for (x, y_, r) in ((940, 620, 7), (1300, 700, 9), (1200, 740, 6)):
         rock(p, rnd, x, y_, r, 'stone')
-    del top
     # Scree and blocks fallen from the face, up to the road's edge.
     for (x, y_) in scatter(rnd, clear, 830, 500, 1366, 530, 40, 2):
         rock(p, rnd, x, y_, rnd.uniform(2.5, 6), 'stone')
@@ -864,7 +860,6 @@ def back_651(p):
     grass(p, rnd, clear, 104, '#6aa046', n_tufts=150, patches=14)
     # The gas works behind the taps' yard: its fence, two gasholders, a
     # tank and the pipe racks between them.
-    works = [(330, 250), (1060, 250)]
     p.rect(330, 110, 730, 140, '#a8a89c', stroke=False, lit=False)
     for _ in range(14):
         blob(p, rnd, rnd.uniform(360, 1030), rnd.uniform(130, 240), rnd.uniform(30, 80), rnd.uniform(6, 12),
@@ -881,7 +876,6 @@ def back_651(p):
     fence(p, [(330, 252), (1060, 252)], 'steel2', 12, 10)
     p.line(330, 252, 330, 110, 'steel2', 1.2)
     p.line(1060, 252, 1060, 110, 'steel2', 1.2)
-    del works
     # The taps' yard: gravel between the works and the road, a riser from
     # each tap down to the main under the road.
     trodden(p, rnd, 680, 300, 330, 50, '#a8a496', 0.95)
