@@ -6,9 +6,10 @@ Drawn in y down, 1366 by 768; a recipe's y up is turned with Y()."""
 
 import math
 import random
+import re
 
 import backgrounds
-from backgrounds import Y, H, rock, footprints
+from backgrounds import Y, H, footprints
 from core import light, dark, mix
 
 W = 1366
@@ -56,6 +57,27 @@ def blob_pts(rnd, cx, cy, rx, ry, n=18, jag=0.14):
 def blob(p, rnd, cx, cy, rx, ry, color, opacity=None, jag=0.14, n=18, stroke=False, width=1.0):
     p.path(smooth(blob_pts(rnd, cx, cy, rx, ry, n, jag)), color, stroke=stroke, lit=False, width=width,
            opacity=opacity)
+
+
+def rock(p, rnd, x, y, r, color='stone', snow=None):
+    """One angular stone, lit from the upper left by a lighter facet, its
+    shadow to the lower right, snow on its top when asked. Flat fills: the
+    pictures hold hundreds of them."""
+    n = rnd.randint(5, 7)
+    pts = []
+    for i in range(n):
+        a = i * 2 * math.pi / n + rnd.uniform(-0.3, 0.3)
+        rr = r * rnd.uniform(0.75, 1.0)
+        pts.append((x + rr * math.cos(a), y + rr * 0.7 * math.sin(a)))
+    p.ellipse(x + r * 0.25, y + r * 0.45, r * 1.05, r * 0.4, '#000000', stroke=False, lit=False, opacity=0.16)
+    p.poly(pts, color, stroke=dark(color, 0.45), lit=False, width=0.8)
+    p.poly([(x + r * 0.2, y + r * 0.1), (x + r * 0.8, y - r * 0.05), (x + r * 0.6, y + r * 0.5), (x, y + r * 0.55)],
+           dark(color, 0.12), stroke=False, lit=False, opacity=0.8)
+    p.poly([(x - r * 0.7, y - r * 0.1), (x - r * 0.2, y - r * 0.6), (x + r * 0.3, y - r * 0.5), (x, y - r * 0.05)],
+           light(color, 0.25), stroke=False, lit=False, opacity=0.8)
+    if snow:
+        p.poly([(x - r * 0.8, y - r * 0.15), (x - r * 0.3, y - r * 0.68), (x + r * 0.5, y - r * 0.6),
+                (x + r * 0.8, y - r * 0.2), (x + r * 0.2, y - r * 0.3)], snow, stroke=False, lit=False)
 
 
 class Clear:
@@ -176,7 +198,8 @@ def bush(p, rnd, x, y, r, color='green2'):
     """A low bush: a cluster of round leaves, lit on its upper left."""
     p.ellipse(x + r * 0.3, y + r * 0.25, r * 1.3, r * 0.45, '#000000', stroke=False, lit=False, opacity=0.16)
     for (dx, dy, k) in ((-0.55, -0.1, 0.6), (0.5, -0.05, 0.62), (0, -0.45, 0.7), (0, 0, 0.75)):
-        p.circle(x + dx * r, y + dy * r, r * k, color, stroke=dark(color, 0.35), width=0.8)
+        p.circle(x + dx * r, y + dy * r, r * k, color, stroke=dark(color, 0.35), lit=False, width=0.8)
+    p.circle(x + r * 0.3, y + r * 0.1, r * 0.45, dark(color, 0.12), stroke=False, lit=False, opacity=0.7)
     p.circle(x - r * 0.25, y - r * 0.5, r * 0.28, light(color, 0.25), stroke=False, lit=False, opacity=0.8)
 
 
@@ -189,7 +212,9 @@ def pine(p, x, y, h, color='#2f6a34'):
         yb = y - h * (0.12 + i * 0.26)
         ww = w * (1 - i * 0.24)
         c = color if i % 2 == 0 else light(color, 0.08)
-        p.poly([(x - ww, yb), (x, yb - h * 0.42), (x + ww, yb)], c, stroke=dark(color, 0.4), width=0.8)
+        p.poly([(x - ww, yb), (x, yb - h * 0.42), (x + ww, yb)], c, stroke=dark(color, 0.4), lit=False, width=0.8)
+        p.poly([(x + ww * 0.25, yb - 1), (x, yb - h * 0.42), (x + ww, yb)], dark(color, 0.12), stroke=False,
+               lit=False, opacity=0.7)
         p.poly([(x - ww, yb), (x, yb - h * 0.42), (x - ww * 0.2, yb - 2)], light(color, 0.18), stroke=False,
                lit=False, opacity=0.7)
 
@@ -212,7 +237,8 @@ def broadleaf(p, rnd, x, y, r, color='green2'):
     p.ellipse(x + r * 0.5, y + r * 0.2, r * 1.1, r * 0.45, '#000000', stroke=False, lit=False, opacity=0.18)
     p.rect(x - 2, y - r * 0.5, 4, r * 0.5, 'brown2', stroke=False, lit=False)
     for (dx, dy, k) in ((-0.45, -0.9, 0.6), (0.45, -0.9, 0.6), (0, -1.25, 0.65), (0, -0.8, 0.7)):
-        p.circle(x + dx * r, y + dy * r, r * k, color, stroke=dark(color, 0.35), width=0.8)
+        p.circle(x + dx * r, y + dy * r, r * k, color, stroke=dark(color, 0.35), lit=False, width=0.8)
+    p.circle(x + r * 0.3, y - r * 0.8, r * 0.4, dark(color, 0.12), stroke=False, lit=False, opacity=0.7)
     p.circle(x - r * 0.3, y - r * 1.35, r * 0.3, light(color, 0.25), stroke=False, lit=False, opacity=0.8)
 
 
@@ -1469,6 +1495,7 @@ def back_659(p):
     from: its two houses' yards, gardens and orchard above the road's far
     end, clear of the line and under the burning forest."""
     backgrounds.back_659(p)
+    p.mine_from = len(p.out)
     rnd = random.Random(6592)
     for (hx, hy) in ((1000, 398), (1130, 386)):
         trodden(p, rnd, hx, hy - 4, 70, 20, '#8a7c5a', 0.85)
@@ -1737,6 +1764,7 @@ def back_663(p):
     """The frozen quarry as drawn, with the blasting shed whose charge lies
     on the snow above the pit's rim."""
     backgrounds.back_663(p)
+    p.mine_from = len(p.out)
     rnd = random.Random(6632)
     trodden(p, rnd, 640, 586, 56, 12, '#dcd8d0', 0.9)
     footprints(p, rnd, 640, 586, 50, 10, 14, '#b0aca4')
@@ -2051,3 +2079,27 @@ def back_668(p):
 
 
 EXTRA_BACKGROUNDS['668'] = back_668
+
+
+# --- Registered with their translucent fills made cheap to rasterise -----------
+
+
+def _fill_opacity(fn):
+    """Draws with fn, then turns each translucent shape's opacity into the
+    opacity of its fill and stroke: the same picture to the eye, but the
+    rasteriser no longer paints every such shape on a layer of its own,
+    which made a wood of firs take seconds. A drawing fn extends keeps its
+    own shapes as they are (from p.mine_from on)."""
+    def draw(p):
+        fn(p)
+        for i in range(getattr(p, 'mine_from', 0), len(p.out)):
+            text = p.out[i]
+            if text.startswith('<g'):
+                continue
+            p.out[i] = re.sub(r' opacity="([0-9.]+)"', r' fill-opacity="\1" stroke-opacity="\1"', text)
+    return draw
+
+
+for _d in (BACKGROUNDS, EXTRA_BACKGROUNDS):
+    for _name in list(_d):
+        _d[_name] = _fill_opacity(_d[_name])
