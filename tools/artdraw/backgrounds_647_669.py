@@ -1814,20 +1814,24 @@ def back_664(p):
     p.line(590, 292, 590, 336, 'yellow', 1.6)
     windsock(p, 940, 300)
     # The runway beside the road: asphalt with white edges, the centre
-    # line, the threshold's stripes, lights along both sides.
-    p.rect(0, 336, W, 74, '#5a5a66', stroke=False, lit=False)
-    p.rect(0, 336, W, 3, '#f0f0f0', stroke=False, lit=False, opacity=0.85)
-    p.rect(0, 407, W, 3, '#f0f0f0', stroke=False, lit=False, opacity=0.85)
-    for x in range(10, W, 70):
+    # line, the thresholds' stripes, lights along both sides. It begins
+    # right of the workers' base, which stands on the grass by its end.
+    rw0 = 262
+    p.rect(rw0, 336, W - rw0, 74, '#5a5a66', stroke=False, lit=False)
+    p.rect(rw0, 336, W - rw0, 3, '#f0f0f0', stroke=False, lit=False, opacity=0.85)
+    p.rect(rw0, 407, W - rw0, 3, '#f0f0f0', stroke=False, lit=False, opacity=0.85)
+    p.rect(rw0, 336, 3, 74, '#f0f0f0', stroke=False, lit=False, opacity=0.85)
+    for x in range(rw0 + 78, W, 70):
         p.rect(x, 371, 38, 3, 'white', stroke=False, lit=False, opacity=0.85)
-    for k in range(6):
-        p.rect(1300, 344 + k * 10.5, 50, 5, 'white', stroke=False, lit=False, opacity=0.85)
-    for x in range(30, W, 80):
+    for x0 in (rw0 + 12, 1300):
+        for k in range(6):
+            p.rect(x0, 344 + k * 10.5, 50, 5, 'white', stroke=False, lit=False, opacity=0.85)
+    for x in range(rw0 + 8, W, 80):
         for y in (331, 415):
             p.circle(x, y, 2.0, 'fire2', stroke='#8a7a40', width=0.5)
     # The skid marks and gouges where the plane broke up, swinging off the
     # runway toward the road.
-    for (x0, y0, x1, y1) in ((200, 372, 520, 392), (220, 384, 540, 404), (420, 360, 760, 396), (450, 376, 800, 404)):
+    for (x0, y0, x1, y1) in ((340, 372, 520, 392), (350, 384, 540, 404), (420, 360, 760, 396), (450, 376, 800, 404)):
         p.line(x0, y0, x1, y1, '#34323a', 3.0, opacity=0.7)
     for (x, y) in ((540, 424), (800, 426), (1020, 424)):
         blob(p, rnd, x - 20, y, 34, 7, '#5a4630', opacity=0.85, jag=0.25)
