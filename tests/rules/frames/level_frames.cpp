@@ -43,18 +43,10 @@ protected:
             GTEST_SKIP() << "FAIRHAVEN_LEVEL_FRAMES names no folder";
         m_sOut = out;
         std::filesystem::create_directories(m_sOut);
-        // FAIRHAVEN_LEVEL_FRAMES_ONLY="647,652": only those levels, for a
-        // quick look at a few.
-        std::string only;
-        if (const char* o = std::getenv("FAIRHAVEN_LEVEL_FRAMES_ONLY"))
-            only = std::string(",") + o + ",";
         std::vector<qim_test::sPictureLevel> levels;
         for (const qim_test::sPictureLevel& level : qim_test::PictureLevels())
-            if (level.m_sName >= from && level.m_sName <= to &&
-                (only.empty() || only.find("," + level.m_sName + ",") != std::string::npos))
+            if (level.m_sName >= from && level.m_sName <= to)
                 levels.push_back(level);
-        if (levels.empty())
-            GTEST_SKIP() << "no level of " << from << " to " << to << " asked for";
         ASSERT_NO_FATAL_FAILURE(StartOnMapOf(levels.back().m_sName));
         Write(from < "650" ? "map" : "map_extra");
         for (const qim_test::sPictureLevel& level : levels) {
