@@ -66,18 +66,6 @@ std::string Describe(const qim::sRectF& r) {
 
 using sPanel = qim_test::sScreenCover;
 
-// The camera positions a scene allows: its corners and steps between them
-// (the view clamps what lies outside).
-std::vector<qim::vec2> CameraPositions(const cBaseWidget& scene) {
-    std::vector<qim::vec2> positions;
-    const float w = scene.GetLevelWidth(), h = scene.GetLevelHeight();
-    const int steps = 6;
-    for (int i = 0; i <= steps; ++i)
-        for (int j = 0; j <= steps; ++j)
-            positions.push_back(qim::vec2{w * static_cast<float>(i) / steps, h * static_cast<float>(j) / steps});
-    return positions;
-}
-
 // A named object's rectangle in GUI units at the scene's camera.
 qim::sRectF ToVirtual(const cBaseWidget& scene, const qim::sRectF& world) {
     const qim::vec2 a = scene.WorldToVirtual(qim::vec2{world.x, world.y});
@@ -95,7 +83,7 @@ std::string UnderPanels(cBaseWidget& scene, const std::vector<sCovered>& things,
     const qim::vec2 camera = scene.GetCameraPosition();
     std::string found;
     std::set<std::string> named;
-    for (const qim::vec2& at : CameraPositions(scene)) {
+    for (const qim::vec2& at : qim_test::ReachableCameraPositions(scene, 64.0f)) {
         scene.SetCameraPosition(at.x, at.y);
         for (const sCovered& thing : things) {
             const qim::sRectF area = ToVirtual(scene, thing.m_Area);
