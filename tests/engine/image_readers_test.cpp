@@ -349,7 +349,7 @@ TEST_F(ImageReadersTest, PrefetchedPicturesAnswerAsTheFileReadAtTheirLoad) {
     EXPECT_EQ(LinesSince(mark), std::vector<std::string>{});
     cImageData kept(qim::IMAGE_FORMAT_L8, 3, 1, 1);
     EXPECT_EQ(qim::LoadImageFile(&kept, cPath(bad)), 4);
-    EXPECT_EQ(LinesSince(mark), std::vector<std::string>{Warning("Internal error in PNG file: " + bad +
+    EXPECT_EQ(LinesSince(mark), std::vector<std::string>{Warning("Internal error in PNG file: " + qim::LoggedPath(bad) +
                                                                  ": the file is cut short (truncated): it ends "
                                                                  "before its picture does")});
     EXPECT_EQ(kept.GetWidth(), 3);
@@ -412,7 +412,7 @@ TEST_F(ImageReadersTest, FileWithoutPngSignatureIsNotAPng) {
         cImageData image;
         EXPECT_EQ(qim::ReadPng(&image, cPath(path)), 3);
         EXPECT_EQ(LinesSince(mark),
-                  std::vector<std::string>{Warning("Invalid PNG format: Unknown signature in file " + path)});
+                  std::vector<std::string>{Warning("Invalid PNG format: Unknown signature in file " + qim::LoggedPath(path))});
         EXPECT_EQ(image.GetFormat(), qim::IMAGE_FORMAT_UNKNOWN);
     }
 }
@@ -460,7 +460,7 @@ TEST_F(ImageReadersTest, DamagedPngFailsWithALogLineAndKeepsTheImage) {
         EXPECT_EQ(qim::LoadImageFile(&image, cPath(path)), 4);
         const std::vector<std::string> lines = LinesSince(mark);
         ASSERT_EQ(lines.size(), 1u);
-        const std::string head = Warning("Internal error in PNG file: " + path + ": ");
+        const std::string head = Warning("Internal error in PNG file: " + qim::LoggedPath(path) + ": ");
         EXPECT_EQ(lines[0].compare(0, head.size(), head), 0) << lines[0];
         EXPECT_NE(lines[0].find(c.why), std::string::npos) << lines[0];
         EXPECT_EQ(image.GetFormat(), qim::IMAGE_FORMAT_L8);
@@ -510,7 +510,7 @@ TEST_F(ImageReadersTest, CutJpegEndsAsIfItsEndMarkerWereThere) {
     ASSERT_EQ(qim::ReadJpeg(&image, cPath(path)), 0);
     // Shown, and the log tells why it is partly grey; a whole file says nothing.
     EXPECT_EQ(LinesSince(mark),
-              std::vector<std::string>{Warning("JPEG file " + path +
+              std::vector<std::string>{Warning("JPEG file " + qim::LoggedPath(path) +
                                                " is cut short (truncated): its picture is grey from where it ends")});
     const size_t wholeMark = Mark();
     ASSERT_EQ(qim::ReadJpeg(&image, cPath(Put("whole.jpg", whole))), 0);
@@ -557,7 +557,7 @@ TEST_F(ImageReadersTest, BadJpegFailsWithALogLineAndKeepsTheImage) {
         EXPECT_EQ(qim::LoadImageFile(&image, cPath(path)), 4);
         const std::vector<std::string> lines = LinesSince(mark);
         ASSERT_EQ(lines.size(), 1u);
-        const std::string head = Warning("Internal error in JPEG file: " + path + ": ");
+        const std::string head = Warning("Internal error in JPEG file: " + qim::LoggedPath(path) + ": ");
         EXPECT_EQ(lines[0].compare(0, head.size(), head), 0) << lines[0];
         EXPECT_NE(lines[0].find(c.why), std::string::npos) << lines[0];
         EXPECT_EQ(image.GetFormat(), qim::IMAGE_FORMAT_L8);
