@@ -116,8 +116,7 @@ int cMainWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_
             else if (control == "btOptions")
                 g_pMiddle->ShowWindow("options", WINDOW_MODE_MENU);
             else if (control == "btExit")
-                g_pMiddle->ShowMessageBox(MB_ICON_QUESTION | MB_BUTTONS_YES_NO,
-                                          qim::GetLocalizedText("ConfirmExitGame"), "exit_game", nullptr);
+                g_pMiddle->AskToExit();
             break;
         }
         default:
