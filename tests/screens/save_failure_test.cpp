@@ -1,7 +1,7 @@
 // A level won on a disk that takes no more bytes: the player is told over the
 // finish window, once, the saved game on disk stays as it was, and the win
 // is written once the disk takes bytes again, whatever reloads the player's
-// data in between.
+// data in between. The level the map opens after a win is saved with it.
 
 #include <gtest/gtest.h>
 
@@ -240,6 +240,47 @@ TEST_F(SaveFailureKeepsProgress, QuittingAfterTheBoxToldOfTheFailureBringsNoHost
     ASSERT_NO_FATAL_FAILURE(QuitFromMenu());
     EXPECT_GT(readOnly.Fired(), 0);
     EXPECT_EQ(m_Host.MessageBoxes().size(), hostBoxes);
+}
+
+// A fresh player wins the first level: the map opens the second, and so do
+// the file after a normal quit and the guide.
+TEST_F(SaveFailureKeepsProgress, TheLevelTheMapOpensIsSavedAndTheGuideOpensItsPage) {
+    ASSERT_NO_FATAL_FAILURE(m_Play.EnterMapFromMenu());
+    ASSERT_NO_FATAL_FAILURE(m_Play.OpenLevel("600"));
+    ASSERT_NO_FATAL_FAILURE(m_Play.WinFirstLevel());
+    ASSERT_NO_FATAL_FAILURE(m_Play.LeaveFinish());
+    EXPECT_NE(play_test::cPlayThrough::Point("601")->GetState(), cMapPoint::MAP_POINT_LOCKED);
+    EXPECT_EQ(SavedData()["max_level"].asString(), "601") << "saved as the map opens it";
+    ASSERT_NO_FATAL_FAILURE(BackToMenu());
+
+    // Extras, Strategy guide: the second level's cell opens its page.
+    ASSERT_TRUE(m_Play.ClickControl("menu", "btExtraConent"));
+    ASSERT_TRUE(m_Play.RunUntil([] { return play_test::cPlayThrough::Shown("extraContent"); }, 30));
+    m_Play.Frames(20);
+    ASSERT_TRUE(m_Play.ClickControl("extraContent", "btStrategyGuide"));
+    m_Play.Frames(15);
+    auto* list = dynamic_cast<cSmoothListCtrl*>(Gui().FindWindow("extraContent")->FindControl("list0"));
+    ASSERT_NE(list, nullptr);
+    cSmoothListImageGroupCtrl* row = nullptr;
+    for (unsigned i = 0; list && i < list->GetItemCount() && !row; ++i)
+        row = dynamic_cast<cSmoothListImageGroupCtrl*>(list->GetItem(i));
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(IsLevelLocked("601"));
+    const qim::sRectF cells = row->GetRect();
+    m_Play.ClickAt(cells.x + cells.width / 2, cells.y + cells.height / 2 + 2);
+    ASSERT_TRUE(m_Play.RunUntil([] { return play_test::cPlayThrough::Shown("levelGuide"); }, 30));
+    EXPECT_EQ(GetExtraContentState().m_iChosenEntry, 1);
+    ASSERT_TRUE(m_Play.ClickControl("levelGuide", "btBack"));
+    ASSERT_TRUE(m_Play.RunUntil([] { return play_test::cPlayThrough::Shown("extraContent"); }, 30));
+    m_Play.Frames(20);
+    ASSERT_TRUE(m_Play.ClickControl("extraContent", "btBack"));
+    ASSERT_TRUE(m_Play.RunUntil([] { return play_test::cPlayThrough::Shown("menu"); }, 30));
+    m_Play.Frames(20);
+
+    ASSERT_NO_FATAL_FAILURE(QuitFromMenu());
+    const Json::Value saved = SavedData();
+    EXPECT_EQ(saved["max_level"].asString(), "601");
+    EXPECT_EQ(saved["cur_level"].asString(), "601");
 }
 
 } // namespace
