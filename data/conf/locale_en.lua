@@ -132,6 +132,8 @@ setLocale("ManForRescueDog", "Lost: send the rescue dog")
 -- Message boxes of the menus and profiles.
 setLocale("ProfileWasCorrupted", "The saved game of this mode is damaged. It has been kept aside, and the mode starts afresh.")
 setLocale("LevelFileDamaged", "This level's file is damaged, and the level cannot be played. Back to the map.")
+setLocale("LevelScriptBroken", "This level's script does not run, and the level cannot be played. Back to the map.")
+setLocale("LevelPictureDamaged", "A picture of this level cannot be read, and the level cannot be drawn. Back to the map.")
 setLocale("SaveFailed", "Your progress could not be saved. It is kept while the game runs, and the game will try again at the next save and when it ends.")
 setLocale("SaveFailedAtExit", "Your progress could not be saved, and it is lost when the game ends. Quit all the same?")
 setLocale("PlayerListRebuilt", "The list of players was damaged. It has been kept aside, and the players were found again in their folders.")
