@@ -242,6 +242,24 @@ TEST_F(SaveFailureKeepsProgress, QuittingAfterTheBoxToldOfTheFailureBringsNoHost
     EXPECT_EQ(m_Host.MessageBoxes().size(), hostBoxes);
 }
 
+// The map's own save is the first to fail (a first visit opens the first
+// level): the map tells it, over its window, once.
+TEST_F(SaveFailureKeepsProgress, AFailedSaveOfTheLevelTheMapOpensIsToldOverTheMap) {
+    io_faults::cScopedFault readOnly(io_faults::Stage::Open, AppFile("profile"));
+    ASSERT_NO_FATAL_FAILURE(m_Play.EnterMapFromMenu());
+    ASSERT_TRUE(m_Play.RunUntil([] { return play_test::cPlayThrough::Shown("messagebox"); }, 60));
+    EXPECT_TRUE(Shown("map"));
+    EXPECT_NE(BoxText().find("could not be saved"), std::string::npos) << BoxText();
+    ASSERT_NO_FATAL_FAILURE(CloseBox());
+    EXPECT_GT(readOnly.Fired(), 0);
+    EXPECT_EQ(Garden().GetPlayer()->GetData()["max_level"].asString(), "600");
+    // Back to the menu and into the map again: the player knows already.
+    ASSERT_NO_FATAL_FAILURE(BackToMenu());
+    ASSERT_NO_FATAL_FAILURE(m_Play.EnterMapFromMenu());
+    m_Play.Frames(30);
+    EXPECT_FALSE(Shown("messagebox")) << BoxText();
+}
+
 // A fresh player wins the first level: the map opens the second, and so do
 // the file after a normal quit and the guide.
 TEST_F(SaveFailureKeepsProgress, TheLevelTheMapOpensIsSavedAndTheGuideOpensItsPage) {
