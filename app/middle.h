@@ -60,14 +60,24 @@ public:
     // The first start-up stage: the seed, the folders and the level buffers.
     // Always 0.
     int Init() override;
-    // Saves the active player's data and the player list, then writes
-    // "{AppPath}/conf/settings.lua". Always 0.
+    // At the end of the program: saves the active player's data and the
+    // player list, then writes "{AppPath}/conf/settings.lua". A failure the
+    // player was not told of yet is told by the host (the game's windows are
+    // gone). Always 0.
     int SaveSettings() override;
+    // The same while the game runs: a failure is told in the game's own box,
+    // once (ReportSaveFailure). True when everything was written.
+    bool SaveProgress();
+    // The menu's Quit: everything is saved first; a failure the player has
+    // not heard of is told in the game's box, which asks whether to quit all
+    // the same, else the box asks whether to quit.
+    void AskToExit();
     // Writes "{AppPath}/profile/info.dat": 0, or 2 when it could not be
     // written (the old file then stays; the failure is logged).
     virtual int SaveProfileIndex();
     // Tells the player in a message box that the active player's last save
-    // failed, with the file and the reason; nothing when it did not.
+    // failed, with the file and the reason; nothing when it did not, or when
+    // the player was told already since the last save that succeeded.
     void ReportSaveFailure();
 
     // A new player with the next free id: entered in the list with the name,
@@ -79,7 +89,9 @@ public:
     virtual int DeletePlayer(const std::string& id);
     // Saves and frees the active player unless it has this id, then makes the
     // player of this id active (an empty id: a new player) and loads its data
-    // for the engine core's last game mode. Always 0.
+    // for the engine core's last game mode. A player whose data cannot be
+    // saved is kept, unsaved, until a later save writes it or it logs on
+    // again. Always 0.
     virtual int LogonPlayer(const std::string& id);
     // "{AppPath}/profile/<id>\"; empty for an empty id or one that is not a
     // player id.
@@ -266,11 +278,26 @@ public:
 
 private:
     std::string LevelFilePath(int index) const;
+    // Saves the active player, the players kept unsaved and the player list;
+    // what failed, for the player, or "".
+    std::string SavePlayers();
+    // Writes the settings script; false when it could not.
+    bool WriteSettingsScript();
+    // Both of the above; what failed, for the player, or "".
+    std::string SaveAll();
+    // Whether the player was told of the failure that the last save met.
+    bool IsSaveFailureTold() const;
+    void MarkSaveFailureTold();
     void MoveDamagedProfileIndex();
     bool RebuildProfileIndex(std::string& activeId);
     int WriteBuffer(const qim::cByteStream* buffer, const std::string& path);
 
     cPlayer* m_pPlayer;
+    // The player was told that the list, the settings or a player logged
+    // off could not be saved, and no save has succeeded since.
+    bool m_bOtherSaveFailureTold = false;
+    // Players logged off whose data could not be saved.
+    std::vector<std::unique_ptr<cPlayer>> m_vUnsavedPlayers;
     uint32_t m_uSeed;
     cMessageBoxFunction* m_pMessageBox;
     int32_t m_iWindowMode;

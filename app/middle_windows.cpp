@@ -189,9 +189,32 @@ int cMiddle::ShowMessageBox(int flags, const std::string& text, const std::strin
 void cMiddle::ReportSaveFailure() {
     if (!m_pPlayer || m_pPlayer->GetSaveError().empty())
         return;
+    // One failure, one box: the saves that fail after it until one succeeds
+    // are the same failure.
+    if (m_pPlayer->IsSaveFailureTold()) {
+        qim::Log(kSender, QIM_LOG_WARNING, "The save failed again, as the player was told: %s",
+                 m_pPlayer->GetSaveError());
+        return;
+    }
+    m_pPlayer->SetSaveFailureTold();
     qim::Log(kSender, QIM_LOG_ERROR, "The player was told that the save failed: %s", m_pPlayer->GetSaveError());
     ShowMessageBox(MB_ICON_ERROR | MB_BUTTONS_OK,
                    qim::GetLocalizedText("SaveFailed") + "\n" + m_pPlayer->GetSaveError(), "save_failed", nullptr);
+}
+
+void cMiddle::AskToExit() {
+    // Saved before the question, so that a failure the player has not heard
+    // of is told in it and the player can choose to stay.
+    const std::string failed = SaveAll();
+    if (failed.empty() || IsSaveFailureTold()) {
+        ShowMessageBox(MB_ICON_QUESTION | MB_BUTTONS_YES_NO, qim::GetLocalizedText("ConfirmExitGame"), "exit_game",
+                       nullptr);
+        return;
+    }
+    qim::Log(kSender, QIM_LOG_ERROR, "The player was told that the save before the exit failed: %s", failed);
+    MarkSaveFailureTold();
+    ShowMessageBox(MB_ICON_ERROR | MB_BUTTONS_YES_NO, qim::GetLocalizedText("SaveFailedAtExit") + "\n" + failed,
+                   "exit_unsaved", nullptr);
 }
 
 void cMiddle::OnMessageBoxResult(const std::string& windowName) {
@@ -238,7 +261,9 @@ void cMiddle::OnMessageBoxResult(const std::string& windowName) {
         if (yes)
             if (MessageBoxAction* action = m_pMessageBox->GetAction())
                 action->Run();
-    } else if (head == "exit_game") {
+    } else if (head == "exit_game" || head == "exit_unsaved") {
+        // The shutdown saves once more; what still fails then, the player
+        // was told of in this box or before it.
         if (yes)
             qim::SendHostCommand("exit");
         else
