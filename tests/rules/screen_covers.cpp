@@ -58,4 +58,11 @@ std::vector<sScreenCover> MapCovers() {
     return covers;
 }
 
+std::vector<sScreenCover> WindowCovers(const std::string& window, const std::vector<std::string>& only) {
+    std::vector<sScreenCover> covers;
+    if (qim::g_pGame && qim::g_pGame->m_pGUI && qim::g_pGame->m_pGUI->IsWindowShown(window))
+        AddCovers(window, false, only, covers);
+    return covers;
+}
+
 } // namespace qim_test

@@ -22,5 +22,8 @@ struct sScreenCover {
 std::vector<sScreenCover> LevelCovers();
 // The shown panels and buttons of the maps' window.
 std::vector<sScreenCover> MapCovers();
+// The shown controls of a window that draw something, or of them only
+// those named; nothing while the window itself is hidden.
+std::vector<sScreenCover> WindowCovers(const std::string& window, const std::vector<std::string>& only = {});
 
 } // namespace qim_test
