@@ -89,9 +89,8 @@ void cCampaignPlay::WaitForMap() {
 }
 
 void cCampaignPlay::StartAt(const std::string& firstLevel) {
-    // A quarter of the pixels to draw: the level is the same.
-    m_Host.SetScreen(683, 384);
-    m_Host.SetCursorClientPos(341, 370);
+    m_Host.SetScreen(m_iScreenWidth, m_iScreenHeight);
+    m_Host.SetCursorClientPos(m_iScreenWidth / 2, m_iScreenHeight * 370 / 384);
     StartToMenu();
     StartGameInMode(0);
     // The levels before the first one are done.
@@ -109,8 +108,8 @@ void cCampaignPlay::StartAt(const std::string& firstLevel) {
 }
 
 void cCampaignPlay::StartExtraAt(const std::string& firstLevel) {
-    m_Host.SetScreen(683, 384);
-    m_Host.SetCursorClientPos(341, 370);
+    m_Host.SetScreen(m_iScreenWidth, m_iScreenHeight);
+    m_Host.SetCursorClientPos(m_iScreenWidth / 2, m_iScreenHeight * 370 / 384);
     StartToMenu();
     StartGameInMode(0);
     ASSERT_NO_FATAL_FAILURE(WaitForMap());

@@ -130,6 +130,10 @@ protected:
     // Seconds of play the list's plays took, for the report of the test.
     float m_fPlayedSeconds = 0.0f;
     cFrameObserver* m_pFrameObserver = nullptr;
+    // The client area the plays draw on: a quarter of the pixels of the
+    // full screen, the level the same.
+    int m_iScreenWidth = 683;
+    int m_iScreenHeight = 384;
 };
 
 } // namespace qim_test

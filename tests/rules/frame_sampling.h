@@ -99,6 +99,13 @@ const std::vector<sCampaignLevel>& SampledLevels();
 
 class cSampledCampaign : public cCampaignPlay {
 protected:
+    // The checks read rectangles, not pixels: a sixteenth of the full
+    // screen's pixels to draw halves the plays' time, and a pixel of 4 GUI
+    // units still puts the pointer on every object the scripts click.
+    cSampledCampaign() {
+        m_iScreenWidth = 342;
+        m_iScreenHeight = 192;
+    }
     // Frames a result window is read before it is left: the stars fly in
     // and anything that would come up over the window has come.
     static constexpr int kReadFrames = 90;
