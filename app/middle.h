@@ -18,6 +18,7 @@
 // scenes' questions as their cMiddleServices.
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -110,6 +111,25 @@ public:
     virtual void PopupAchieve(const std::string& id);
     // The popup with the icon "achieve_normal" and the text as it is.
     virtual void PopupAchieveMessage(const std::string& text);
+    // Popups come in turn, each shown its whole time, and never over a
+    // result window or the tutorial box: the next waiting one is shown
+    // when the popup is free and a place for it is clear of them; else it
+    // goes on waiting.
+    virtual void ShowNextPopup();
+    // The shown popup moved where it is clear of those windows; with no such
+    // place it is taken down at once, to wait at the head of the queue when
+    // asked (a popup nearly over has been seen). False when it is not shown
+    // afterwards.
+    virtual bool KeepPopupClear(bool requeue = true);
+    size_t GetWaitingPopupCount() const { return m_dWaitingPopups.size(); }
+    // A window has opened: the shown popup's window is told at once, to
+    // move clear of it or be taken down.
+    void OnWindowOpened();
+    // Posted to the popup's window when a game window has gone, for the
+    // next waiting popup: a window is still listed as shown while it hides.
+    static constexpr int kPopupMayShowMessage = 6002;
+    // Sent to the shown popup's window by OnWindowOpened.
+    static constexpr int kPopupKeepClearMessage = 6003;
     // Once per id and game mode: records the unlock in the active player's
     // data, saves it, shows the popup, plays "achieve_done" and tells the host.
     virtual void UnlockAchievement(const std::string& id);
@@ -303,6 +323,15 @@ private:
     int32_t m_iWindowMode;
     cParticleInfos m_ParticleInfos;
     std::vector<Achievement> m_vAchievements;
+    // A popup's icon and text.
+    struct sPopupEntry {
+        std::string m_sSprite;
+        std::string m_sText;
+    };
+    std::deque<sPopupEntry> m_dWaitingPopups;
+    sPopupEntry m_ShownPopup;
+    // Queued, the icon's sprite checked; then shown if it can be.
+    void QueuePopup(const std::string& sprite, const std::string& text);
     std::vector<std::unique_ptr<qim::cByteStream>> m_vLevelBuffers;
     std::unique_ptr<qim::cByteStream> m_pMapBuffer;
     std::unique_ptr<qim::cByteStream> m_pExtraMapBuffer;

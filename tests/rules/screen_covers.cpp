@@ -84,4 +84,11 @@ std::vector<qim::vec2> ReachableCameraPositions(cBaseWidget& scene, float step) 
     return positions;
 }
 
+std::vector<sScreenCover> WindowCovers(const std::string& window, const std::vector<std::string>& only) {
+    std::vector<sScreenCover> covers;
+    if (qim::g_pGame && qim::g_pGame->m_pGUI && qim::g_pGame->m_pGUI->IsWindowShown(window))
+        AddCovers(window, false, only, covers);
+    return covers;
+}
+
 } // namespace qim_test
