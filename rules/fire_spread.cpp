@@ -21,7 +21,6 @@ const float kTick = cObject::kTickSeconds;
 // Two objects touch for the fire within this factor of their radii.
 const float kTouchFactor = 1.2f;
 const float kMarkerSeconds = 5.0f;
-const int kBurningForAchievement = 5;
 // An animal taken away by a helicopter.
 const int32_t kAnimalLifted = 7;
 const int32_t kBurnableTypes[] = {OBJECT_TYPE_BARRIER, OBJECT_TYPE_BUILD, OBJECT_TYPE_BUILD_PLACE, 0};
