@@ -105,7 +105,10 @@ void cMagicWidget::ProcessFireDiffusion(float period, bool includeBuildings, boo
     StepFireMarkers();
     if (m_Script.m_bFirstTick) {
         m_Script.m_bFirstTick = false;
-        LightNamedFires(includeBuildings);
+        if (!m_Script.m_bNamedFiresLit) {
+            m_Script.m_bNamedFiresLit = true;
+            LightNamedFires(includeBuildings);
+        }
         m_Fire.m_FireTimer.m_fSpeed = 1.0f;
         m_Fire.m_FireTimer.Reset(0.0f);
         m_Fire.m_FireTimer.SetTarget(effective);
