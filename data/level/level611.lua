@@ -45,4 +45,4 @@ AddTask("TaskSticker", 0)
 -- The sticker by the base: the first one of the campaign.
 TrainingNodeName("sticker1", "IsObjectAvailable", "IsTargetMarked", "Train611_sticker", "B", "", true, 0)
 -- When the night falls.
-TrainingNodeName("bonfire1", "IsNight", "", "Train611_night", "T", "", true, 0)
+TrainingNodeControl("level", "time", "IsNight", "", "Train611_night", "T", "BL", true, 0)
