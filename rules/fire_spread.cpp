@@ -21,7 +21,6 @@ const float kTick = cObject::kTickSeconds;
 // Two objects touch for the fire within this factor of their radii.
 const float kTouchFactor = 1.2f;
 const float kMarkerSeconds = 5.0f;
-const int kBurningForAchievement = 5;
 // An animal taken away by a helicopter.
 const int32_t kAnimalLifted = 7;
 const int32_t kBurnableTypes[] = {OBJECT_TYPE_BARRIER, OBJECT_TYPE_BUILD, OBJECT_TYPE_BUILD_PLACE, 0};
@@ -106,7 +105,10 @@ void cMagicWidget::ProcessFireDiffusion(float period, bool includeBuildings, boo
     StepFireMarkers();
     if (m_Script.m_bFirstTick) {
         m_Script.m_bFirstTick = false;
-        LightNamedFires(includeBuildings);
+        if (!m_Script.m_bNamedFiresLit) {
+            m_Script.m_bNamedFiresLit = true;
+            LightNamedFires(includeBuildings);
+        }
         m_Fire.m_FireTimer.m_fSpeed = 1.0f;
         m_Fire.m_FireTimer.Reset(0.0f);
         m_Fire.m_FireTimer.SetTarget(effective);

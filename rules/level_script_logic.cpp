@@ -50,9 +50,15 @@ void SetTimer(qim::FloatTween& timer, float seconds) {
 } // namespace
 
 void cMagicWidget::UpdateLevelScript() {
+    sLevelScriptLists& lists = GetLevelScriptLists();
+    // The fires the opening talk speaks of burn while it is read; they do
+    // not spread before the first order.
+    if (lists.m_FireDiffusion.m_bPending && !m_Script.m_bNamedFiresLit) {
+        m_Script.m_bNamedFiresLit = true;
+        LightNamedFires(lists.m_FireDiffusion.m_bIncludeBuildings);
+    }
     if (GetPlayFlags() & PLAY_FLAG_CLICKS_BLOCKED)
         return;
-    sLevelScriptLists& lists = GetLevelScriptLists();
     for (const AlarmRecord& alarm : lists.m_vAlarms)
         if (alarm.m_iFlag)
             HighlightObjects(alarm.m_sName, kAlarmSeconds);

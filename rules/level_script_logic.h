@@ -11,6 +11,8 @@
 struct sScriptState {
     // The rules that set a level up on their first call clear it.
     bool m_bFirstTick = true;
+    // The fires the level names are lit (while its opening talk shows).
+    bool m_bNamedFiresLit = false;
     qim::FloatTween m_ScriptTimer{1.0f};
     // The evacuation levels' source person was found.
     bool m_bSourcePerson = false;

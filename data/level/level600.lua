@@ -35,5 +35,5 @@ AddTask("TaskFreeWay", 1)
 -- at the start: it ends as the tree's does and holds other clicks too, so
 -- it comes once the player has had both steps' time for the tree.
 TrainingNodeName("tree1", "IsObjectAvailable", "IsTargetMarked", "Train600_0", "T", "", true, 1.0)
-TrainingNodeControl("level", "time", "", "", "Train600_1", "T", "BL", true, 0)
+TrainingNodeControl("level", "time", "IsGameModeTimed", "", "Train600_1", "T", "BL", true, 0)
 TrainingNodeName("liftbase1", "", "", "Train600_lift", "T", "", true, 0.5)

@@ -34,5 +34,5 @@ AddTalkMessage(1, "medic", "Talk605_1")
 -- The sick neighbour, until the medic is on his way to him.
 TrainingNodeName("sick1", "IsObjectAvailable", "IsTargetMarked", "Train605_0", "T", "", true, 1.0)
 
--- Once the medic is on his way to the sick man.
-TrainingNodeControl("level", "time", "IsSomePersonMarked", "", "Train605_way", "T", "BL", true, 0)
+-- Once the medic is on his way to the sick man: the box points at him.
+TrainingNodeName("medic1", "IsSomePersonMarked", "", "Train605_way", "T", "", true, 0)

@@ -20,7 +20,6 @@ const float kTick = cObject::kTickSeconds;
 const float kDefaultLightSize = 300.0f;
 const float kWarmingFast = 0.0026666666f;
 const float kWarmingSlow = 0.0006f;
-const float kCooling = 0.001f;
 const float kBlendSpeed = 0.8f;
 const int32_t kLightColour = 0xc08020;
 const uint32_t kLightCircleColour = 0x3cc000c0u;

@@ -22,6 +22,9 @@ class cBonfire : public tTyped<OBJECT_TYPE_BONFIRE, cGameObject> {
 public:
     // Below it the fire is cold: the warning shows.
     static constexpr float kColdTemperature = 0.4f;
+    // What an unfed fire that people depend on loses a tick, from 1 (warm)
+    // to 0 (frozen).
+    static constexpr float kCooling = 0.001f;
 
     explicit cBonfire(cBaseWidget* owner);
     ~cBonfire() override;

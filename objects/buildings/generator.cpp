@@ -186,11 +186,16 @@ int cGenerator::GetActionStatus() {
 }
 
 std::string cGenerator::GetHintText() {
+    // The machine that drives a swarm off by its smoke is no water pump.
+    const bool smoke = m_sKind == "tech";
     if (m_iState == GENERATOR_RUNNING)
-        return Text(IsPump() ? "waterpump_off" : "generator_off");
+        return Text(smoke ? "techmachine_off" : IsPump() ? "waterpump_off" : "generator_off");
     if (!IsPump() && IsOnLevel(this, "669") && !GetLevelRules()->IsRadarRepaired())
         return Text("FirstRepairRadar");
-    return Text(IsPump() ? "waterpump_on" : "generator_on") + "\n" + PriceLine(this, m_Price);
+    return Text(smoke      ? "techmachine_on"
+                : IsPump() ? "waterpump_on"
+                           : "generator_on") +
+           "\n" + PriceLine(this, m_Price);
 }
 
 int cGenerator::GetNeededUnitType() { return OBJECT_TYPE_WORKER; }

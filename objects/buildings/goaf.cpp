@@ -10,7 +10,6 @@ namespace {
 
 const int32_t kWreckBone = 80;
 const int32_t kRuinBone = 40;
-const int kSearchesFor009 = 5;
 
 } // namespace
 

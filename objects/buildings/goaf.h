@@ -17,6 +17,10 @@ enum GoafFind : int32_t {
     GOAF_SEARCHED = 3,
 };
 
+// Ruins of one level searched to the end that earn "achieve_009"; its
+// description says the number.
+constexpr int kSearchesFor009 = 5;
+
 class cGoaf : public tTyped<OBJECT_TYPE_GOAF, cBuild> {
 public:
     static constexpr float kSearchSeconds = 6.0f;

@@ -105,7 +105,7 @@ TEST_F(PlaceData, TheirSoundsAndTextsAreInTheData) {
           "train_stop", "train_signal", "boat_start", "boat_stop", "bats_2", "fire_start"})
         EXPECT_EQ(sounds.count(sound), 1u) << sound;
     const std::string locale = DataFile("conf/locale_en.lua");
-    for (const char* key : {"generator_on", "generator_off", "waterpump_on", "waterpump_off", "FirstRepairRadar",
+    for (const char* key : {"generator_on", "generator_off", "waterpump_on", "waterpump_off", "techmachine_on", "techmachine_off", "FirstRepairRadar",
                             "transformator", "lighthouse", "UseTransformator", "tap", "ResForTrain", "Price"})
         EXPECT_NE(locale.find(FormatString("setLocale(\"%s\"", key)), std::string::npos) << key;
 }

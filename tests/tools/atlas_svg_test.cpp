@@ -143,4 +143,33 @@ TEST_F(AtlasSvg, AJpegLineAlsoWritesThePictureAsAJpegOnWhite) {
         EXPECT_FALSE(picmake::ParsePictures(bad, pictures, error)) << bad;
 }
 
+// A feature names a place of the picture for the texts that speak of it:
+// it is kept with its kind and rectangle and draws nothing; one that is
+// unnamed, of no kind, outside the picture or named twice is refused.
+TEST_F(AtlasSvg, AFeatureLineNamesAPlaceOfThePictureAndDrawsNothing) {
+    std::vector<picmake::sPictureRecipe> pictures;
+    std::string error;
+    ASSERT_TRUE(picmake::ParsePictures("picture pic 8 8\nrect 0 0 2 2 00ff00\nfeature pond water 2 3 4 5\n", pictures,
+                                       error))
+        << error;
+    ASSERT_EQ(pictures[0].vFeatures.size(), 1u);
+    const picmake::sFeature& pond = pictures[0].vFeatures[0];
+    EXPECT_EQ(pond.sName, "pond");
+    EXPECT_EQ(pond.sKind, "water");
+    EXPECT_EQ(pond.iX, 2);
+    EXPECT_EQ(pond.iY, 3);
+    EXPECT_EQ(pond.iWidth, 4);
+    EXPECT_EQ(pond.iHeight, 5);
+    EXPECT_EQ(pond.iLine, 3);
+    const atlasmake::cCanvas canvas = picmake::DrawPicture(pictures[0]);
+    EXPECT_EQ(canvas.Get(3, 4), 0u) << "nothing drawn where the feature lies";
+
+    for (const char* bad : {"feature pond water 0 0 1 1\n", "picture pic 8 8\nfeature pond 0 0 1 1\n",
+                            "picture pic 8 8\nfeature pond Water 0 0 1 1\n",
+                            "picture pic 8 8\nfeature pond water 4 4 5 1\n",
+                            "picture pic 8 8\nfeature pond water 0 8 1 1\n",
+                            "picture pic 8 8\nfeature pond water 0 0 1 1\nfeature pond rock 1 1 1 1\n"})
+        EXPECT_FALSE(picmake::ParsePictures(bad, pictures, error)) << bad;
+}
+
 } // namespace

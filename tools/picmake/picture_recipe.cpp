@@ -263,6 +263,15 @@ void DrawShape(atlasmake::cCanvas& canvas, const sShape& s) {
         }
 }
 
+bool IsFeatureKind(const std::string& word) {
+    if (word.empty())
+        return false;
+    for (char c : word)
+        if (c < 'a' || c > 'z')
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool ParsePictures(const std::string& text, std::vector<sPictureRecipe>& pictures, std::string& error,
@@ -304,6 +313,26 @@ bool ParsePictures(const std::string& text, std::vector<sPictureRecipe>& picture
                 return fail("expected 'cut NAME X Y W H'");
             cut.sName = w[1];
             pictures.back().vCuts.push_back(cut);
+            continue;
+        }
+        if (w[0] == "feature") {
+            sFeature feature;
+            if (pictures.empty())
+                return fail("'feature' before the first picture");
+            const sPictureRecipe& picture = pictures.back();
+            if (w.size() != 7 || !atlasmake::IsValidName(w[1]) || !IsFeatureKind(w[2]) ||
+                !tools::ParseInt(w[3], 0, picture.iWidth - 1, feature.iX) ||
+                !tools::ParseInt(w[4], 0, picture.iHeight - 1, feature.iY) ||
+                !tools::ParseInt(w[5], 1, picture.iWidth - feature.iX, feature.iWidth) ||
+                !tools::ParseInt(w[6], 1, picture.iHeight - feature.iY, feature.iHeight))
+                return fail("expected 'feature NAME KIND X Y W H' inside the picture (KIND in lower-case letters)");
+            for (const sFeature& other : picture.vFeatures)
+                if (other.sName == w[1])
+                    return fail("a second feature '" + w[1] + "'");
+            feature.sName = w[1];
+            feature.sKind = w[2];
+            feature.iLine = number;
+            pictures.back().vFeatures.push_back(feature);
             continue;
         }
         if (w[0] == "jpeg") {

@@ -31,6 +31,11 @@
 //   cut NAME X Y W H                 writes that part of the picture as
 //                                    NAME.png (a picture with cuts is
 //                                    written only as its cuts)
+//   feature NAME KIND X Y W H        names a place the drawing shows (a
+//                                    river, a hut) and what it looks like;
+//                                    nothing is drawn for it: the data
+//                                    tests check the texts that name it
+//                                    against that part of the picture
 //
 // Coordinates are whole pixels from the lower-left corner, y up, as texture
 // coordinates count them; a colour is RRGGBB (opaque) or RRGGBBAA. Each
@@ -95,12 +100,22 @@ struct sCut {
     int iX = 0, iY = 0, iWidth = 0, iHeight = 0;
 };
 
+// A place of the picture that texts may name. KIND is a word of lower-case
+// letters ("water", "hut").
+struct sFeature {
+    std::string sName;
+    std::string sKind;
+    int iX = 0, iY = 0, iWidth = 0, iHeight = 0;
+    int iLine = 0;
+};
+
 struct sPictureRecipe {
     std::string sName;
     int iWidth = 0;
     int iHeight = 0;
     std::vector<sShape> vShapes;
     std::vector<sCut> vCuts;
+    std::vector<sFeature> vFeatures;
     std::string sJpeg; // empty: no JPEG copy
 };
 

@@ -27,6 +27,7 @@
 #include "engine/platform_layer.h"
 #include "engine/text_dictionary.h"
 #include "engine/window.h"
+#include "screens/ctrl_art.h"
 #include "screens/extra_items.h"
 #include "screens/extra_text.h"
 #include "screens/smooth_list_ctrl.h"
@@ -334,6 +335,21 @@ TEST_F(ExtraDisplay, APlayerWalksTheMainMenusExtrasAndFindsEveryPageFilled) {
         };
         EXPECT_GT(Differing(icon(0), icon(1)), 200u) << "the earned one stands out";
         EXPECT_LT(Differing(icon(1), icon(2)), 20u) << "the locked ones look alike";
+        // Every line of every description ends within the line drawn
+        // between two achievements.
+        const auto separators = Items<cSmoothListImageCtrl>("achieve");
+        const std::shared_ptr<qim::cFont> font = qim::FindFont("ArialRegular18");
+        ASSERT_FALSE(separators.empty());
+        ASSERT_NE(font, nullptr);
+        const cSprite& line = separators[0]->GetSprite();
+        const float lineWidth = GetSpriteFrameSize(line.m_Info, line.m_Animation.m_iFrame).x;
+        const qim::sRectF at = separators[0]->GetRect();
+        const float lineEnd = at.x + (at.width + lineWidth) / 2.0f;
+        for (const cSmoothListAchieveCtrl* record : records) {
+            const float textStart = record->GetRect().x + 48.0f + 10.0f;
+            for (const std::string& text : record->GetLines())
+                EXPECT_LE(textStart + qim::MeasureText(font.get(), text, true).width, lineEnd + 0.5f) << text;
+        }
     }
     ASSERT_TRUE(play.ClickControl("achieve", "back"));
     ASSERT_TRUE(play.RunUntil([] { return cPlayThrough::Shown("menu"); }, 30));
