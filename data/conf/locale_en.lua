@@ -695,7 +695,7 @@ setLocale("Train629_1", "Night has fallen. Click the bonfire by the transformer:
 
 -- Levels 640 to 644: the task lines their scripts add, their talks and their tutorial
 -- steps.
-setLocale("TaskSwarm", "Drive off the swarms: %i")
+setLocale("TaskSwarm", "Drive off the swarms")
 setLocale("Talk644_0", "Something hums on the ridge: a strange machine, and two swarms hang over the road and let nobody pass.")
 setLocale("Talk644_1", "Run the machine and it drives them off, but it burns gas every cycle. Past them the substation has tripped: the road is dark and bats roost over it.")
 setLocale("Train644_0", "The machine. Click it: a worker starts it, and each cycle costs gas until the swarms are gone.")
@@ -758,7 +758,7 @@ setLocale("Talk659_1", "The train comes as soon as we have the eighty gas of its
 
 -- Levels 660 to 669: the task lines their scripts add, their talks and their tutorial
 -- steps.
-setLocale("TaskClearWaste", "Clear the dirty water: %i")
+setLocale("TaskClearWaste", "Clear the dirty water")
 setLocale("TaskRadar", "Repair the radar station: %i")
 setLocale("Talk660_0", "An aftershock! Three more houses on the quay road fell in, and two are burning.")
 setLocale("Talk660_1", "A dockhand is tied up by the shed next to the first fire. Fight that one first, then let the dog search the ruins: I will see to whoever is hurt.")
@@ -864,4 +864,34 @@ setLocale("TaskFood_done", "Enough food in store")
 setLocale("Train600_lift", "The cable lift fetches the worker cut off on the hill: it rides up to whoever waits at its top and brings them down to its station.")
 
 -- Texts of the den's raids
+setLocale("TaskHouse_done", "Every house is rebuilt")
+setLocale("TaskWood_done", "Enough wood in store")
+setLocale("TaskPeople_done", "Everyone is rescued")
+setLocale("TaskSawmill_done", "The sawmills are built")
+setLocale("TaskBurger_done", "The burger stands are built")
+setLocale("TaskGarage_done", "The garages are repaired")
+setLocale("TaskEvacuatePeopleOnBoat_done", "Everyone is ashore")
+setLocale("TaskGasStation_done", "The derricks are rebuilt")
+setLocale("TaskPetShop_done", "The dog-food plants are rebuilt")
+setLocale("TaskCollectible_done", "Every hidden thing is found")
+setLocale("TaskMedic_done", "Every sick person is cured")
+setLocale("TaskSearchRuins_done", "Every ruin is searched")
+setLocale("TaskAnimal_done", "Every runaway animal is caught")
+setLocale("TaskCrane_done", "The heavy wreckage is lifted")
+setLocale("TaskOffroad_done", "Everyone is fetched")
+setLocale("TaskBat_done", "The bats are driven off")
+setLocale("TaskTransformator_done", "The transformers are on")
+setLocale("TaskMarauder_done", "The robbers are driven off")
+setLocale("TaskEvacuatePeopleOnPlane_done", "Everyone is flown out")
+setLocale("TaskEvacuatePeopleOnLift_done", "Everyone is down")
+setLocale("TaskLiftbase_done", "The lift station is rebuilt")
+setLocale("TaskSnake_done", "The snakes are chased off")
+setLocale("TaskMoney_done", "Enough money saved")
+setLocale("TaskEvacuatePeopleOnTrain_done", "Everyone is away by train")
+setLocale("TaskSearchAirplaneRuins_done", "The plane's wreck is searched")
+setLocale("TaskRadar_done", "The radar station is repaired")
+setLocale("TaskStopOil_done", "The oil is stopped")
+setLocale("TaskBone_done", "Enough bones in store")
+setLocale("TaskGas_done", "Enough gas in store")
+setLocale("TaskFish_done", "Every fish is netted")
 setLocale("Talk637_den", "Their den sends a robber out now and then to rob the old sawmill by the cutting. When one sits in it, send the cop there.")
