@@ -499,7 +499,8 @@ TEST_F(LevelWidget, ObjectHintsHoldForTheirSecondsAndGoWhenThereIsNothingToShow)
     popup = Level().FindHintPopup(object->GetHintPopup());
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->m_vLines, std::vector<std::string>({"own hint"}));
-    EXPECT_EQ(Level().GetHintPopups().size(), 2u);
+    // The old one, fading out at the same place, gives way at once.
+    EXPECT_EQ(Level().GetHintPopups().size(), 1u);
 }
 
 TEST_F(LevelWidget, ClearLevelStartsAfresh) {
