@@ -28,6 +28,7 @@ setLocale("LevelName", "Level %i")
 setLocale("ExtraLevelName", "Extra %i")
 setLocale("PathIsBlocked", "The way there is blocked.")
 setLocale("NeedMore", "Not enough resources")
+setLocale("BuildNotGranted", "This level does not let you build that here.")
 setLocale("NeedMoreWorkers", "All workers are busy.")
 setLocale("NeedMoreMedics", "All medics are busy.")
 setLocale("NeedMoreCops", "All police officers are busy.")
@@ -51,6 +52,8 @@ setLocale("TaskGarage", "Repair garages: %i")
 
 -- Tutorial and level map.
 setLocale("ClickToContinue", "Click to continue")
+setLocale("TutorialFollowFirst", "The tip comes first: click what its arrow points at.")
+setLocale("TutorialReadFirst", "Read the tip first: click its box to go on.")
 setLocale("Train600_0", "A fallen tree blocks the road to the exit. Click it, and a worker comes to clear it away.")
 setLocale("Train600_1", "The clock runs from your first order. Clear the way quickly for three stars.")
 setLocale("MapHintReady", "Level %i is ready to play!")
@@ -65,6 +68,8 @@ setLocale("WorkInProgress", "Work in progress")
 setLocale("FirstStopOil", "First close the tap that feeds it")
 setLocale("fire", "It is on fire! Send a firefighter")
 setLocale("FindDynamite", "Only dynamite can move this rock: find some")
+setLocale("DynamiteOnTheWay", "A worker brings the dynamite for this rock")
+setLocale("DynamiteLit", "The charge is lit: the rock goes up in a moment")
 setLocale("swarm", "A swarm blocks the way")
 setLocale("UseGenerator", "Start a generator to drive it off")
 setLocale("flood", "The way is flooded")
@@ -859,11 +864,6 @@ setLocale("PathOpensWhenCleared", "The obstacle on the way is being cleared: ord
 -- instead of showing the count it reached.
 setLocale("TaskStopGas_done", "Every gas tap is closed")
 setLocale("TaskFood_done", "Enough food in store")
-
--- Texts of the lift's introduction
-setLocale("Train600_lift", "The cable lift fetches the worker cut off on the hill: it rides up to whoever waits at its top and brings them down to its station.")
-
--- Texts of the den's raids
 setLocale("TaskHouse_done", "Every house is rebuilt")
 setLocale("TaskWood_done", "Enough wood in store")
 setLocale("TaskPeople_done", "Everyone is rescued")
@@ -894,4 +894,9 @@ setLocale("TaskStopOil_done", "The oil is stopped")
 setLocale("TaskBone_done", "Enough bones in store")
 setLocale("TaskGas_done", "Enough gas in store")
 setLocale("TaskFish_done", "Every fish is netted")
+
+-- Texts of the lift's introduction
+setLocale("Train600_lift", "The cable lift fetches the worker cut off on the hill: it rides up to whoever waits at its top and brings them down to its station.")
+
+-- Texts of the den's raids
 setLocale("Talk637_den", "Their den sends a robber out now and then to rob the old sawmill by the cutting. When one sits in it, send the cop there.")
