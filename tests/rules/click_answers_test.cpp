@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/ctrl.h"
+#include "engine/draw2d.h"
 #include "engine/gui.h"
 #include "engine/text_dictionary.h"
 #include "engine/window.h"
@@ -224,8 +225,9 @@ TEST_F(ClickAnswers, ThePoweredLighthouseLightsTheStoneBesideIt) {
     EXPECT_FALSE(level->IsObjectLit(rock));
 }
 
-// 666 on a screen as wide as the display: every object's line, a long one,
-// lies clear of the display's panels.
+// 666 on a screen as wide as the display: every object's line, the short
+// refusal the player met there and a long one, lies clear of the display's
+// panels and inside the screen.
 TEST_F(ClickAnswers, AnObjectsLineKeepsClearOfTheDisplaysPanels) {
     cMagicWidget* level = Enter("666");
     ASSERT_NE(level, nullptr);
@@ -237,30 +239,37 @@ TEST_F(ClickAnswers, AnObjectsLineKeepsClearOfTheDisplaysPanels) {
             if (control->TestFlags(qim::CTRL_VISIBLE))
                 panels.emplace_back(name, control->GetRect());
     ASSERT_GE(panels.size(), 4u);
-    const std::string line = Text("NeedMoreRescueDogs") + "\n" + Text("PathOpensWhenCleared");
+    int left = 0, right = 0;
+    qim::GetVisibleEdges(left, right);
+    const std::string lines[] = {Text("NeedMoreRescueDogs"),
+                                 Text("NeedMoreRescueDogs") + "\n" + Text("PathOpensWhenCleared")};
     int shown = 0;
-    for (int l = 0; l < 10; ++l)
-        for (cObject* object : level->GetLayer(l)) {
-            cGameObject* game = object->IsKindOf(OBJECT_TYPE_GAME_OBJECT) ? static_cast<cGameObject*>(object)
-                                                                           : nullptr;
-            if (!game || !game->IsAvailable())
-                continue;
-            level->ShowObjectHint(game, line, 4.0f);
-            const HintPopup* popup = level->FindHintPopup(game->GetHintPopup());
-            if (!popup)
-                continue;
-            ++shown;
-            const qim::sRectF r = level->GetHintPopupRect(*popup);
-            for (const auto& panel : panels) {
-                const qim::sRectF& p = panel.second;
-                EXPECT_FALSE(r.x < p.x + p.width && p.x < r.x + r.width && r.y < p.y + p.height &&
-                             p.y < r.y + r.height)
-                    << "the line of " << game->GetName() << " #" << game->GetId() << " lies under " << panel.first;
+    for (const std::string& line : lines)
+        for (int l = 0; l < 10; ++l)
+            for (cObject* object : level->GetLayer(l)) {
+                cGameObject* game = object->IsKindOf(OBJECT_TYPE_GAME_OBJECT) ? static_cast<cGameObject*>(object)
+                                                                               : nullptr;
+                if (!game || !game->IsAvailable())
+                    continue;
+                level->ShowObjectHint(game, line, 4.0f);
+                const HintPopup* popup = level->FindHintPopup(game->GetHintPopup());
+                if (!popup)
+                    continue;
+                ++shown;
+                const qim::sRectF r = level->GetHintPopupRect(*popup);
+                const std::string what = "the line of " + game->GetName() + " #" + std::to_string(game->GetId());
+                for (const auto& panel : panels) {
+                    const qim::sRectF& p = panel.second;
+                    EXPECT_FALSE(r.x < p.x + p.width && p.x < r.x + r.width && r.y < p.y + p.height &&
+                                 p.y < r.y + r.height)
+                        << what << " lies under " << panel.first;
+                }
+                EXPECT_GE(r.x, static_cast<float>(left)) << what;
+                EXPECT_LE(r.x + r.width, static_cast<float>(right)) << what;
+                level->HideHintPopup(game->GetHintPopup());
+                game->SetHintPopup(kNoHintPopup);
             }
-            level->HideHintPopup(game->GetHintPopup());
-            game->SetHintPopup(kNoHintPopup);
-        }
-    EXPECT_GT(shown, 5);
+    EXPECT_GT(shown, 10);
 }
 
 } // namespace
