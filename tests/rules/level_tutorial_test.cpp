@@ -193,6 +193,8 @@ TEST_F(TutorialClicks, AShownStepLetsOnlyClicksOnItsTargetOrItsNamesakesThrough)
     cStandInTarget* rock = m_vTargets[2];
     ASSERT_EQ(Shown()->m_pTargetObject, m_vTargets[0]);
 
+    // A level without tasks would end at once, and the tutorial with it.
+    Level().SetLevelEndSuppressed(true);
     // The step has only just come up: a click the player aimed before it
     // did still goes through.
     Level().OnObjectClick(rock);
