@@ -222,8 +222,10 @@ int cItem::OnMessage(int code, intptr_t param) {
 int cItem::HitTest(const vec2& point) const {
     if (!m_iPresent)
         return 0;
-    if (!m_bFloating)
-        return cGameObject::HitTest(point);
+    // A small picture (a stick of dynamite) is hit over the rectangle the
+    // hover highlight draws round it, not only over its few pixels.
+    if (!m_bFloating && cGameObject::HitTest(point) != 0)
+        return 1;
     const sRectF r = const_cast<cItem*>(this)->GetClickRect();
     return point.x > r.x && point.x < r.x + r.width && point.y > r.y && point.y < r.y + r.height ? 1 : 0;
 }

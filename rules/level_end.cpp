@@ -85,6 +85,10 @@ void cMagicWidget::SetFailText(const std::string& key) {
 
 int cMagicWidget::OnPlayEvent(int code, intptr_t param) {
     OnCrowdEvent(code, param);
+    // A won level's tasks stay as they were won: a robber raiding again
+    // during the parade does not undo them.
+    if (code == SCENE_EVENT_RECOUNT_TASKS && (m_iPlayFlags & 1) && !m_End.m_bFailed)
+        return 0;
     switch (code) {
     case qim::WIDGET_EVENT_KEY_DOWN:
         m_Training.ContinueStep();

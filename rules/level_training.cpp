@@ -4,6 +4,7 @@
 #include "app/gui_lookup.h"
 #include "app/middle.h"
 #include "engine/game.h"
+#include "engine/text_dictionary.h"
 #include "rules/level_script_lists.h"
 #include "rules/magic_widget.h"
 #include "rules/training_conditions.h"
@@ -42,8 +43,18 @@ bool cMagicWidget::TutorialLetsClickThrough(cObject* clicked) {
     if (step->m_pTargetObject) {
         if (step->m_pTargetObject == clicked)
             return true;
-        if (step->m_pTargetObject->GetName() != clicked->GetName())
+        if (step->m_pTargetObject->GetName() != clicked->GetName()) {
+            if (step->m_fShownSeconds < TrainingStep::kGraceSeconds)
+                return true;
+            // Refused, but never in silence: the player learns the tip
+            // comes first.
+            if (clicked->IsKindOf(OBJECT_TYPE_GAME_OBJECT))
+                ShowObjectHint(static_cast<cGameObject*>(clicked),
+                               qim::GetLocalizedText(step->m_bClickToContinue ? "TutorialReadFirst"
+                                                                              : "TutorialFollowFirst"),
+                               kClickHintSeconds);
             return false;
+        }
         step->m_pTargetObject = clicked;
         return true;
     }

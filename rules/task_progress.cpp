@@ -12,6 +12,7 @@
 #include "objects/item_side.h"
 #include "objects/units/animal.h"
 #include "objects/units/man.h"
+#include "objects/units/marauder.h"
 #include "objects/vehicles/plane.h"
 #include "objects/vehicles/train.h"
 #include "rules/magic_widget.h"
@@ -38,22 +39,15 @@ int32_t CountIf(const ObjectList& list, Test test) {
 } // namespace
 
 bool cMagicWidget::CountsAsPerson(cObject* object) const {
-    static const int32_t kNever[] = {OBJECT_TYPE_BOAT, OBJECT_TYPE_MARAUDER, OBJECT_TYPE_SNAKE, OBJECT_TYPE_OFFROAD,
-                                     OBJECT_TYPE_CRANE};
-    for (int32_t type : kNever)
-        if (object->IsKindOf(type))
-            return false;
+    // The people of the level, not the player's own units: a rescue task's
+    // number is the people it asks to save.
+    if (!object->IsKindOf(OBJECT_TYPE_PERSON))
+        return false;
     const std::string& level = GetLevelName();
-    if (object->IsKindOf(OBJECT_TYPE_PERSON)) {
-        const std::string tag = object->GetTag();
-        if (tag == "sick" || tag == "healthy" || level == "628" || level == "659")
-            return false;
-        if (level == "621" && tag != "heli")
-            return false;
-    }
-    if (object->IsKindOf(OBJECT_TYPE_MEDIC) && object->GetState() == UNIT_AT_HOME)
-        return true;
-    if (object->IsKindOf(OBJECT_TYPE_RESCUE_DOG))
+    const std::string tag = object->GetTag();
+    if (tag == "sick" || tag == "healthy" || level == "628" || level == "659")
+        return false;
+    if (level == "621" && tag != "heli")
         return false;
     cMan* unit = AsMan(object);
     return unit && unit->IsOnDuty();
@@ -145,7 +139,12 @@ int32_t cMagicWidget::GetTaskProgress(const LevelTask& task) {
         cBuild* build = AsBuild(o);
         return build && build->IsBuilt();
     };
-    auto loose = [](cObject* o) { return o->GetState() != UNIT_STANDING && o->GetState() != UNIT_ROBBING; };
+    // Driven off once chased and no longer on the run: one that stands in
+    // the way, robs, runs about in panic or still flees is not.
+    auto drivenOff = [](cObject* o) {
+        const cHostileUnit* hostile = dynamic_cast<const cHostileUnit*>(o);
+        return hostile && hostile->IsDrivenOff();
+    };
     switch (task.m_iType) {
     case OBJECT_TYPE_BUILD:
         return CountIf(byType(OBJECT_TYPE_BUILD), [&](cObject* o) {
@@ -164,9 +163,9 @@ int32_t cMagicWidget::GetTaskProgress(const LevelTask& task) {
     case OBJECT_TYPE_MEDIC:
         return CountIf(kindOf(OBJECT_TYPE_MAN), tagged("healthy"));
     case OBJECT_TYPE_MARAUDER:
-        return CountIf(byType(OBJECT_TYPE_MARAUDER), loose);
+        return CountIf(byType(OBJECT_TYPE_MARAUDER), drivenOff);
     case OBJECT_TYPE_SNAKE:
-        return CountIf(byType(OBJECT_TYPE_SNAKE), loose);
+        return CountIf(byType(OBJECT_TYPE_SNAKE), drivenOff);
     case OBJECT_TYPE_TAP:
         return CountIf(byType(OBJECT_TYPE_TAP), [&](cObject* o) {
             if (o->GetState() != TAP_CLOSED)

@@ -12,6 +12,7 @@
 #include "engine/render_batch.h"
 #include "engine/sound_manager.h"
 #include "objects/buildings/bonfire.h"
+#include "objects/buildings/generator.h"
 #include "rules/magic_widget.h"
 #include "scene/particle_system.h"
 #include "scene/weather_particles.h"
@@ -174,6 +175,15 @@ bool cMagicWidget::IsObjectLit(cGameObject* object) {
             continue;
         const qim::vec2 d = qim::vec2::Subtract(source->GetPosition(), object->GetPosition());
         if (std::sqrt(d.LengthSquared()) <= light->GetLightRadius())
+            return true;
+    }
+    // A powered lighthouse lights what stands in its beam.
+    for (cObject* source : FindObjectsByType(OBJECT_TYPE_LIGHTHOUSE, -1)) {
+        const cLighthouse* lighthouse = dynamic_cast<const cLighthouse*>(source);
+        if (!lighthouse || !lighthouse->IsLit())
+            continue;
+        const qim::vec2 d = qim::vec2::Subtract(source->GetPosition(), object->GetPosition());
+        if (std::sqrt(d.LengthSquared()) <= cLighthouse::kLightRadius)
             return true;
     }
     return false;

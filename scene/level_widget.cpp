@@ -27,7 +27,6 @@ cLevelWidget::cLevelWidget(const std::string& name)
       m_bWaitingForFirstOrder(false),
       m_bLevelEndSuppressed(false),
       m_bAllTasksDone(false),
-      m_iPeopleCount(0),
       m_iLevelBuffer(-1) {
     SetLevelServices(this);
     SetLevelSize(qim::kVirtualWidth, qim::kVirtualHeight);
@@ -109,7 +108,6 @@ void cLevelWidget::ClearLevel() {
     ClearTalks();
     m_bShowLevelGui = true;
     m_vRoadSelection.clear();
-    m_iPeopleCount = 0;
 }
 
 void cLevelWidget::TickPlay() {

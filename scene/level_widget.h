@@ -283,7 +283,6 @@ public:
     bool IsLevelEndSuppressed() const { return m_bLevelEndSuppressed; }
     void SetLevelEndSuppressed(bool suppressed) { m_bLevelEndSuppressed = suppressed; }
     bool AreAllTasksDone() const { return m_bAllTasksDone; }
-    int32_t GetPeopleCount() const { return m_iPeopleCount; }
 
 protected:
     // The recount of 5504 for tasks of the type (0 all).
@@ -313,6 +312,5 @@ protected:
     bool m_bWaitingForFirstOrder;
     bool m_bLevelEndSuppressed;
     bool m_bAllTasksDone;
-    int32_t m_iPeopleCount;
     int32_t m_iLevelBuffer;
 };

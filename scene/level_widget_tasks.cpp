@@ -1,6 +1,8 @@
 // The level's tasks: their recount on the scene event 5504, the events of
 // tasks done and undone, the level end, and each task's line of text.
 
+#include <algorithm>
+
 #include "app/format_string.h"
 #include "engine/game.h"
 #include "engine/gui.h"
@@ -10,8 +12,6 @@
 #include "scene/level_widget.h"
 
 namespace {
-
-const char* const kPeopleTask = "TaskPeople";
 
 // The dictionary's text of the key, without adding the key.
 bool FindText(const std::string& key, std::string& text) {
@@ -93,21 +93,14 @@ void cLevelWidget::RecountTasks(int32_t type) {
 std::string cLevelWidget::GetTaskText(int index) {
     if (index < 0 || index >= GetTaskCount())
         return "not found";
-    const LevelTask& task = m_vTasks[static_cast<size_t>(index)];
-    const bool done = IsLevelTaskDone(task);
-    int32_t n = done ? task.m_iTarget : Remaining(task);
-    if (task.m_sName == kPeopleTask) {
-        // The people still to rescue when the task was first shown: the
-        // line of a done task keeps that number.
-        if (m_iPeopleCount == 0)
-            m_iPeopleCount = Remaining(task);
-        if (done && m_iPeopleCount != 0)
-            n = m_iPeopleCount;
-    }
+    // What is still to do, during play and once done alike: a done task
+    // reads 0, never the target it counted towards.
+    const int32_t n = std::max<int32_t>(0, Remaining(m_vTasks[static_cast<size_t>(index)]));
+    const std::string& name = m_vTasks[static_cast<size_t>(index)].m_sName;
     std::string text;
-    if (FindText(FormatString("%s_%i", task.m_sName, n), text))
+    if (FindText(FormatString("%s_%i", name, n), text))
         return text;
-    if (FindText(task.m_sName, text))
+    if (FindText(name, text))
         return FormatString(text, n);
     return "not found";
 }

@@ -165,9 +165,13 @@ public:
     virtual float GetAnimationDuration(const std::string& sprite);
 
     // Hint popups (scene_widget_hints.cpp).
-    // The frame's rectangle: the text block grown by the style's padding at
+    // The frame's own place: the text block grown by the style's padding at
     // the anchor plus its shift, moved left of the anchor when it would
     // pass x 1024 and below it when it would pass y 468.
+    qim::sRectF GetOwnHintPopupRect(const HintPopup& popup) const;
+    // Where it is drawn: its own place or the nearest one clear of the
+    // shown windows' panels, of the keep-clear rectangle and of the popups
+    // shown before it, inside the visible screen.
     virtual qim::sRectF GetHintPopupRect(const HintPopup& popup) const;
     virtual void RenderHintPopup(const HintPopup& popup);
     virtual HintPopupHandle ShowHintPopupAt(const std::string& text, const qim::vec2& point);

@@ -3,10 +3,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <memory>
+#include <vector>
 
 #include "app/gui_lookup.h"
 #include "engine/ctrl_frame.h"
 #include "engine/ctrl_label.h"
+#include "engine/window.h"
 #include "engine/draw2d.h"
 #include "engine/game.h"
 #include "engine/gui.h"
@@ -27,6 +31,82 @@ const float kTick = 1.0f / 30.0f;
 
 sRectF Snapped(const sRectF& r) {
     return sRectF{std::floor(r.x), std::floor(r.y), std::floor(r.width), std::floor(r.height)};
+}
+
+float OverlapArea(const sRectF& a, const sRectF& b) {
+    const float w = std::fmin(a.x + a.width, b.x + b.width) - std::fmax(a.x, b.x);
+    const float h = std::fmin(a.y + a.height, b.y + b.height) - std::fmax(a.y, b.y);
+    return w > 0.0f && h > 0.0f ? w * h : 0.0f;
+}
+
+// The frames and the controls that take presses of every shown window: the
+// GUI is drawn over the scene, so a popup under one of them is cut. A
+// control as big as a quarter of the screen is a backdrop, not a panel.
+void AddWindowPanels(std::vector<sRectF>& out) {
+    const qim::cGUI* gui = qim::g_pGame ? qim::g_pGame->m_pGUI : nullptr;
+    if (!gui)
+        return;
+    const float backdrop = qim::kVirtualWidth * qim::kVirtualHeight / 4.0f;
+    for (const std::shared_ptr<qim::cWindow>& window : gui->GetShownWindows()) {
+        for (int i = 0; window && i < window->GetControlCount(); ++i) {
+            const qim::cCtrl* control = window->GetControl(i);
+            if (!control || !control->TestFlags(qim::CTRL_VISIBLE))
+                continue;
+            if (!dynamic_cast<const qim::cFrameCtrl*>(control) && control->TestFlags(qim::CTRL_IGNORED))
+                continue;
+            sRectF r = control->GetRect();
+            r.x += control->GetOffset().x;
+            r.y += control->GetOffset().y;
+            if (r.width > 0.0f && r.height > 0.0f && r.width * r.height < backdrop)
+                out.push_back(r);
+        }
+    }
+}
+
+// Where the popup goes, clear of the obstacles and inside the visible
+// screen when a place allows: first its own place beside the anchor, then
+// the anchor's other sides, then beside each obstacle in the way; the least
+// covered of them, the nearest to its own place among equals.
+sRectF PlaceBeside(const sRectF& own, const HintAnchor& anchor, const std::vector<sRectF>& obstacles) {
+    int leftEdge = 0, rightEdge = 0;
+    qim::GetVisibleEdges(leftEdge, rightEdge);
+    const float left = static_cast<float>(leftEdge);
+    const float right = static_cast<float>(rightEdge);
+    auto onScreen = [&](sRectF r) {
+        r.x = std::fmax(left, std::fmin(r.x, right - r.width));
+        r.y = std::fmax(0.0f, std::fmin(r.y, qim::kVirtualHeight - r.height));
+        return r;
+    };
+    const float xs[] = {own.x, anchor.x + anchor.dx, anchor.x - own.width};
+    const float ys[] = {own.y, anchor.y + anchor.dy, anchor.y - own.height};
+    std::vector<sRectF> candidates;
+    for (float y : ys)
+        for (float x : xs)
+            candidates.push_back(sRectF{x, y, own.width, own.height});
+    for (const sRectF& o : obstacles) {
+        if (OverlapArea(own, o) <= 0.0f)
+            continue;
+        candidates.push_back(sRectF{own.x, o.y + o.height, own.width, own.height});
+        candidates.push_back(sRectF{own.x, o.y - own.height, own.width, own.height});
+        candidates.push_back(sRectF{o.x - own.width, own.y, own.width, own.height});
+        candidates.push_back(sRectF{o.x + o.width, own.y, own.width, own.height});
+    }
+    sRectF best = onScreen(own);
+    float bestCover = -1.0f;
+    float bestShift = 0.0f;
+    for (const sRectF& candidate : candidates) {
+        const sRectF r = onScreen(candidate);
+        float cover = 0.0f;
+        for (const sRectF& o : obstacles)
+            cover += OverlapArea(r, o);
+        const float shift = std::fabs(r.x - own.x) + std::fabs(r.y - own.y);
+        if (bestCover < 0.0f || cover < bestCover || (cover == bestCover && shift < bestShift)) {
+            best = r;
+            bestCover = cover;
+            bestShift = shift;
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -52,7 +132,7 @@ void LayOutHintPopup(HintPopup& popup, const HintPopupStyle& style, const std::s
     }
 }
 
-sRectF cBaseWidget::GetHintPopupRect(const HintPopup& popup) const {
+sRectF cBaseWidget::GetOwnHintPopupRect(const HintPopup& popup) const {
     const float pad = m_HintStyle.m_FrameRect.width - m_HintStyle.m_TextRect.width;
     sRectF r{popup.m_Anchor.x + popup.m_Anchor.dx, popup.m_Anchor.y + popup.m_Anchor.dy, popup.m_TextBox.width + pad,
              popup.m_TextBox.height + pad};
@@ -60,15 +140,24 @@ sRectF cBaseWidget::GetHintPopupRect(const HintPopup& popup) const {
         r.x = popup.m_Anchor.x - r.width;
     if (r.y + r.height > kTopLimit)
         r.y = popup.m_Anchor.y - r.height;
-    const sRectF& keep = m_HintKeepClear;
-    const bool overlaps = keep.width > 0.0f && r.x < keep.x + keep.width && keep.x < r.x + r.width &&
-                          r.y < keep.y + keep.height && keep.y < r.y + r.height;
-    if (overlaps) {
-        r.y = keep.y + keep.height;
-        if (r.y + r.height > qim::kVirtualHeight)
-            r.y = keep.y - r.height;
-    }
     return r;
+}
+
+sRectF cBaseWidget::GetHintPopupRect(const HintPopup& popup) const {
+    std::vector<sRectF> obstacles;
+    if (m_HintKeepClear.width > 0.0f)
+        obstacles.push_back(m_HintKeepClear);
+    AddWindowPanels(obstacles);
+    // Each popup keeps clear of those shown before it, as they were placed;
+    // one fading out is about to go and holds no place.
+    for (const HintPopup& older : m_HintPopups) {
+        // The popup itself, or a copy of it known by its handle.
+        if (&older == &popup || (popup.m_hHandle != kNoHintPopup && older.m_hHandle == popup.m_hHandle))
+            break;
+        if (older.m_hHandle != kNoHintPopup)
+            obstacles.push_back(PlaceBeside(GetOwnHintPopupRect(older), older.m_Anchor, obstacles));
+    }
+    return PlaceBeside(GetOwnHintPopupRect(popup), popup.m_Anchor, obstacles);
 }
 
 void cBaseWidget::RenderHintPopup(const HintPopup& popup) {
@@ -117,6 +206,15 @@ HintPopupHandle cBaseWidget::ShowHintPopup(const std::string& text, const HintAn
     // newer popup.
     m_hLastHintPopup = m_hLastHintPopup == INTPTR_MAX ? 1 : m_hLastHintPopup + 1;
     popup.m_hHandle = m_hLastHintPopup;
+    // One fading out where this one comes goes at once rather than lie
+    // under it (or push it aside until it has gone).
+    const sRectF own = GetOwnHintPopupRect(popup);
+    std::vector<bool> drop;
+    for (const HintPopup& old : m_HintPopups)
+        drop.push_back(old.m_hHandle == kNoHintPopup && OverlapArea(GetHintPopupRect(old), own) > 0.0f);
+    size_t i = 0;
+    for (auto it = m_HintPopups.begin(); it != m_HintPopups.end(); ++i)
+        it = drop[i] ? m_HintPopups.erase(it) : std::next(it);
     m_HintPopups.push_back(popup);
     return popup.m_hHandle;
 }

@@ -143,6 +143,10 @@ void cBaseWidget::StartTalk() {
             break;
     }
     BeginCutscene();
+    // The scene stands still under the talk, so no tooltip would fade: the
+    // hovered object lets go and every popup goes at once.
+    ChangeHover(nullptr, 0);
+    m_HintPopups.clear();
     GetMiddleServices()->ShowWindow(kTalkWindow, WINDOW_MODE_LEVEL);
     m_iTalkIndex = 0;
     ShowNextTalkMessage();

@@ -83,6 +83,7 @@ TrainingStep::TrainingStep(cTraining* owner, TrainingCondition show, TrainingCon
       m_pTargetObject(nullptr),
       m_pTargetControl(nullptr),
       m_iState(WAITING),
+      m_fShownSeconds(0.0f),
       m_Timer(1.0f),
       m_pOwner(owner) {
     RestartTimer(m_Timer, delay);
@@ -131,11 +132,13 @@ bool TrainingStep::Update() {
             return false;
         }
         m_iState = SHOWN;
+        m_fShownSeconds = 0.0f;
         if (m_pOwner)
             m_pOwner->ShowStep();
         return true;
     }
 
+    m_fShownSeconds += kTick;
     if (m_bClickToContinue) {
         const int timer = m_Timer.Update(kTick);
         if (timer == qim::TWEEN_IDLE) {

@@ -50,6 +50,9 @@ struct TrainingStep {
     enum State : int32_t { WAITING = 0, SHOWN = 1 };
     // Seconds a shown click-to-continue step waits for its click.
     static constexpr float kClickSeconds = 8.0f;
+    // Seconds after a step shows in which a click elsewhere still reaches
+    // the level: the player aimed it before the box came up.
+    static constexpr float kGraceSeconds = 1.2f;
 
     // Waiting, without targets, the timer running from 0 toward the delay.
     TrainingStep(cTraining* owner, TrainingCondition show, TrainingCondition done, const std::string& textKey,
@@ -72,6 +75,7 @@ struct TrainingStep {
     cObject* m_pTargetObject;
     qim::cCtrl* m_pTargetControl;
     int32_t m_iState;
+    float m_fShownSeconds; // since the step was shown
     qim::FloatTween m_Timer;
     cTraining* m_pOwner;
 

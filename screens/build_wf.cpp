@@ -7,6 +7,7 @@
 #include "engine/ctrl.h"
 #include "engine/draw2d.h"
 #include "engine/gui.h"
+#include "engine/text_dictionary.h"
 #include "objects/buildings/build.h"
 #include "objects/buildings/build_place.h"
 #include "objects/buildings/build_site.h"
@@ -73,6 +74,26 @@ void SetLabel(qim::cCtrl* label, const std::string& text) {
         label->SetText(text);
 }
 
+// A press on a button that cannot be chosen says why, on the menu's target:
+// a kind the level does not grant, a price not in store, or the target
+// itself refusing the order.
+void ExplainRefusal(const BuildMenuItem& item) {
+    cMagicWidget* level = GetMagicWidget();
+    cGameObject* target = level ? level->GetBuildMenuTarget() : nullptr;
+    if (!target)
+        return;
+    std::string text;
+    const ResourceAmounts price = item.m_Price.IsEmpty() ? target->GetPrice() : item.m_Price;
+    if (!item.m_bPermitted)
+        text = qim::GetLocalizedText("BuildNotGranted");
+    else if (!level->HasResources(price))
+        text = qim::GetLocalizedText("NeedMore") + ": " + level->GetResources().GetShortfall(price).ToText(true);
+    else if (target->GetActionStatus() != ACTION_POSSIBLE)
+        text = level->GetNeedMoreHint(target);
+    if (!text.empty())
+        level->ShowObjectHint(target, text, cMagicWidget::kClickHintSeconds);
+}
+
 // What the two menus do alike: the fade, the level's hover under the
 // buttons, a press beside the buttons or a key closing. 1 or 0 when the
 // message is answered here, -1 when it goes on.
@@ -98,8 +119,13 @@ int FollowMenuMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b, Bu
     }
     case qim::WMSG_LEFT_DOWN: {
         bool inside = false;
-        for (int i = 0; i < count; ++i)
-            inside = inside || StrictlyInside(items[i].m_pButton, x, y);
+        for (int i = 0; i < count; ++i) {
+            if (!StrictlyInside(items[i].m_pButton, x, y))
+                continue;
+            inside = true;
+            if (items[i].m_pButton->TestFlags(qim::CTRL_IGNORED))
+                ExplainRefusal(items[i]);
+        }
         if (!inside)
             Close(window);
         return -1;

@@ -6,5 +6,6 @@ local ui = useGuiScript("ui")
 function FillWindow(wnd)
   ui.Panel(wnd, "frame", { x = 483, y = 604, w = 400, h = 100 })
   ui.Image(wnd, "image", { x = 503, y = 618, w = 72, h = 72 })
-  ui.Label(wnd, "name", { x = 583, y = 618, w = 280, h = 72 }, "", "gui24")
+  -- Wrapped beside the icon: a long name or message must not run over it.
+  ui.TextBox(wnd, "name", { x = 587, y = 614, w = 280, h = 80 }, "", "gui24", nil, align.Left + align.Middle)
 end

@@ -27,13 +27,16 @@ local function Counter(wnd, name, x)
   ui.Label(wnd, name, { x = x, y = 704, w = 96, h = 40 }, "0", "gui24", ui.CREAM, align.Left + align.Middle)
 end
 
--- A bubble above a button: the panel, its text and an optional icon.
-local function Hint(wnd, frameName, textName, iconName, x, icon)
-  ui.Hidden(ui.Bubble(wnd, frameName, { x = x, y = 76, w = 300, h = 84 }))
-  ui.Hidden(ui.TextBox(wnd, textName, { x = x + 12, y = 84, w = icon and 228 or 276, h = 68 }, nil, "hint14", ui.INK,
+-- A bubble above a button: the panel, its text and an optional icon. The
+-- bubbles are wider than the buttons are apart: the middle one stands a row
+-- higher, so that all three can show at once.
+local function Hint(wnd, frameName, textName, iconName, x, icon, y)
+  y = y or 76
+  ui.Hidden(ui.Bubble(wnd, frameName, { x = x, y = y, w = 300, h = 84 }))
+  ui.Hidden(ui.TextBox(wnd, textName, { x = x + 12, y = y + 8, w = icon and 228 or 276, h = 68 }, nil, "hint14", ui.INK,
     align.Left + align.Middle))
   if icon then
-    ui.Hidden(Image(wnd, iconName, icon, { x = x + 248, y = 98, w = 40, h = 40 }))
+    ui.Hidden(Image(wnd, iconName, icon, { x = x + 248, y = y + 22, w = 40, h = 40 }))
   end
 end
 
@@ -61,6 +64,6 @@ function FillWindow(wnd)
   Image(wnd, "map_logo", "map_logo", { x = 555, y = 668, w = 256, h = 96 })
 
   Hint(wnd, "hint_frame", "hint_text", "hint_icon", 136, "map_icon_star")
-  Hint(wnd, "hint_frame2", "hint_text2", "hint_icon2", 320, "map_icon_coin")
+  Hint(wnd, "hint_frame2", "hint_text2", "hint_icon2", 320, "map_icon_coin", 168)
   Hint(wnd, "airbase_hint_frame", "airbase_hint_text", nil, 504, nil)
 end

@@ -23,11 +23,10 @@ SawmillGranted = false
 DogFoodGranted = true
 MoneyHouseGranted = false
 
--- The people task counts every unit on duty: the three workers and the
--- walker once he is home (the dog is not counted).
+-- The people task counts the walker once he is home.
 AddTask("TaskCollectible", 0)
 AddTask("TaskPetShop", 1)
-AddTask("TaskPeople", 4)
+AddTask("TaskPeople", 1)
 
 AddTalkMessage(0, "chief", "Talk616_0")
 AddTalkMessage(1, "medic", "Talk616_1")

@@ -24,8 +24,8 @@ SawmillGranted = false
 DogFoodGranted = false
 MoneyHouseGranted = false
 
--- Every unit on duty counts: the three workers and the two hikers home.
-AddTask("TaskPeople", 5)
+-- The people task counts the two hikers once home.
+AddTask("TaskPeople", 2)
 AddTask("TaskFreeWay", 1)
 
 AddTalkMessage(0, "chief", "Talk617_0")

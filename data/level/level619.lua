@@ -28,9 +28,9 @@ MoneyHouseGranted = true
 -- burning one, and catches the people next to it.
 ProcessFireDiffusion(15, true, true)
 
--- Every unit on duty counts: two workers, two firefighters and the camper.
+-- The people task counts the camper.
 AddTask("TaskStewAllFires", 1)
-AddTask("TaskPeople", 5)
+AddTask("TaskPeople", 1)
 AddTask("TaskFreeWay", 1)
 
 AddTalkMessage(0, "chief", "Talk619_0")

@@ -25,8 +25,8 @@ SawmillGranted = false
 DogFoodGranted = false
 MoneyHouseGranted = false
 
--- Every unit on duty: the three workers and the three farmers.
-AddTask("TaskPeople", 6)
+-- The people task counts the three farmers.
+AddTask("TaskPeople", 3)
 AddTask("TaskGasStation", 1)
 AddTask("TaskFreeWay", 1)
 

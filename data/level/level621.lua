@@ -32,9 +32,9 @@ MoneyHouseGranted = false
 SetNightParams(10, 30)
 
 AddTask("TaskEvacuatePeopleOnPlane", 5)
--- Every unit on duty: the three workers and the keeper (the villagers
--- who wait for the plane do not count here).
-AddTask("TaskPeople", 4)
+-- The people task counts the keeper (the villagers who wait for the
+-- plane do not count here).
+AddTask("TaskPeople", 1)
 AddTask("TaskFreeWay", 1)
 
 AddTalkMessage(0, "chief", "Talk621_0")

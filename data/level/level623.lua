@@ -27,8 +27,8 @@ DogFoodGranted = false
 MoneyHouseGranted = false
 
 AddTask("TaskStewAllFires", 1)
--- Every unit on duty: the three workers, the two firefighters and the hiker.
-AddTask("TaskPeople", 6)
+-- The people task counts the hiker.
+AddTask("TaskPeople", 1)
 AddTask("TaskSwarm", 1)
 AddTask("TaskFreeWay", 1)
 

@@ -30,9 +30,9 @@ MoneyHouseGranted = false
 -- Six seconds of dusk from the first order, then twenty-four of night.
 SetNightParams(6, 24)
 
--- Every unit on duty counts: the three workers and the two fishermen.
+-- The people task counts the two fishermen.
 AddTask("TaskTransformator", 1)
-AddTask("TaskPeople", 5)
+AddTask("TaskPeople", 2)
 AddTask("TaskFreeWay", 1)
 
 AddTalkMessage(0, "chief", "Talk629_0")

@@ -24,8 +24,8 @@ SawmillGranted = false
 DogFoodGranted = false
 MoneyHouseGranted = false
 
--- Every unit on duty counts: the three workers and the two walkers home.
-AddTask("TaskPeople", 5)
+-- The people task counts the two walkers once home.
+AddTask("TaskPeople", 2)
 AddTask("TaskAnimal", 1)
 AddTask("TaskFreeWay", 1)
 

@@ -25,8 +25,8 @@ SawmillGranted = false
 DogFoodGranted = false
 MoneyHouseGranted = false
 
--- Every unit on duty counts: the three workers and the three hikers.
-AddTask("TaskPeople", 6)
+-- The people task counts the three hikers.
+AddTask("TaskPeople", 3)
 AddTask("TaskFreeWay", 1)
 
 AddTalkMessage(0, "chief", "Talk635_0")

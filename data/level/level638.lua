@@ -29,9 +29,9 @@ MoneyHouseGranted = false
 -- Six seconds of dusk from the first order, then twenty-four of night.
 SetNightParams(6, 24)
 
--- Every unit on duty counts: the three workers, the medic back in the
--- surgery and the freed hiker; the cured one is the medic's task.
-AddTask("TaskPeople", 5)
+-- The people task counts the freed hiker; the cured one is the medic's
+-- task.
+AddTask("TaskPeople", 1)
 AddTask("TaskMedic", 1)
 AddTask("TaskFreeWay", 1)
 

@@ -29,9 +29,9 @@ MoneyHouseGranted = true
 -- burning thing, and catches the people next to it.
 ProcessFireDiffusion(12, true, true)
 
--- Every unit on duty counts: two workers, two firefighters and the farmhand.
+-- The people task counts the farmhand.
 AddTask("TaskStewAllFires", 1)
-AddTask("TaskPeople", 5)
+AddTask("TaskPeople", 1)
 AddTask("TaskFreeWay", 1)
 
 AddTalkMessage(0, "chief", "Talk639_0")

@@ -24,7 +24,7 @@ SawmillGranted = false
 DogFoodGranted = false
 MoneyHouseGranted = false
 
-AddTask("TaskPeople", 7)
+AddTask("TaskPeople", 4)
 AddTask("TaskEvacuatePeopleOnBoat", 2)
 AddTask("TaskFreeWay", 1)
 

@@ -26,9 +26,9 @@ SawmillGranted = false
 DogFoodGranted = false
 MoneyHouseGranted = false
 
--- Every unit on duty counts: the workers, the medic back in the infirmary
--- and the freed herder; the cured one is the medic's task.
-AddTask("TaskPeople", 5)
+-- The people task counts the freed herder; the cured one is the medic's
+-- task.
+AddTask("TaskPeople", 1)
 AddTask("TaskMedic", 1)
 AddTask("TaskFreeWay", 1)
 

@@ -35,7 +35,7 @@ ProcessFireDiffusion(14, true, true)
 SetNightParams(44, 30)
 
 AddTask("TaskStewAllFires", 1)
-AddTask("TaskPeople", 7)
+AddTask("TaskPeople", 2)
 AddTask("TaskFreeWay", 1)
 
 AddTalkMessage(0, "chief", "Talk649_0")

@@ -26,7 +26,7 @@ DogFoodGranted = false
 MoneyHouseGranted = false
 
 AddTask("TaskMarauder", 1)
-AddTask("TaskPeople", 6)
+AddTask("TaskPeople", 2)
 AddTask("TaskFreeWay", 1)
 
 AddTalkMessage(0, "chief", "Talk652_0")

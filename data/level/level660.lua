@@ -30,7 +30,7 @@ ProcessFireDiffusion(15, true, true)
 AddTask("TaskSearchRuins", 3)
 AddTask("TaskStewAllFires", 1)
 AddTask("TaskMedic", 1)
-AddTask("TaskPeople", 9)
+AddTask("TaskPeople", 3)
 AddTask("TaskFreeWay", 1)
 
 AddTalkMessage(0, "chief", "Talk660_0")

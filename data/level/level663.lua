@@ -24,7 +24,7 @@ SawmillGranted = false
 DogFoodGranted = false
 MoneyHouseGranted = false
 
-AddTask("TaskPeople", 5)
+AddTask("TaskPeople", 1)
 AddTask("TaskMedic", 1)
 AddTask("TaskFreeWay", 1)
 

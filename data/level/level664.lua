@@ -28,7 +28,7 @@ ProcessFireDiffusion(18, false, true)
 
 AddTask("TaskStewAllFires", 1)
 AddTask("TaskMedic", 1)
-AddTask("TaskPeople", 7)
+AddTask("TaskPeople", 1)
 AddTask("TaskFreeWay", 1)
 
 AddTalkMessage(0, "chief", "Talk664_0")

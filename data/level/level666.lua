@@ -24,7 +24,7 @@ SawmillGranted = false
 DogFoodGranted = false
 MoneyHouseGranted = false
 
-AddTask("TaskPeople", 8)
+AddTask("TaskPeople", 4)
 AddTask("TaskSearchRuins", 2)
 AddTask("TaskMedic", 1)
 AddTask("TaskFreeWay", 1)

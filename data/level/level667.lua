@@ -30,7 +30,7 @@ ProcessFireDiffusion(14, true, true)
 
 AddTask("TaskStewAllFires", 1)
 AddTask("TaskMedic", 1)
-AddTask("TaskPeople", 6)
+AddTask("TaskPeople", 1)
 AddTask("TaskFreeWay", 1)
 
 AddTalkMessage(0, "chief", "Talk667_0")

@@ -7,6 +7,7 @@
 #include "engine/sound_manager.h"
 #include "engine/text_dictionary.h"
 #include "objects/buildings/generator.h"
+#include "objects/item_side.h"
 #include "objects/level_rules.h"
 #include "scene/level_widget.h"
 
@@ -430,6 +431,21 @@ int cBarrier::GetNeededUnitType() {
     return IsCraneJob() ? OBJECT_TYPE_CRANE : OBJECT_TYPE_WORKER;
 }
 
+bool cBarrier::IsDynamiteUnderWay() const {
+    if (!m_pOwner)
+        return false;
+    // Its stick is picked up (no longer lying there) or a worker goes for it.
+    for (cObject* object : m_pOwner->FindObjectsByType(OBJECT_TYPE_ITEM, -1)) {
+        cItemSide* item = AsItemSide(object);
+        if (!item || item->GetTargetBarrier() != this)
+            continue;
+        const cGameObject* stick = static_cast<const cGameObject*>(object);
+        if (!IsItemPresent(object) || stick->GetOnTheWay() > 0 || stick->GetArrived() > 0)
+            return true;
+    }
+    return false;
+}
+
 std::string cBarrier::GetHintText() {
     if (m_fWorkTime > 0.0f && m_fWorkTimeLeft > 0.0f)
         return Text("WorkInProgress");
@@ -439,8 +455,10 @@ std::string cBarrier::GetHintText() {
     if (m_bBurning)
         return Text("fire") + "\n" + Text("Price") + ": " + GetPrice().ToPriceText(stock);
     if (!IsOpened()) {
+        if (m_bDynamiteLit)
+            return Text("DynamiteLit");
         if (m_bNeedsDynamite)
-            return Text("FindDynamite");
+            return Text(IsDynamiteUnderWay() ? "DynamiteOnTheWay" : "FindDynamite");
         if (m_bSwarm && StartsWith(m_sKind, "swarm"))
             return m_sKind == "swarm0" ? Text("swarm") + "\n" + Text("UseGenerator")
                                        : Text("flood") + "\n" + Text("UseWaterPump");

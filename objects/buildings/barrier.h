@@ -76,6 +76,8 @@ public:
     bool CanBurn() const { return m_bCanBurn; }
     bool HidesWhenCleared() const { return m_bHidesWhenCleared; }
     bool IsDynamiteLit() const { return m_bDynamiteLit; }
+    // A worker fetches or carries the stick of dynamite that blows it up.
+    bool IsDynamiteUnderWay() const;
     // The last seconds of the countdown.
     bool IsSmoking() const { return m_bSmoking; }
     float GetDynamiteCountdown() const { return m_fDynamiteCountdown; }

@@ -104,7 +104,7 @@ void cBonfire::Extinguish() {
 
 void cBonfire::ReleaseFeeder() { m_iArrived = 0; }
 
-int cBonfire::Work(float dt) {
+int cBonfire::Work(float) {
     if (m_iArrived <= 0)
         return WORK_IDLE;
     if (!m_bWorking) {
@@ -112,7 +112,9 @@ int cBonfire::Work(float dt) {
         Light();
         return WORK_STARTED;
     }
-    m_fWorkTimeLeft += dt;
+    // The fire burns by the level's clock: a quicker feeder (a shop bonus)
+    // must not burn more than a wood a second.
+    m_fWorkTimeLeft += kTick;
     if (m_fWorkTimeLeft < 1.0f)
         return WORK_RUNNING;
     m_fWorkTimeLeft = 0.0f;

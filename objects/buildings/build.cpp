@@ -286,7 +286,15 @@ int cBuild::OnMessage(int code, intptr_t param) {
     case OBJECT_MSG_WORK_DONE:
         SetState(0);
         if (IsRobbed()) {
-            SetRobber(nullptr);
+            // The unit's work drives the robber out: chased off as one
+            // served on the road is, it runs home.
+            cMan* robber = m_pRobber;
+            m_pRobber = nullptr;
+            InvalidateReachability();
+            if (robber->IsKindOf(OBJECT_TYPE_MARAUDER) || robber->IsKindOf(OBJECT_TYPE_SNAKE))
+                robber->OnMessage(OBJECT_MSG_WORK_DONE, 0);
+            else
+                robber->GoHome();
         } else if (m_bBurning) {
             m_bBurning = false;
             m_Flames.Stop();
@@ -318,7 +326,8 @@ int cBuild::OnMessage(int code, intptr_t param) {
 }
 
 void cBuild::FinishBuild() {
-    if (m_iLevel < 0)
+    // A searched ruin stays a ruin: only a raised building counts as built.
+    if (m_iLevel < 0 && !IsKindOf(OBJECT_TYPE_GOAF))
         GetLevelRules()->OnBuildingRaised();
     ++m_iLevel;
     if (const sProductionKind* row = FindProductionKind(m_sKind))

@@ -23,6 +23,8 @@ const int32_t kPumpGas = 8;
 const int32_t kTransformatorMoney = 100;
 const int32_t kTapFood = 50;
 const char* const kWorkSprite = "worker_gather0";
+// A pale lamp light, whiter than a fire's.
+const int32_t kBeamColour = 0xfff0c0;
 
 std::string Text(const char* key) { return qim::GetLocalizedText(key); }
 
@@ -298,6 +300,8 @@ void cLighthouse::SetKind(const std::string& kind) {
     AddAnimation("life", sprite);
     AddAnimation("work", sprite);
     SetAnimation("life");
+    if (m_iLightSpot < 0)
+        m_iLightSpot = GetLevelRules()->AddLightSpot(kLightRadius, "effect_fire", GetPosition(), kBeamColour);
     SetState(POWER_WAITING);
 }
 
@@ -306,6 +310,7 @@ bool cLighthouse::IsAvailable() const { return false; }
 int cLighthouse::OnStateChanged(int, int newState) {
     if (newState == POWER_ON)
         StartAnimation("work", ANIMATION_ONCE);
+    GetLevelRules()->SetLightSpotEnabled(m_iLightSpot, newState == POWER_ON);
     return 0;
 }
 

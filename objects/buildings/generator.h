@@ -99,12 +99,21 @@ public:
     // Layer 5.
     explicit cLighthouse(cBaseWidget* owner);
 
-    // Unpowered after it.
+    // Reach of its beam: at night what stands this near a powered
+    // lighthouse is lit as by a bonfire.
+    static constexpr float kLightRadius = 220.0f;
+
+    // Unpowered after it; its light spot made, switched off.
     void SetKind(const std::string& kind) override;
     bool IsAvailable() const override;
     int OnStateChanged(int oldState, int newState) override;
     int GetActionStatus() override;
     std::string GetHintText() override;
+
+    bool IsLit() const { return m_iState == POWER_ON; }
+
+private:
+    int m_iLightSpot = -1;
 };
 
 class cTap : public tTyped<OBJECT_TYPE_TAP, cGameObject> {

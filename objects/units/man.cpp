@@ -403,7 +403,10 @@ void cMan::LeaveState(int oldState, int newState) {
         break;
     case UNIT_SINKING:
     case UNIT_SINKING_AWAIT_RESCUE_DOG:
+        // Upright again: the last bob's tilt and shift do not stay.
         m_bBobbing = false;
+        m_fAngle = 0.0f;
+        m_DrawOffset = vec2{0.0f, 0.0f};
         break;
     case UNIT_ON_ROOF:
         // The nodes forget this parent too: one left pointing at it would

@@ -95,6 +95,7 @@ void cHostileUnit::Draw() {
 
 int cHostileUnit::OnMessage(int code, intptr_t param) {
     if (code == OBJECT_MSG_WORK_DONE) {
+        m_bChased = true;
         cMan::GoHome();
         qim::PlaySoundOnce(GetLooks().m_sFearSound);
     }
@@ -222,6 +223,12 @@ int cHostileUnit::OnStateChanged(int oldState, int newState) {
             m_pOwner->PostEvent(SCENE_EVENT_RECOUNT_TASKS, type);
         }
     }
+    // Back at a raid or in the way it has to be chased off again; every
+    // change may make it count as driven off or not.
+    if (newState == UNIT_ROBBING || newState == UNIT_STANDING)
+        m_bChased = false;
+    if (m_pOwner)
+        m_pOwner->PostEvent(SCENE_EVENT_RECOUNT_TASKS, type);
     if (oldState == UNIT_ROBBING && newState != UNIT_ROBBING) {
         if (m_pOwner)
             m_pOwner->PostEvent(SCENE_EVENT_RECOUNT_TASKS, type);

@@ -75,6 +75,11 @@ public:
 
     virtual const sHostileLooks& GetLooks() const = 0;
 
+    // Chased off by the player's unit and not back at work since: running
+    // home, home, or on a raid's way out again; not while the chase still
+    // goes on, nor once robbing or standing in the way again.
+    bool IsDrivenOff() const { return m_bChased && m_iState != UNIT_PANICKING; }
+
     cBuild* GetTargetBuilding() const { return m_pTargetBuilding; }
     const LinearMover& GetMover() const { return m_Mover; }
     float GetPanicTimer() const { return m_fPanicTimer; }
@@ -85,6 +90,7 @@ private:
     void Panic();
 
     cBuild* m_pTargetBuilding;
+    bool m_bChased = false;
     LinearMover m_Mover;
     float m_fPanicTimer;
     qim::vec2 m_PanicAnchor;

@@ -27,6 +27,7 @@ cRescueDog::cRescueDog(cBaseWidget* owner)
     : tTyped(owner),
       m_pWater(nullptr),
       m_bSwimming(false),
+      m_bLanding(false),
       m_pRemembered(nullptr),
       m_bVisible(true),
       m_fIconTimer(0.0f) {
@@ -91,7 +92,24 @@ void cRescueDog::StepWater() {
         m_bSwimming = false;
         PlayAnimation("run", ANIMATION_LOOP);
         m_bBobbing = false;
+        m_fAngle = 0.0f;
+        m_DrawOffset = vec2{0.0f, 0.0f};
+        // Out of the water the swimmer is ashore: it walks on its own feet
+        // rather than being carried on as a swimmer; the dog runs on to the
+        // shore point.
+        if (m_pCarried)
+            LandCarried();
     }
+}
+
+void cRescueDog::LandCarried() {
+    cMan* person = m_pCarried;
+    m_pCarried = nullptr;
+    person->SetTag("");
+    person->GoHome();
+    qim::PlaySoundOnce("dog_happily_barking");
+    if (m_pOwner)
+        m_pOwner->PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_MAN);
 }
 
 void cRescueDog::UpdateState() {
@@ -182,6 +200,7 @@ void cRescueDog::SwimAshore() {
             continue;
         SendTo(path, LevelJobHandle());
         PlayAnimation("swim", ANIMATION_LOOP);
+        m_bLanding = true;
     }
 }
 
@@ -203,15 +222,11 @@ int cRescueDog::OnStateChanged(int oldState, int newState) {
     default:
         break;
     }
-    if (oldState == UNIT_GOING_OUT && m_pCarried) {
-        // On the shore with the swimmer.
-        cMan* person = m_pCarried;
-        m_pCarried = nullptr;
-        person->SetTag("");
-        person->GoHome();
-        qim::PlaySoundOnce("dog_happily_barking");
-        if (m_pOwner)
-            m_pOwner->PostEvent(SCENE_EVENT_RECOUNT_TASKS, OBJECT_TYPE_MAN);
+    if (oldState == UNIT_GOING_OUT && m_bLanding) {
+        // At the shore point, the swimmer set down on the way or now.
+        m_bLanding = false;
+        if (m_pCarried)
+            LandCarried();
         // The dog waits instead of the state it was entering.
         SetState(UNIT_WAITING);
         return 1;

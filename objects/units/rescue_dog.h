@@ -41,10 +41,13 @@ private:
     void StartWork(cGameObject* object);
     // To the shore point with the swimmer aboard.
     void SwimAshore();
+    // The carried swimmer set down to walk home, the tasks recounted.
+    void LandCarried();
     void DrawPersonOver(cMan* person);
 
     cObject* m_pWater; // not owned
     bool m_bSwimming;
+    bool m_bLanding; // on its way to the shore point with a swimmer
     cGameObject* m_pRemembered; // not owned
     bool m_bVisible;
     float m_fIconTimer;

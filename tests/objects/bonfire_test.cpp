@@ -167,6 +167,25 @@ TEST_F(Bonfire, AFedFireBurnsAWoodASecondAndWarmsUp) {
     EXPECT_TRUE(m_Rules.m_bBonfireKeptBurning);
 }
 
+// A feeder quicker by a shop bonus works at more than the level's pace; the
+// fire still burns by the level's clock, a wood a second and no more, until
+// the feeder is let go.
+TEST_F(Bonfire, AQuickerFeederBurnsNoMoreThanAWoodASecondAndNoneOnceLetGo) {
+    cBonfire* fire = MakeBonfire();
+    Stock(0, 10, 0);
+    Arrive(fire);
+    ASSERT_EQ(fire->Work(1.5f * cObject::kTickSeconds), WORK_STARTED);
+    for (int i = 0; i < 90; ++i)
+        ASSERT_EQ(fire->Work(1.5f * cObject::kTickSeconds), WORK_RUNNING);
+    EXPECT_EQ(StockOf(RESOURCE_WOOD), 7) << "three seconds fed";
+    fire->ReleaseFeeder();
+    EXPECT_EQ(fire->Work(1.5f * cObject::kTickSeconds), WORK_IDLE);
+    for (int i = 0; i < 90; ++i)
+        Tick();
+    EXPECT_EQ(StockOf(RESOURCE_WOOD), 7) << "let go, it takes no more";
+    EXPECT_FALSE(fire->IsLit());
+}
+
 TEST_F(Bonfire, WithoutWoodTheWorkerIsLetGoAtTheFirstSecondAndTheFireGoesOut) {
     cBonfire* fire = MakeBonfire();
     Stock(0, 0, 0);

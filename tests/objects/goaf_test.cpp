@@ -102,6 +102,8 @@ TEST_F(Goaf, WhatASearchBringsFollowsTheData) {
     EXPECT_FLOAT_EQ(ill->GetPosition().x, 650.0f);
     EXPECT_EQ(sick->GetData(), GOAF_SEARCHED);
     EXPECT_EQ(sick->HitTest(sick->GetPosition()), 0) << "searched once";
+    // A searched ruin stays a ruin: the finish window counts no building.
+    EXPECT_EQ(m_Rules.m_iRaised, 0);
 }
 
 TEST_F(Goaf, TheFifthRuinSearchedWithPeopleUnlocksItsAchievement) {

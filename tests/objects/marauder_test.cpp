@@ -167,6 +167,43 @@ TEST_F(Raiders, ServedItPanicsNearTheRoadThenFleesHome) {
     EXPECT_TRUE(Played(MissingSounds(), "marauder_fear"));
 }
 
+// What a task counts as driven off: only one the player's unit chased, and
+// only once the chase is over. One that robbed and went home by itself was
+// never driven off; one chased home that creeps out again still is, until
+// it robs again.
+TEST_F(Raiders, DrivenOffOnlyOnceChasedAndNoLongerOnTheRun) {
+    Prepare();
+    for (cHostileUnit* unit : MakeBoth()) {
+        SCOPED_TRACE(unit->GetKind());
+        EXPECT_FALSE(unit->IsDrivenOff()) << "at home from the start";
+        ASSERT_TRUE(unit->GoRob(m_pHouse));
+        ASSERT_GT(TicksUntil([&] { return unit->GetState() == UNIT_ROBBING; }, 20000), 0);
+        unit->GoHome();
+        ASSERT_GT(TicksUntil([&] { return unit->GetState() == UNIT_AT_HOME; }, 20000), 0);
+        EXPECT_FALSE(unit->IsDrivenOff()) << "home by itself after a raid";
+
+        ASSERT_TRUE(unit->GoRob(m_pHouse));
+        ASSERT_GT(TicksUntil([&] { return unit->GetState() == UNIT_ROBBING; }, 20000), 0);
+        unit->GoHome();
+        ASSERT_EQ(unit->Work(cObject::kTickSeconds), WORK_STARTED);
+        EXPECT_EQ(unit->GetState(), UNIT_PANICKING);
+        EXPECT_FALSE(unit->IsDrivenOff()) << "while the chase goes on";
+        Level().m_vPosted.clear();
+        ServeFor(unit, 6.0f);
+        ASSERT_EQ(unit->GetState(), UNIT_RETURNING);
+        EXPECT_TRUE(unit->IsDrivenOff()) << "running home";
+        const std::vector<intptr_t> recounts = Level().Posted(SCENE_EVENT_RECOUNT_TASKS);
+        EXPECT_NE(std::find(recounts.begin(), recounts.end(), unit->GetType()), recounts.end())
+            << "the chase over, the tasks are counted again";
+        ASSERT_GT(TicksUntil([&] { return unit->GetState() == UNIT_AT_HOME; }, 20000), 0);
+        EXPECT_TRUE(unit->IsDrivenOff());
+        ASSERT_TRUE(unit->GoRob(m_pHouse));
+        EXPECT_TRUE(unit->IsDrivenOff()) << "creeping out again";
+        ASSERT_GT(TicksUntil([&] { return unit->GetState() == UNIT_ROBBING; }, 20000), 0);
+        EXPECT_FALSE(unit->IsDrivenOff()) << "robbing again";
+    }
+}
+
 TEST_F(Raiders, WithoutADenToReachItStandsOnTheRoadAndLeavingItOpensTheWay) {
     m_pDen->m_bBurning = true;
     Prepare();

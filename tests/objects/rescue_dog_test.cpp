@@ -144,4 +144,43 @@ TEST_F(RescueDogTest, ASwimmerIsTakenAtOnceAndBroughtToTheShorePoint) {
     EXPECT_EQ(std::vector<intptr_t>{OBJECT_TYPE_MAN}, Level().Posted(SCENE_EVENT_RECOUNT_TASKS));
 }
 
+// The dog swims the swimmer back across a pond to a shore point beyond it:
+// where the dog leaves the water the person is set down and walks home,
+// upright and no longer drawn bobbing, while the dog runs on to the shore
+// point.
+TEST_F(RescueDogTest, ASwimmerBroughtOutOfTheWaterWalksAshoreAsAWalker) {
+    cTestHome* house = MakeHome(vec2{40.0f, 0.0f});
+    MakeCrowd(cRescueDog::kWaterData, qim::sRectF{240.0f, -20.0f, 200.0f, 40.0f});
+    cRescueDog* dog = MakeDog();
+    cTestMan* swimmer = MakeWaitingPerson(vec2{320.0f, 0.0f}, "rescuedogwater", 8.0f);
+    cNode* shore = Make<cNode>(vec2{160.0f, 0.0f});
+    shore->SetName("rescuedogwater");
+    Prepare();
+    Order(dog, swimmer);
+    ASSERT_GT(TicksUntil([&] { return dog->GetCarriedPerson() != nullptr; }), 0);
+    ASSERT_TRUE(swimmer->IsBobbing());
+    // Carried while the dog swims, bobbing with the waves.
+    ASSERT_GT(TicksUntil([&] { return dog->GetCarriedPerson() == nullptr; }), 0);
+    EXPECT_LT(dog->GetPosition().x, 240.0f);
+    EXPECT_GT(dog->GetPosition().x, 200.0f) << "set down where the water ends, not at the shore point";
+    EXPECT_FALSE(dog->IsSwimming());
+    EXPECT_EQ("", swimmer->GetTag());
+    EXPECT_EQ(house, swimmer->GetHome());
+    EXPECT_NE(UNIT_SINKING_AWAIT_RESCUE_DOG, swimmer->GetState());
+    EXPECT_FALSE(swimmer->IsBobbing());
+    EXPECT_FLOAT_EQ(0.0f, swimmer->GetAngle());
+    EXPECT_FLOAT_EQ(0.0f, swimmer->GetDrawOffset().x);
+    EXPECT_FLOAT_EQ(0.0f, swimmer->GetDrawOffset().y);
+    // It walks home by itself from there; the dog runs on to the shore
+    // point and waits there.
+    const float landed = swimmer->GetPosition().x;
+    for (int i = 0; i < 10; ++i)
+        Tick();
+    EXPECT_LT(swimmer->GetPosition().x, landed);
+    EXPECT_FALSE(swimmer->IsBobbing());
+    ASSERT_GT(TicksUntil([&] { return dog->GetState() != UNIT_GOING_OUT; }), 0);
+    EXPECT_EQ(UNIT_WAITING, dog->GetState());
+    EXPECT_NEAR(160.0f, dog->GetPosition().x, 4.0f);
+}
+
 } // namespace

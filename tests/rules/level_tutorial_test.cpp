@@ -7,16 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/middle.h"
 #include "engine/game.h"
 #include "engine/gui.h"
+#include "engine/text_dictionary.h"
 #include "objects/buildings/bonfire.h"
 #include "objects/buildings/deliver_place.h"
 #include "rules/level_script_lists.h"
 #include "rules/training_conditions.h"
+#include "scene/training.h"
 #include "tests/rules/rules_fixture.h"
 
 namespace {
@@ -190,19 +193,36 @@ TEST_F(TutorialClicks, AShownStepLetsOnlyClicksOnItsTargetOrItsNamesakesThrough)
     cStandInTarget* rock = m_vTargets[2];
     ASSERT_EQ(Shown()->m_pTargetObject, m_vTargets[0]);
 
+    // A level without tasks would end at once, and the tutorial with it.
+    Level().SetLevelEndSuppressed(true);
+    // The step has only just come up: a click the player aimed before it
+    // did still goes through.
     Level().OnObjectClick(rock);
-    EXPECT_EQ(rock->GetOnTheWay(), 0) << "another object waits";
-    EXPECT_TRUE(Level().GetJobs().empty());
+    EXPECT_EQ(rock->GetOnTheWay(), 1) << "the click as the step came up";
+    const int grace = static_cast<int>(std::ceil(TrainingStep::kGraceSeconds * 30.0f));
+    for (int i = 0; i <= grace; ++i)
+        Tick();
+    ASSERT_NE(Shown(), nullptr);
 
-    Level().OnObjectClick(m_vTargets[1]);
-    EXPECT_EQ(Shown()->m_pTargetObject, m_vTargets[1]) << "a tree of the same name will do";
+    // Once up a while, another object waits, and says so.
+    cStandInTarget* tree = m_vTargets[1];
+    Level().m_vHints.clear();
+    Level().OnObjectClick(rock);
+    EXPECT_EQ(rock->GetOnTheWay(), 1) << "another object waits";
     EXPECT_EQ(Level().GetJobs().size(), 1u);
+    ASSERT_EQ(Level().m_vHints.size(), 1u);
+    EXPECT_EQ(Level().m_vHints[0].first, rock);
+    EXPECT_EQ(Level().m_vHints[0].second, qim::GetLocalizedText("TutorialFollowFirst"));
+
+    Level().OnObjectClick(tree);
+    EXPECT_EQ(Shown()->m_pTargetObject, tree) << "a tree of the same name will do";
+    EXPECT_EQ(Level().GetJobs().size(), 2u);
     Tick();
     EXPECT_TRUE(Steps().empty()) << "the target is marked: the step is done";
     EXPECT_EQ(Shown(), nullptr);
 
-    Level().OnObjectClick(rock);
-    EXPECT_EQ(Level().GetJobs().size(), 2u) << "without a step every click goes through";
+    Level().OnObjectClick(m_vTargets[0]);
+    EXPECT_EQ(Level().GetJobs().size(), 3u) << "without a step every click goes through";
 }
 
 TEST_F(TutorialClicks, AClickOnAnyObjectEndsAClickToContinueStepWithoutTarget) {
@@ -279,11 +299,15 @@ TEST_F(FirstLevelTutorial, PointsAtTheFallenTreeFirstThenShowsTheClockAndTheLift
     EXPECT_EQ(Shown()->m_pTargetObject, m_pTree);
     EXPECT_EQ(Shown()->m_sTextKey, "Train600_0");
 
-    // Anything else waits; the tree takes the order and the step ends.
+    // Once the step has been up a moment, anything else waits; the tree
+    // takes the order and the step ends.
+    Ticks(static_cast<int>(std::ceil(TrainingStep::kGraceSeconds * 30.0f)) + 1);
+    ASSERT_NE(Shown(), nullptr);
+    const LevelJobList before = Level().GetJobs();
     for (cObject* object : Level().FindObjectsKindOf(OBJECT_TYPE_GAME_OBJECT, -1))
         if (object != m_pTree && !object->IsKindOf(OBJECT_TYPE_MAN))
             Level().OnObjectClick(object);
-    EXPECT_TRUE(Level().GetJobs().size() == 1u && Level().GetJobs().front() == liftJob) << "nothing else ordered";
+    EXPECT_TRUE(Level().GetJobs() == before) << "nothing else ordered";
     EXPECT_TRUE(m_Services.m_vWindows.empty());
     Level().OnObjectClick(m_pTree);
     ASSERT_EQ(TreeJobs(), 1u) << "the tree is not held";

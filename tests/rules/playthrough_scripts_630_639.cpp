@@ -122,11 +122,11 @@ const std::vector<sLevelAchievement>& AchievementsOf630To639() {
 const std::vector<sAchievementPlay>& AchievementPlays630To639() {
     static const std::vector<sAchievementPlay> plays{
         // The last hiker freed just as the fog rolls back over the lane: the
-        // hiker and the worker are stranded up there (no way home) until it
-        // lifts again, and by then the valley road is under fog until 80 s:
-        // past the three-star time, two stars.
+        // worker is stranded up there (no way home) until it lifts again.
+        // The valley road's stone is left until the road clears a second
+        // time: the way opens past the three-star time, two stars.
         {"635",
-         {Until(0.5f, "hiker1"), Until(1.0f, "hiker2"), Until(2.0f, "stone1"), Until(21.0f, "hiker3")},
+         {Until(0.5f, "hiker1"), Until(1.0f, "hiker2"), Until(21.0f, "hiker3"), Until(78.0f, "stone1")},
          2,
          {"achieve_635", "achieve_001"}},
     };

@@ -91,6 +91,68 @@ TEST_F(HintPopups, PlacedBesideTheAnchorAndTurnedAwayFromTheEdges) {
     }
 }
 
+bool Overlaps(const sRectF& a, const sRectF& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The GUI draws its windows over the scene: a popup keeps clear of their
+// panels and buttons (not of what only shows, such as a label over a
+// panel, nor of a window's backdrop), of the popups shown before it and of
+// the screen's edges. Each row is a popup beside an anchor on its own.
+TEST_F(HintPopups, ClearOfTheWindowsPanelsOfEarlierPopupsAndOfTheScreensEdges) {
+    qim::cWindow* hud = m_Core.Gui().CreateWindow("level", nullptr);
+    const sRectF tasks{1000.0f, 486.0f, 358.0f, 206.0f};
+    (new qim::cFrameCtrl(hud, "tasks_back"))->SetRect(tasks.x, tasks.y, tasks.width, tasks.height);
+    qim::cLabelCtrl* label = new qim::cLabelCtrl(hud, "title");
+    label->SetRect(0.0f, 0.0f, 1366.0f, 40.0f);
+    label->Ignore(true);
+    (new qim::cFrameCtrl(hud, "backdrop"))->SetRect(0.0f, 0.0f, 1366.0f, 768.0f);
+    m_Core.Gui().ShowWindow("level");
+
+    const struct {
+        const char* what;
+        HintAnchor anchor;
+    } rows[] = {
+        // Turned left at x 1024, it would still lie under the panel.
+        {"beside the tasks panel", {1060.0f, 560.0f, 40.0f, 20.0f}},
+        {"under the panel's lower edge", {1200.0f, 470.0f, 0.0f, 0.0f}},
+        // Turned left of an anchor at the left edge, it would leave the
+        // screen.
+        {"at the left edge", {30.0f, 300.0f, 0.0f, 0.0f}},
+        {"at the top", {600.0f, 760.0f, 0.0f, 0.0f}},
+    };
+    for (const auto& row : rows) {
+        HintPopup popup;
+        popup.m_Anchor = row.anchor;
+        popup.m_TextBox.width = 260.0f;
+        popup.m_TextBox.height = 40.0f;
+        const sRectF r = Scene().GetHintPopupRect(popup);
+        EXPECT_FALSE(Overlaps(r, tasks)) << row.what;
+        EXPECT_GE(r.x, 0.0f) << row.what;
+        EXPECT_LE(r.x + r.width, qim::kVirtualWidth) << row.what;
+        EXPECT_GE(r.y, 0.0f) << row.what;
+        EXPECT_LE(r.y + r.height, qim::kVirtualHeight) << row.what;
+        EXPECT_EQ(r.width, 280.0f) << row.what;
+    }
+
+    // Two at nearly the same place: the second keeps clear of the first,
+    // which stays where it was.
+    const HintPopupHandle first = Scene().ShowHintPopupAt("abc", vec2{400.0f, 200.0f});
+    const sRectF alone = Scene().GetHintPopupRect(Popup(first));
+    const HintPopupHandle second = Scene().ShowHintPopupAt("abcdef", vec2{410.0f, 205.0f});
+    const sRectF a = Scene().GetHintPopupRect(Popup(first));
+    const sRectF b = Scene().GetHintPopupRect(Popup(second));
+    EXPECT_EQ(a.x, alone.x);
+    EXPECT_EQ(a.y, alone.y);
+    EXPECT_FALSE(Overlaps(a, b));
+    // One fading out where a new one comes goes at once; the new one keeps
+    // clear of the second still there.
+    Scene().HideHintPopup(first);
+    const HintPopupHandle third = Scene().ShowHintPopupAt("abc", vec2{400.0f, 200.0f});
+    EXPECT_EQ(Scene().GetHintPopups().size(), 2u);
+    EXPECT_FALSE(Overlaps(Scene().GetHintPopupRect(Popup(third)), Scene().GetHintPopupRect(Popup(second))));
+}
+
 TEST_F(HintPopups, LinesFromTheTopAlignedAsTheStyleSays) {
     const struct {
         int align;

@@ -250,10 +250,13 @@ TEST_F(LevelWidget, TaskTexts) {
          {"Repair two houses", "Put out 3 fires", "not found", "Rescue all five"}},
         {{{"TaskHouses", 1}, {"TaskFires", 1}, {"TaskTrees", 1}, {"TaskPeople", 3}},
          {"Repair 1 houses", "Put out 1 fires", "not found", "Rescue 3 people"}},
-        // Done: a done task shows its target, the people task the number it
-        // first showed.
+        // Done: every task reads what is left, nothing, and never the target
+        // it counted towards.
         {{{"TaskHouses", 2}, {"TaskFires", 0}, {"TaskTrees", 3}, {"TaskPeople", 0}},
-         {"Repair two houses", "Put out 0 fires", "not found", "Rescue all five"}},
+         {"Repair 0 houses", "Put out 0 fires", "not found", "Rescue 0 people"}},
+        // Past the target: still nothing left, not a negative count.
+        {{{"TaskHouses", 3}, {"TaskFires", 0}, {"TaskTrees", 3}, {"TaskPeople", 0}},
+         {"Repair 0 houses", "Put out 0 fires", "not found", "Rescue 0 people"}},
     };
     qim::SetLocaleString("TaskHouses", "Repair %i houses");
     for (const auto& step : steps) {
@@ -262,7 +265,6 @@ TEST_F(LevelWidget, TaskTexts) {
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(Level().GetTaskText(i), step.texts[static_cast<size_t>(i)]) << "task " << i;
     }
-    EXPECT_EQ(Level().GetPeopleCount(), 5);
     EXPECT_EQ(Level().GetTaskText(4), "not found");
     // Looking a key up adds nothing to the dictionary.
     EXPECT_EQ(qim::g_pTextDictionary->count("TaskTrees_3"), 0u);
@@ -497,7 +499,8 @@ TEST_F(LevelWidget, ObjectHintsHoldForTheirSecondsAndGoWhenThereIsNothingToShow)
     popup = Level().FindHintPopup(object->GetHintPopup());
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->m_vLines, std::vector<std::string>({"own hint"}));
-    EXPECT_EQ(Level().GetHintPopups().size(), 2u);
+    // The old one, fading out at the same place, gives way at once.
+    EXPECT_EQ(Level().GetHintPopups().size(), 1u);
 }
 
 TEST_F(LevelWidget, ClearLevelStartsAfresh) {
@@ -520,7 +523,6 @@ TEST_F(LevelWidget, ClearLevelStartsAfresh) {
     EXPECT_TRUE(Level().GetJobs().empty());
     EXPECT_EQ(Level().GetResources(), Amounts({0, 0, 0, 0, 0}));
     EXPECT_EQ(Level().GetTaskCount(), 0);
-    EXPECT_EQ(Level().GetPeopleCount(), 0);
     EXPECT_TRUE(Level().IsShowLevelGui());
     EXPECT_TRUE(Level().GetRoadPointSelection().empty());
     EXPECT_TRUE(Level().GetTalkLines(0).empty());

@@ -205,6 +205,28 @@ TEST_F(MapWindow, OnTheExtraMapFoundPiecesAndTheGoldShopGetTheirBubbles) {
     EXPECT_FALSE(Visible("hint_frame"));
 }
 
+// A new player on the extra map may be owed all three bubbles at once: each
+// stays readable, none over another.
+TEST_F(MapWindow, TheThreeBubblesShownTogetherLieClearOfEachOther) {
+    m_pMiddle->m_bExtraLevels = true;
+    Data()["collectible_3"] = 1;
+    Data()["gold"] = 50;
+    PriceWindow("goldshop", "price_gold", 0, {"80", "50", "90"});
+    Open();
+    const char* frames[] = {"hint_frame", "hint_frame2", "airbase_hint_frame"};
+    qim::cWindow* window = m_pCore->Gui().FindWindow("map");
+    ASSERT_NE(window, nullptr);
+    for (const char* a : frames)
+        ASSERT_TRUE(Visible(a)) << a;
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = i + 1; j < 3; ++j) {
+            const qim::sRectF a = window->FindControl(frames[i])->GetRect();
+            const qim::sRectF b = window->FindControl(frames[j])->GetRect();
+            EXPECT_FALSE(a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height)
+                << frames[i] << " lies over " << frames[j];
+        }
+}
+
 TEST_F(MapWindow, StarsWonPulseTheStarAndTheCoinOverTheirCounters) {
     m_pMiddle->m_iStarGain = 2;
     Open();
