@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -43,10 +44,21 @@ protected:
             GTEST_SKIP() << "FAIRHAVEN_LEVEL_FRAMES names no folder";
         m_sOut = out;
         std::filesystem::create_directories(m_sOut);
+        // FAIRHAVEN_LEVEL_FRAMES_RANGE="623-646" writes only those levels,
+        // for looking at a few without waiting for all seventy.
+        std::string lo = from, hi = to;
+        if (const char* range = std::getenv("FAIRHAVEN_LEVEL_FRAMES_RANGE")) {
+            const std::string r = range;
+            const size_t dash = r.find('-');
+            lo = std::max(lo, r.substr(0, dash));
+            hi = std::min(hi, dash == std::string::npos ? r : r.substr(dash + 1));
+        }
         std::vector<qim_test::sPictureLevel> levels;
         for (const qim_test::sPictureLevel& level : qim_test::PictureLevels())
-            if (level.m_sName >= from && level.m_sName <= to)
+            if (level.m_sName >= lo && level.m_sName <= hi)
                 levels.push_back(level);
+        if (levels.empty())
+            GTEST_SKIP() << "no level in " << lo << "-" << hi;
         ASSERT_NO_FATAL_FAILURE(StartOnMapOf(levels.back().m_sName));
         Write(from < "650" ? "map" : "map_extra");
         for (const qim_test::sPictureLevel& level : levels) {
