@@ -19,7 +19,7 @@ const std::vector<sCampaignLevel>& Levels630To639() {
         // clear the stone and the tree ahead of it; the one found hurt
         // (the second ruin's, the second person made) gets the medic.
         {"630",
-         {Until(0.5f, "ruin1"), Until(1.0f, "stone1"), Until(1.5f, "tree1"), Until(2.0f, "ruin2"), Until(2.5f, "#42"),
+         {Until(0.5f, "ruin1"), Until(1.0f, "stone1"), Until(1.5f, "tree1"), Until(2.0f, "ruin2"), Until(2.5f, "#43"),
           Until(3.0f, "ruin3"), Until(3.5f, "ruin4"), Until(4.0f, "ruin5"), Until(4.5f, "ruin6"),
           Until(5.0f, "bonus1"), Until(5.0f, "toolbox")},
          3},
@@ -68,10 +68,11 @@ const std::vector<sCampaignLevel>& Levels630To639() {
         // The tree and the police station; the cop to the first robber,
         // then the dynamite to the boulder, the house, the cop to the
         // sawmill once the den's raider sits in it (the den sends him 12 s
-        // in), then to the second robber.
+        // in), then to the second robber: not before 32 s, so that the cop
+        // is free when the raider sits in the sawmill.
         {"637",
          {Until(0.5f, "tree1"), Until(1.0f, "police1"), Until(1.5f, "robber1"), Until(1.8f, "barrier_before"),
-          Until(2.0f, "dynamite1"), Until(2.5f, "house1"), {3.0f, "sawmill1", 0, 90.0f}, Until(3.5f, "robber2")},
+          Until(2.0f, "dynamite1"), Until(2.5f, "house1"), {3.0f, "sawmill1", 0, 90.0f}, Until(32.0f, "robber2")},
          3},
         // The campfire first, the big stone, the bonfire by it at
         // nightfall, the tree, the hikers and the last tree.

@@ -20,7 +20,7 @@ const std::vector<sCampaignLevel>& Levels650To659() {
         // last pine. The hut is left alone: its search would leave too few
         // bones for the tail.
         {"650",
-         {Until(0.5f, "pine1"), Until(1.0f, "cabin"), Until(1.5f, "stone1"), Until(2.0f, "#41"), Until(2.5f, "tail"),
+         {Until(0.5f, "pine1"), Until(1.0f, "cabin"), Until(1.5f, "stone1"), Until(2.0f, "#42"), Until(2.5f, "tail"),
           Until(3.0f, "pine2")},
          3,
          {},
@@ -32,7 +32,7 @@ const std::vector<sCampaignLevel>& Levels650To659() {
         // its keeper (the first person made) to the medic.
         {"651",
          {Until(0.5f, "tap1"), Until(1.0f, "station1"), Until(1.5f, "gasfire1"), Until(2.0f, "stone1"),
-          Until(2.5f, "tap2"), Until(3.0f, "gasfire2"), Until(3.5f, "pumphouse"), Until(4.0f, "#41")},
+          Until(2.5f, "tap2"), Until(3.0f, "gasfire2"), Until(3.5f, "pumphouse"), Until(4.0f, "#42")},
          3,
          // Only the fire station: the first fire leaps to the fitter's tree.
          {Until(0.5f, "station1")},
@@ -60,14 +60,14 @@ const std::vector<sCampaignLevel>& Levels650To659() {
         {"654",
          {Until(0.5f, "seaport1"), Until(1.0f, "derrick1"), Until(2.0f, "swimmer1"), Until(3.0f, "stone1"),
           Until(4.0f, "drum1"), Until(4.0f, "drum2"), Until(5.0f, "swimmer2"), Until(5.5f, "mill"),
-          Until(6.0f, "tree1"), Until(7.0f, "swimmer3"), Until(7.5f, "#41")},
+          Until(6.0f, "tree1"), Until(7.0f, "swimmer3"), Until(7.5f, "#42")},
          3},
         // The tree, the first ruin and the big rock by day; the bonfires
         // by the far ruins before night falls, the dog to each, and the
         // climber found hurt (the second person made) to the medic.
         {"655",
          {Until(0.5f, "tree1"), Until(1.0f, "ruin1"), Until(1.5f, "rock1"), Until(2.0f, "bonfire1"),
-          Until(2.5f, "ruin2"), Until(3.0f, "bonfire2"), Until(3.5f, "#52"), Until(4.0f, "ruin3")},
+          Until(2.5f, "ruin2"), Until(3.0f, "bonfire2"), Until(3.5f, "#53"), Until(4.0f, "ruin3")},
          3},
         // The tree, the big rock and the police station; the transformer,
         // the cop to the robber beyond it, and the stone.

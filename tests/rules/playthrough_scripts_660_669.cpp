@@ -20,7 +20,7 @@ const std::vector<sCampaignLevel>& Levels660To669() {
         // second person made) for the medic, and the tree.
         {"660",
          {Until(0.5f, "fire_h1"), Until(1.0f, "fire_h2"), Until(1.5f, "stone1"), Until(2.0f, "dockhand"),
-          Until(2.5f, "ruin1"), Until(3.0f, "ruin2"), Until(3.5f, "tree1"), Until(4.0f, "#52"), Until(4.5f, "ruin3")},
+          Until(2.5f, "ruin1"), Until(3.0f, "ruin2"), Until(3.5f, "tree1"), Until(4.0f, "#53"), Until(4.5f, "ruin3")},
          3,
          // The far fire first and the stone: the fire by the shed leaps
          // to it at the first spread and catches the dockhand.
@@ -71,7 +71,7 @@ const std::vector<sCampaignLevel>& Levels660To669() {
         // then to the ruins, and the one found hurt for the medic.
         {"666",
          {Until(0.5f, "tree1"), Until(1.0f, "road1"), Until(1.5f, "miller1"), Until(2.0f, "miller2"),
-          Until(2.5f, "miller3"), Until(3.0f, "ruin1"), Until(3.5f, "#52"), Until(4.0f, "ruin2")},
+          Until(2.5f, "miller3"), Until(3.0f, "ruin1"), Until(3.5f, "#53"), Until(4.0f, "ruin2")},
          3},
         // A firefighter to the fire by the net shed, the other to the
         // nearest; the dockhand, the rest of the fires, the crates, the
@@ -87,7 +87,7 @@ const std::vector<sCampaignLevel>& Levels660To669() {
         // the dog on, the one found hurt, the crane to the wreckage.
         {"668",
          {Until(0.5f, "ruin1"), Until(1.0f, "robber1"), Until(1.5f, "dynamite1"), Until(2.0f, "ruin2"),
-          Until(2.5f, "#52"), Until(3.0f, "ruin3"), Until(3.5f, "wreck1")},
+          Until(2.5f, "#53"), Until(3.0f, "ruin3"), Until(3.5f, "wreck1")},
          3},
         // The radar and the tap at once, the stone; at nightfall the
         // generator, which drives the swarm off the apron road, and the

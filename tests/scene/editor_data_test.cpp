@@ -111,14 +111,15 @@ TEST_F(EditorOnDataLevel, EditsAreSavedAndTheFileDumpsToADescriptionThatCompiles
     KeyWith(plat::VK_LCONTROL, plat::VK_UP);
     EXPECT_EQ(Scene().FindObjectsByType(OBJECT_TYPE_WORKER, -1).size(), allWorkers) << "the copies are gone";
 
-    // A road point linked to the road's end; the path reaches it at once.
+    // A road point linked to the exit's point; the path reaches it at once.
     Scene().PostEditorCommand(OBJECT_TYPE_ROAD, "", 1);
-    Click(1240.0f, 300.0f);
+    const int points = Scene().GetRoad()->GetPointCount();
+    Click(1200.0f, 260.0f);
     Key(plat::VK_ESCAPE);
     cRoad* road = Scene().GetRoad();
-    ASSERT_EQ(road->GetPointCount(), 27);
+    ASSERT_EQ(road->GetPointCount(), points + 1);
     PointList path;
-    road->FindPath(path, IndexList{0}, IndexList{26}, 0, nullptr);
+    road->FindPath(path, IndexList{0}, IndexList{points}, 0, nullptr);
     EXPECT_EQ(path.size(), 27u);
 
     // Ctrl+S: into the buffer and the file.
@@ -135,7 +136,7 @@ TEST_F(EditorOnDataLevel, EditsAreSavedAndTheFileDumpsToADescriptionThatCompiles
     ASSERT_TRUE(levelc::CompileLevelText(text, again, error)) << error;
     EXPECT_EQ(again, bytes);
     EXPECT_NE(text.find("at=730,300"), std::string::npos) << text;
-    EXPECT_NE(text.find("1240,300"), std::string::npos);
+    EXPECT_NE(text.find("1200,260"), std::string::npos);
 
     // Reloaded (as the level screen's R does): the scene as saved, nothing
     // selected.
@@ -143,7 +144,7 @@ TEST_F(EditorOnDataLevel, EditsAreSavedAndTheFileDumpsToADescriptionThatCompiles
     ASSERT_TRUE(Scene().StartLevel());
     EXPECT_TRUE(Scene().GetSelection().empty());
     EXPECT_EQ(Named("tree1")->GetPosition().x, at.x + 10.0f);
-    EXPECT_EQ(Scene().GetRoad()->GetPointCount(), 27);
+    EXPECT_EQ(Scene().GetRoad()->GetPointCount(), points + 1);
 }
 
 TEST_F(EditorOnDataLevel, APastedSecondBackgroundLeavesTheFirstOnesTiles) {

@@ -290,7 +290,7 @@ TEST_F(LevelRoad, DataLevel601Paths) {
     ASSERT_TRUE(LoadDataLevel("level001.txt"));
     cRoad* road = Level().GetRoad();
     ASSERT_NE(road, nullptr);
-    ASSERT_EQ(road->GetPointCount(), 45);
+    ASSERT_EQ(road->GetPointCount(), 50);
     cStandIn* worker = Object(9);
     cStandIn* house = Object(7);
     cStandIn* sawmill = Object(8);
@@ -328,7 +328,7 @@ TEST_F(LevelRoad, DataLevel602Paths) {
     ASSERT_TRUE(LoadDataLevel("level002.txt"));
     cRoad* road = Level().GetRoad();
     ASSERT_NE(road, nullptr);
-    ASSERT_EQ(road->GetPointCount(), 52);
+    ASSERT_EQ(road->GetPointCount(), 54);
     cStandIn* worker = Object(8);
     cStandIn* house = Object(6);
     EXPECT_EQ(worker->GetRoadNodes(), IndexList({8}));
@@ -339,7 +339,7 @@ TEST_F(LevelRoad, DataLevel602Paths) {
                                                                        " 720,520 760,520 760,560");
 
     Level().OnObjectMoved(Object(5));
-    EXPECT_EQ(Object(5)->GetRoadNodes(), IndexList({49}));
+    EXPECT_EQ(Object(5)->GetRoadNodes(), IndexList({45}));
     EXPECT_EQ(Text(Level().FindPath(worker, house, false, false)), "");
 }
 

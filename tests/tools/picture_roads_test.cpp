@@ -16,14 +16,14 @@
 
 namespace {
 
-// An L of four points 40 apart (a bend at 60,20) and one point 49 away
-// from its end, too far for a link; game classes the road reader need not
-// know stand around it.
+// An L of four points 40 apart (a bend at 60,20), a point 46 beyond its
+// end, near enough for a link, and one 49 beyond that, too far; game
+// classes the road reader need not know stand around it.
 const char* const kLevel = R"(level "600"
 layer 4
 road id=3
   points 20,20 60,20 60,60
-  points 60,100 109,100
+  points 60,100 106,100 155,100
 layer 5
 worker_base id=4 at=20,40 kind="#not a comment"
 barrier id=5 at=60,60 name="stone1" kind="stone00"
@@ -59,7 +59,7 @@ TEST(RoadReader, ReadsTheRoadsPointsAsTheLevelReaderDoes) {
     for (const levelc::sLevelObject& object : level.vObjects)
         if (object.iType == levelc::kRoadType)
             read = object.vPoints;
-    ASSERT_EQ(points.size(), 5u);
+    ASSERT_EQ(points.size(), 6u);
     ASSERT_EQ(points.size(), read.size());
     for (size_t i = 0; i < points.size(); ++i) {
         EXPECT_EQ(points[i].fX, read[i].fX);
@@ -89,11 +89,11 @@ TEST(RoadReader, ReadsTheRoadsPointsAsTheLevelReaderDoes) {
 TEST_F(PictureRoads, EveryLinkIsABandWithItsEdgeAndBendsHaveNoSeam) {
     atlasmake::cCanvas canvas(1, 1);
     std::string error;
-    ASSERT_TRUE(Draw("picture p 140 130\nfill 74b04a\nroads level000.txt\n", canvas, error)) << error;
+    ASSERT_TRUE(Draw("picture p 180 130\nfill 74b04a\nroads level000.txt\n", canvas, error)) << error;
     const std::vector<picmake::sRoadLink> links = picmake::RoadLinks(m_Pictures[0].vShapes[1]);
-    // 20,20-60,20, 60,20-60,60, 60,60-60,100; 109,100 is 49 from its
-    // neighbour, as far as the game never links.
-    ASSERT_EQ(links.size(), 3u);
+    // 20,20-60,20, 60,20-60,60, 60,60-60,100, 60,100-106,100; 155,100 is
+    // 49 from its neighbour, farther than the game links.
+    ASSERT_EQ(links.size(), 4u);
     struct {
         int m_iX, m_iY;
         uint32_t m_uColor;
@@ -101,8 +101,9 @@ TEST_F(PictureRoads, EveryLinkIsABandWithItsEdgeAndBendsHaveNoSeam) {
         {40, 20, kFill},  {40, 33, kFill},  {40, 35, kEdge},  {40, 37, kEdge}, // across the first link
         {40, 38, kGrass}, {40, 4, kEdge},   {4, 20, kEdge},   {1, 20, kGrass}, // its side and its round end
         {70, 8, kEdge},   {76, 5, kGrass},  {66, 14, kFill},                   // the bend, round outside
-        {60, 110, kFill}, {60, 118, kGrass},                                   // the last link's end
-        {109, 100, kGrass},                                                    // the point with no link
+        {60, 110, kFill}, {60, 118, kGrass},                                   // the corner's outside
+        {100, 100, kFill}, {115, 100, kFill}, {130, 100, kGrass},              // the long link and its end
+        {155, 100, kGrass},                                                    // the point with no link
     };
     for (const auto& c : cases)
         EXPECT_EQ(canvas.Get(c.m_iX, c.m_iY), c.m_uColor) << c.m_iX << "," << c.m_iY;
@@ -114,16 +115,17 @@ TEST_F(PictureRoads, EveryLinkIsABandWithItsEdgeAndBendsHaveNoSeam) {
 TEST_F(PictureRoads, AreasPaintTheirLinksInTheirSurfaceOrLeaveThemUnpainted) {
     atlasmake::cCanvas canvas(1, 1);
     std::string error;
-    ASSERT_TRUE(Draw("picture p 140 130\nfill 4a86c8\nroads level000.txt\nroadarea 50 50 20 60 none\n"
+    ASSERT_TRUE(Draw("picture p 180 130\nfill 4a86c8\nroads level000.txt\nroadarea 50 50 70 60 none\n"
                      "roadarea 0 0 70 30 e8e8f0 b0b0c0\n",
                      canvas, error))
         << error;
     EXPECT_EQ(canvas.Get(40, 20), 0xFFE8E8F0u);
     EXPECT_EQ(canvas.Get(40, 4), 0xFFB0B0C0u);
     EXPECT_EQ(canvas.Get(60, 40), kFill) << "the bend's link has an end out of both areas";
-    EXPECT_EQ(canvas.Get(60, 85), 0xFF4A86C8u) << "the lane is water";
+    EXPECT_EQ(canvas.Get(60, 85), 0xFF4A86C8u) << "the lanes are water";
+    EXPECT_EQ(canvas.Get(100, 100), 0xFF4A86C8u) << "the lanes are water";
     // A roads line of other colours, and the links it makes.
-    ASSERT_TRUE(Draw("picture p 140 130\nroads level000.txt 112233 445566\n", canvas, error)) << error;
+    ASSERT_TRUE(Draw("picture p 180 130\nroads level000.txt 112233 445566\n", canvas, error)) << error;
     EXPECT_EQ(canvas.Get(40, 20), 0xFF112233u);
     EXPECT_EQ(canvas.Get(40, 36), 0xFF445566u);
 }

@@ -590,6 +590,23 @@ def rowboat(p):
     p.line(cx + 10, cy - 2, cx + 26, cy + 10, 'ink', 1.6)
 
 
+def exit_sign(p):
+    """The signpost at a level's exit: a post with a board that points on
+    along the road and off the level."""
+    w, h = p.w, p.h
+    cx, gy = w / 2, h - 1
+    p.ellipse(cx + 4, gy - 1.5, 11, 2.5, '#000000', stroke=False, lit=False, opacity=0.16)
+    p.rect(cx - 2.5, gy - 46, 5, 46, 'wood')
+    p.line(cx - 1, gy - 44, cx - 1, gy - 2, 'wood2', 0.8)
+    board = [(3, gy - 52), (w - 12, gy - 52), (w - 2, gy - 42), (w - 12, gy - 32), (3, gy - 32)]
+    p.poly(board, 'green2', width=1.2)
+    p.poly([(6, gy - 49.5), (w - 13, gy - 49.5), (w - 5.5, gy - 42), (w - 13, gy - 34.5), (6, gy - 34.5)], 'green',
+           stroke=False)
+    p.poly([(9, gy - 44), (w - 17, gy - 44), (w - 17, gy - 48), (w - 8, gy - 42), (w - 17, gy - 36),
+            (w - 17, gy - 40), (9, gy - 40)], 'white', width=0.7)
+    p.circle(cx, gy - 42, 1.2, 'wood2', stroke=False)
+
+
 def mill_wheel(p):
     cx, cy = p.w / 2, p.h / 2
     p.circle(cx, cy, 29, None, stroke='wood2', width=3)
@@ -1220,6 +1237,11 @@ def draw_level_things(atlas, name, w, h, frames):
         return simple(atlas, name, w, h, frames, lambda p, k: rowboat(p))
     if name == 'mill_wheel':
         return simple(atlas, name, w, h, frames, lambda p, k: mill_wheel(p))
+    if name in ('exit_sign', 'exit_sign_left'):
+        def sign(p, k):
+            p.mirror = name.endswith('_left')
+            exit_sign(p)
+        return simple(atlas, name, w, h, frames, sign)
     m = re.match(r'^flower_(red|blue)$', name)
     if m:
         return simple(atlas, name, w, h, frames, lambda p, k: flower(p, m.group(1) if m.group(1) == 'red' else 'blue', k))
