@@ -99,7 +99,7 @@ def star(p, cx, cy, r, color='gold', width=1.0):
 
 
 BONUS = {'people': 'man', 'food': 'food', 'wood': 'wood', 'money': 'money', 'helicopter': 'heli', 'boat': 'boat',
-         'offroader': 'car', 'bone': 'boneres', 'gas': 'gas'}
+         'offroader': 'car', 'offroad': 'car', 'bone': 'boneres', 'gas': 'gas'}
 
 
 def speed_icon(p, what, cx, cy, s):
@@ -1080,6 +1080,32 @@ def thermo(p, part, color, big):
         p.rect(w * 0.15, 0, w * 0.22, h, light(color, 0.4), stroke=False, lit=False)
 
 
+def toolbox(p):
+    """The surveyor's lost toolbox: a red steel box with its carrying handle
+    and latches, a spanner and a hammer's handle sticking out of the lid."""
+    w, h = p.w, p.h
+    gy = h - 4
+    p.ellipse(w / 2 + 1, gy + 1, 13, 2.4, '#000000', stroke=False, lit=False, opacity=0.18)
+    # The hammer's handle and the spanner behind the lid.
+    p.line(21, gy - 11, 26, gy - 17, 'ink', 3.0)
+    p.line(21, gy - 11, 26, gy - 17, 'wood', 1.6)
+    p.rect(23.5, gy - 19.5, 5.5, 3, 'steel2', r=0.6, width=0.7)
+    p.line(9, gy - 11, 6.5, gy - 16, 'ink', 2.6)
+    p.line(9, gy - 11, 6.5, gy - 16, 'silver', 1.2)
+    p.circle(6, gy - 16.8, 2.2, 'silver', width=0.7)
+    p.line(5.4, gy - 18.8, 5.8, gy - 17, 'ink', 1.0)
+    # The box: body, its lid a little wider, the handle on top.
+    p.rect(4, gy - 10, 24, 10, 'red', r=1.2, width=1.0)
+    p.line(5, gy - 5, 27, gy - 5, 'red2', 0.8)
+    p.rect(3, gy - 13, 26, 4, light('red', 0.1), r=1.2, width=1.0)
+    p.path('M 12 %s L 12 %s Q 16 %s 20 %s L 20 %s' % (gy - 13, gy - 15.5, gy - 18, gy - 15.5, gy - 13), None,
+           stroke='ink', width=2.4)
+    p.path('M 12 %s L 12 %s Q 16 %s 20 %s L 20 %s' % (gy - 13, gy - 15.5, gy - 18, gy - 15.5, gy - 13), None,
+           stroke='steel', width=1.2)
+    for x in (7, 23):
+        p.rect(x, gy - 10.5, 2.4, 3, 'silver', r=0.5, width=0.6)
+
+
 def crate(p, small=False):
     w, h = p.w, p.h
     gy = h - 1
@@ -1270,6 +1296,8 @@ def draw_level_things(atlas, name, w, h, frames):
         return simple(atlas, name, w, h, frames, lambda p, k: lamp(p, k == 1))
     if name == 'tap_closed':
         return simple(atlas, name, w, h, frames, lambda p, k: tap(p, 0, True))
+    if name == 'find_toolbox':
+        return simple(atlas, name, w, h, frames, lambda p, k: toolbox(p))
     return False
 
 
