@@ -862,16 +862,72 @@ def wreck_big(p, n, st):
         p.poly([(18, gy - 18), (26, gy - 15), (18, gy - 12)], 'orange', width=0.6)
 
 
+def clipped(p, inner, shape_d, cid):
+    """The elements of the pen inner drawn over p, cut to the path shape_d."""
+    p.raw('<clipPath id="%s"><path d="%s"/></clipPath><g clip-path="url(#%s)">%s</g>' % (cid, shape_d, cid,
+                                                                                          inner.text()))
+    p.grads.update(inner.grads)
+
+
 def dirty_water(p, k):
+    """The pool a leaking tap fouls, seen through the opening the level's
+    background leaves for it (the frame's inscribed ellipse, which it fills
+    so that nothing under the background shows): muddy water, a brown slick
+    of gas and oil with ragged lobes on it, a rainbow sheen and a scum of
+    bubbles. The sheen drifts between the two frames."""
     w, h = p.w, p.h
-    p.ellipse(w / 2, h / 2, w / 2 - 2, h / 2 - 4, 'olive')
-    p.ellipse(w / 2 + 4, h / 2 + 2, w / 2 - 18, h / 2 - 14, dark('olive', 0.2), stroke=False, lit=False, opacity=0.6)
-    for i in range(5):
-        x = 24 + i * 18
-        y = h / 2 - 8 + ((i + k) % 3) * 6
-        p.circle(x, y, 2.2, light('olive', 0.3), width=0.6)
-    p.path('M 30 %s Q 50 %s 70 %s' % (h / 2 + 10, h / 2 + 6 + k * 2, h / 2 + 12), None, stroke='#4a3a2a', width=1.4,
-           opacity=0.6)
+    cx, cy = w / 2, h / 2
+    rnd = random.Random(31)
+    # A ragged outline: long and short lobes round the centre.
+    lobes = 14
+    pts = []
+    for i in range(lobes):
+        a = i * 2 * math.pi / lobes
+        reach = rnd.uniform(0.8, 0.97) if i % 2 == 0 else rnd.uniform(0.55, 0.75)
+        pts.append((cx + (w / 2 - 3) * reach * math.cos(a), cy + (h / 2 - 3) * reach * math.sin(a)))
+
+    def outline(scale):
+        q = [(cx + (x - cx) * scale, cy + (y - cy) * scale) for x, y in pts]
+        d = 'M %s %s' % tuple(map(f2, ((q[0][0] + q[-1][0]) / 2, (q[0][1] + q[-1][1]) / 2)))
+        for i in range(lobes):
+            a, b = q[i], q[(i + 1) % lobes]
+            d += ' Q %s %s %s %s' % tuple(map(f2, (a[0], a[1], (a[0] + b[0]) / 2, (a[1] + b[1]) / 2)))
+        return d + ' Z'
+
+    p.ellipse(cx, cy, w / 2, h / 2, '#6a6a48', stroke=False)
+    for i in range(3):
+        p.path('M %s %s Q %s %s %s %s' % (cx - 50 + i * 8, cy - 18 + i * 16, cx, cy - 24 + i * 16, cx + 50 - i * 8,
+                                       cy - 18 + i * 16), None, stroke=light('#6a6a48', 0.25), width=1.0, opacity=0.6)
+    p.path(outline(1.0), light('#6a6a48', 0.2), stroke=False, lit=False, opacity=0.6)
+    slick = outline(0.9)
+    p.path(slick, '#4a3f24', stroke=dark('#4a3f24', 0.3), width=1.0, opacity=0.92)
+    # The sheen: thin bands of colour bent round the slick's middle, and the
+    # scum the gas brings up, all on the slick only.
+    q = Pen(w, h)
+    shift = 4 * k
+    for j, c in enumerate(('violet', 'cyan', 'gold', 'leaf')):
+        rx, ry = 40 - j * 7, 16 - j * 2.6
+        x0 = cx - 6 + shift + j * 3
+        q.path('M %s %s Q %s %s %s %s' % (x0 - rx, cy + 2, x0, cy - ry * 1.6, x0 + rx, cy + 1), None, stroke=c,
+               width=2.0, opacity=0.45)
+    q.path('M %s %s Q %s %s %s %s' % (cx - 30 - shift, cy + 10, cx - 4, cy + 18, cx + 22 - shift, cy + 11), None,
+           stroke='rose', width=1.6, opacity=0.4)
+    for i in range(3):
+        x = cx + rnd.uniform(-30, 30)
+        y = cy + rnd.uniform(-10, 10)
+        q.ellipse(x, y, rnd.uniform(5, 9), 2.2, '#2f2a1a', stroke=False, lit=False, opacity=0.55)
+    for i in range(8):
+        x = cx + rnd.uniform(-40, 40)
+        y = cy + rnd.uniform(-11, 11)
+        if (i + k) % 3 == 0:
+            continue
+        q.circle(x, y, rnd.uniform(1.4, 2.6), light('#6a6a40', 0.25), width=0.6)
+        q.circle(x - 0.6, y - 0.7, 0.6, 'white', stroke=False, lit=False, opacity=0.8)
+    clipped(p, q, slick, 'slick%d' % k)
+
+
+def f2(v):
+    return ('%.2f' % v).rstrip('0').rstrip('.')
 
 
 # --- The scene's markers ------------------------------------------------------
