@@ -757,11 +757,14 @@ for _n in range(20):
     PICTURES['texture__hud']['gift_icon%d' % _n] = (lambda n: lambda p: things.gift_icon(p, n))(_n)
 
 
-def draw_pictures():
+def draw_pictures(folders=None):
+    """The pictures of every folder of PICTURES, or of those named."""
     import os
     import core
     root = os.path.join(os.path.dirname(core.OUT_ROOT), 'pictures')
     for folder, pics in PICTURES.items():
+        if folders is not None and folder not in folders:
+            continue
         sizes = {}
         for line in open(os.path.join(root, folder + '.txt')):
             wds = line.split()
