@@ -187,10 +187,9 @@ def achievement(p, kind):
             if kind == 'epic':
                 things.star(q, cx, cy, 5, 'orange', 0.6)
         elif kind == 'bad':
-            q.circle(cx, cy, 8, 'stone')
-            q.path('M %s %s Q %s %s %s %s' % (cx - 4, cy + 4, cx, cy + 1, cx + 4, cy + 4), None, width=1.2)
-            q.circle(cx - 3, cy - 2, 1, 'ink', stroke=False)
-            q.circle(cx + 3, cy - 2, 1, 'ink', stroke=False)
+            # The tradesman's medal, for the builders' and fitters' feats:
+            # a hammer and a spanner crossed.
+            tools_crossed(q, cx, cy, 1.0)
         elif kind == 'boat':
             things.speed_icon(q, 'boat', cx, cy, 0.9)
         elif kind == 'fire':
@@ -201,9 +200,27 @@ def achievement(p, kind):
             buildings.sign(q, 'police', cx, cy, 0, 1.3)
         elif kind == 'medic':
             buildings.sign(q, 'cross', cx, cy, 0, 1.2)
-    color = {'normal': 'gold', 'epic': 'orange', 'bad': 'stone2', 'boat': 'cyan', 'fire': 'red', 'pilot': 'sky',
+    color = {'normal': 'gold', 'epic': 'orange', 'bad': '#c8803c', 'boat': 'cyan', 'fire': 'red', 'pilot': 'sky',
              'cop': 'blue', 'medic': 'white'}[kind]
     medal(p, color, inner)
+
+
+def tools_crossed(q, cx, cy, s):
+    """A hammer and a spanner crossed over each other."""
+    d = 8.5 * s
+    # The spanner, from the lower left to the upper right.
+    q.line(cx - d, cy + d, cx + d * 0.7, cy - d * 0.7, 'ink', 4.2 * s)
+    q.line(cx - d, cy + d, cx + d * 0.7, cy - d * 0.7, 'silver', 2.6 * s)
+    q.circle(cx + d * 0.8, cy - d * 0.8, 3.4 * s, 'silver', width=0.9)
+    q.poly([(cx + d * 0.8, cy - d * 0.8), (cx + d * 1.3, cy - d * 1.3 + 0.8 * s), (cx + d * 1.3 - 0.8 * s, cy - d * 1.3)],
+           '#c8803c', stroke=False, lit=False)
+    q.circle(cx - d, cy + d, 2.2 * s, 'silver', width=0.8)
+    # The hammer, from the lower right to the upper left, over it.
+    q.line(cx + d, cy + d, cx - d * 0.55, cy - d * 0.55, 'ink', 3.8 * s)
+    q.line(cx + d, cy + d, cx - d * 0.55, cy - d * 0.55, 'wood', 2.2 * s)
+    hx, hy = cx - d * 0.65, cy - d * 0.65
+    q.poly([(hx - 5.5 * s, hy + 1.0 * s), (hx - 1.0 * s, hy - 5.5 * s), (hx + 2.2 * s, hy - 2.3 * s),
+            (hx - 2.3 * s, hy + 2.2 * s)], 'steel', width=0.9)
 
 
 def lock(p):
