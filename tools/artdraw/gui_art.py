@@ -824,9 +824,9 @@ def shop_item(p, i):
         else:
             c = Pen(44, 28)
             vehicles.offroad(c, 0.0, 0)
-            _sub(p, c, 44, 28, 10, 28, 1.7)
+            _sub(p, c, 44, 28, 22, 30, 1.6)
         for k in range(3):
-            p.line(8, 34 + k * 10, 26, 34 + k * 10, 'orange', 2.4)
+            p.line(8, 34 + k * 10, 26 if i != 6 else 22, 34 + k * 10, 'orange', 2.4)
     elif i in (1, 2, 10, 8):
         # Working harder.
         if i == 8:
@@ -870,45 +870,119 @@ def shop_item(p, i):
         _arrow_up(p, 80, 26, 'yellow')
 
 
-GOLD = [('firestation', 2), ('hospital', 2), ('seaport', 2), ('heli', 0), ('kennel', 2), ('lighthouse', 0),
+GOLD = [('fire_engine', 0), ('hospital', 2), ('harbour_crane', 0), ('heli', 0), ('kennel', 2), ('lighthouse', 0),
         ('fountain', 0), ('school', 2), ('garden', 0)]
 
 
 def goldshop_item(p, i):
+    """Item i of the gold shop, as its name in the locale says
+    ("GoldShopItemName" + i), on its card and kept inside it."""
     w, h = p.w, p.h
     p.rect(2, 2, w - 4, h - 4, '#fff6dc', stroke='gold', r=10, width=2)
     kind, level = GOLD[i]
-    if kind == 'heli':
-        q = Pen(56, 32)
-        vehicles.helicopter(q, 0.3)
-        _sub(p, q, 56, 32, 4, 28, 1.55)
+    q = Pen(w, h)
+    if kind == 'fire_engine':
+        fire_engine(q, 48, 66, 1.0)
+    elif kind == 'harbour_crane':
+        harbour_crane(q)
+    elif kind == 'heli':
+        c = Pen(56, 32)
+        vehicles.helicopter(c, 0.3)
+        _sub(q, c, 56, 32, 8, 30, 1.4)
         r = Pen(64, 8)
         vehicles.rotor(r, 0, False)
-        _sub(p, r, 64, 8, -2, 20, 1.55)
+        _sub(q, r, 64, 8, 4, 24, 1.3)
     elif kind == 'lighthouse':
-        q = Pen(32, 96)
-        things.lighthouse(q, 1)
-        _sub(p, q, 32, 96, 30, 2, 0.95)
+        c = Pen(32, 96)
+        things.lighthouse(c, 1)
+        _sub(q, c, 32, 96, 30, 2, 0.95)
     elif kind == 'fountain':
-        p.ellipse(48, 70, 34, 12, 'stone', width=1.4)
-        p.ellipse(48, 68, 28, 8, 'water', stroke=False)
-        p.rect(44, 36, 8, 32, 'stone')
-        p.ellipse(48, 36, 16, 5, 'stone', width=1.2)
+        q.ellipse(48, 70, 34, 12, 'stone', width=1.4)
+        q.ellipse(48, 68, 28, 8, 'water', stroke=False)
+        q.rect(44, 36, 8, 32, 'stone')
+        q.ellipse(48, 36, 16, 5, 'stone', width=1.2)
         for k in range(5):
-            p.path('M 48 30 Q %s %s %s %s' % (30 + k * 9, 14, 26 + k * 11, 62), None, stroke='cyan', width=1.6)
+            q.path('M 48 30 Q %s %s %s %s' % (30 + k * 9, 14, 26 + k * 11, 62), None, stroke='cyan', width=1.6)
     elif kind == 'garden':
         for k, (x, y) in enumerate([(20, 70), (36, 74), (62, 74), (78, 70)]):
-            q = Pen(24, 32)
-            things.flower(q, ['red', 'blue', 'yellow', 'rose'][k], 0)
-            _sub(p, q, 24, 32, x - 12, y - 32, 1.0)
-        p.rect(38, 30, 20, 34, 'stone', r=3)
-        things.star(p, 48, 42, 6, 'gold', 0.8)
+            c = Pen(24, 32)
+            things.flower(c, ['red', 'blue', 'yellow', 'rose'][k], 0)
+            _sub(q, c, 24, 32, x - 12, y - 32, 1.0)
+        q.rect(38, 30, 20, 34, 'stone', r=3)
+        things.star(q, 48, 42, 6, 'gold', 0.8)
     elif kind == 'school':
-        school(p)
+        school(q)
     else:
-        q = Pen(96, 80)
-        buildings.building(q, kind, level, 0)
-        _sub(p, q, 96, 80, 2, 10, 0.95)
+        c = Pen(96, 80)
+        buildings.building(c, kind, level, 0)
+        _sub(q, c, 96, 80, 8, 14, 0.84)
+    # Nothing of the item reaches past its card.
+    things.clipped(p, q, 'M 4 4 L %s 4 L %s %s L 4 %s Z' % (w - 4, w - 4, h - 4, h - 4), 'card%d' % i)
+
+
+def fire_engine(p, cx, gy, s):
+    """A fire engine from the side: the red cab with its windscreen and blue
+    lamp in front, the body with its lockers and hose reel, the ladder on
+    top."""
+    x0 = cx - 40 * s
+    p.ellipse(cx, gy + 2 * s, 40 * s, 3.5 * s, '#000000', stroke=False, lit=False, opacity=0.16)
+    # The ladder on the roof, reaching back.
+    p.rect(x0 + 4 * s, gy - 37 * s, 52 * s, 4 * s, 'silver', width=0.9)
+    for k in range(7):
+        p.line(x0 + (8 + k * 7) * s, gy - 37 * s, x0 + (8 + k * 7) * s, gy - 33 * s, 'steel2', 1.0)
+    # The body and the cab.
+    p.rect(x0, gy - 31 * s, 58 * s, 24 * s, 'red', r=2, width=1.2)
+    p.path('M %s %s L %s %s L %s %s L %s %s L %s %s Z' % (
+        x0 + 58 * s, gy - 7 * s, x0 + 58 * s, gy - 31 * s, x0 + 70 * s, gy - 31 * s, x0 + 80 * s, gy - 18 * s,
+        x0 + 80 * s, gy - 7 * s), 'red', width=1.2)
+    p.path('M %s %s L %s %s L %s %s L %s %s Z' % (x0 + 61 * s, gy - 19 * s, x0 + 61 * s, gy - 28 * s,
+                                               x0 + 69 * s, gy - 28 * s, x0 + 76 * s, gy - 19 * s), 'glass', width=0.9)
+    p.rect(x0 + 63 * s, gy - 35 * s, 6 * s, 4 * s, 'blue', r=1, width=0.8)
+    p.rect(x0 + 77 * s, gy - 14 * s, 3 * s, 3 * s, 'fire2', width=0.6)
+    # Lockers, the white band and the hose reel.
+    for k in range(3):
+        p.rect(x0 + (3 + k * 13) * s, gy - 28 * s, 11 * s, 12 * s, light('red', 0.12), r=1, width=0.8)
+    p.rect(x0, gy - 14 * s, 80 * s, 3 * s, 'white', stroke=False, lit=False)
+    p.circle(x0 + 48 * s, gy - 22 * s, 5.5 * s, 'steel', width=0.9)
+    p.circle(x0 + 48 * s, gy - 22 * s, 2.5 * s, 'white', width=0.7)
+    for x in (14, 64):
+        p.circle(x0 + x * s, gy - 5 * s, 6.5 * s, 'black', width=1.0)
+        p.circle(x0 + x * s, gy - 5 * s, 2.8 * s, 'silver', width=0.8)
+
+
+def harbour_crane(p):
+    """A harbour crane on the quay: its legs on the rails, the cab and the
+    jib reaching out over the water, a crate on the hook."""
+    w, h = p.w, p.h
+    gy = 74
+    # The water beyond the quay and the quay's edge.
+    p.rect(4, gy, w - 8, h - gy - 4, 'water', stroke=False)
+    p.path('M 8 %s Q 16 %s 24 %s M 40 %s Q 48 %s 56 %s' % (gy + 8, gy + 5, gy + 8, gy + 12, gy + 9, gy + 12), None,
+           stroke='foam', width=1.2)
+    p.rect(44, gy - 6, 48, 8, 'stone', width=1.0)
+    p.rect(44, gy + 2, 48, 10, 'stone2', width=1.0)
+    # The legs astride the rails, the cab and the counterweight.
+    for x in (54, 80):
+        p.poly([(x - 3, gy - 6), (x + 3, gy - 6), (67 + (x - 67) * 0.2 + 2, gy - 40), (67 + (x - 67) * 0.2 - 2,
+                                                                                       gy - 40)], 'yellow', width=1.0)
+    p.line(56, gy - 20, 78, gy - 20, 'ink', 2.2)
+    p.line(56, gy - 20, 78, gy - 20, 'yellow', 1.0)
+    p.rect(60, gy - 52, 16, 13, 'yellow', r=1.5, width=1.1)
+    p.rect(63, gy - 49, 7, 5, 'glass', width=0.7)
+    p.rect(74, gy - 50, 12, 8, 'stone2', width=0.9)
+    # The jib out over the water, its stays, the cable and the load.
+    p.poly([(66, gy - 50), (70, gy - 54), (10, gy - 66), (8, gy - 63)], 'yellow', width=1.0)
+    for k in range(5):
+        x = 18 + k * 11
+        p.line(x, gy - 64 + k * 2.1, x + 5, gy - 58 + k * 1.7, 'ink', 0.7)
+    p.line(68, gy - 60, 68, gy - 52, 'ink', 1.4)
+    p.line(68, gy - 60, 14, gy - 65, 'ink', 0.7)
+    p.line(68, gy - 60, 84, gy - 47, 'ink', 0.7)
+    p.line(16, gy - 63, 16, gy - 34, 'ink', 0.8)
+    p.poly([(13, gy - 34), (19, gy - 34), (16, gy - 30)], 'steel2', width=0.6)
+    c = Pen(48, 48)
+    things.crate(c, True)
+    _sub(p, c, 48, 48, 6, gy - 31, 0.42)
 
 
 def school(p):
