@@ -139,8 +139,12 @@ def bonus(p, what, k):
 
 
 def halo(p, n):
+    """A ring of the spinning halo round a pickup. The pickup turns its
+    texture coordinates about the centre, so the ring keeps inside the
+    frame's inscribed circle with room to spare: turned, nothing of it meets
+    the frame's edge."""
     cx, cy = p.w / 2, p.h / 2
-    r = [30, 26, 22][n]
+    r = [25, 21.5, 18][n] * p.w / 64.0
     p.circle(cx, cy, r, None, stroke='fire2', width=2.0, opacity=0.8)
     for i in range(8):
         a = i * math.pi / 4 + n * 0.3
@@ -1363,5 +1367,5 @@ DRAWERS = [buildings.draw_sprite, vehicles.draw_sprite, animals.draw_sprite, dra
            lambda *a: gui_art.draw_sprite(*a)]
 
 
-def draw_pictures():
-    gui_art.draw_pictures()
+def draw_pictures(folders=None):
+    gui_art.draw_pictures(folders)
