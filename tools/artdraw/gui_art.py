@@ -292,9 +292,10 @@ def editor_cell(p, name):
         d = -1 if name.endswith('prev') else 1
         p.poly([(cx + d * 10, cy), (cx - d * 6, cy - 10), (cx - d * 6, cy + 10)], 'cyan' if d < 0 else 'leaf')
     elif name in ('editor_level_down', 'editor_level_up'):
+        # One arrow, its stem joined to its head: down violet, up yellow.
         d = 1 if name.endswith('down') else -1
-        p.rect(cx - 3, cy - 10 * d if d < 0 else cy - 10, 6, 12, 'violet' if d > 0 else 'yellow')
-        p.poly([(cx - 9, cy + 2 * d), (cx + 9, cy + 2 * d), (cx, cy + 11 * d)], 'violet' if d > 0 else 'yellow')
+        p.poly([(cx - 3, cy - 10 * d), (cx + 3, cy - 10 * d), (cx + 3, cy + 2 * d), (cx + 9, cy + 2 * d),
+                (cx, cy + 11 * d), (cx - 9, cy + 2 * d), (cx - 3, cy + 2 * d)], 'violet' if d > 0 else 'yellow')
     elif name == 'editor_level_del':
         p.circle(cx, cy, 11, 'red')
         p.line(cx - 5, cy - 5, cx + 5, cy + 5, 'white', 2.6)
