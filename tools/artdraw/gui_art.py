@@ -774,6 +774,11 @@ for _m in (backgrounds_600_622, backgrounds_623_646, backgrounds_647_669):
 for _n in range(20):
     PICTURES['texture__hud']['gift_icon%d' % _n] = (lambda n: lambda p: things.gift_icon(p, n))(_n)
 
+import pictures_art  # noqa: E402
+
+for _folder, _pics in pictures_art.PICTURES.items():
+    PICTURES.setdefault(_folder, {}).update(_pics)
+
 
 def draw_pictures(folders=None):
     """The pictures of every folder of PICTURES, or of those named."""
