@@ -30,7 +30,7 @@ DRAWERS = [figures.draw_sprite] + things.DRAWERS
 
 # Drawn by the script once and finished by hand since: a run keeps them.
 HAND_FINISHED = {'extra/persicon%d' % i for i in range(5)} | {'extra/persimage%d' % i for i in range(5)} | {
-    'extra_more/persicon7', 'extra_more/persimage7'}
+    'extra_more/persicon7', 'extra_more/persimage7', 'comics/comics_3'}
 
 
 def read_recipe(path):

@@ -13,6 +13,7 @@ import figures
 import things
 import vehicles
 import animals
+import comics_art
 
 GUI = {'teal': '#1d3b4a', 'orange': '#e8873a', 'cream': '#f2e6c9', 'brown': '#4a3220', 'leaf': '#5c9a3c'}
 
@@ -507,38 +508,7 @@ def lightning(p):
 
 
 def comic(p, n):
-    w, h = p.w, p.h
-    # Three panels of the story: the storm comes, the town in trouble, the
-    # rescue team arrives.
-    p.rect(2, 2, w - 4, h - 4, ['#5a8fc8', '#c87a5a', '#6aa646'][n], r=3, width=2.4)
-    q = Pen(w, h)
-    if n == 0:
-        for i in range(5):
-            q.ellipse(60 + i * 90, 50 + (i % 2) * 20, 70, 30, 'smoke', width=1.4)
-        q.poly([(250, 70), (228, 120), (242, 122), (222, 170), (262, 112), (246, 110), (266, 70)], '#fff6c0',
-               stroke='fire2', width=1.6)
-        for i in range(30):
-            x = (i * 53) % w
-            q.line(x, 80 + (i * 37) % 150, x - 8, 100 + (i * 37) % 150, 'foam', 1.2)
-        landscape(q, 3, 40, 170, 400, 90, detail=False)
-    elif n == 1:
-        hq = Pen(96, 80)
-        buildings.ruin(hq, 'house', 2, 0)
-        q.group(hq, transform='translate(30 30) scale(2.4)')
-        fl = Pen(96, 80)
-        buildings.building(fl, 'hospital', 1, 0)
-        q.group(fl, transform='translate(250 40) scale(2.2)')
-        buildings.flame(q, 360, 120, 40, 60, 1)
-    else:
-        bs = Pen(96, 80)
-        buildings.building(bs, 'base', 1, 0)
-        q.group(bs, transform='translate(10 30) scale(2.0)')
-        for i, role in enumerate(['worker', 'firefighter', 'medic', 'cop']):
-            f = Pen(24, 40)
-            figures.draw_figure(f, role, 'front', 0, figures.stand_pose('front'))
-            q.group(f, transform='translate(%s 120) scale(3.2)' % (220 + i * 62))
-    p.group(q)
-    p.rect(2, 2, w - 4, h - 4, None, r=3, width=2.4)
+    comics_art.comic(p, n)
 
 
 from core import write_frames as simple  # noqa: E402
@@ -626,7 +596,7 @@ def draw_sprite(atlas, name, w, h, frames):
         return simple(atlas, name, w, h, frames, lambda p, k: map_point(p, name))
     if name == 'goldshop_coin':
         return simple(atlas, name, w, h, frames, lambda p, k: coin(p))
-    m = re.match(r'^comics_(\d)$', name)
+    m = re.match(r'^comics_([0-2])$', name)
     if m:
         return simple(atlas, name, w, h, frames, lambda p, k: comic(p, int(m.group(1))))
     return False
