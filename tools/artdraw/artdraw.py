@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Draws the game's sprites and pictures as SVG files into data/art/.
 
-    python3 tools/artdraw/artdraw.py [ATLAS | PICTURE_FOLDER | pictures ...]
+    python3 tools/artdraw/artdraw.py [ATLAS | PICTURE_FOLDER | pictures | thumbnails ...]
 
 The atlas maker and the picture maker rasterise these files at build time;
 this script is the pencil they were drawn with, run by hand when a drawing
 changes (the build never runs it). Every sprite of every atlas recipe in
 data/atlases/ is drawn at its recipe's size and frame count; a picture
 folder ("texture__gui") or "pictures" (all of them) draws the whole
-pictures of data/pictures/. Drawings finished by hand (HAND_FINISHED) and
-drawings of sprites no drawer knows are left as they are."""
+pictures of data/pictures/; "thumbnails" the frames of the levels'
+thumbnails (data/thumbnails.txt). Drawings finished by hand
+(HAND_FINISHED) and drawings of sprites no drawer knows are left as they
+are."""
 
 import os
 import re
@@ -25,6 +27,7 @@ core.OUT_ROOT = os.path.join(ROOT, 'data', 'art')
 
 import figures  # noqa: E402
 import things  # noqa: E402
+import pictures_art  # noqa: E402
 
 DRAWERS = [figures.draw_sprite] + things.DRAWERS
 
@@ -71,6 +74,8 @@ def main(argv):
             if not os.path.exists(os.path.join(folder, name + '.svg')):
                 missing.append('%s/%s' % (atlas, name))
     things.draw_pictures(None if not only or 'pictures' in only else only)
+    if not only or 'thumbnails' in only:
+        pictures_art.draw_thumbnail_frames(ROOT)
     for m in missing:
         print('not drawn:', m)
     return 0

@@ -347,15 +347,6 @@ def landscape(p, seed, x0, y0, w, h, detail=True):
     p.rect(x0, y0, w, h, None, width=1.4)
 
 
-def lvl_icon(p, n, image):
-    w, h = p.w, p.h
-    if image:
-        landscape(p, n, 1, 1, w - 2, h - 2)
-        return
-    p.rect(1, 1, w - 2, h - 2, 'cream', r=5, width=1.4)
-    landscape(p, n, 5, 5, w - 10, h - 10, detail=False)
-
-
 PERS = [('worker', 'gold'), ('firefighter', 'red'), ('medic', 'leaf'), ('cop', 'blue'), ('worker', 'violet'),
         ('man1', 'teal'), ('wman', 'rose'), ('man', 'orange'), ('wman1', 'violet'), ('firefighter', 'gold'),
         ('medic', 'cyan'), ('cop', 'stone'), ('worker', 'leaf'), ('man1', 'tan'), ('wman', 'sky')]
@@ -567,9 +558,6 @@ def draw_sprite(atlas, name, w, h, frames):
     if name == 'pershighlight':
         return simple(atlas, name, w, h, frames,
                       lambda p, k: p.rect(2, 2, w - 4, h - 4, None, stroke='cyan', r=8, width=3.5))
-    m = re.match(r'^lvl(icon|image)6(\d\d)$', name)
-    if m:
-        return simple(atlas, name, w, h, frames, lambda p, k: lvl_icon(p, int(m.group(2)), m.group(1) == 'image'))
     m = re.match(r'^pers(icon|image)(\d+)$', name)
     if m:
         return simple(atlas, name, w, h, frames, lambda p, k: personage(p, int(m.group(2)), m.group(1) == 'image'))

@@ -390,6 +390,43 @@ def splash_engine(p):
         arc(0.38, light(ca, 0.35), 2.5)
 
 
+# --- The frames of the guide's thumbnails ---------------------------------------------
+
+
+def lvlicon_frame(p):
+    """The cream frame of a guide cell's thumbnail, its middle (the window
+    of data/thumbnails.txt, 5 pixels in) clear for the level's picture."""
+    w, h = p.w, p.h
+    d = ('M 6 1 L %s 1 Q %s 1 %s 6 L %s %s Q %s %s %s %s L 6 %s Q 1 %s 1 %s L 1 6 Q 1 1 6 1 Z '
+         'M 5 5 L 5 %s L %s %s L %s 5 Z') % (w - 6, w - 1, w - 1, w - 1, h - 6, w - 1, h - 1, w - 6, h - 1, h - 1,
+                                          h - 1, h - 6, h - 5, w - 5, h - 5, w - 5)
+    p.raw('<path d="%s" fill-rule="evenodd" fill="%s" stroke="%s" stroke-width="1.4" stroke-linejoin="round"/>' % (
+        d, col('cream'), col('ink')))
+    p.rect(5, 5, w - 10, h - 10, None, stroke=dark('#f3e2b8', 0.45), width=1.0)
+
+
+def lvlimage_frame(p):
+    """The thin dark edge round a level page's picture."""
+    p.rect(1, 1, p.w - 2, p.h - 2, None, width=1.4)
+
+
+FRAMES = {'lvlicon_frame': lvlicon_frame, 'lvlimage_frame': lvlimage_frame}
+
+
+def draw_thumbnail_frames(root):
+    """The frames named by the thumbnail recipe, at its sizes, into
+    art/thumbnails/."""
+    import os
+    from core import write
+    for line in open(os.path.join(root, 'data', 'thumbnails.txt')):
+        wds = line.split('#')[0].split()
+        if len(wds) == 11 and wds[0] == 'thumbnail' and wds[10] in FRAMES:
+            w, h = int(wds[2]), int(wds[3])
+            p = Pen(w, h)
+            FRAMES[wds[10]](p)
+            write('thumbnails', wds[10], w, h, p)
+
+
 PICTURES = {
     'texture__finish': {'finish_ribbon': finish_ribbon, 'finish_star_slot': finish_star_slot,
                         'game_over_icon': game_over_icon},
