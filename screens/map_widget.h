@@ -109,6 +109,9 @@ private:
     FlyingSprite m_CoinFlight;
     HintPopupHandle m_hLockedHint;
     const cObject* m_pLockedHintPoint;
+    // The save of what the refresh opened failed: told once the map's window
+    // is up, which would close a box shown before it.
+    bool m_bTellSaveFailure = false;
 };
 
 // The one map scene while it exists; the map window reads it.

@@ -139,6 +139,8 @@ void cScriptedPlayer::Step(cMagicWidget& level, sPlayResult& result) {
     if (level.IsTalkRunning())
         ++result.m_iTalkFrames;
     m_fnFrame();
+    if (m_pObserver)
+        m_pObserver->OnFrame(level);
     AnswerPausingWindows();
     result.m_vFrameHashes.push_back(HashLevelState(level));
     ++result.m_iFrames;
