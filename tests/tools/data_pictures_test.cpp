@@ -183,6 +183,34 @@ TEST(DataPictures, ComicsPanelsKeepInsideTheirFrames) {
     EXPECT_EQ(panels, 4);
 }
 
+// The Stickers page lays each caption just below its sticker's frame: the
+// sticker is drawn standing on that foot, not in the middle of the frame
+// with the caption nearer the next sticker than its own.
+TEST(DataPictures, StickersStandAtTheFootOfTheirFrames) {
+    const auto atlases = BuiltAtlases();
+    // The page lists the stickers that have a name.
+    const std::string locale = Read(SourceData() + "/conf/locale_en.lua");
+    int stickers = 0;
+    for (int i = 0; locale.find("setLocale(\"sticker" + std::to_string(i) + "\"") != std::string::npos; ++i)
+        for (const std::string& sprite : {"stickericon" + std::to_string(i), "nostickericon" + std::to_string(i)}) {
+            const qim_test::sBuiltAtlas* atlas = Holding(atlases, sprite);
+            ASSERT_NE(atlas, nullptr) << sprite;
+            const qim_test::sBuiltFrame& f = atlas->m_Frames.at(sprite);
+            ++stickers;
+            int top = f.m_iHeight, foot = -1;
+            for (int y = 0; y < f.m_iHeight; ++y)
+                for (int x = 0; x < f.m_iWidth; ++x)
+                    if (Alpha(atlas->At(f, x, y)) > 96) {
+                        top = std::min(top, y);
+                        foot = std::max(foot, y);
+                    }
+            ASSERT_GE(foot, 0) << sprite << " is empty";
+            EXPECT_GE(foot, f.m_iHeight - 6) << sprite << " stands above its caption";
+            EXPECT_GT(top, 40) << sprite << " (the room above it keeps the caption before it apart)";
+        }
+    EXPECT_EQ(stickers, 10);
+}
+
 // A picture's look in coarse cells: the mean colour of each of nx by ny
 // cells of the rectangle (x0, y0, w, h), rows from the top.
 using tCells = std::vector<std::array<double, 3>>;

@@ -397,13 +397,16 @@ def concept(p, i):
 def sticker_icon(p, i, found):
     # Sticker i is the level's pickup "sticker_<i>"; its number on a badge,
     # found or not, so that a player can tell which ones are still missing.
+    # It stands at the foot of its frame, on the caption that the list
+    # lays just below the frame.
     w, h = p.w, p.h
     r = min(w, h) / 2 - 6
-    things.sticker_art(p, i, w / 2, h / 2, r, grey=not found)
+    cx, cy = w / 2, h - r * 1.02 - 3
+    things.sticker_art(p, i, cx, cy, r, grey=not found)
     if not found:
-        p.circle(w / 2, h / 2, r, None, stroke='stone2', width=2.0)
+        p.circle(cx, cy, r, None, stroke='stone2', width=2.0)
     b = r * 0.3
-    things.number_badge(p, i, w / 2 + r * 0.72, h / 2 + r * 0.72, b)
+    things.number_badge(p, i, cx + r * 0.72, cy + r * 0.72, b)
 
 
 def button(p, kind, k):
