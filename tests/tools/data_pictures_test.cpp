@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -176,9 +177,30 @@ TEST(DataPictures, ComicsPanelsKeepInsideTheirFrames) {
                 for (int x : {0, f.m_iWidth - 1})
                     outside += Alpha(atlas.At(f, x, y)) > 96;
             EXPECT_EQ(outside, 0) << sprite << " has pixels past its frame";
-            // And the frame is there, whole, round the picture.
-            EXPECT_EQ(Alpha(atlas.At(f, 2, f.m_iHeight / 2)), 255u) << sprite;
-            EXPECT_EQ(Alpha(atlas.At(f, f.m_iWidth / 2, 2)), 255u) << sprite;
+            // And the frame is there, whole, round the picture: its line (the
+            // third pixel in, clear of the rounded corners) is one colour all
+            // round, with nothing of the picture drawn over it.
+            std::vector<uint32_t> line;
+            for (int d : {2}) {
+                for (int x = 6; x < f.m_iWidth - 6; ++x)
+                    for (int y : {d, f.m_iHeight - 1 - d})
+                        line.push_back(atlas.At(f, x, y));
+                for (int y = 6; y < f.m_iHeight - 6; ++y)
+                    for (int x : {d, f.m_iWidth - 1 - d})
+                        line.push_back(atlas.At(f, x, y));
+            }
+            std::vector<uint32_t> sorted = line;
+            std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+            const uint32_t ink = sorted[sorted.size() / 2];
+            int over = 0;
+            for (uint32_t c : line) {
+                bool near = Alpha(c) == 255;
+                for (int shift : {0, 8, 16})
+                    near = near && std::abs(static_cast<int>((c >> shift) & 0xFF) -
+                                            static_cast<int>((ink >> shift) & 0xFF)) <= 40;
+                over += !near;
+            }
+            EXPECT_EQ(over, 0) << sprite << ": pixels of its frame's line hidden by the picture";
         }
     EXPECT_EQ(panels, 4);
 }
