@@ -42,6 +42,10 @@ const struct {
     {"btPersonages", "TitlePersonages", false, 0, "NotePersonages"},
 };
 
+// A sticker's picture item: twice the margin shorter than its picture,
+// which it draws the margin below its middle.
+constexpr int32_t kStickerMargin = -50;
+
 std::string StaticPath() { return qim::GetPathMacro(qim::PathMacro::StaticPath); }
 
 void ShowCtrl(qim::cCtrl* ctrl, bool on) {
@@ -173,13 +177,18 @@ void cExtraContentWF::FillSection(qim::cWindow* window) {
                 break;
             const bool found = GetProfileValue(FormatString("sticker_%i", i)).AsInt() == 1;
             const std::string sprite = FormatString(found ? "stickericon%i" : "nostickericon%i", i);
-            m_Scroll.m_pList->InsertItem(cSmoothListCtrl::kAppendIndex, new cArtConceptImageCtrl(-50, false, sprite))
+            m_Scroll.m_pList
+                ->InsertItem(cSmoothListCtrl::kAppendIndex, new cArtConceptImageCtrl(kStickerMargin, false, sprite))
                 ->SetEntryIndex(i);
-            // Its number and name, and whether it is found yet.
+            // The picture hangs twice the margin below its item: the
+            // caption waits below the picture.
+            m_Scroll.m_pList->AddSpacer(cSmoothListCtrl::kAppendIndex, -2.0f * kStickerMargin);
+            // Its number (the one on its badge, its gift icon and its
+            // pickup) and name, and whether it is found yet.
             m_Scroll.m_pList->AddAchieveItem(
                 cSmoothListCtrl::kAppendIndex, "", kListFont,
                 FormatString("^185560FF%s^^", FormatString(qim::GetLocalizedText(found ? "StickerFound" : "StickerNotFound"),
-                                                            i + 1, GetListText("sticker", i))),
+                                                            i, GetListText("sticker", i))),
                 true);
         }
         break;

@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/platform_layer.h"
 #include "engine/sound_manager.h"
+#include "engine/text_dictionary.h"
 #include "scene/editor/scene_palettes.h"
 #include "scene/map_objects.h"
 
@@ -29,6 +30,8 @@ const int kEffectLayerAfter = 7;
 const float kTick = 1.0f / 30.0f;
 const float kWheelSpeed = 10.0f;
 const float kScrollingSpeed = 20.0f;
+// How far a press may move and still be a click, as the scene counts it.
+const float kClickDistance = 15.0f;
 
 bool ExtraMap() { return g_pMiddle && g_pMiddle->m_bExtraLevels; }
 
@@ -42,7 +45,12 @@ void SetCounter(const char* window, const char* control, int value) {
 
 } // namespace
 
-cMapWidget::cMapWidget() : cBaseWidget("map"), m_fDoubleClickTimer(0.0f), m_pRememberedPoint(nullptr) {
+cMapWidget::cMapWidget()
+    : cBaseWidget("map"),
+      m_fDoubleClickTimer(0.0f),
+      m_pRememberedPoint(nullptr),
+      m_hLockedHint(kNoHintPopup),
+      m_pLockedHintPoint(nullptr) {
     // The base's constructor cannot reach this class's camera yet.
     SetLevelSize(2808.0f, 768.0f);
     UpdateView();
@@ -244,9 +252,11 @@ void cMapWidget::ClearLevel() {
     cBaseWidget::ClearLevel();
     m_StarFlight.Reset();
     m_CoinFlight.Reset();
-    // Its object is gone.
+    // Its object is gone, and the scene's hints with it.
     m_pRememberedPoint = nullptr;
     m_fDoubleClickTimer = 0.0f;
+    m_hLockedHint = kNoHintPopup;
+    m_pLockedHintPoint = nullptr;
 }
 
 int cMapWidget::GetSideMargin() {
@@ -304,7 +314,55 @@ int cMapWidget::OnPlayEvent(int code, intptr_t param) {
         std::memcpy(&delta, &bits, sizeof delta);
         m_vScrollVelocity.x = kWheelSpeed * delta;
     }
-    return cBaseWidget::OnPlayEvent(code, param);
+    if (code == qim::WIDGET_EVENT_MOUSE_DOWN && param == 0)
+        HideLockedHint();
+    const bool click = code == qim::WIDGET_EVENT_MOUSE_UP && param == 0 && (GetPlayFlags() & PLAY_FLAG_LEFT_HELD) &&
+                       GetDragDistance() < kClickDistance;
+    const int result = cBaseWidget::OnPlayEvent(code, param);
+    // A click on a locked point, which takes no click itself, tells what
+    // opens it; the hint goes with the next press or when the pointer
+    // leaves the point.
+    const qim::vec2 world = GetCursorWorldPosition();
+    if (click && !GetHoveredObject())
+        if (cObject* locked = FindLockedPointAt(world)) {
+            const std::string text = GetLockedHintText(locked);
+            if (!text.empty()) {
+                const qim::vec2 cursor = GetMiddleServices()->GetCursorPosition();
+                m_hLockedHint = ShowHintPopupAt(text, qim::vec2{cursor.x + 25.0f, cursor.y + 25.0f});
+                m_pLockedHintPoint = locked;
+            }
+        }
+    if (code == qim::WIDGET_EVENT_MOUSE_MOVE && m_pLockedHintPoint && FindLockedPointAt(world) != m_pLockedHintPoint)
+        HideLockedHint();
+    return result;
+}
+
+cObject* cMapWidget::FindLockedPointAt(const qim::vec2& world) const {
+    for (cObject* point : FindObjectsByType(OBJECT_TYPE_MAP_POINT, kPointLayer)) {
+        if (point->GetState() != cMapPoint::MAP_POINT_LOCKED)
+            continue;
+        const qim::sRectF r = point->GetRect(-1);
+        if (qim::IsPointInRect(r.x, r.y, r.width, r.height, world))
+            return point;
+    }
+    return nullptr;
+}
+
+std::string cMapWidget::GetLockedHintText(const cObject* point) const {
+    const cMapPoint* locked = dynamic_cast<const cMapPoint*>(point);
+    if (!locked)
+        return std::string();
+    if (const cMapPoint* previous = dynamic_cast<const cMapPoint*>(GetPreviousPoint(point)))
+        return FormatString(qim::GetLocalizedText("MapHintLocked"), locked->GetLevelNumber(),
+                            previous->GetLevelNumber());
+    return FormatString(qim::GetLocalizedText("MapHintLockedFirst"), locked->GetLevelNumber());
+}
+
+void cMapWidget::HideLockedHint() {
+    if (m_hLockedHint != kNoHintPopup)
+        HideHintPopup(m_hLockedHint);
+    m_hLockedHint = kNoHintPopup;
+    m_pLockedHintPoint = nullptr;
 }
 
 int cMapWidget::OnEnterPlay() {
@@ -315,10 +373,13 @@ int cMapWidget::OnEnterPlay() {
     m_pHovered = nullptr;
     m_iHoverCode = 0;
     m_iPlayFlags = 0;
+    m_hLockedHint = kNoHintPopup;
+    m_pLockedHintPoint = nullptr;
     return 0;
 }
 
 int cMapWidget::OnLeavePlay() {
+    HideLockedHint();
     GetMiddleServices()->CloseAllWindows();
     return 0;
 }

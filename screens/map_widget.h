@@ -84,6 +84,13 @@ public:
     const cObject* GetRememberedPoint() const { return m_pRememberedPoint; }
     // The number of map points in all layers: the bound of every walk.
     int CountMapPoints() const;
+    // The locked point under the world point; null when none. Locked points
+    // take no hover or click of their own.
+    cObject* FindLockedPointAt(const qim::vec2& world) const;
+    // The hint a click on a locked point shows: what opens it.
+    std::string GetLockedHintText(const cObject* point) const;
+    // The point whose locked hint shows; null when none does.
+    const cObject* GetLockedHintPoint() const { return m_pLockedHintPoint; }
 
 private:
     // The current map buffer of the application; null without one.
@@ -93,12 +100,15 @@ private:
     // Steps a walk may still take; false (and a warning, once per walk)
     // when it is used up.
     bool TakeStep(int& stepsLeft, const char* walk) const;
+    void HideLockedHint();
 
     cEffectLayer m_EffectLayer;
     float m_fDoubleClickTimer;
     cObject* m_pRememberedPoint;
     FlyingSprite m_StarFlight;
     FlyingSprite m_CoinFlight;
+    HintPopupHandle m_hLockedHint;
+    const cObject* m_pLockedHintPoint;
     // The save of what the refresh opened failed: told once the map's window
     // is up, which would close a box shown before it.
     bool m_bTellSaveFailure = false;

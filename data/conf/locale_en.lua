@@ -57,6 +57,8 @@ setLocale("TutorialReadFirst", "Read the tip first: click its box to go on.")
 setLocale("Train600_0", "A fallen tree blocks the road to the exit. Click it, and a worker comes to clear it away.")
 setLocale("Train600_1", "The clock runs from your first order. Clear the way quickly for three stars.")
 setLocale("MapHintReady", "Level %i is ready to play!")
+setLocale("MapHintLocked", "Level %i opens once you finish level %i.")
+setLocale("MapHintLockedFirst", "Level %i opens once the main game is won.")
 
 -- Level objects: what their hints say.
 setLocale("Price", "Price")

@@ -20,7 +20,8 @@ using units_test::DataSetFile;
 class ItemsData : public units_test::cLevelObjectFixture {
 protected:
     void SetUp() override {
-        for (const char* atlas : {"barriers", "items", "animals", "units", "level", "scene"})
+        for (const char* atlas :
+             {"barriers", "items", "bonus_halo0", "bonus_halo1", "bonus_halo2", "animals", "units", "level", "scene"})
             ASSERT_TRUE(LoadDataAtlas(atlas)) << atlas;
     }
 };

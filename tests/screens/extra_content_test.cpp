@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include "app/texture_info.h"
+#include "engine/image_data.h"
 #include "engine/path.h"
 #include "engine/script.h"
 #include "engine/text_dictionary.h"
@@ -112,9 +114,63 @@ TEST_F(ExtraContent, EachStickerSaysItsNumberItsNameAndWhetherItIsFound) {
             for (const std::string& line : caption->GetLines())
                 captions.push_back(line);
     ASSERT_EQ(captions.size(), 2u);
-    EXPECT_NE(captions[0].find("1 S0 missing"), std::string::npos) << captions[0];
-    EXPECT_NE(captions[1].find("2 S1 found"), std::string::npos) << captions[1];
+    // The number on the sticker's badge, its gift icon and its pickup.
+    EXPECT_NE(captions[0].find("0 S0 missing"), std::string::npos) << captions[0];
+    EXPECT_NE(captions[1].find("1 S1 found"), std::string::npos) << captions[1];
     EXPECT_EQ(Text("extraContent", "section_note"), "Found in the levels") << "what finds them";
+}
+
+// Where a sticker's picture is drawn: its frame round the point the item
+// draws it at, the margin below the item's middle.
+qim::sRectF DrawnPicture(const cSmoothListItemCtrl& item, const qim::vec2& frame, float margin) {
+    const qim::sRectF r = item.GetRect();
+    const float cy = r.y + r.height / 2.0f + margin;
+    return qim::sRectF{r.x + r.width / 2.0f - frame.x / 2.0f, cy - frame.y / 2.0f, frame.x, frame.y};
+}
+
+bool Intersect(const qim::sRectF& a, const qim::sRectF& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST_F(ExtraContent, EachStickerCaptionStandsJustBelowItsSticker) {
+    // The stickers at the data set's size; sticker 1 found.
+    const qim::vec2 frame{140.0f, 240.0f};
+    qim::cImageData image(qim::IMAGE_FORMAT_R8G8B8A8, 64, 64, 1);
+    const qim::cTexturePtr texture = qim::CreateTextureFromImage("stickers", &image);
+    for (const char* name : {"nostickericon0", "stickericon1", "nostickericon2"}) {
+        const sFrameNode node{frame.x / 2.0f, frame.y / 2.0f, 0.0f, 0.0f, 1.0f, 1.0f, frame.x, frame.y};
+        cTextureInfoExPtr record = CreateTextureInfoEx(name);
+        record->SetTexture(texture);
+        record->SetFrames(10.0f, &node, 1);
+    }
+    for (int i = 0; i < 3; ++i)
+        qim::SetLocaleString("sticker" + std::to_string(i), "S" + std::to_string(i));
+    qim::SetLocaleString("sticker3", "<.>");
+    qim_test::MakeBoxFont("ArialRegular18", "0123456789 SfoundmisgFFFF^", 6, 18, 18);
+    Profile("sticker_1").SetInt(1);
+    m_pMiddle->ShowWindow("extraContent", 1);
+    Click("extraContent", "btStickers");
+    cSmoothListCtrl* list = List("extraContent");
+    std::vector<qim::sRectF> pictures, captions;
+    for (unsigned i = 0; i < list->GetItemCount(); ++i) {
+        const cSmoothListItemCtrl* item = list->GetItem(i);
+        if (dynamic_cast<const cArtConceptImageCtrl*>(item))
+            pictures.push_back(DrawnPicture(*item, frame, -50.0f));
+        else if (dynamic_cast<const cSmoothListAchieveCtrl*>(item))
+            captions.push_back(item->GetRect());
+    }
+    ASSERT_EQ(pictures.size(), 3u);
+    ASSERT_EQ(captions.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        // y runs up: the caption's top lies at or below the picture's foot,
+        // and not far below it.
+        const float foot = pictures[i].y, top = captions[i].y + captions[i].height;
+        EXPECT_LE(top, foot + 0.5f);
+        EXPECT_GE(top, foot - 20.0f);
+        for (const qim::sRectF& picture : pictures)
+            EXPECT_FALSE(Intersect(captions[i], picture)) << "a caption over a sticker";
+    }
 }
 
 TEST_F(ExtraContent, PersonagesEndWithTheFirstShortRow) {

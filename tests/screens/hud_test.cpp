@@ -209,9 +209,10 @@ TEST_F(HudOverLevel, AnIncomePulsesItsIconAndARefusedOrderShakesTheIconOfWhatIsL
     }
     EXPECT_FLOAT_EQ(peak, 1.3f);
     EXPECT_FLOAT_EQ(Icon("food")->GetScale(), 1.0f) << "only what came in";
-    EXPECT_EQ(Shows("wood"), "25");
     Frames(12);
     EXPECT_FLOAT_EQ(Icon("wood")->GetScale(), 1.0f) << "back within 0.3 s";
+    // The counters refresh every tenth of a second, whatever the frame.
+    EXPECT_EQ(Shows("wood"), "25");
 
     // No food for the tree: the order is refused and the food icon shakes.
     ResourceAmounts stock = m_pLevel->GetResources();

@@ -21,6 +21,7 @@
 #include "tools/common/recipe_reader.h"
 #include "tools/common/tool_common.h"
 #include "tools/picmake/picture_recipe.h"
+#include "tools/picmake/thumbnails.h"
 
 namespace {
 
@@ -95,7 +96,8 @@ TEST_F(DataArt, EveryPictureIsItsDrawingRasterisedAgain) {
     }
 }
 
-// Every sprite of every atlas, and every picture (a texture by its name).
+// Every sprite of every atlas, every picture (a texture by its name) and
+// every level thumbnail.
 std::set<std::string> Known() {
     std::set<std::string> names;
     for (const std::string& atlas : Stems(SourceData() + "/atlases")) {
@@ -116,6 +118,12 @@ std::set<std::string> Known() {
                 names.insert(cut.sName);
         }
     }
+    // The levels' thumbnails, shrunk from their pictures.
+    picmake::sThumbRecipe thumbnails;
+    std::string error;
+    EXPECT_TRUE(picmake::ParseThumbnails(Read(SourceData() + "/thumbnails.txt"), thumbnails, error)) << error;
+    for (const std::string& name : picmake::ThumbnailNames(thumbnails))
+        names.insert(name);
     return names;
 }
 

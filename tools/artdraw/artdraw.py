@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """Draws the game's sprites and pictures as SVG files into data/art/.
 
-    python3 tools/artdraw/artdraw.py [ATLAS ...]
+    python3 tools/artdraw/artdraw.py [ATLAS | PICTURE_FOLDER | pictures | thumbnails ...]
 
 The atlas maker and the picture maker rasterise these files at build time;
 this script is the pencil they were drawn with, run by hand when a drawing
 changes (the build never runs it). Every sprite of every atlas recipe in
-data/atlases/ is drawn at its recipe's size and frame count, except those
-whose shape is the point (see SHAPES), which keep their recipe's shape."""
+data/atlases/ is drawn at its recipe's size and frame count; a picture
+folder ("texture__gui") or "pictures" (all of them) draws the whole
+pictures of data/pictures/; "thumbnails" the frames of the levels'
+thumbnails (data/thumbnails.txt). Drawings finished by hand
+(HAND_FINISHED) and drawings of sprites no drawer knows are left as they
+are."""
 
 import os
 import re
@@ -23,8 +27,13 @@ core.OUT_ROOT = os.path.join(ROOT, 'data', 'art')
 
 import figures  # noqa: E402
 import things  # noqa: E402
+import pictures_art  # noqa: E402
 
 DRAWERS = [figures.draw_sprite] + things.DRAWERS
+
+# Drawn by the script once and finished by hand since: a run keeps them.
+HAND_FINISHED = {'extra/persicon%d' % i for i in range(5)} | {'extra/persimage%d' % i for i in range(5)} | {
+    'extra_more/persicon7', 'extra_more/persimage7', 'comics/comics_3'}
 
 
 def read_recipe(path):
@@ -49,17 +58,24 @@ def main(argv):
         atlas = fname[:-4]
         if only and atlas not in only:
             continue
+        sprites = read_recipe(os.path.join(ROOT, 'data', 'atlases', fname))
         folder = os.path.join(core.OUT_ROOT, atlas)
+        # The drawings of sprites the recipe no longer has go.
         if os.path.isdir(folder):
+            names = {s[0] for s in sprites}
             for old in os.listdir(folder):
-                if old.endswith('.svg'):
+                if old.endswith('.svg') and old[:-4] not in names:
                     os.remove(os.path.join(folder, old))
-        for name, w, h, frames in read_recipe(os.path.join(ROOT, 'data', 'atlases', fname)):
+        for name, w, h, frames in sprites:
+            if '%s/%s' % (atlas, name) in HAND_FINISHED:
+                continue
             if any(d(atlas, name, w, h, frames) for d in DRAWERS):
                 continue
-            missing.append('%s/%s' % (atlas, name))
-    if not only or 'pictures' in only:
-        things.draw_pictures()
+            if not os.path.exists(os.path.join(folder, name + '.svg')):
+                missing.append('%s/%s' % (atlas, name))
+    things.draw_pictures(None if not only or 'pictures' in only else only)
+    if not only or 'thumbnails' in only:
+        pictures_art.draw_thumbnail_frames(ROOT)
     for m in missing:
         print('not drawn:', m)
     return 0

@@ -13,6 +13,7 @@ import figures
 import things
 import vehicles
 import animals
+import comics_art
 
 GUI = {'teal': '#1d3b4a', 'orange': '#e8873a', 'cream': '#f2e6c9', 'brown': '#4a3220', 'leaf': '#5c9a3c'}
 
@@ -187,10 +188,9 @@ def achievement(p, kind):
             if kind == 'epic':
                 things.star(q, cx, cy, 5, 'orange', 0.6)
         elif kind == 'bad':
-            q.circle(cx, cy, 8, 'stone')
-            q.path('M %s %s Q %s %s %s %s' % (cx - 4, cy + 4, cx, cy + 1, cx + 4, cy + 4), None, width=1.2)
-            q.circle(cx - 3, cy - 2, 1, 'ink', stroke=False)
-            q.circle(cx + 3, cy - 2, 1, 'ink', stroke=False)
+            # The tradesman's medal, for the builders' and fitters' feats:
+            # a hammer and a spanner crossed.
+            tools_crossed(q, cx, cy, 1.0)
         elif kind == 'boat':
             things.speed_icon(q, 'boat', cx, cy, 0.9)
         elif kind == 'fire':
@@ -201,9 +201,27 @@ def achievement(p, kind):
             buildings.sign(q, 'police', cx, cy, 0, 1.3)
         elif kind == 'medic':
             buildings.sign(q, 'cross', cx, cy, 0, 1.2)
-    color = {'normal': 'gold', 'epic': 'orange', 'bad': 'stone2', 'boat': 'cyan', 'fire': 'red', 'pilot': 'sky',
+    color = {'normal': 'gold', 'epic': 'orange', 'bad': '#c8803c', 'boat': 'cyan', 'fire': 'red', 'pilot': 'sky',
              'cop': 'blue', 'medic': 'white'}[kind]
     medal(p, color, inner)
+
+
+def tools_crossed(q, cx, cy, s):
+    """A hammer and a spanner crossed over each other."""
+    d = 8.5 * s
+    # The spanner, from the lower left to the upper right.
+    q.line(cx - d, cy + d, cx + d * 0.7, cy - d * 0.7, 'ink', 4.2 * s)
+    q.line(cx - d, cy + d, cx + d * 0.7, cy - d * 0.7, 'silver', 2.6 * s)
+    q.circle(cx + d * 0.8, cy - d * 0.8, 3.4 * s, 'silver', width=0.9)
+    q.poly([(cx + d * 0.8, cy - d * 0.8), (cx + d * 1.3, cy - d * 1.3 + 0.8 * s), (cx + d * 1.3 - 0.8 * s, cy - d * 1.3)],
+           '#c8803c', stroke=False, lit=False)
+    q.circle(cx - d, cy + d, 2.2 * s, 'silver', width=0.8)
+    # The hammer, from the lower right to the upper left, over it.
+    q.line(cx + d, cy + d, cx - d * 0.55, cy - d * 0.55, 'ink', 3.8 * s)
+    q.line(cx + d, cy + d, cx - d * 0.55, cy - d * 0.55, 'wood', 2.2 * s)
+    hx, hy = cx - d * 0.65, cy - d * 0.65
+    q.poly([(hx - 5.5 * s, hy + 1.0 * s), (hx - 1.0 * s, hy - 5.5 * s), (hx + 2.2 * s, hy - 2.3 * s),
+            (hx - 2.3 * s, hy + 2.2 * s)], 'steel', width=0.9)
 
 
 def lock(p):
@@ -275,9 +293,10 @@ def editor_cell(p, name):
         d = -1 if name.endswith('prev') else 1
         p.poly([(cx + d * 10, cy), (cx - d * 6, cy - 10), (cx - d * 6, cy + 10)], 'cyan' if d < 0 else 'leaf')
     elif name in ('editor_level_down', 'editor_level_up'):
+        # One arrow, its stem joined to its head: down violet, up yellow.
         d = 1 if name.endswith('down') else -1
-        p.rect(cx - 3, cy - 10 * d if d < 0 else cy - 10, 6, 12, 'violet' if d > 0 else 'yellow')
-        p.poly([(cx - 9, cy + 2 * d), (cx + 9, cy + 2 * d), (cx, cy + 11 * d)], 'violet' if d > 0 else 'yellow')
+        p.poly([(cx - 3, cy - 10 * d), (cx + 3, cy - 10 * d), (cx + 3, cy + 2 * d), (cx + 9, cy + 2 * d),
+                (cx, cy + 11 * d), (cx - 9, cy + 2 * d), (cx - 3, cy + 2 * d)], 'violet' if d > 0 else 'yellow')
     elif name == 'editor_level_del':
         p.circle(cx, cy, 11, 'red')
         p.line(cx - 5, cy - 5, cx + 5, cy + 5, 'white', 2.6)
@@ -326,15 +345,6 @@ def landscape(p, seed, x0, y0, w, h, detail=True):
     if detail and seed % 5 == 2:
         buildings.flame(p, hx - hw * 0.3, hyy - hw * 0.6, hw * 0.35, hw * 0.5, 0)
     p.rect(x0, y0, w, h, None, width=1.4)
-
-
-def lvl_icon(p, n, image):
-    w, h = p.w, p.h
-    if image:
-        landscape(p, n, 1, 1, w - 2, h - 2)
-        return
-    p.rect(1, 1, w - 2, h - 2, 'cream', r=5, width=1.4)
-    landscape(p, n, 5, 5, w - 10, h - 10, detail=False)
 
 
 PERS = [('worker', 'gold'), ('firefighter', 'red'), ('medic', 'leaf'), ('cop', 'blue'), ('worker', 'violet'),
@@ -387,13 +397,16 @@ def concept(p, i):
 def sticker_icon(p, i, found):
     # Sticker i is the level's pickup "sticker_<i>"; its number on a badge,
     # found or not, so that a player can tell which ones are still missing.
+    # It stands at the foot of its frame, on the caption that the list
+    # lays just below the frame.
     w, h = p.w, p.h
     r = min(w, h) / 2 - 6
-    things.sticker_art(p, i, w / 2, h / 2, r, grey=not found)
+    cx, cy = w / 2, h - r * 1.02 - 3
+    things.sticker_art(p, i, cx, cy, r, grey=not found)
     if not found:
-        p.circle(w / 2, h / 2, r, None, stroke='stone2', width=2.0)
+        p.circle(cx, cy, r, None, stroke='stone2', width=2.0)
     b = r * 0.3
-    things.number_badge(p, i, w / 2 + r * 0.72, h / 2 + r * 0.72, b)
+    things.number_badge(p, i, cx + r * 0.72, cy + r * 0.72, b)
 
 
 def button(p, kind, k):
@@ -489,38 +502,7 @@ def lightning(p):
 
 
 def comic(p, n):
-    w, h = p.w, p.h
-    # Three panels of the story: the storm comes, the town in trouble, the
-    # rescue team arrives.
-    p.rect(2, 2, w - 4, h - 4, ['#5a8fc8', '#c87a5a', '#6aa646'][n], r=3, width=2.4)
-    q = Pen(w, h)
-    if n == 0:
-        for i in range(5):
-            q.ellipse(60 + i * 90, 50 + (i % 2) * 20, 70, 30, 'smoke', width=1.4)
-        q.poly([(250, 70), (228, 120), (242, 122), (222, 170), (262, 112), (246, 110), (266, 70)], '#fff6c0',
-               stroke='fire2', width=1.6)
-        for i in range(30):
-            x = (i * 53) % w
-            q.line(x, 80 + (i * 37) % 150, x - 8, 100 + (i * 37) % 150, 'foam', 1.2)
-        landscape(q, 3, 40, 170, 400, 90, detail=False)
-    elif n == 1:
-        hq = Pen(96, 80)
-        buildings.ruin(hq, 'house', 2, 0)
-        q.group(hq, transform='translate(30 30) scale(2.4)')
-        fl = Pen(96, 80)
-        buildings.building(fl, 'hospital', 1, 0)
-        q.group(fl, transform='translate(250 40) scale(2.2)')
-        buildings.flame(q, 360, 120, 40, 60, 1)
-    else:
-        bs = Pen(96, 80)
-        buildings.building(bs, 'base', 1, 0)
-        q.group(bs, transform='translate(10 30) scale(2.0)')
-        for i, role in enumerate(['worker', 'firefighter', 'medic', 'cop']):
-            f = Pen(24, 40)
-            figures.draw_figure(f, role, 'front', 0, figures.stand_pose('front'))
-            q.group(f, transform='translate(%s 120) scale(3.2)' % (220 + i * 62))
-    p.group(q)
-    p.rect(2, 2, w - 4, h - 4, None, r=3, width=2.4)
+    comics_art.comic(p, n)
 
 
 from core import write_frames as simple  # noqa: E402
@@ -579,9 +561,6 @@ def draw_sprite(atlas, name, w, h, frames):
     if name == 'pershighlight':
         return simple(atlas, name, w, h, frames,
                       lambda p, k: p.rect(2, 2, w - 4, h - 4, None, stroke='cyan', r=8, width=3.5))
-    m = re.match(r'^lvl(icon|image)6(\d\d)$', name)
-    if m:
-        return simple(atlas, name, w, h, frames, lambda p, k: lvl_icon(p, int(m.group(2)), m.group(1) == 'image'))
     m = re.match(r'^pers(icon|image)(\d+)$', name)
     if m:
         return simple(atlas, name, w, h, frames, lambda p, k: personage(p, int(m.group(2)), m.group(1) == 'image'))
@@ -608,7 +587,7 @@ def draw_sprite(atlas, name, w, h, frames):
         return simple(atlas, name, w, h, frames, lambda p, k: map_point(p, name))
     if name == 'goldshop_coin':
         return simple(atlas, name, w, h, frames, lambda p, k: coin(p))
-    m = re.match(r'^comics_(\d)$', name)
+    m = re.match(r'^comics_([0-2])$', name)
     if m:
         return simple(atlas, name, w, h, frames, lambda p, k: comic(p, int(m.group(1))))
     return False
@@ -758,12 +737,20 @@ PICTURES['texture__back'].update(backgrounds_maps.BACKGROUNDS)
 for _n in range(20):
     PICTURES['texture__hud']['gift_icon%d' % _n] = (lambda n: lambda p: things.gift_icon(p, n))(_n)
 
+import pictures_art  # noqa: E402
 
-def draw_pictures():
+for _folder, _pics in pictures_art.PICTURES.items():
+    PICTURES.setdefault(_folder, {}).update(_pics)
+
+
+def draw_pictures(folders=None):
+    """The pictures of every folder of PICTURES, or of those named."""
     import os
     import core
     root = os.path.join(os.path.dirname(core.OUT_ROOT), 'pictures')
     for folder, pics in PICTURES.items():
+        if folders is not None and folder not in folders:
+            continue
         sizes = {}
         for line in open(os.path.join(root, folder + '.txt')):
             wds = line.split()
@@ -806,9 +793,9 @@ def shop_item(p, i):
         else:
             c = Pen(44, 28)
             vehicles.offroad(c, 0.0, 0)
-            _sub(p, c, 44, 28, 10, 28, 1.7)
+            _sub(p, c, 44, 28, 22, 30, 1.6)
         for k in range(3):
-            p.line(8, 34 + k * 10, 26, 34 + k * 10, 'orange', 2.4)
+            p.line(8, 34 + k * 10, 26 if i != 6 else 22, 34 + k * 10, 'orange', 2.4)
     elif i in (1, 2, 10, 8):
         # Working harder.
         if i == 8:
@@ -852,45 +839,119 @@ def shop_item(p, i):
         _arrow_up(p, 80, 26, 'yellow')
 
 
-GOLD = [('firestation', 2), ('hospital', 2), ('seaport', 2), ('heli', 0), ('kennel', 2), ('lighthouse', 0),
+GOLD = [('fire_engine', 0), ('hospital', 2), ('harbour_crane', 0), ('heli', 0), ('kennel', 2), ('lighthouse', 0),
         ('fountain', 0), ('school', 2), ('garden', 0)]
 
 
 def goldshop_item(p, i):
+    """Item i of the gold shop, as its name in the locale says
+    ("GoldShopItemName" + i), on its card and kept inside it."""
     w, h = p.w, p.h
     p.rect(2, 2, w - 4, h - 4, '#fff6dc', stroke='gold', r=10, width=2)
     kind, level = GOLD[i]
-    if kind == 'heli':
-        q = Pen(56, 32)
-        vehicles.helicopter(q, 0.3)
-        _sub(p, q, 56, 32, 4, 28, 1.55)
+    q = Pen(w, h)
+    if kind == 'fire_engine':
+        fire_engine(q, 48, 66, 1.0)
+    elif kind == 'harbour_crane':
+        harbour_crane(q)
+    elif kind == 'heli':
+        c = Pen(56, 32)
+        vehicles.helicopter(c, 0.3)
+        _sub(q, c, 56, 32, 8, 30, 1.4)
         r = Pen(64, 8)
         vehicles.rotor(r, 0, False)
-        _sub(p, r, 64, 8, -2, 20, 1.55)
+        _sub(q, r, 64, 8, 4, 24, 1.3)
     elif kind == 'lighthouse':
-        q = Pen(32, 96)
-        things.lighthouse(q, 1)
-        _sub(p, q, 32, 96, 30, 2, 0.95)
+        c = Pen(32, 96)
+        things.lighthouse(c, 1)
+        _sub(q, c, 32, 96, 30, 2, 0.95)
     elif kind == 'fountain':
-        p.ellipse(48, 70, 34, 12, 'stone', width=1.4)
-        p.ellipse(48, 68, 28, 8, 'water', stroke=False)
-        p.rect(44, 36, 8, 32, 'stone')
-        p.ellipse(48, 36, 16, 5, 'stone', width=1.2)
+        q.ellipse(48, 70, 34, 12, 'stone', width=1.4)
+        q.ellipse(48, 68, 28, 8, 'water', stroke=False)
+        q.rect(44, 36, 8, 32, 'stone')
+        q.ellipse(48, 36, 16, 5, 'stone', width=1.2)
         for k in range(5):
-            p.path('M 48 30 Q %s %s %s %s' % (30 + k * 9, 14, 26 + k * 11, 62), None, stroke='cyan', width=1.6)
+            q.path('M 48 30 Q %s %s %s %s' % (30 + k * 9, 14, 26 + k * 11, 62), None, stroke='cyan', width=1.6)
     elif kind == 'garden':
         for k, (x, y) in enumerate([(20, 70), (36, 74), (62, 74), (78, 70)]):
-            q = Pen(24, 32)
-            things.flower(q, ['red', 'blue', 'yellow', 'rose'][k], 0)
-            _sub(p, q, 24, 32, x - 12, y - 32, 1.0)
-        p.rect(38, 30, 20, 34, 'stone', r=3)
-        things.star(p, 48, 42, 6, 'gold', 0.8)
+            c = Pen(24, 32)
+            things.flower(c, ['red', 'blue', 'yellow', 'rose'][k], 0)
+            _sub(q, c, 24, 32, x - 12, y - 32, 1.0)
+        q.rect(38, 30, 20, 34, 'stone', r=3)
+        things.star(q, 48, 42, 6, 'gold', 0.8)
     elif kind == 'school':
-        school(p)
+        school(q)
     else:
-        q = Pen(96, 80)
-        buildings.building(q, kind, level, 0)
-        _sub(p, q, 96, 80, 2, 10, 0.95)
+        c = Pen(96, 80)
+        buildings.building(c, kind, level, 0)
+        _sub(q, c, 96, 80, 8, 14, 0.84)
+    # Nothing of the item reaches past its card.
+    things.clipped(p, q, 'M 4 4 L %s 4 L %s %s L 4 %s Z' % (w - 4, w - 4, h - 4, h - 4), 'card%d' % i)
+
+
+def fire_engine(p, cx, gy, s):
+    """A fire engine from the side: the red cab with its windscreen and blue
+    lamp in front, the body with its lockers and hose reel, the ladder on
+    top."""
+    x0 = cx - 40 * s
+    p.ellipse(cx, gy + 2 * s, 40 * s, 3.5 * s, '#000000', stroke=False, lit=False, opacity=0.16)
+    # The ladder on the roof, reaching back.
+    p.rect(x0 + 4 * s, gy - 37 * s, 52 * s, 4 * s, 'silver', width=0.9)
+    for k in range(7):
+        p.line(x0 + (8 + k * 7) * s, gy - 37 * s, x0 + (8 + k * 7) * s, gy - 33 * s, 'steel2', 1.0)
+    # The body and the cab.
+    p.rect(x0, gy - 31 * s, 58 * s, 24 * s, 'red', r=2, width=1.2)
+    p.path('M %s %s L %s %s L %s %s L %s %s L %s %s Z' % (
+        x0 + 58 * s, gy - 7 * s, x0 + 58 * s, gy - 31 * s, x0 + 70 * s, gy - 31 * s, x0 + 80 * s, gy - 18 * s,
+        x0 + 80 * s, gy - 7 * s), 'red', width=1.2)
+    p.path('M %s %s L %s %s L %s %s L %s %s Z' % (x0 + 61 * s, gy - 19 * s, x0 + 61 * s, gy - 28 * s,
+                                               x0 + 69 * s, gy - 28 * s, x0 + 76 * s, gy - 19 * s), 'glass', width=0.9)
+    p.rect(x0 + 63 * s, gy - 35 * s, 6 * s, 4 * s, 'blue', r=1, width=0.8)
+    p.rect(x0 + 77 * s, gy - 14 * s, 3 * s, 3 * s, 'fire2', width=0.6)
+    # Lockers, the white band and the hose reel.
+    for k in range(3):
+        p.rect(x0 + (3 + k * 13) * s, gy - 28 * s, 11 * s, 12 * s, light('red', 0.12), r=1, width=0.8)
+    p.rect(x0, gy - 14 * s, 80 * s, 3 * s, 'white', stroke=False, lit=False)
+    p.circle(x0 + 48 * s, gy - 22 * s, 5.5 * s, 'steel', width=0.9)
+    p.circle(x0 + 48 * s, gy - 22 * s, 2.5 * s, 'white', width=0.7)
+    for x in (14, 64):
+        p.circle(x0 + x * s, gy - 5 * s, 6.5 * s, 'black', width=1.0)
+        p.circle(x0 + x * s, gy - 5 * s, 2.8 * s, 'silver', width=0.8)
+
+
+def harbour_crane(p):
+    """A harbour crane on the quay: its legs on the rails, the cab and the
+    jib reaching out over the water, a crate on the hook."""
+    w, h = p.w, p.h
+    gy = 74
+    # The water beyond the quay and the quay's edge.
+    p.rect(4, gy, w - 8, h - gy - 4, 'water', stroke=False)
+    p.path('M 8 %s Q 16 %s 24 %s M 40 %s Q 48 %s 56 %s' % (gy + 8, gy + 5, gy + 8, gy + 12, gy + 9, gy + 12), None,
+           stroke='foam', width=1.2)
+    p.rect(44, gy - 6, 48, 8, 'stone', width=1.0)
+    p.rect(44, gy + 2, 48, 10, 'stone2', width=1.0)
+    # The legs astride the rails, the cab and the counterweight.
+    for x in (54, 80):
+        p.poly([(x - 3, gy - 6), (x + 3, gy - 6), (67 + (x - 67) * 0.2 + 2, gy - 40), (67 + (x - 67) * 0.2 - 2,
+                                                                                       gy - 40)], 'yellow', width=1.0)
+    p.line(56, gy - 20, 78, gy - 20, 'ink', 2.2)
+    p.line(56, gy - 20, 78, gy - 20, 'yellow', 1.0)
+    p.rect(60, gy - 52, 16, 13, 'yellow', r=1.5, width=1.1)
+    p.rect(63, gy - 49, 7, 5, 'glass', width=0.7)
+    p.rect(74, gy - 50, 12, 8, 'stone2', width=0.9)
+    # The jib out over the water, its stays, the cable and the load.
+    p.poly([(66, gy - 50), (70, gy - 54), (10, gy - 66), (8, gy - 63)], 'yellow', width=1.0)
+    for k in range(5):
+        x = 18 + k * 11
+        p.line(x, gy - 64 + k * 2.1, x + 5, gy - 58 + k * 1.7, 'ink', 0.7)
+    p.line(68, gy - 60, 68, gy - 52, 'ink', 1.4)
+    p.line(68, gy - 60, 14, gy - 65, 'ink', 0.7)
+    p.line(68, gy - 60, 84, gy - 47, 'ink', 0.7)
+    p.line(16, gy - 63, 16, gy - 34, 'ink', 0.8)
+    p.poly([(13, gy - 34), (19, gy - 34), (16, gy - 30)], 'steel2', width=0.6)
+    c = Pen(48, 48)
+    things.crate(c, True)
+    _sub(p, c, 48, 48, 6, gy - 31, 0.42)
 
 
 def school(p):

@@ -99,7 +99,7 @@ def star(p, cx, cy, r, color='gold', width=1.0):
 
 
 BONUS = {'people': 'man', 'food': 'food', 'wood': 'wood', 'money': 'money', 'helicopter': 'heli', 'boat': 'boat',
-         'offroader': 'car', 'bone': 'boneres', 'gas': 'gas'}
+         'offroader': 'car', 'offroad': 'car', 'bone': 'boneres', 'gas': 'gas'}
 
 
 def speed_icon(p, what, cx, cy, s):
@@ -139,8 +139,12 @@ def bonus(p, what, k):
 
 
 def halo(p, n):
+    """A ring of the spinning halo round a pickup. The pickup turns its
+    texture coordinates about the centre, so the ring keeps inside the
+    frame's inscribed circle with room to spare: turned, nothing of it meets
+    the frame's edge."""
     cx, cy = p.w / 2, p.h / 2
-    r = [30, 26, 22][n]
+    r = [25, 21.5, 18][n] * p.w / 64.0
     p.circle(cx, cy, r, None, stroke='fire2', width=2.0, opacity=0.8)
     for i in range(8):
         a = i * math.pi / 4 + n * 0.3
@@ -879,16 +883,72 @@ def wreck_big(p, n, st):
         p.poly([(18, gy - 18), (26, gy - 15), (18, gy - 12)], 'orange', width=0.6)
 
 
+def clipped(p, inner, shape_d, cid):
+    """The elements of the pen inner drawn over p, cut to the path shape_d."""
+    p.raw('<clipPath id="%s"><path d="%s"/></clipPath><g clip-path="url(#%s)">%s</g>' % (cid, shape_d, cid,
+                                                                                          inner.text()))
+    p.grads.update(inner.grads)
+
+
 def dirty_water(p, k):
+    """The pool a leaking tap fouls, seen through the opening the level's
+    background leaves for it (the frame's inscribed ellipse, which it fills
+    so that nothing under the background shows): muddy water, a brown slick
+    of gas and oil with ragged lobes on it, a rainbow sheen and a scum of
+    bubbles. The sheen drifts between the two frames."""
     w, h = p.w, p.h
-    p.ellipse(w / 2, h / 2, w / 2 - 2, h / 2 - 4, 'olive')
-    p.ellipse(w / 2 + 4, h / 2 + 2, w / 2 - 18, h / 2 - 14, dark('olive', 0.2), stroke=False, lit=False, opacity=0.6)
-    for i in range(5):
-        x = 24 + i * 18
-        y = h / 2 - 8 + ((i + k) % 3) * 6
-        p.circle(x, y, 2.2, light('olive', 0.3), width=0.6)
-    p.path('M 30 %s Q 50 %s 70 %s' % (h / 2 + 10, h / 2 + 6 + k * 2, h / 2 + 12), None, stroke='#4a3a2a', width=1.4,
-           opacity=0.6)
+    cx, cy = w / 2, h / 2
+    rnd = random.Random(31)
+    # A ragged outline: long and short lobes round the centre.
+    lobes = 14
+    pts = []
+    for i in range(lobes):
+        a = i * 2 * math.pi / lobes
+        reach = rnd.uniform(0.8, 0.97) if i % 2 == 0 else rnd.uniform(0.55, 0.75)
+        pts.append((cx + (w / 2 - 3) * reach * math.cos(a), cy + (h / 2 - 3) * reach * math.sin(a)))
+
+    def outline(scale):
+        q = [(cx + (x - cx) * scale, cy + (y - cy) * scale) for x, y in pts]
+        d = 'M %s %s' % tuple(map(f2, ((q[0][0] + q[-1][0]) / 2, (q[0][1] + q[-1][1]) / 2)))
+        for i in range(lobes):
+            a, b = q[i], q[(i + 1) % lobes]
+            d += ' Q %s %s %s %s' % tuple(map(f2, (a[0], a[1], (a[0] + b[0]) / 2, (a[1] + b[1]) / 2)))
+        return d + ' Z'
+
+    p.ellipse(cx, cy, w / 2, h / 2, '#6a6a48', stroke=False)
+    for i in range(3):
+        p.path('M %s %s Q %s %s %s %s' % (cx - 50 + i * 8, cy - 18 + i * 16, cx, cy - 24 + i * 16, cx + 50 - i * 8,
+                                       cy - 18 + i * 16), None, stroke=light('#6a6a48', 0.25), width=1.0, opacity=0.6)
+    p.path(outline(1.0), light('#6a6a48', 0.2), stroke=False, lit=False, opacity=0.6)
+    slick = outline(0.9)
+    p.path(slick, '#4a3f24', stroke=dark('#4a3f24', 0.3), width=1.0, opacity=0.92)
+    # The sheen: thin bands of colour bent round the slick's middle, and the
+    # scum the gas brings up, all on the slick only.
+    q = Pen(w, h)
+    shift = 4 * k
+    for j, c in enumerate(('violet', 'cyan', 'gold', 'leaf')):
+        rx, ry = 40 - j * 7, 16 - j * 2.6
+        x0 = cx - 6 + shift + j * 3
+        q.path('M %s %s Q %s %s %s %s' % (x0 - rx, cy + 2, x0, cy - ry * 1.6, x0 + rx, cy + 1), None, stroke=c,
+               width=2.0, opacity=0.45)
+    q.path('M %s %s Q %s %s %s %s' % (cx - 30 - shift, cy + 10, cx - 4, cy + 18, cx + 22 - shift, cy + 11), None,
+           stroke='rose', width=1.6, opacity=0.4)
+    for i in range(3):
+        x = cx + rnd.uniform(-30, 30)
+        y = cy + rnd.uniform(-10, 10)
+        q.ellipse(x, y, rnd.uniform(5, 9), 2.2, '#2f2a1a', stroke=False, lit=False, opacity=0.55)
+    for i in range(8):
+        x = cx + rnd.uniform(-40, 40)
+        y = cy + rnd.uniform(-11, 11)
+        if (i + k) % 3 == 0:
+            continue
+        q.circle(x, y, rnd.uniform(1.4, 2.6), light('#6a6a40', 0.25), width=0.6)
+        q.circle(x - 0.6, y - 0.7, 0.6, 'white', stroke=False, lit=False, opacity=0.8)
+    clipped(p, q, slick, 'slick%d' % k)
+
+
+def f2(v):
+    return ('%.2f' % v).rstrip('0').rstrip('.')
 
 
 # --- The scene's markers ------------------------------------------------------
@@ -1097,6 +1157,32 @@ def thermo(p, part, color, big):
         p.rect(w * 0.15, 0, w * 0.22, h, light(color, 0.4), stroke=False, lit=False)
 
 
+def toolbox(p):
+    """The surveyor's lost toolbox: a red steel box with its carrying handle
+    and latches, a spanner and a hammer's handle sticking out of the lid."""
+    w, h = p.w, p.h
+    gy = h - 4
+    p.ellipse(w / 2 + 1, gy + 1, 13, 2.4, '#000000', stroke=False, lit=False, opacity=0.18)
+    # The hammer's handle and the spanner behind the lid.
+    p.line(21, gy - 11, 26, gy - 17, 'ink', 3.0)
+    p.line(21, gy - 11, 26, gy - 17, 'wood', 1.6)
+    p.rect(23.5, gy - 19.5, 5.5, 3, 'steel2', r=0.6, width=0.7)
+    p.line(9, gy - 11, 6.5, gy - 16, 'ink', 2.6)
+    p.line(9, gy - 11, 6.5, gy - 16, 'silver', 1.2)
+    p.circle(6, gy - 16.8, 2.2, 'silver', width=0.7)
+    p.line(5.4, gy - 18.8, 5.8, gy - 17, 'ink', 1.0)
+    # The box: body, its lid a little wider, the handle on top.
+    p.rect(4, gy - 10, 24, 10, 'red', r=1.2, width=1.0)
+    p.line(5, gy - 5, 27, gy - 5, 'red2', 0.8)
+    p.rect(3, gy - 13, 26, 4, light('red', 0.1), r=1.2, width=1.0)
+    p.path('M 12 %s L 12 %s Q 16 %s 20 %s L 20 %s' % (gy - 13, gy - 15.5, gy - 18, gy - 15.5, gy - 13), None,
+           stroke='ink', width=2.4)
+    p.path('M 12 %s L 12 %s Q 16 %s 20 %s L 20 %s' % (gy - 13, gy - 15.5, gy - 18, gy - 15.5, gy - 13), None,
+           stroke='steel', width=1.2)
+    for x in (7, 23):
+        p.rect(x, gy - 10.5, 2.4, 3, 'silver', r=0.5, width=0.6)
+
+
 def crate(p, small=False):
     w, h = p.w, p.h
     gy = h - 1
@@ -1292,6 +1378,8 @@ def draw_level_things(atlas, name, w, h, frames):
         return simple(atlas, name, w, h, frames, lambda p, k: lamp(p, k == 1))
     if name == 'tap_closed':
         return simple(atlas, name, w, h, frames, lambda p, k: tap(p, 0, True))
+    if name == 'find_toolbox':
+        return simple(atlas, name, w, h, frames, lambda p, k: toolbox(p))
     return False
 
 
@@ -1301,5 +1389,5 @@ DRAWERS = [buildings.draw_sprite, vehicles.draw_sprite, animals.draw_sprite, dra
            lambda *a: gui_art.draw_sprite(*a)]
 
 
-def draw_pictures():
-    gui_art.draw_pictures()
+def draw_pictures(folders=None):
+    gui_art.draw_pictures(folders)

@@ -201,10 +201,12 @@ TEST_F(ExtraDisplay, APlayerWalksTheMainMenusExtrasAndFindsEveryPageFilled) {
             const auto stickers = Items<cArtConceptImageCtrl>("extraContent");
             ASSERT_EQ(stickers.size(), 5u);
             // The found sticker is a picture of its own, the others alike.
+            // Each is drawn the item's margin (50) below its middle, and
+            // stands at the foot of its picture (some 50 more).
             auto crop = [&](int i) {
                 const qim::sRectF at = stickers[static_cast<size_t>(i)]->GetRect();
-                return play_test::Crop(shot,
-                                       qim::sRectF{at.x + at.width / 2 - 60, at.y + at.height / 2 - 60, 120, 120});
+                return play_test::Crop(
+                    shot, qim::sRectF{at.x + at.width / 2 - 60, at.y + at.height / 2 - 100 - 60, 120, 120});
             };
             if (List("extraContent")->IsItemVisible(2)) {
                 EXPECT_GT(Differing(crop(1), crop(0)), 1000u) << "the found sticker shows";
