@@ -84,8 +84,9 @@ const std::vector<sNewcomerLevel>& NewcomerLevels600To619() {
         // place when the tutorial shows it.
         {"618", {First("hospital1"), Order("tree1"), Order("stone1"), Order("#17"), Order("#18"), Order("cure1")}, 3},
         // The firefighters to the burning house, the stone, the burning
-        // tree; the camper and the sticker.
-        {"619", {Order("fire_house"), Order("stone1"), Order("fire_tree"), Order("camper"), Order("sticker0")}, 3},
+        // tree; the camper and the sticker. The tutorial's text that comes
+        // up on the way is read on the level's clock: two stars.
+        {"619", {Order("fire_house"), Order("stone1"), Order("fire_tree"), Order("camper"), Order("sticker0")}, 2},
     };
     return levels;
 }

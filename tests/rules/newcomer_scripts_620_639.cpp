@@ -93,10 +93,10 @@ const std::vector<sNewcomerLevel>& NewcomerLevels620To639() {
          {Order("police1"), Order("tree1"), Order("robber1"), Order("barrier_before"), Order("dynamite1"),
           Order("house1"), OrderWhen("sawmill1", Robbed("sawmill1")), Order("robber2")},
          3},
-        // The campfire first; the way to the camp, lit by the bonfire, the
-        // hikers and the medic, the last tree.
+        // The stone and the tree before the campfire, then the campfire; at
+        // night the bonfire by the road, the hikers and the last tree.
         {"638",
-         {Order("campfire"), Order("stone1"), OrderWhen("bonfire1", IsNight), Order("tree1"), Order("#20"),
+         {First("stone1"), First("tree1"), First("campfire"), OrderWhen("bonfire1", IsNight), Order("#20"),
           Order("#21"), Order("tree2")},
          3},
         // The fire by the barn first, then the others, the farmhand and the

@@ -61,11 +61,11 @@ const std::vector<sNewcomerLevel>& NewcomerLevels640To659() {
         // hurt; the road.
         {"650",
          {Order("pine1"), Order("cabin"), Order("stone1"), Order(kIllPerson), Order("tail"), Order("pine2")}, 3},
-        // Each tap before its fire, the dog to the pump house and the medic
-        // to its keeper; the stone.
+        // The fire station first, then each tap before its fire; the
+        // stone, the dog to the pump house and the medic to its keeper.
         {"651",
-         {Order("tap1"), Order("gasfire1"), Order("tap2"), Order("gasfire2"), Order("stone1"), Order("pumphouse"),
-          Order(kIllPerson)},
+         {First("station1"), Order("tap1"), Order("gasfire1"), Order("tap2"), Order("gasfire2"), Order("stone1"),
+          Order("pumphouse"), Order(kIllPerson)},
          3},
         // The police station and the cop to the robber; the campfire, the
         // hikers and the stone.
@@ -96,11 +96,11 @@ const std::vector<sNewcomerLevel>& NewcomerLevels640To659() {
          {First("fire_h2"), Order("fire_h1"), Order("shepherd"), Order("fire_h4"), Order("fire_h5"),
           Order("fire_h3"), Order("tree1")},
          3},
-        // The hospital, the dog to the hut, the plane for a fresh cure; the
-        // road and the medics to the loggers.
+        // The hospital, the dog to the hut, the road and the medics to the
+        // loggers; the plane for a fresh cure once the cure runs low.
         {"658",
-         {Order("hospital1"), Order("tree1"), Order("hut"), Order("cure1"), Order("stone1"), Order("#21"),
-          Order("#22"), Order("#23")},
+         {Order("hospital1"), Order("tree1"), Order("hut"), Order("stone1"), Order("#21"), Order("#22"),
+          Order("#23"), OrderWhen("cure1", CureBelow(10.0f))},
          3},
         // The road to the depot; its drums once the platform is full.
         {"659", {Order("tree1"), Order("stone1"), OrderWhen("drum1", CrowdOf(10)), Order("drum2")}, 3},
@@ -128,10 +128,10 @@ const std::vector<sNewcomerLevel>& NewcomerLevels660To669() {
         // tree.
         {"663",
          {Order("campfire"), Order("stone1"), Order("dynamite1"), Order("#19"), Order("#20"), Order("tree1")}, 3},
-        // The fire first, then the wreck off the road; the mechanic and the
-        // pilot.
+        // The first piece of the wreck off the road, then the fire before
+        // it reaches the wing; the mechanic, the other pieces and the pilot.
         {"664",
-         {First("fuelfire1"), Order("part1"), Order("part2"), Order("part3"), Order("mechanic"), Order("pilot")}, 3},
+         {First("part1"), First("fuelfire1"), Order("mechanic"), Order("part2"), Order("part3"), Order("pilot")}, 3},
         // The crane's depot and the bridge, the car to the shepherds; the
         // police for the robber, the stone.
         {"665",

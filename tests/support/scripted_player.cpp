@@ -459,16 +459,21 @@ bool cScriptedPlayer::AnswerReadText(cMagicWidget& level, const tClickScript& or
         return true;
     }
     // A text that points at an order still to come is followed: that order
-    // comes next. One that waits for its click and points at nothing the
-    // player means to do is clicked away.
+    // comes next, when its object can be ordered now (a text may say what
+    // must come first). One that waits for its click and points at nothing
+    // the player can do now is clicked away.
     const TrainingStep* step = ShownTutorialText(level);
     if (!step)
         return false;
     const std::string target = step->m_pTargetObject ? step->m_pTargetObject->GetName() : std::string();
     for (size_t i = 0; i < orders.size() && !target.empty(); ++i) {
-        const cObject* named = Find(level, orders[i].m_sObject);
+        cObject* named = Find(level, orders[i].m_sObject);
         if (orders[i].m_sObject != target && named != step->m_pTargetObject)
             continue;
+        cGameObject* game = named && named->IsKindOf(OBJECT_TYPE_GAME_OBJECT) ? static_cast<cGameObject*>(named)
+                                                                                : nullptr;
+        if (game && game->GetActionStatus() != ACTION_POSSIBLE)
+            break;
         followed = i;
         return false;
     }

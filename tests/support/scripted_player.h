@@ -90,8 +90,8 @@ struct sPlayResult {
 // order: the first that is due and was not just refused; a refused one is
 // tried again at the hand's pace until it is taken or its retry time is
 // over. A tutorial text that points at the object of an order brings that
-// order forward; one that waits for its click and points at nothing the
-// player means to do is clicked away. The clicks' seconds are then the
+// order forward when the object can be ordered now; one that waits for its
+// click and points at nothing the player can do now is clicked away. The clicks' seconds are then the
 // earliest seconds of play for them.
 struct sPlayerPace {
     bool m_bNewcomer = false;
