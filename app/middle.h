@@ -18,6 +18,7 @@
 // scenes' questions as their cMiddleServices.
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,14 +61,24 @@ public:
     // The first start-up stage: the seed, the folders and the level buffers.
     // Always 0.
     int Init() override;
-    // Saves the active player's data and the player list, then writes
-    // "{AppPath}/conf/settings.lua". Always 0.
+    // At the end of the program: saves the active player's data and the
+    // player list, then writes "{AppPath}/conf/settings.lua". A failure the
+    // player was not told of yet is told by the host (the game's windows are
+    // gone). Always 0.
     int SaveSettings() override;
+    // The same while the game runs: a failure is told in the game's own box,
+    // once (ReportSaveFailure). True when everything was written.
+    bool SaveProgress();
+    // The menu's Quit: everything is saved first; a failure the player has
+    // not heard of is told in the game's box, which asks whether to quit all
+    // the same, else the box asks whether to quit.
+    void AskToExit();
     // Writes "{AppPath}/profile/info.dat": 0, or 2 when it could not be
     // written (the old file then stays; the failure is logged).
     virtual int SaveProfileIndex();
     // Tells the player in a message box that the active player's last save
-    // failed, with the file and the reason; nothing when it did not.
+    // failed, with the file and the reason; nothing when it did not, or when
+    // the player was told already since the last save that succeeded.
     void ReportSaveFailure();
 
     // A new player with the next free id: entered in the list with the name,
@@ -79,7 +90,9 @@ public:
     virtual int DeletePlayer(const std::string& id);
     // Saves and frees the active player unless it has this id, then makes the
     // player of this id active (an empty id: a new player) and loads its data
-    // for the engine core's last game mode. Always 0.
+    // for the engine core's last game mode. A player whose data cannot be
+    // saved is kept, unsaved, until a later save writes it or it logs on
+    // again. Always 0.
     virtual int LogonPlayer(const std::string& id);
     // "{AppPath}/profile/<id>\"; empty for an empty id or one that is not a
     // player id.
@@ -98,6 +111,25 @@ public:
     virtual void PopupAchieve(const std::string& id);
     // The popup with the icon "achieve_normal" and the text as it is.
     virtual void PopupAchieveMessage(const std::string& text);
+    // Popups come in turn, each shown its whole time, and never over a
+    // result window or the tutorial box: the next waiting one is shown
+    // when the popup is free and a place for it is clear of them; else it
+    // goes on waiting.
+    virtual void ShowNextPopup();
+    // The shown popup moved where it is clear of those windows; with no such
+    // place it is taken down at once, to wait at the head of the queue when
+    // asked (a popup nearly over has been seen). False when it is not shown
+    // afterwards.
+    virtual bool KeepPopupClear(bool requeue = true);
+    size_t GetWaitingPopupCount() const { return m_dWaitingPopups.size(); }
+    // A window has opened: the shown popup's window is told at once, to
+    // move clear of it or be taken down.
+    void OnWindowOpened();
+    // Posted to the popup's window when a game window has gone, for the
+    // next waiting popup: a window is still listed as shown while it hides.
+    static constexpr int kPopupMayShowMessage = 6002;
+    // Sent to the shown popup's window by OnWindowOpened.
+    static constexpr int kPopupKeepClearMessage = 6003;
     // Once per id and game mode: records the unlock in the active player's
     // data, saves it, shows the popup, plays "achieve_done" and tells the host.
     virtual void UnlockAchievement(const std::string& id);
@@ -266,16 +298,40 @@ public:
 
 private:
     std::string LevelFilePath(int index) const;
+    // Saves the active player, the players kept unsaved and the player list;
+    // what failed, for the player, or "".
+    std::string SavePlayers();
+    // Writes the settings script; false when it could not.
+    bool WriteSettingsScript();
+    // Both of the above; what failed, for the player, or "".
+    std::string SaveAll();
+    // Whether the player was told of the failure that the last save met.
+    bool IsSaveFailureTold() const;
+    void MarkSaveFailureTold();
     void MoveDamagedProfileIndex();
     bool RebuildProfileIndex(std::string& activeId);
     int WriteBuffer(const qim::cByteStream* buffer, const std::string& path);
 
     cPlayer* m_pPlayer;
+    // The player was told that the list, the settings or a player logged
+    // off could not be saved, and no save has succeeded since.
+    bool m_bOtherSaveFailureTold = false;
+    // Players logged off whose data could not be saved.
+    std::vector<std::unique_ptr<cPlayer>> m_vUnsavedPlayers;
     uint32_t m_uSeed;
     cMessageBoxFunction* m_pMessageBox;
     int32_t m_iWindowMode;
     cParticleInfos m_ParticleInfos;
     std::vector<Achievement> m_vAchievements;
+    // A popup's icon and text.
+    struct sPopupEntry {
+        std::string m_sSprite;
+        std::string m_sText;
+    };
+    std::deque<sPopupEntry> m_dWaitingPopups;
+    sPopupEntry m_ShownPopup;
+    // Queued, the icon's sprite checked; then shown if it can be.
+    void QueuePopup(const std::string& sprite, const std::string& text);
     std::vector<std::unique_ptr<qim::cByteStream>> m_vLevelBuffers;
     std::unique_ptr<qim::cByteStream> m_pMapBuffer;
     std::unique_ptr<qim::cByteStream> m_pExtraMapBuffer;

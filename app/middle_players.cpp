@@ -106,6 +106,9 @@ int cMiddle::DeletePlayer(const std::string& id) {
             qim::DeleteFolder(qim::cPath(folder));
     }
     m_PlayerList.erase(id);
+    m_vUnsavedPlayers.erase(std::remove_if(m_vUnsavedPlayers.begin(), m_vUnsavedPlayers.end(),
+                                           [&id](const std::unique_ptr<cPlayer>& p) { return p->GetId() == id; }),
+                            m_vUnsavedPlayers.end());
     SaveProfileIndex();
     qim::Log(kSender, QIM_LOG_INFO, "Player '%s' is deleted", id);
     return 0;
@@ -124,11 +127,24 @@ int cMiddle::LogonPlayer(const std::string& id) {
         if (m_pPlayer->GetId() == wanted)
             return 0;
         qim::Log(kSender, QIM_LOG_INFO, "Logoff player with id '%s'", m_pPlayer->GetId());
-        m_pPlayer->Save();
-        delete m_pPlayer;
+        if (m_pPlayer->Save() || !IsValidPlayerId(m_pPlayer->GetId())) {
+            delete m_pPlayer;
+        } else {
+            qim::Log(kSender, QIM_LOG_WARNING, "The data of '%s' is kept until it can be saved", m_pPlayer->GetId());
+            m_vUnsavedPlayers.emplace_back(m_pPlayer);
+        }
         m_pPlayer = nullptr;
     }
-    m_pPlayer = new cPlayer(wanted);
+    // A player whose data still waits for its save comes back with it.
+    for (auto kept = m_vUnsavedPlayers.begin(); kept != m_vUnsavedPlayers.end() && !wanted.empty(); ++kept) {
+        if ((*kept)->GetId() == wanted) {
+            m_pPlayer = kept->release();
+            m_vUnsavedPlayers.erase(kept);
+            break;
+        }
+    }
+    if (!m_pPlayer)
+        m_pPlayer = new cPlayer(wanted);
     // The result is for the menu's start in a mode; here a missing or damaged
     // file just leaves the player with empty data.
     m_pPlayer->Load(qim::g_pGame ? qim::g_pGame->m_iLastGameMode : 0);

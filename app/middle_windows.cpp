@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/format_string.h"
 #include "app/gui_lookup.h"
@@ -32,6 +33,10 @@ const char kSender[] = "cMiddle";
 const char kPopupSender[] = "cBaseWidget::PopupAchieve";
 const char kMessageBox[] = "messagebox";
 const char kAchievePopup[] = "level_achieve";
+// What the popup never covers: the result of a level, the tutorial's text.
+const char* const kPopupKeepsClearOf[] = {"finish", "finish_game", "game_over", "training"};
+// Units between a moved popup and the edge of the screen.
+const float kPopupEdge = 4.0f;
 
 qim::cGUI* Gui() { return qim::g_pGame ? qim::g_pGame->m_pGUI : nullptr; }
 
@@ -78,14 +83,65 @@ bool FindPopupControls(qim::cCtrl*& image, qim::cCtrl*& name) {
     return false;
 }
 
-// The sprite's first frame and the text; then the popup over whatever is
-// shown (no other window closes, the window mode stays).
-void FillAndShowPopup(qim::cCtrl* image, qim::cCtrl* name, const std::string& sprite, const std::string& text) {
-    const SpriteInfoEx info = GetSpriteInfoEx(sprite, true);
-    if (!info.m_pTexture) {
-        qim::Log(kPopupSender, QIM_LOG_WARNING, "icon not found");
-        return;
+bool Overlaps(const qim::sRectF& a, const qim::sRectF& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The rectangle around the controls of the window that show; false when
+// none does.
+bool ShownBounds(const qim::cWindow& window, qim::sRectF& bounds) {
+    bool any = false;
+    float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+    for (const qim::cCtrl* ctrl : window.m_vControls) {
+        if (!ctrl || !ctrl->TestFlags(qim::CTRL_VISIBLE))
+            continue;
+        const qim::sRectF r = ctrl->GetRect();
+        if (!(r.width > 0.0f) || !(r.height > 0.0f))
+            continue;
+        left = any ? std::min(left, r.x) : r.x;
+        bottom = any ? std::min(bottom, r.y) : r.y;
+        right = any ? std::max(right, r.x + r.width) : r.x + r.width;
+        top = any ? std::max(top, r.y + r.height) : r.y + r.height;
+        any = true;
     }
+    bounds = qim::sRectF{left, bottom, right - left, top - bottom};
+    return any;
+}
+
+// The popup moved to the first of its places that none of the windows it
+// keeps clear of overlaps: where its script put it, then along the top of
+// the screen, then along the bottom. False, and not moved, when none is.
+bool PlacePopup(qim::cGUI& gui, qim::cWindow& popup) {
+    qim::sRectF bounds;
+    if (!ShownBounds(popup, bounds))
+        return true;
+    const qim::sRectF home{bounds.x - popup.m_fX, bounds.y - popup.m_fY, bounds.width, bounds.height};
+    std::vector<qim::sRectF> kept;
+    for (const char* name : kPopupKeepsClearOf) {
+        qim::cWindow* window = gui.FindWindow(name);
+        qim::sRectF r;
+        if (window && gui.IsWindowShown(window) && ShownBounds(*window, r))
+            kept.push_back(r);
+    }
+    const float places[] = {0.0f, gui.GetVirtualHeight() - kPopupEdge - (home.y + home.height), kPopupEdge - home.y};
+    for (float dy : places) {
+        const qim::sRectF r{home.x, home.y + dy, home.width, home.height};
+        bool clear = true;
+        for (const qim::sRectF& other : kept)
+            clear = clear && !Overlaps(r, other);
+        if (clear) {
+            popup.SetPosition(0.0f, dy);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The sprite's first frame and the text.
+void FillPopup(qim::cCtrl* image, qim::cCtrl* name, const std::string& sprite, const std::string& text) {
+    const SpriteInfoEx info = GetSpriteInfoEx(sprite, false);
+    if (!info.m_pTexture)
+        return;
     // A lazily registered icon is loaded now.
     if (!info.m_pTexture->IsFromMemory() && !info.m_pTexture->IsLoadWanted())
         info.m_pTexture->SetLoadWanted(true);
@@ -96,8 +152,6 @@ void FillAndShowPopup(qim::cCtrl* image, qim::cCtrl* name, const std::string& sp
         image->SetUVRect(frame.x, frame.y, frame.width, frame.height);
     }
     name->SetText(text);
-    if (qim::cGUI* gui = Gui())
-        gui->ShowWindow(kAchievePopup);
 }
 
 } // namespace
@@ -145,6 +199,7 @@ int32_t cMiddle::ShowWindow(const std::string& name, int32_t mode) {
         CloseAllWindows();
     m_iWindowMode = mode;
     gui->ShowWindow(name);
+    OnWindowOpened();
     // A window without its controls could strand the player: say why, and
     // the box's Ok goes back to the menu.
     const std::map<std::string, std::string>& broken = FailedWindowScripts(this);
@@ -189,12 +244,41 @@ int cMiddle::ShowMessageBox(int flags, const std::string& text, const std::strin
 void cMiddle::ReportSaveFailure() {
     if (!m_pPlayer || m_pPlayer->GetSaveError().empty())
         return;
+    // One failure, one box: the saves that fail after it until one succeeds
+    // are the same failure.
+    if (m_pPlayer->IsSaveFailureTold()) {
+        qim::Log(kSender, QIM_LOG_WARNING, "The save failed again, as the player was told: %s",
+                 m_pPlayer->GetSaveError());
+        return;
+    }
+    m_pPlayer->SetSaveFailureTold();
     qim::Log(kSender, QIM_LOG_ERROR, "The player was told that the save failed: %s", m_pPlayer->GetSaveError());
     ShowMessageBox(MB_ICON_ERROR | MB_BUTTONS_OK,
                    qim::GetLocalizedText("SaveFailed") + "\n" + m_pPlayer->GetSaveError(), "save_failed", nullptr);
 }
 
+void cMiddle::AskToExit() {
+    // Saved before the question, so that a failure the player has not heard
+    // of is told in it and the player can choose to stay.
+    const std::string failed = SaveAll();
+    if (failed.empty() || IsSaveFailureTold()) {
+        ShowMessageBox(MB_ICON_QUESTION | MB_BUTTONS_YES_NO, qim::GetLocalizedText("ConfirmExitGame"), "exit_game",
+                       nullptr);
+        return;
+    }
+    qim::Log(kSender, QIM_LOG_ERROR, "The player was told that the save before the exit failed: %s", failed);
+    MarkSaveFailureTold();
+    ShowMessageBox(MB_ICON_ERROR | MB_BUTTONS_YES_NO, qim::GetLocalizedText("SaveFailedAtExit") + "\n" + failed,
+                   "exit_unsaved", nullptr);
+}
+
 void cMiddle::OnMessageBoxResult(const std::string& windowName) {
+    // Every game window that hides says so here: a popup that waited for it,
+    // or for the popup before it, may show once it is gone.
+    if (!m_dWaitingPopups.empty())
+        if (qim::cGUI* gui = Gui())
+            if (qim::cWindow* popup = gui->FindWindow(kAchievePopup))
+                gui->PostMessage(popup, kPopupMayShowMessage, 0, 0);
     if (windowName != kMessageBox || !m_pMessageBox)
         return;
     const std::pair<std::string, std::string> id = qim::SplitFirst(m_pMessageBox->GetId(), ",");
@@ -238,7 +322,9 @@ void cMiddle::OnMessageBoxResult(const std::string& windowName) {
         if (yes)
             if (MessageBoxAction* action = m_pMessageBox->GetAction())
                 action->Run();
-    } else if (head == "exit_game") {
+    } else if (head == "exit_game" || head == "exit_unsaved") {
+        // The shutdown saves once more; what still fails then, the player
+        // was told of in this box or before it.
         if (yes)
             qim::SendHostCommand("exit");
         else
@@ -255,12 +341,57 @@ void cMiddle::PopupAchieve(const std::string& id) {
     if (index >= GetAchievementCount())
         return;
     const Achievement* achievement = GetAchievement(index);
-    FillAndShowPopup(image, name, achievement->m_sIcon, qim::GetLocalizedText(achievement->m_sId));
+    QueuePopup(achievement->m_sIcon, qim::GetLocalizedText(achievement->m_sId));
 }
 
 void cMiddle::PopupAchieveMessage(const std::string& text) {
     qim::cCtrl* image = nullptr;
     qim::cCtrl* name = nullptr;
     if (FindPopupControls(image, name))
-        FillAndShowPopup(image, name, "achieve_normal", text);
+        QueuePopup("achieve_normal", text);
+}
+
+void cMiddle::QueuePopup(const std::string& sprite, const std::string& text) {
+    if (!GetSpriteInfoEx(sprite, true).m_pTexture) {
+        qim::Log(kPopupSender, QIM_LOG_WARNING, "icon not found");
+        return;
+    }
+    m_dWaitingPopups.push_back(sPopupEntry{sprite, text});
+    ShowNextPopup();
+}
+
+void cMiddle::ShowNextPopup() {
+    qim::cGUI* gui = Gui();
+    qim::cWindow* window = gui ? gui->FindWindow(kAchievePopup) : nullptr;
+    if (!window || m_dWaitingPopups.empty() || gui->IsWindowShown(window) || !PlacePopup(*gui, *window))
+        return;
+    qim::cCtrl* image = window->FindControl("image");
+    qim::cCtrl* name = window->FindControl("name");
+    if (!image || !name)
+        return;
+    m_ShownPopup = m_dWaitingPopups.front();
+    m_dWaitingPopups.pop_front();
+    FillPopup(image, name, m_ShownPopup.m_sSprite, m_ShownPopup.m_sText);
+    // Over whatever is shown: no other window closes, the window mode stays.
+    gui->ShowWindow(kAchievePopup);
+}
+
+void cMiddle::OnWindowOpened() {
+    qim::cGUI* gui = Gui();
+    if (gui && gui->IsWindowShown(kAchievePopup))
+        gui->SendMessage(kAchievePopup, kPopupKeepClearMessage, 0, 0);
+}
+
+bool cMiddle::KeepPopupClear(bool requeue) {
+    qim::cGUI* gui = Gui();
+    qim::cWindow* window = gui ? gui->FindWindow(kAchievePopup) : nullptr;
+    if (!window || !gui->IsWindowShown(window))
+        return false;
+    if (PlacePopup(*gui, *window))
+        return true;
+    if (requeue && !m_ShownPopup.m_sSprite.empty())
+        m_dWaitingPopups.push_front(m_ShownPopup);
+    m_ShownPopup = sPopupEntry{};
+    gui->HideWindow(kAchievePopup);
+    return false;
 }

@@ -68,6 +68,48 @@ bool ParseDocument(const char* begin, const char* end, Json::Value& document, st
     return false;
 }
 
+bool IsNumber(const Json::Value& v) {
+    return v.type() == Json::intValue || v.type() == Json::uintValue || v.type() == Json::realValue;
+}
+
+// Null, or an object of nothing but such: what reads through GetProfileValue
+// leave behind where nothing was stored.
+bool IsBlank(const Json::Value& v) {
+    if (v.isNull())
+        return true;
+    if (!v.isObject())
+        return false;
+    for (const std::string& name : v.getMemberNames())
+        if (!IsBlank(v[name]))
+            return false;
+    return true;
+}
+
+// The same progress: equal but for blank members that one side lacks, and
+// for the kind of integer a number is kept as.
+bool SameProgress(const Json::Value& a, const Json::Value& b) {
+    if (a.isObject() || b.isObject()) {
+        if (!a.isObject() || !b.isObject())
+            return IsBlank(a) && IsBlank(b);
+        for (const std::string& name : a.getMemberNames())
+            if (!(b.isMember(name) ? SameProgress(a[name], b[name]) : IsBlank(a[name])))
+                return false;
+        for (const std::string& name : b.getMemberNames())
+            if (!a.isMember(name) && !IsBlank(b[name]))
+                return false;
+        return true;
+    }
+    if (IsNumber(a) && IsNumber(b)) {
+        if (a.type() != Json::realValue && b.type() != Json::realValue) {
+            if (a.isInt64() && b.isInt64())
+                return a.asInt64() == b.asInt64();
+            return a.isUInt64() && b.isUInt64() && a.asUInt64() == b.asUInt64();
+        }
+        return a.asDouble() == b.asDouble();
+    }
+    return a == b;
+}
+
 bool WriteDocument(const Json::Value& document, std::string& text) {
     try {
         Json::StyledWriter writer;
@@ -80,11 +122,19 @@ bool WriteDocument(const Json::Value& document, std::string& text) {
 
 } // namespace
 
+// A document of another mode that could not be saved.
+struct cPlayer::sKept {
+    Json::Value m_Document;
+    bool m_bKeepDamagedCopy = false;
+};
+
 cPlayer::cPlayer(const std::string& id)
     : m_sId(id),
       m_pData(new Json::Value()),
       m_iGameMode(0),
-      m_bKeepDamagedCopy(false) {
+      m_bKeepDamagedCopy(false),
+      m_bSaveOwed(false),
+      m_bSaveFailureTold(false) {
     if (m_sId.empty() && g_pMiddle)
         m_sId = g_pMiddle->TakeNewPlayerId();
     if (!IsValidPlayerId(m_sId)) {
@@ -103,13 +153,58 @@ std::string cPlayer::GetDataFile(int mode) const {
     return folder.empty() ? folder : folder + qim::Format("middle%i.dat", mode);
 }
 
+bool cPlayer::HasUnsavedChanges() const {
+    return m_bSaveOwed || !m_Kept.empty() || (m_pOnDisk && !SameProgress(*m_pData, *m_pOnDisk));
+}
+
+void cPlayer::TakeKept(int mode) {
+    auto kept = m_Kept.find(mode);
+    m_iGameMode = mode;
+    m_pData->swap(kept->second->m_Document);
+    m_bKeepDamagedCopy = kept->second->m_bKeepDamagedCopy;
+    m_Kept.erase(kept);
+    m_bSaveOwed = true;
+    StoreGameMode();
+}
+
 int cPlayer::Load(int mode) {
     if (g_pMiddle)
         g_pMiddle->m_bProfileLoaded = true;
+    // What was won and not written yet goes to disk before the file is read
+    // again; what cannot be written stays in memory.
+    if (m_pOnDisk && HasUnsavedChanges())
+        Save();
+    if (m_bSaveOwed) {
+        if (mode == m_iGameMode) {
+            qim::Log(kSender, QIM_LOG_WARNING, "The unsaved data of '%s' is kept: %s is not read again", m_sId,
+                     qim::cPath(GetDataFile(mode)).GetFullPath());
+            StoreGameMode();
+            return qim::FILE_RESULT_OK;
+        }
+        std::unique_ptr<sKept> kept(new sKept);
+        kept->m_Document.swap(*m_pData);
+        kept->m_bKeepDamagedCopy = m_bKeepDamagedCopy;
+        m_Kept[m_iGameMode] = std::move(kept);
+        m_bSaveOwed = false;
+    }
+    if (m_Kept.count(mode) != 0) {
+        qim::Log(kSender, QIM_LOG_WARNING, "The unsaved data of '%s' is taken again: %s is not read", m_sId,
+                 qim::cPath(GetDataFile(mode)).GetFullPath());
+        TakeKept(mode);
+        return qim::FILE_RESULT_OK;
+    }
     m_iGameMode = mode;
     m_bKeepDamagedCopy = false;
+    m_bSaveOwed = false;
     *m_pData = Json::Value();
+    const int result = ReadModeFile(mode);
+    // Whatever the read gave is what the file holds, as far as a save is
+    // concerned: an empty start over a damaged file is no progress.
+    m_pOnDisk.reset(new Json::Value(*m_pData));
+    return result;
+}
 
+int cPlayer::ReadModeFile(int mode) {
     const std::string file = GetDataFile(mode);
     if (file.empty()) {
         StoreGameMode();
@@ -171,14 +266,14 @@ int cPlayer::Load(int mode) {
     return qim::FILE_RESULT_OK;
 }
 
-bool cPlayer::Save() {
-    const std::string file = GetDataFile(m_iGameMode);
+bool cPlayer::WriteModeFile(int mode, const Json::Value& document, bool& keepDamagedCopy) {
+    const std::string file = GetDataFile(mode);
     if (file.empty()) {
         qim::Log(kSender, QIM_LOG_WARNING, "Player id '%s' refused: its data is not saved", m_sId);
         return false;
     }
     std::string text;
-    if (!WriteDocument(*m_pData, text)) {
+    if (!WriteDocument(document, text)) {
         qim::Log(kSender, QIM_LOG_WARNING, "Cannot write the data of '%s'", m_sId);
         return false;
     }
@@ -191,7 +286,7 @@ bool cPlayer::Save() {
     }
 
     const qim::cPath path(file);
-    if (m_bKeepDamagedCopy) {
+    if (keepDamagedCopy) {
         // Moved, not copied: a file that cannot be read cannot be copied
         // either (an empty one, say), and the player must not be asked again.
         if (qim::FileExists(path)) {
@@ -207,7 +302,7 @@ bool cPlayer::Save() {
             }
             qim::Log(kSender, QIM_LOG_WARNING, "The damaged %s is kept as %s", path.GetFullPath(), copy.GetFullPath());
         }
-        m_bKeepDamagedCopy = false;
+        keepDamagedCopy = false;
     }
 
     errno = 0;
@@ -219,8 +314,27 @@ bool cPlayer::Save() {
                  error ? std::strerror(error) : "write error");
         return false;
     }
-    m_sSaveError.clear();
     return true;
+}
+
+bool cPlayer::Save() {
+    bool saved = WriteModeFile(m_iGameMode, *m_pData, m_bKeepDamagedCopy);
+    m_bSaveOwed = !saved;
+    if (saved)
+        m_pOnDisk.reset(new Json::Value(*m_pData));
+    for (auto kept = m_Kept.begin(); kept != m_Kept.end();) {
+        if (WriteModeFile(kept->first, kept->second->m_Document, kept->second->m_bKeepDamagedCopy)) {
+            kept = m_Kept.erase(kept);
+        } else {
+            saved = false;
+            ++kept;
+        }
+    }
+    if (saved) {
+        m_sSaveError.clear();
+        m_bSaveFailureTold = false;
+    }
+    return saved;
 }
 
 std::string cPlayer::GetName() {

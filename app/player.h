@@ -7,6 +7,8 @@
 // write single values of it through cProfileValue.
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace Json {
@@ -26,10 +28,20 @@ public:
     // 0 loaded; 2 no such file (or it cannot be opened); 3 empty, too short
     // or not a JSON object; 6 checksum mismatch; a negative zlib code. On any
     // failure the document starts empty; "game_mode" always names the mode.
+    // Progress that is not on disk yet is never dropped by a load: it is
+    // saved first, and when that fails the document is kept in memory (the
+    // mode's own, for a load of another mode) and taken again, as loaded (0),
+    // when its mode is loaded, until a save writes it.
     int Load(int mode);
-    // Writes the document for the mode last loaded. False when nothing was
-    // written: the old file then stays as it was.
+    // Writes the document for the mode last loaded, and every document of
+    // another mode still kept unsaved. False when one of them could not be
+    // written: its old file then stays as it was, and the document waits for
+    // the next save.
     bool Save();
+    // The document differs from its file as last read or written (values
+    // read but never set do not count), or a save of it or of another mode's
+    // document is owed.
+    bool HasUnsavedChanges() const;
 
     // The display name from the player list; an id not listed is entered
     // there with an empty name.
@@ -46,8 +58,17 @@ public:
     // Why the last save failed (the file and the reason); empty when it
     // succeeded. The document stays in memory, so the next save writes it all.
     const std::string& GetSaveError() const { return m_sSaveError; }
+    // The player has been told of the failure of the saves since the last
+    // one that succeeded: a failure is told once.
+    bool IsSaveFailureTold() const { return m_bSaveFailureTold; }
+    void SetSaveFailureTold() { m_bSaveFailureTold = true; }
 
 private:
+    struct sKept;
+    bool WriteModeFile(int mode, const Json::Value& document, bool& keepDamagedCopy);
+    void TakeKept(int mode);
+    int ReadModeFile(int mode);
+
     std::string m_sSaveError;
     std::string m_sId;
     Json::Value* m_pData;
@@ -56,6 +77,14 @@ private:
     // ".bad.N" when that is taken) before the first save over it, so that the
     // old progress can still be mended.
     bool m_bKeepDamagedCopy;
+    // The document as its file holds it (after the last load or save), so
+    // that a load can tell progress not on disk yet.
+    std::unique_ptr<Json::Value> m_pOnDisk;
+    // The last save of the document failed.
+    bool m_bSaveOwed;
+    bool m_bSaveFailureTold;
+    // Documents of other modes that could not be saved, by mode.
+    std::map<int, std::unique_ptr<sKept>> m_Kept;
 };
 
 // A handle on one node of the active player's document. Values of another

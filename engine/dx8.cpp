@@ -126,6 +126,7 @@ bool DX8CreateDevice() {
         LogError(kSender, "Was not able to create Direct3D8 device");
         return false;
     }
+    LogInfo(kAttemptSender, "Direct3D device created: %s", g_DX8.m_pDevice->Describe());
     if (plat::Failed(g_DX8.m_pD3D->GetDeviceCaps(plat::kDefaultAdapter, plat::DEVTYPE_HAL, &g_DX8.m_Caps)))
         Log(kSender, QIM_LOG_WARNING, "Can't get Direct3D caps");
     d3dRecreateDepthStencil();

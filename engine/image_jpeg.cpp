@@ -30,6 +30,13 @@ const int kMaxScans = 500;
 struct sJpegError {
     jpeg_error_mgr mgr; // first: libjpeg sees only this part
     std::jmp_buf jump;
+    // What went wrong, for the log.
+    char reason[JMSG_LENGTH_MAX];
+
+    void Set(const char* text) {
+        if (reason[0] == 0)
+            std::snprintf(reason, sizeof reason, "%s", text);
+    }
 };
 
 struct sJpegSource {
@@ -37,20 +44,28 @@ struct sJpegSource {
     cFile* file;
     JOCTET* buffer;
     boolean startOfFile;
+    // The file ended before its end-of-image marker.
+    boolean cutShort;
 };
 
 // Never returns: the jump goes back through libjpeg's C frames into
-// DecodeJpeg, whose own locals are all trivially destructible.
+// DecodeJpeg, whose own locals are all trivially destructible. The message
+// goes to the log with the file's name, not to the standard error.
 void JpegErrorExit(j_common_ptr cinfo) {
-    (*cinfo->err->output_message)(cinfo);
-    std::longjmp(reinterpret_cast<sJpegError*>(cinfo->err)->jump, 1);
+    sJpegError* err = reinterpret_cast<sJpegError*>(cinfo->err);
+    if (err->reason[0] == 0)
+        (*cinfo->err->format_message)(cinfo, err->reason);
+    std::longjmp(err->jump, 1);
 }
 
 void JpegProgress(j_common_ptr cinfo) {
     if (!cinfo->is_decompressor)
         return;
-    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
-        std::longjmp(reinterpret_cast<sJpegError*>(cinfo->err)->jump, 1);
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) {
+        sJpegError* err = reinterpret_cast<sJpegError*>(cinfo->err);
+        err->Set("more scans than any encoder writes");
+        std::longjmp(err->jump, 1);
+    }
 }
 
 void InitSource(j_decompress_ptr cinfo) { reinterpret_cast<sJpegSource*>(cinfo->src)->startOfFile = TRUE; }
@@ -63,6 +78,7 @@ boolean FillInputBuffer(j_decompress_ptr cinfo) {
         if (src->startOfFile)
             return FALSE;
         // A cut file ends as if its end-of-image marker had been there.
+        src->cutShort = TRUE;
         src->buffer[0] = 0xFF;
         src->buffer[1] = JPEG_EOI;
         got = 2;
@@ -99,6 +115,7 @@ void SetSource(j_decompress_ptr cinfo, cFile* file) {
     std::memset(src->buffer, 0, kSourceBufferSize);
     src->file = file;
     src->startOfFile = TRUE;
+    src->cutShort = FALSE;
     src->mgr.init_source = InitSource;
     src->mgr.fill_input_buffer = FillInputBuffer;
     src->mgr.skip_input_data = SkipInputData;
@@ -121,6 +138,7 @@ struct sJpegRead {
     int width = 0;
     int height = 0;
     int components = 0;
+    bool cutShort = false;
 };
 
 bool AllocatePixels(sJpegRead& st, size_t bytes) {
@@ -141,29 +159,40 @@ bool DecodeJpeg(sJpegRead& st) {
     st.progress.progress_monitor = JpegProgress;
     cinfo->progress = &st.progress;
     SetSource(cinfo, st.file);
-    if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK)
+    if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) {
+        st.err.Set("the file is empty, or cut short before its header ends");
         return false;
+    }
 
     uint64_t pixels = uint64_t(cinfo->image_width) * cinfo->image_height;
     if (cinfo->image_width > static_cast<unsigned>(kMaxImageSide) ||
         cinfo->image_height > static_cast<unsigned>(kMaxImageSide) ||
-        (pixels > kAlwaysAllowedPixels && pixels > st.fileSize * kMaxPixelsPerByte))
+        (pixels > kAlwaysAllowedPixels && pixels > st.fileSize * kMaxPixelsPerByte)) {
+        st.err.Set("its header promises a picture far larger than the file can hold (cut short or damaged)");
         return false;
+    }
 
-    if (!jpeg_start_decompress(cinfo))
+    if (!jpeg_start_decompress(cinfo)) {
+        st.err.Set("the file is cut short before its picture starts");
         return false;
+    }
     size_t rowBytes = size_t(cinfo->output_width) * static_cast<size_t>(cinfo->output_components);
-    if (!AllocatePixels(st, rowBytes * cinfo->output_height))
+    if (!AllocatePixels(st, rowBytes * cinfo->output_height)) {
+        st.err.Set("no memory for its pixels");
         return false;
+    }
     while (cinfo->output_scanline < cinfo->output_height) {
         JSAMPROW row = st.pixels.data() + rowBytes * cinfo->output_scanline;
-        if (jpeg_read_scanlines(cinfo, &row, 1) != 1)
+        if (jpeg_read_scanlines(cinfo, &row, 1) != 1) {
+            st.err.Set("the file is cut short inside its picture");
             return false;
+        }
     }
     st.width = static_cast<int>(cinfo->output_width);
     st.height = static_cast<int>(cinfo->output_height);
     st.components = cinfo->output_components;
     jpeg_finish_decompress(cinfo);
+    st.cutShort = reinterpret_cast<sJpegSource*>(cinfo->src)->cutShort != FALSE;
     return true;
 }
 
@@ -180,6 +209,7 @@ int ReadJpeg(cImageData* image, const cPath& path) {
     // A structure that was never created must be safe to destroy.
     std::memset(&st.cinfo, 0, sizeof(st.cinfo));
     std::memset(&st.progress, 0, sizeof(st.progress));
+    st.err.reason[0] = 0;
     st.cinfo.err = jpeg_std_error(&st.err.mgr);
     st.err.mgr.error_exit = JpegErrorExit;
     st.file = &file;
@@ -190,9 +220,14 @@ int ReadJpeg(cImageData* image, const cPath& path) {
     jpeg_destroy_decompress(&st.cinfo);
     file.Close();
     if (!decoded) {
-        Log(kSender, QIM_LOG_WARNING, "Internal error in JPEG file: %s", path.GetFullPath());
+        Log(kSender, QIM_LOG_WARNING, "Internal error in JPEG file: %s: %s", path.GetFullPath(),
+            st.err.reason[0] ? st.err.reason : "it cannot be decoded");
         return IMAGE_FILE_FAILED;
     }
+    // Decoded all the same, grey where the data ends: shown, and told.
+    if (st.cutShort)
+        Log(kSender, QIM_LOG_WARNING, "JPEG file %s is cut short (truncated): its picture is grey from where it ends",
+            path.GetFullPath());
 
     int format = IMAGE_FORMAT_UNKNOWN;
     if (st.components == 1)

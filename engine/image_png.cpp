@@ -1,5 +1,6 @@
 #include <png.h>
 
+#include <cstdio>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -19,16 +20,42 @@ const char* const kSender = "Data Manager";
 const uint64_t kMaxInflateRatio = 1100;
 const uint64_t kInflateSlack = 64 * 1024;
 
+const char kCutShort[] = "the file is cut short (truncated): it ends before its picture does";
+
+// What went wrong, for the log: the reader's own words or libpng's, with
+// the warning that came before an error (which says what the error means).
+struct sPngReason {
+    char text[256] = {0};
+    char warning[96] = {0};
+
+    void Set(const char* reason) {
+        if (text[0] != 0 || !reason)
+            return;
+        if (warning[0])
+            std::snprintf(text, sizeof text, "%s (%s)", reason, warning);
+        else
+            std::snprintf(text, sizeof text, "%s", reason);
+    }
+};
+
 // libpng reports errors by calling this; it must not return. The jump goes
 // back through libpng's C frames into DecodePng/EncodePng, whose own locals
 // are all trivially destructible.
-void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void PngWarning(png_structp, png_const_charp) {}
+void PngError(png_structp png, png_const_charp message) {
+    if (sPngReason* reason = static_cast<sPngReason*>(png_get_error_ptr(png)))
+        reason->Set(message);
+    png_longjmp(png, 1);
+}
+void PngWarning(png_structp png, png_const_charp message) {
+    sPngReason* reason = static_cast<sPngReason*>(png_get_error_ptr(png));
+    if (reason && message && reason->warning[0] == 0)
+        std::snprintf(reason->warning, sizeof reason->warning, "%s", message);
+}
 
 void PngReadBytes(png_structp png, png_bytep data, png_size_t length) {
     cFile* file = static_cast<cFile*>(png_get_io_ptr(png));
     if (file->Read(data, 1, length) != length)
-        png_error(png, "unexpected end of file");
+        png_error(png, kCutShort);
 }
 
 void PngWriteBytes(png_structp png, png_bytep data, png_size_t length) {
@@ -51,6 +78,7 @@ struct sPngRead {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     int colourType = 0;
+    sPngReason reason;
 };
 
 bool AllocateRows(sPngRead& st, size_t rowBytes) {
@@ -87,8 +115,10 @@ bool DecodePng(sPngRead& st) {
     int bitDepth = 0, colourType = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colourType, &interlace, nullptr, nullptr);
     if (RawImageBytes(width, height, bitDepth, png_get_channels(png, info)) >
-        st.fileSize * kMaxInflateRatio + kInflateSlack)
+        st.fileSize * kMaxInflateRatio + kInflateSlack) {
+        st.reason.Set("its header promises a picture far larger than the file can hold (cut short or damaged)");
         return false;
+    }
 
     if (bitDepth == 16)
         png_set_strip_16(png);
@@ -109,8 +139,10 @@ bool DecodePng(sPngRead& st) {
     st.width = width;
     st.height = height;
     st.colourType = colourType;
-    if (!AllocateRows(st, png_get_rowbytes(png, info)))
+    if (!AllocateRows(st, png_get_rowbytes(png, info))) {
+        st.reason.Set("no memory for its pixels");
         return false;
+    }
     png_read_image(png, st.rows.data());
     png_read_end(png, nullptr);
     return true;
@@ -180,7 +212,7 @@ int ReadPng(cImageData* image, const cPath& path) {
     st.file = &file;
     int64_t size = file.GetSize();
     st.fileSize = size > 0 ? static_cast<uint64_t>(size) : 0;
-    st.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    st.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &st.reason, PngError, PngWarning);
     if (!st.png) {
         Log(kSender, QIM_LOG_WARNING, "Create 'png_struct' - failed");
         return IMAGE_FILE_FAILED;
@@ -196,7 +228,8 @@ int ReadPng(cImageData* image, const cPath& path) {
     png_destroy_read_struct(&st.png, &st.info, nullptr);
     file.Close();
     if (!decoded) {
-        Log(kSender, QIM_LOG_WARNING, "Internal error in PNG file: %s", path.GetFullPath());
+        Log(kSender, QIM_LOG_WARNING, "Internal error in PNG file: %s: %s", path.GetFullPath(),
+            st.reason.text[0] ? st.reason.text : "it cannot be decoded");
         return IMAGE_FILE_FAILED;
     }
 

@@ -47,6 +47,12 @@ void LogPrint(const char* format, const cFormatArg& a1 = g_EmptyFormatArg, const
               const cFormatArg& a5 = g_EmptyFormatArg, const cFormatArg& a6 = g_EmptyFormatArg,
               const cFormatArg& a7 = g_EmptyFormatArg);
 
+// Paths are kept in the program's form, with backslashes; a text argument of
+// Log or LogPrint that is a path (rooted at a backslash or a folder macro, or
+// without blanks) is written with slashes, up to the first ": " or line end.
+// This is that text as the log writes it.
+std::string LoggedPath(const std::string& path);
+
 // Lines logged on one thread, kept instead of written: work done ahead on a
 // worker reports them at its own turn, on the main thread, as if it had
 // logged them then.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/log_once.h"
 #include "engine/platform_layer.h"
 
 namespace qim {
@@ -14,6 +15,11 @@ namespace {
 
 const char* const kSender = "cSoundManager";
 const char* const kPlaceholder = "unnamed";
+
+// A sound's or music's name in a log line: quoted, or said to be empty.
+std::string NameForLog(const std::string& name) {
+    return name.empty() ? std::string("with an empty name") : "'" + name + "'";
+}
 constexpr float kCrossFadeSeconds = 1.0f;
 
 template <class T>
@@ -273,7 +279,7 @@ void (*g_pSoundRequestHook)(const std::string&) = nullptr;
 
 void SetSoundRequestHook(void (*hook)(const std::string& name)) { g_pSoundRequestHook = hook; }
 
-cSound::cSound(const std::string& name) : m_hChannel(0), m_iIndex(0), m_bWarned(false) {
+cSound::cSound(const std::string& name) : m_hChannel(0), m_iIndex(0), m_bWarned(false), m_sName(name) {
     if (g_pSoundRequestHook)
         g_pSoundRequestHook(name);
     const int index = g_pSoundManager ? g_pSoundManager->FindSoundBuffer(name) : 0;
@@ -303,10 +309,11 @@ void cSound::Init(int index) {
 
 bool cSound::Play(bool restart) {
     if (!m_hChannel) {
-        if (!m_bWarned) {
-            Log("cSound", QIM_LOG_WARNING, "Play: invalid sound (id = %i)", m_iIndex);
-            m_bWarned = true;
-        }
+        // Named, and once per name: a control's sound is made afresh at
+        // every click.
+        if (!m_bWarned && FirstReportOf("invalid sound\n" + m_sName))
+            Log("cSound", QIM_LOG_WARNING, "Play: invalid sound %s (id = %i)", NameForLog(m_sName), m_iIndex);
+        m_bWarned = true;
         return false;
     }
     return plat::AudioChannelPlay(m_hChannel, restart);
@@ -540,7 +547,14 @@ void PlayMusic(const std::string& name) {
     }
     if (already)
         return;
-    cMusic* music = musics[static_cast<size_t>(g_pSoundManager->FindMusic(name))];
+    const int index = g_pSoundManager->FindMusic(name);
+    if (index == 0 && name != kPlaceholder) {
+        // The placeholder would be named instead of the music asked for.
+        if (FirstReportOf("invalid music\n" + name))
+            Log("cMusic", QIM_LOG_WARNING, "Play: invalid music %s (no such music)", NameForLog(name));
+        return;
+    }
+    cMusic* music = musics[static_cast<size_t>(index)];
     music->Fade(kCrossFadeSeconds, true);
     music->SetLoop();
     music->Play();

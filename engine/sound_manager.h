@@ -127,6 +127,8 @@ private:
     plat::AudioHandle m_hChannel;
     int m_iIndex;
     bool m_bWarned;
+    // The name asked for, for the log.
+    std::string m_sName;
 };
 
 // A music: a whole module, a part of one (from a start order), or a stream.

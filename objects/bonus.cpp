@@ -56,6 +56,13 @@ int32_t StickerNumber(const std::string& kind) {
     return number;
 }
 
+std::vector<sTimedBonusKind> TimedBonusKinds() {
+    std::vector<sTimedBonusKind> kinds;
+    for (const auto& row : kBonusKinds)
+        kinds.push_back(sTimedBonusKind{row.m_sKind, row.m_iBonusKind});
+    return kinds;
+}
+
 cBonus::cBonus(cBaseWidget* owner) : tTyped(owner), m_bPresent(true), m_iBonusKind(-1), m_fSpinPhase(0.0f) {
     for (int i = 0; i < kHaloCount; ++i)
         m_aHalo[i].Init(kHaloSprites[i], ANIMATION_STOPPED, false);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/math2d.h"
 #include "objects/item_side.h"
@@ -57,3 +58,10 @@ private:
 // The number a sticker kind carries in its characters from index 8 (up to
 // nine of them): their leading decimal digits, 0 when there are none.
 int32_t StickerNumber(const std::string& kind);
+
+// The pickups of the timed bonuses: each kind with the bonus it starts.
+struct sTimedBonusKind {
+    std::string m_sKind;
+    int32_t m_iBonusKind;
+};
+std::vector<sTimedBonusKind> TimedBonusKinds();

@@ -59,6 +59,21 @@ const PileRow* FindPile(const std::string& resource) {
 
 } // namespace
 
+std::vector<std::string> ItemKinds() {
+    std::vector<std::string> kinds;
+    for (const PileRow& pile : kPiles)
+        for (const char* size : {"0", "1", "2"})
+            kinds.push_back(pile.m_sKind + std::string(size));
+    kinds.push_back("dynamite");
+    kinds.push_back("boat_wood");
+    kinds.push_back("boat_food");
+    for (const char* vehicle : {"offroad_", "heli_"})
+        for (const PileRow& pile : kPiles)
+            kinds.push_back(vehicle + std::string(pile.m_sKind));
+    kinds.push_back("find");
+    return kinds;
+}
+
 cItem* AsItem(cObject* object) {
     return object && object->IsKindOf(OBJECT_TYPE_ITEM) ? dynamic_cast<cItem*>(object) : nullptr;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/math2d.h"
 #include "objects/item_side.h"
@@ -84,3 +85,9 @@ std::string PickupHintText(const cObject* object, const std::string& kind, const
                            const ResourceAmounts& profit);
 // Uniform in [0, 1): one 15-bit draw of the game's generator.
 float PickupChance();
+
+// Every kind SetKind gives a picture and a use: each pile in its sizes
+// ("food1", "food2"; "food" is "food1"; "food0" the editor's placeholder),
+// dynamite, the boat's, the off-road car's and the helicopter's cargo, and
+// "find", which stands for every kind that begins with it.
+std::vector<std::string> ItemKinds();

@@ -201,6 +201,9 @@ void cMagicWidget::EndLevel() {
     if (m_iPlayFlags & 1)
         return;
     m_iPlayFlags |= 3;
+    // Nothing is left to teach: the box goes, and no step comes up again over
+    // the closing talk or the result window.
+    m_Training.End();
     if (!IsTalkFinished()) {
         StartTalk();
         return;

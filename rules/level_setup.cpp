@@ -150,9 +150,18 @@ void cMagicWidget::RunSetUp(const std::string& name) {
     SetShowLevelGui(true);
     std::string weather;
 
+    m_sScriptFault.clear();
     if (!script.empty() && qim::FileExists(qim::cPath(script))) {
         ClearGlobals();
-        qim::luafile(qim::cPath(script));
+        // A script that does not run would leave an empty level that wins
+        // at once: the set-up goes on with the defaults, and StartLevel
+        // refuses the level.
+        const int status = qim::luafile(qim::cPath(script));
+        if (status != 0) {
+            m_sScriptFault = script;
+            qim::Log(kSender, QIM_LOG_ERROR, "The level script %s does not run (status %i)",
+                     qim::cPath(script).GetFullPath(), status);
+        }
         SetShowLevelGui(qim::GetScriptBool("ShowLevelGUI", true));
         const char* const starts[] = {"start_food", "start_wood", "start_money", "start_gas", "start_bone"};
         const int kinds[] = {RESOURCE_FOOD, RESOURCE_WOOD, RESOURCE_MONEY, RESOURCE_GAS, RESOURCE_BONE};

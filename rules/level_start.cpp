@@ -16,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/platform_layer.h"
 #include "engine/sound_manager.h"
+#include "engine/texture.h"
 #include "engine/window.h"
 #include "objects/buildings/barrier.h"
 #include "objects/buildings/build.h"
@@ -26,6 +27,7 @@
 #include "objects/units/man.h"
 #include "objects/vehicles/helicopter.h"
 #include "rules/magic_widget.h"
+#include "scene/back.h"
 #include "scene/node.h"
 
 namespace {
@@ -93,10 +95,28 @@ bool cMagicWidget::StartLevel() {
             gift->Show(false);
     SetLevelBufferIndex(index);
     LoadLevel(*buffer);
+    // Half a level, a level without its rules or one drawn on black cannot
+    // be played as meant: it is not played, and nothing of it is recorded.
+    m_sRefusalKey.clear();
     if (!GetLoadFault().empty()) {
-        // Half a level cannot be won: it is not played.
+        m_sRefusalKey = "LevelFileDamaged";
+        m_sRefusedFile = g_pMiddle->GetLevelFileName(index);
         qim::Log(kSender, QIM_LOG_ERROR, "The level file %s is damaged (%s): back to the map",
-                 qim::cPath(g_pMiddle->GetLevelFileName(index)).GetFullPath(), GetLoadFault());
+                 qim::cPath(m_sRefusedFile).GetFullPath(), GetLoadFault());
+    } else if (!m_sScriptFault.empty()) {
+        m_sRefusalKey = "LevelScriptBroken";
+        m_sRefusedFile = m_sScriptFault;
+        qim::Log(kSender, QIM_LOG_ERROR, "The level script %s does not run: back to the map",
+                 qim::cPath(m_sRefusedFile).GetFullPath());
+    } else {
+        m_sRefusedFile = UndrawableBackground();
+        if (!m_sRefusedFile.empty()) {
+            m_sRefusalKey = "LevelPictureDamaged";
+            qim::Log(kSender, QIM_LOG_ERROR, "The background picture %s of level '%s' cannot be read: back to the map",
+                     qim::cPath(m_sRefusedFile).GetFullPath(), GetLevelName());
+        }
+    }
+    if (!m_sRefusalKey.empty()) {
         ClearLevel();
         m_bReturnToMap = true;
         return false;
@@ -106,6 +126,16 @@ bool cMagicWidget::StartLevel() {
     m_bWaitingForFirstOrder = true;
     qim::Log(kSender, QIM_LOG_INFO, "Start-Level %i", index + 1);
     return true;
+}
+
+std::string cMagicWidget::UndrawableBackground() {
+    if (FindObjectsByType(OBJECT_TYPE_BACK, -1).empty())
+        return std::string();
+    for (int i = 0; i < cBack::kTileCount; ++i)
+        if (const std::shared_ptr<qim::cTexture> tile = cBack::GetTile(i))
+            if (!tile->IsFromMemory() && tile->GetWidth() == 0)
+                return tile->GetSourcePath().GetFullPath();
+    return std::string();
 }
 
 void cMagicWidget::SaveCurrentLevel() {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/format_string.h"
 #include "app/message_box.h"
 #include "app/middle.h"
 #include "app/middle_services.h"
@@ -97,7 +98,9 @@ void cMagicWidget::Update(float dt) {
     if (m_bReturnToMap && g_pMiddle) {
         m_bReturnToMap = false;
         g_pMiddle->SwitchWidget("map", GetName());
-        g_pMiddle->ShowMessageBox(MB_ICON_ERROR | MB_BUTTONS_OK, qim::GetLocalizedText("LevelFileDamaged"),
+        g_pMiddle->ShowMessageBox(MB_ICON_ERROR | MB_BUTTONS_OK,
+                                  qim::GetLocalizedText(m_sRefusalKey.empty() ? "LevelFileDamaged" : m_sRefusalKey) +
+                                      "\n" + PlayerFacingPath(qim::cPath(m_sRefusedFile).GetFullPath()),
                                   "level_damaged", nullptr);
         return;
     }

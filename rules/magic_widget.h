@@ -381,6 +381,9 @@ protected:
     void RunSetUp(const std::string& name);
     void StartAmbientSound();
     // Preparation steps (level_start.cpp).
+    // The file of the first background picture that was found but cannot
+    // be drawn; empty when the level has none or all of them draw.
+    std::string UndrawableBackground();
     // Dynamite to its stone, the other items to the building or plot their
     // datum names.
     void PrepareItems();
@@ -471,8 +474,14 @@ protected:
     // The save at the end of the level failed: it is tried again, and told
     // to the player, when the finish window shows the result.
     bool m_bSaveFailed = false;
-    // The level file did not load whole: the next update goes back to the map.
+    // The level file did not load whole, its script did not run or its
+    // background cannot be drawn: the next update goes back to the map and
+    // tells the player (the text key and the file).
     bool m_bReturnToMap = false;
+    std::string m_sRefusalKey;
+    std::string m_sRefusedFile;
+    // The level script that did not run at the set-up; empty when it ran.
+    std::string m_sScriptFault;
     // Set with the source person before it is read; a new level keeps it.
     qim::vec2 m_SourcePoint{0.0f, 0.0f};
     cTraining m_Training;

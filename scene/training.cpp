@@ -178,6 +178,12 @@ void cTraining::Clear() {
     SetShownStep(nullptr);
 }
 
+void cTraining::End() {
+    Clear();
+    if (qim::cGUI* gui = GetGui())
+        gui->HideWindow(kWindow);
+}
+
 void cTraining::EraseCurrent() {
     if (GetCurrent()) {
         // The application may hold this step; it must not outlive it.
@@ -215,8 +221,11 @@ void cTraining::Update() {
         return;
     }
     qim::cGUI* gui = GetGui();
-    if (step->m_iState == TrainingStep::SHOWN && gui && !gui->IsWindowShown(kWindow))
+    if (step->m_iState == TrainingStep::SHOWN && gui && !gui->IsWindowShown(kWindow)) {
         gui->ShowWindow(kWindow);
+        if (g_pMiddle)
+            g_pMiddle->OnWindowOpened();
+    }
 }
 
 void cTraining::ShowStep() {
@@ -243,6 +252,9 @@ void cTraining::ShowStep() {
     }
     if (gui && gui->FindWindow(kWindow))
         gui->ShowWindow(kWindow);
+    // A popup up where the text now stands moves off it.
+    if (g_pMiddle)
+        g_pMiddle->OnWindowOpened();
     qim::PlaySoundOnce("hint");
 }
 

@@ -108,6 +108,9 @@ public:
     void AddStep(const TrainingStep& step) { m_vSteps.push_back(step); }
     // No steps, none current, the application's shown step forgotten.
     void Clear();
+    // The level is over: as Clear, and the text taken down at once rather
+    // than faded, since a result window comes up where it stood.
+    void End();
     std::vector<TrainingStep>& GetSteps() { return m_vSteps; }
     int GetCurrentStep() const { return m_iCurrentStep; }
     TrainingStep* GetCurrent();

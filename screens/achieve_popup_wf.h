@@ -2,7 +2,9 @@
 
 // The window "level_achieve": an unlocked achievement shown for five
 // seconds over the level. The application fills its "image" and "name"
-// and shows it; a new showing starts the five seconds again.
+// and shows it; a new showing starts the five seconds again. Before it is
+// drawn the application moves it clear of the result windows and the
+// tutorial box, or takes it down to wait for them.
 
 #include <cstdint>
 
@@ -11,6 +13,8 @@
 class cAchievePopupWF : public cBaseWF {
 public:
     static constexpr float kShowSeconds = 5.0f;
+    // Taken down with less left, it has been seen and does not come again.
+    static constexpr float kSeenSeconds = 1.0f;
 
     int OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_t b) override;
 

@@ -332,8 +332,10 @@ void cFinishWF::OnClose() {
         return;
     }
     qim::SendHostCommand(FormatString("score=%i", GetProfileValue("score").AsInt()).c_str());
+    // Player data, list and settings; a failure the player heard of at the
+    // level's end is not told again.
     if (g_pMiddle)
-        g_pMiddle->SaveSettings();
+        g_pMiddle->SaveProgress();
     qim::SendHostCommand("admob=fullscreen");
     cGarden* garden = dynamic_cast<cGarden*>(g_pMiddle);
     if (garden && garden->m_bEndOfExtraGame) {

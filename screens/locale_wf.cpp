@@ -41,7 +41,7 @@ int cLocaleWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intpt
             if (!locale.empty() && qim::g_pGame) {
                 // The engine checks the name and falls back to "en".
                 qim::g_pGame->SetLocale(locale);
-                g_pMiddle->SaveSettings();
+                g_pMiddle->SaveProgress();
             }
             if (!locale.empty() || control == "btBack") {
                 Back();

@@ -18,6 +18,7 @@
 #include "engine/text_dictionary.h"
 #include "platform/host/messages.h"
 #include "screens/comics_widget.h"
+#include "screens/fit_text.h"
 
 namespace {
 
@@ -25,6 +26,10 @@ const char* const kModeLabels[3] = {"mode_normal", "mode_multiclick", "mode_rela
 const float kTick = 1.0f / 30.0f;
 // Units between a button's caption and its frame's border, each side.
 const float kCaptionPadding = 8.0f;
+// The profile line: units kept free inside the panel at each end, and
+// between the name and its button.
+const float kPanelMargin = 30.0f;
+const float kLineGap = 8.0f;
 
 int GameMode() { return qim::g_pGame ? qim::g_pGame->m_iLastGameMode : 0; }
 
@@ -63,6 +68,9 @@ const char kStorySeen[] = "story_seen";
 void StartGame(int mode, bool story) {
     if (!g_pMiddle)
         return;
+    // The mode started is the mode in play: the menu's selector shows it and
+    // the menu's data is that mode's when the player comes back.
+    SetGameMode(mode);
     g_pMiddle->ChooseCurrentMapBuffer();
     cPlayer* player = g_pMiddle->GetPlayer();
     const int result = player ? player->Load(mode) : 0;
@@ -116,8 +124,7 @@ int cMainWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_
             else if (control == "btOptions")
                 g_pMiddle->ShowWindow("options", WINDOW_MODE_MENU);
             else if (control == "btExit")
-                g_pMiddle->ShowMessageBox(MB_ICON_QUESTION | MB_BUTTONS_YES_NO,
-                                          qim::GetLocalizedText("ConfirmExitGame"), "exit_game", nullptr);
+                g_pMiddle->AskToExit();
             break;
         }
         default:
@@ -129,6 +136,7 @@ int cMainWF::OnWindowMessage(qim::cWindow* window, int kind, intptr_t a, intptr_
 
 void cMainGDWF::FindControls(qim::cWindow* window) {
     m_pLogo = FindWindowControl(window, "logo");
+    m_pPanel = FindWindowControl(window, "back");
     m_pProfileButton = FindWindowControl(window, "btProfile");
     m_pStartExtra = FindWindowControl(window, "btStartPlayExtra");
     m_pLock = FindWindowControl(window, "lock");
@@ -182,17 +190,28 @@ void cMainGDWF::HideHint() {
 void cMainGDWF::CentreProfileLine() {
     if (!m_pProfileLabel || !m_pProfileButton)
         return;
-    const float tw = TextWidth(m_pProfileLabel);
     // The caption with the button's frame around it: a button only as wide
     // as its text would let the text run over its border.
     float bw = TextWidth(m_pProfileButton);
     if (const auto* button = dynamic_cast<const qim::cButtonSysCtrl*>(m_pProfileButton))
         bw += 2.0f * (button->GetFramePart().GetBorder().x + kCaptionPadding);
-    const float x = (1366.0f - (tw + 8.0f + bw)) / 2.0f;
+    // A name of any width: cut so that the line, button and all, stays
+    // inside the menu's panel.
+    cPlayer* player = g_pMiddle ? g_pMiddle->GetPlayer() : nullptr;
+    const std::string name = player ? player->GetName() : std::string();
+    auto* nameLabel = dynamic_cast<qim::cLabelCtrl*>(m_pProfileLabel);
+    if (nameLabel && nameLabel->GetFont() && m_pPanel && !name.empty()) {
+        const float room = m_pPanel->GetRect().width - 2.0f * kPanelMargin - kLineGap - bw;
+        const std::string format = LocalizedSourceText(m_pProfileLabel);
+        nameLabel->SetText(FitTextAround(nameLabel->GetFont().get(), name, room,
+                                     [&format](const std::string& part) { return FormatString(format, part); }));
+    }
+    const float tw = TextWidth(m_pProfileLabel);
+    const float x = (1366.0f - (tw + kLineGap + bw)) / 2.0f;
     const qim::sRectF label = m_pProfileLabel->GetRect();
     const qim::sRectF button = m_pProfileButton->GetRect();
     m_pProfileLabel->SetRect(x, label.y, tw, label.height);
-    m_pProfileButton->SetRect(x + tw + 8.0f, button.y, bw, button.height);
+    m_pProfileButton->SetRect(x + tw + kLineGap, button.y, bw, button.height);
 }
 
 void cMainGDWF::Update() {

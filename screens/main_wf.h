@@ -57,6 +57,8 @@ private:
     void CentreProfileLine();
 
     qim::cCtrl* m_pLogo = nullptr;
+    // The panel the profile line stays inside.
+    qim::cCtrl* m_pPanel = nullptr;
     qim::cCtrl* m_pProfileButton = nullptr;
     qim::cCtrl* m_pStartExtra = nullptr;
     qim::cCtrl* m_pLock = nullptr;

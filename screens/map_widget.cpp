@@ -224,6 +224,11 @@ void cMapWidget::PrepareLevel() {
     GetProfileValue("finish").SetNull();
     m_fDoubleClickTimer = 0.0f;
     m_pRememberedPoint = nullptr;
+    // The level the map opened is the player's from now on: the menu, the
+    // guide and the next run read it from the file.
+    if (cPlayer* player = g_pMiddle ? g_pMiddle->GetPlayer() : nullptr)
+        if (player->HasUnsavedChanges() && !player->Save())
+            m_bTellSaveFailure = true;
 }
 
 cObject* cMapWidget::CreateObject(int32_t type, int32_t id) {
@@ -304,6 +309,9 @@ int cMapWidget::OnPlayEvent(int code, intptr_t param) {
 
 int cMapWidget::OnEnterPlay() {
     GetMiddleServices()->ShowWindow(kMapWindow, WINDOW_MODE_MENU);
+    if (m_bTellSaveFailure && g_pMiddle)
+        g_pMiddle->ReportSaveFailure();
+    m_bTellSaveFailure = false;
     m_pHovered = nullptr;
     m_iHoverCode = 0;
     m_iPlayFlags = 0;

@@ -99,6 +99,9 @@ private:
     cObject* m_pRememberedPoint;
     FlyingSprite m_StarFlight;
     FlyingSprite m_CoinFlight;
+    // The save of what the refresh opened failed: told once the map's window
+    // is up, which would close a box shown before it.
+    bool m_bTellSaveFailure = false;
 };
 
 // The one map scene while it exists; the map window reads it.

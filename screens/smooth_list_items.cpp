@@ -6,6 +6,7 @@
 #include "engine/ctrl.h"
 #include "scene/frame_animation.h"
 #include "screens/ctrl_art.h"
+#include "screens/fit_text.h"
 
 namespace {
 
@@ -95,6 +96,13 @@ void cSmoothListTextCtrl::Draw(qim::cRenderBatch* batch) {
 
 // Check.
 
+namespace {
+
+// Units kept free between a row's text and each end of the row.
+const float kCheckTextMargin = 12.0f;
+
+} // namespace
+
 cSmoothListCheckCtrl::cSmoothListCheckCtrl(const std::string& text, float height, int32_t align)
     : m_sText(text),
       m_iAlign(align) {
@@ -111,12 +119,31 @@ void cSmoothListCheckCtrl::Draw(qim::cRenderBatch* batch) {
         batch->AddFrame(style.m_pFrameTexture.lock(), style.m_FrameUV, style.m_FrameUVBorder, rect, style.m_FrameBorder,
                         true, 0xFFFFFFFFu);
     const std::shared_ptr<qim::cFont> font = style.m_pFont.lock();
-    if (!font || m_sText.empty())
+    const std::string shown = GetShownText();
+    if (!font || shown.empty())
         return;
-    const qim::sTextRect r = qim::MeasureText(font.get(), m_sText, true);
+    const qim::sTextRect r = qim::MeasureText(font.get(), shown, true);
     const qim::vec2 d = AlignedOffset(m_iAlign, m_fW, m_fH, r);
     const uint32_t color = TestFlags(LIST_ITEM_HOVERED) ? style.m_uHoverColor : style.m_uNormalColor;
-    batch->AddText(font.get(), m_sText, qim::vec2{m_fX + d.x - r.x, m_fY + d.y - r.y}, color);
+    batch->AddText(font.get(), shown, qim::vec2{m_fX + d.x - r.x, m_fY + d.y - r.y}, color);
+}
+
+std::string cSmoothListCheckCtrl::GetShownText() const {
+    const std::shared_ptr<qim::cFont> font = GetSmoothListStyle().m_pFont.lock();
+    if (!font || m_sText.empty())
+        return std::string();
+    // A name wider than its row is cut, never drawn past the list's edges.
+    return FitText(font.get(), m_sText, m_fW - 2.0f * kCheckTextMargin);
+}
+
+qim::sRectF cSmoothListCheckCtrl::GetShownTextRect() const {
+    const std::shared_ptr<qim::cFont> font = GetSmoothListStyle().m_pFont.lock();
+    const std::string shown = GetShownText();
+    if (!font || shown.empty())
+        return qim::sRectF{m_fX, m_fY, 0.0f, 0.0f};
+    const qim::sTextRect r = qim::MeasureText(font.get(), shown, true);
+    const qim::vec2 d = AlignedOffset(m_iAlign, m_fW, m_fH, r);
+    return qim::sRectF{m_fX + d.x, m_fY + d.y, r.width, r.height};
 }
 
 bool cSmoothListCheckCtrl::SetFlags(int32_t mask, bool on) {

@@ -110,6 +110,10 @@ public:
     void Update(float dt) override;
 
     const std::string& GetText() const { return m_sText; }
+    // The text as drawn, cut to the row's width, and where it stands; empty
+    // without the list style's font.
+    std::string GetShownText() const;
+    qim::sRectF GetShownTextRect() const;
 
 private:
     std::string m_sText;

@@ -74,7 +74,8 @@ void cBonfire::SetKind(const std::string&) {
             effect->SetPosition(at);
     m_Thermometer.Setup("thermo1_big", 785.0575f, 688.0f, "thermo1_small", 512.0f, 350.0f);
     m_Thermometer.m_fValue = 0.5f;
-    m_Thermometer.m_B.m_Position = vec2{at.x + 35.0f, at.y};
+    // Both skins beside the fire: the warning swells it in place.
+    m_Thermometer.PlaceAt(vec2{at.x + 35.0f, at.y});
     if (m_iData != 0) {
         m_bLightSource = true;
         m_fLightSize = static_cast<float>(m_iData);
@@ -242,5 +243,5 @@ void cBonfire::DrawOverlay() {
     if (m_bLightSource || m_vDependants.empty())
         return;
     if (qim::cRenderBatch* batch = GetBatch())
-        m_Thermometer.Draw(batch);
+        m_Thermometer.Draw(batch, m_pOwner);
 }

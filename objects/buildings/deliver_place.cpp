@@ -230,7 +230,8 @@ void cMedicPlacePlane::SetKind(const std::string& kind) {
     RestartCountdown();
     m_pBar->m_fValue = Clamp(0.5f, m_pBar->m_fMinimum, m_pBar->m_fMaximum);
     const vec2 at = GetPosition();
-    m_pBar->m_B.m_Position = vec2{at.x + 50.0f, at.y + 5.0f};
+    // Both skins beside the place: the warning swells the bar in place.
+    m_pBar->PlaceAt(vec2{at.x + 50.0f, at.y + 5.0f});
 }
 
 void cMedicPlacePlane::FindPatients() {
@@ -307,7 +308,7 @@ void cMedicPlacePlane::Draw() {
 void cMedicPlacePlane::DrawOverlay() {
     cGameObject::DrawOverlay();
     if (qim::cRenderBatch* batch = GetBatch())
-        m_pBar->Draw(batch);
+        m_pBar->Draw(batch, m_pOwner);
 }
 
 int cMedicPlacePlane::OnMessage(int code, intptr_t param) {

@@ -1,5 +1,7 @@
 #include "objects/effects/dual_progress_bar.h"
 
+#include "scene/scene_widget.h"
+
 using qim::sRectF;
 using qim::vec2;
 
@@ -47,16 +49,37 @@ void DualProgressBar::StepBlend(float dt) {
     }
 }
 
+void DualProgressBar::PlaceAt(const vec2& point) {
+    m_B.m_Position = point;
+    m_A.m_Position = point;
+    if (Known(m_A.m_Back) && Known(m_B.m_Back)) {
+        const vec2 big = m_A.m_Back.m_pPivots[0];
+        const vec2 small = m_B.m_Back.m_pPivots[0];
+        m_A.m_Position = vec2{point.x - small.x + big.x, point.y - small.y + big.y};
+    }
+}
+
 bool DualProgressBar::IsReady() const {
     return Known(m_A.m_Back) && Known(m_A.m_Progress) && Known(m_B.m_Back) && Known(m_B.m_Progress);
 }
 
-void DualProgressBar::Draw(qim::cRenderBatch* batch) const {
+vec2 DualProgressBar::DrawnPosition(const cBaseWidget* view) const {
+    const vec2 p = Mix(m_B.m_Position, m_A.m_Position, m_fBlend);
+    return view ? view->WorldToVirtual(p) : p;
+}
+
+sRectF DualProgressBar::GetBackRect(const cBaseWidget* view) const {
+    if (!IsReady())
+        return sRectF{0.0f, 0.0f, 0.0f, 0.0f};
+    return MixedRect(m_B.m_Back, m_A.m_Back, m_fBlend, DrawnPosition(view));
+}
+
+void DualProgressBar::Draw(qim::cRenderBatch* batch, const cBaseWidget* view) const {
     if (!batch || !IsReady())
         return;
     const float f = (m_fValue - m_fMinimum) / (m_fMaximum - m_fMinimum);
     const float b = m_fBlend;
-    const vec2 p = Mix(m_B.m_Position, m_A.m_Position, b);
+    const vec2 p = DrawnPosition(view);
     const sRectF back = MixedRect(m_B.m_Back, m_A.m_Back, b, p);
     sRectF fill = MixedRect(m_B.m_Progress, m_A.m_Progress, b, p);
     fill.height *= f;

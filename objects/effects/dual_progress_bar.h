@@ -1,16 +1,19 @@
 #pragma once
 
-// A vertical fill bar in two skins: a small one beside its object and a big
-// one at a fixed spot of the screen. The blend cross-fades between them and
-// slides the bar from one place and size to the other; the fill grows from
-// the lower edge. Used for the bonfire's thermometer and the medic place's
-// cure bar.
+// A vertical fill bar in two skins, a small one and a big one. The blend
+// cross-fades between them and slides the bar from one place and size to
+// the other; the fill grows from the lower edge. Used for the bonfire's
+// thermometer and the medic place's cure bar, which stand beside their
+// object in either skin: the positions are points of the level, drawn where
+// the owner's camera shows them.
 
 #include <string>
 
 #include "app/sprite_lookup.h"
 #include "engine/math2d.h"
 #include "engine/render_batch.h"
+
+class cBaseWidget;
 
 struct DualProgressSkin {
     // "<skin>_back" and "<skin>_progress".
@@ -37,8 +40,19 @@ public:
     // The blend moves by speed x dt and stays within 0..1; at 0 or 1 the
     // speed becomes 0.
     void StepBlend(float dt);
+    // Both skins stand at the point: the small one there, the big one with
+    // its lower left corner on the small one's, so that it grows up and
+    // away from the side the small one stands on.
+    void PlaceAt(const qim::vec2& point);
     // All four sprites known.
     bool IsReady() const;
+    // The back's rectangle as it is drawn (GUI units: the position through
+    // the view's camera; as it stands without a view). Nothing unless ready.
+    qim::sRectF GetBackRect(const cBaseWidget* view = nullptr) const;
     // Adds the quads of the skins that show; no flush. Nothing unless ready.
-    void Draw(qim::cRenderBatch* batch) const;
+    void Draw(qim::cRenderBatch* batch, const cBaseWidget* view = nullptr) const;
+
+private:
+    // The blended position where the view shows it.
+    qim::vec2 DrawnPosition(const cBaseWidget* view) const;
 };

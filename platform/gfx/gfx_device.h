@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/gfx/gfx_values.h"
@@ -117,6 +118,9 @@ public:
     virtual void SimulateDeviceLost(bool lost) = 0;
     // Presents are held to the display's refresh (the pacer waits).
     virtual bool IsPresentPaced() const { return false; }
+    // What draws, for the log: the backend and, for OpenGL, the driver's
+    // version and renderer.
+    virtual std::string Describe() const { return "unnamed device"; }
 };
 
 // The device object the engine creates first, before any device.

@@ -45,6 +45,7 @@ public:
     // (without waiting).
     void SetPresentPacedForTests(bool paced) { m_bPacedForTests = paced; }
     bool IsPresentPaced() const override { return m_bPacedForTests || cDeviceBase::IsPresentPaced(); }
+    std::string Describe() const override { return "the recording device"; }
     // The id a texture is logged with ("tex#1"); 0 for null.
     int TextureId(ITexture* texture) const;
 

@@ -72,6 +72,9 @@ TEST_F(DX8, CreationTriesHardwareMixedAndSoftwareVertexProcessing) {
         for (int i = 0; i < attempts; ++i)
             EXPECT_EQ(CountCalls(calls, std::string("CreateDevice(0, 1, ") + flags[i] + ")"), 1) << failures;
         EXPECT_EQ(HasLine(lines, "DX8: Was not able to create Direct3D8 device"), failures == 3);
+        // The device made is named once it is there.
+        EXPECT_EQ(CountLines(lines, "  DX8: Direct3D device created: the recording device"), failures < 3 ? 1 : 0)
+            << failures;
         EXPECT_EQ(qim::g_DX8.m_pDevice != nullptr, failures < 3);
         // The renderer draws through the device that was made.
         EXPECT_EQ(qim::g_pRender->GetDevice(), qim::g_DX8.m_pDevice);

@@ -119,14 +119,14 @@ TEST_F(FileSystemTest, OpenFailuresGiveTheirCodeAndOneLogLine) {
         std::string log; // empty: nothing logged
     } cases[] = {
         {"", "rb", qim::FILE_NOT_FOUND, ""},
-        {P("missing.txt"), "rb", qim::FILE_NOT_FOUND, "File " + P("missing.txt") + " not found on disk"},
-        {P("folder"), "rb", qim::FILE_NOT_FOUND, "File " + P("folder") + " not found on disk"},
-        {zip + "/a/b.png", "wb", qim::FILE_WRONG_MODE, "Wrong open mode: " + zip + "\\a\\b.png - wb"},
-        {zip + "/a/b.png", "a", qim::FILE_WRONG_MODE, "Wrong open mode: " + zip + "\\a\\b.png - a"},
-        {P("none.zip") + "/a/b.png", "rb", qim::FILE_ZIP_NOT_FOUND, "Zip not found: " + P("none.zip") + "\\a\\b.png"},
-        {zip + "/a/c.png", "rb", qim::FILE_NOT_FOUND, "File in zip not found: " + zip + "\\a\\c.png"},
-        {zip + "/b.png", "rb", qim::FILE_NOT_FOUND, "File in zip not found: " + zip + "\\b.png"},
-        {zip + "/a/", "rb", qim::FILE_NOT_FOUND, "File in zip not found: " + zip + "\\a\\"},
+        {P("missing.txt"), "rb", qim::FILE_NOT_FOUND, "File " + qim::LoggedPath(P("missing.txt")) + " not found on disk"},
+        {P("folder"), "rb", qim::FILE_NOT_FOUND, "File " + qim::LoggedPath(P("folder")) + " not found on disk"},
+        {zip + "/a/b.png", "wb", qim::FILE_WRONG_MODE, "Wrong open mode: " + qim::LoggedPath(zip + "\\a\\b.png") + " - wb"},
+        {zip + "/a/b.png", "a", qim::FILE_WRONG_MODE, "Wrong open mode: " + qim::LoggedPath(zip + "\\a\\b.png") + " - a"},
+        {P("none.zip") + "/a/b.png", "rb", qim::FILE_ZIP_NOT_FOUND, "Zip not found: " + qim::LoggedPath(P("none.zip") + "\\a\\b.png")},
+        {zip + "/a/c.png", "rb", qim::FILE_NOT_FOUND, "File in zip not found: " + qim::LoggedPath(zip + "\\a\\c.png")},
+        {zip + "/b.png", "rb", qim::FILE_NOT_FOUND, "File in zip not found: " + qim::LoggedPath(zip + "\\b.png")},
+        {zip + "/a/", "rb", qim::FILE_NOT_FOUND, "File in zip not found: " + qim::LoggedPath(zip + "\\a\\")},
         {P("damaged.zip") + "/a/b.png", "rb", qim::FILE_ZIP_DAMAGED, "Zip is damaged"},
     };
     for (const sCase& c : cases) {
@@ -336,7 +336,7 @@ TEST_F(FileSystemTest, ArchiveListingHoldsOnlyTheFolderItself) {
 
     size_t before = LogLineCount();
     EXPECT_TRUE(ListAll(cPath(P("none.zip") + "/gui/")).empty());
-    std::string expected = Warning("cFileSystem", "Zip not found: " + P("none.zip") + "\\gui\\");
+    std::string expected = Warning("cFileSystem", "Zip not found: " + qim::LoggedPath(P("none.zip") + "\\gui\\"));
     EXPECT_EQ(LinesSince(before), std::vector<std::string>{expected});
 }
 

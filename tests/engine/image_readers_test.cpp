@@ -349,7 +349,9 @@ TEST_F(ImageReadersTest, PrefetchedPicturesAnswerAsTheFileReadAtTheirLoad) {
     EXPECT_EQ(LinesSince(mark), std::vector<std::string>{});
     cImageData kept(qim::IMAGE_FORMAT_L8, 3, 1, 1);
     EXPECT_EQ(qim::LoadImageFile(&kept, cPath(bad)), 4);
-    EXPECT_EQ(LinesSince(mark), std::vector<std::string>{Warning("Internal error in PNG file: " + bad)});
+    EXPECT_EQ(LinesSince(mark), std::vector<std::string>{Warning("Internal error in PNG file: " + qim::LoggedPath(bad) +
+                                                                 ": the file is cut short (truncated): it ends "
+                                                                 "before its picture does")});
     EXPECT_EQ(kept.GetWidth(), 3);
     ASSERT_EQ(qim::LoadImageFile(&image, cPath(later)), 0);
     EXPECT_EQ(image.GetWidth(), 3);
@@ -410,7 +412,7 @@ TEST_F(ImageReadersTest, FileWithoutPngSignatureIsNotAPng) {
         cImageData image;
         EXPECT_EQ(qim::ReadPng(&image, cPath(path)), 3);
         EXPECT_EQ(LinesSince(mark),
-                  std::vector<std::string>{Warning("Invalid PNG format: Unknown signature in file " + path)});
+                  std::vector<std::string>{Warning("Invalid PNG format: Unknown signature in file " + qim::LoggedPath(path))});
         EXPECT_EQ(image.GetFormat(), qim::IMAGE_FORMAT_UNKNOWN);
     }
 }
@@ -433,19 +435,22 @@ TEST_F(ImageReadersTest, DamagedPngFailsWithALogLineAndKeepsTheImage) {
         return kPngSignature + PngChunk("IHDR", header) + (pixels ? good.substr(idat - 4) : PngChunk("IEND", ""));
     };
 
+    // The line names the file and what is wrong with it.
+    const std::string cut = "the file is cut short (truncated)";
     struct sCase {
         const char* name;
         std::string bytes;
+        std::string why;
     };
     const sCase cases[] = {
-        {"cut after the signature", good.substr(0, 8)},
-        {"cut inside the header", good.substr(0, 20)},
-        {"cut inside the pixels", good.substr(0, idat + 20)},
-        {"no end chunk", good.substr(0, good.size() - 12)},
-        {"bad CRC", badCrc},
-        {"zero width", withSize(0, 16, true)},
-        {"more pixels than the file holds", withSize(16000, 16000, false)},
-        {"wider than allowed", withSize(qim::kMaxImageSide + 1, 1, true)},
+        {"cut after the signature", good.substr(0, 8), cut},
+        {"cut inside the header", good.substr(0, 20), cut},
+        {"cut inside the pixels", good.substr(0, idat + 20), cut},
+        {"no end chunk", good.substr(0, good.size() - 12), cut},
+        {"bad CRC", badCrc, "IDAT: "},
+        {"zero width", withSize(0, 16, true), "width is zero"},
+        {"more pixels than the file holds", withSize(16000, 16000, false), "IEND: out of place"},
+        {"wider than allowed", withSize(qim::kMaxImageSide + 1, 1, true), "width exceeds user limit"},
     };
     for (const sCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -453,7 +458,11 @@ TEST_F(ImageReadersTest, DamagedPngFailsWithALogLineAndKeepsTheImage) {
         cImageData image(qim::IMAGE_FORMAT_L8, 3, 1, 1);
         size_t mark = Mark();
         EXPECT_EQ(qim::LoadImageFile(&image, cPath(path)), 4);
-        EXPECT_EQ(LinesSince(mark), std::vector<std::string>{Warning("Internal error in PNG file: " + path)});
+        const std::vector<std::string> lines = LinesSince(mark);
+        ASSERT_EQ(lines.size(), 1u);
+        const std::string head = Warning("Internal error in PNG file: " + qim::LoggedPath(path) + ": ");
+        EXPECT_EQ(lines[0].compare(0, head.size(), head), 0) << lines[0];
+        EXPECT_NE(lines[0].find(c.why), std::string::npos) << lines[0];
         EXPECT_EQ(image.GetFormat(), qim::IMAGE_FORMAT_L8);
         EXPECT_EQ(image.GetWidth(), 3);
     }
@@ -496,7 +505,17 @@ TEST_F(ImageReadersTest, CutJpegEndsAsIfItsEndMarkerWereThere) {
     }
     std::string whole = EncodeJpeg(64, 64, 3, pixels);
     cImageData image;
-    ASSERT_EQ(qim::ReadJpeg(&image, cPath(Put("cut.jpg", whole.substr(0, whole.size() / 2)))), 0);
+    const size_t mark = Mark();
+    const std::string path = Put("cut.jpg", whole.substr(0, whole.size() / 2));
+    ASSERT_EQ(qim::ReadJpeg(&image, cPath(path)), 0);
+    // Shown, and the log tells why it is partly grey; a whole file says nothing.
+    EXPECT_EQ(LinesSince(mark),
+              std::vector<std::string>{Warning("JPEG file " + qim::LoggedPath(path) +
+                                               " is cut short (truncated): its picture is grey from where it ends")});
+    const size_t wholeMark = Mark();
+    ASSERT_EQ(qim::ReadJpeg(&image, cPath(Put("whole.jpg", whole))), 0);
+    EXPECT_EQ(LinesSince(wholeMark), std::vector<std::string>{});
+    ASSERT_EQ(qim::ReadJpeg(&image, cPath(path)), 0);
     EXPECT_EQ(image.GetFormat(), qim::IMAGE_FORMAT_R8G8B8);
     EXPECT_EQ(image.GetWidth(), 64);
     EXPECT_EQ(image.GetHeight(), 64);
@@ -521,13 +540,14 @@ TEST_F(ImageReadersTest, BadJpegFailsWithALogLineAndKeepsTheImage) {
     struct sCase {
         const char* name;
         std::string bytes;
+        std::string why;
     };
     const sCase cases[] = {
-        {"empty", ""},
-        {"not a JPEG", "GIF89a and so on"},
-        {"cut in the header", good.substr(0, 30)},
-        {"more pixels than the file holds", withSize(1024, 1024)},
-        {"wider than allowed", withSize(static_cast<uint16_t>(qim::kMaxImageSide + 1), 8)},
+        {"empty", "", "empty, or cut short before its header ends"},
+        {"not a JPEG", "GIF89a and so on", "Not a JPEG file"},
+        {"cut in the header", good.substr(0, 30), "contains no image"},
+        {"more pixels than the file holds", withSize(1024, 1024), "far larger than the file can hold"},
+        {"wider than allowed", withSize(static_cast<uint16_t>(qim::kMaxImageSide + 1), 8), "far larger"},
     };
     for (const sCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -535,7 +555,11 @@ TEST_F(ImageReadersTest, BadJpegFailsWithALogLineAndKeepsTheImage) {
         cImageData image(qim::IMAGE_FORMAT_L8, 3, 1, 1);
         size_t mark = Mark();
         EXPECT_EQ(qim::LoadImageFile(&image, cPath(path)), 4);
-        EXPECT_EQ(LinesSince(mark), std::vector<std::string>{Warning("Internal error in JPEG file: " + path)});
+        const std::vector<std::string> lines = LinesSince(mark);
+        ASSERT_EQ(lines.size(), 1u);
+        const std::string head = Warning("Internal error in JPEG file: " + qim::LoggedPath(path) + ": ");
+        EXPECT_EQ(lines[0].compare(0, head.size(), head), 0) << lines[0];
+        EXPECT_NE(lines[0].find(c.why), std::string::npos) << lines[0];
         EXPECT_EQ(image.GetFormat(), qim::IMAGE_FORMAT_L8);
         EXPECT_EQ(image.GetWidth(), 3);
     }

@@ -184,6 +184,39 @@ TEST(Log, ErrorLineOnBothSinks) {
               "<span class='sender'>  cRender: </span><span class='error'>Failed: 8876086C</span><br />\n");
 }
 
+// Paths keep their backslashes inside the program; the log writes the
+// arguments that are paths with slashes, and leaves the rest of the text
+// (the format, other values, a script's error after its file) as it is.
+TEST(Log, PathsAreWrittenWithSlashesAndOtherTextAsItIs) {
+    cTempFolders folders;
+    qim_test::cScopedEngineCore core;
+    qim::cLog log(1366.0f, 768.0f);
+    const struct {
+        const char* m_pArg;
+        const char* m_pWritten;
+    } cases[] = {
+        {"\\home\\ann\\profile\\plr000\\middle0.dat", "/home/ann/profile/plr000/middle0.dat"},
+        {"{StaticPath}\\level\\level600.lua", "{StaticPath}/level/level600.lua"},
+        {"texture\\back\\600_0.png", "texture/back/600_0.png"},
+        {"\\data\\conf\\broken.lua:2: unexpected symbol near '\\'", "/data/conf/broken.lua:2: unexpected symbol near '\\'"},
+        // A sentence, a value with a backslash of its own: not paths.
+        {"a \\ b", "a \\ b"},
+        {"name with \\ inside", "name with \\ inside"},
+        {"plain", "plain"},
+    };
+    for (const auto& c : cases) {
+        qim::Log("cFile", QIM_LOG_WARNING, "Cannot open %s (\\ in the format stays)", c.m_pArg);
+        EXPECT_EQ(LastLine(log), std::string("^7cFile^6: ^5Cannot open ") + c.m_pWritten + " (\\ in the format stays)");
+        EXPECT_EQ(qim::LoggedPath(c.m_pArg), c.m_pWritten);
+    }
+    qim::LogPrint("%s\n", "{AppPath}\\_log.html");
+    EXPECT_EQ(LastLine(log), "{AppPath}/_log.html");
+    // The program's own value is untouched.
+    const std::string path = "{AppPath}\\profile\\info.dat";
+    qim::Log("cMiddle", QIM_LOG_INFO, "%s", path);
+    EXPECT_EQ(path, "{AppPath}\\profile\\info.dat");
+}
+
 TEST(Log, UnwritableAppPathDisablesOnlyTheFile) {
     cTempFolders folders;
     // A folder below a regular file cannot be made, not even by root.

@@ -8,6 +8,7 @@
 
 #include "engine/file_prefetch.h"
 #include "engine/format.h"
+#include "engine/log.h"
 #include "engine/path.h"
 #include "engine/script.h"
 #include "tests/support/script_fixture.h"
@@ -189,12 +190,12 @@ TEST_F(ScriptHost, RunsFilesThroughTheFileSystem) {
 
     EXPECT_EQ(qim::luafile("{StaticPath}/conf/broken.lua"), LUA_ERRSYNTAX);
     // A file's errors name the file, not its first line.
-    EXPECT_EQ(LastLine(), std::string(kWarning) + qim::cPath("{StaticPath}/conf/broken.lua").GetFullPath() +
+    EXPECT_EQ(LastLine(), std::string(kWarning) + qim::LoggedPath(qim::cPath("{StaticPath}/conf/broken.lua").GetFullPath()) +
                               ":2: unexpected symbol near <eof>");
 
     qim::cPath missing("{StaticPath}/conf/missing.lua");
     EXPECT_EQ(qim::luafile(missing), 1);
-    EXPECT_EQ(LastLine(), std::string(kWarning) + "luafile: error in file " + missing.GetFullPath());
+    EXPECT_EQ(LastLine(), std::string(kWarning) + "luafile: error in file " + qim::LoggedPath(missing.GetFullPath()));
     EXPECT_EQ(qim::luafile("{StaticPath}/conf/empty.lua"), 1);
 }
 

@@ -91,7 +91,9 @@ TEST_F(SoundManagerTest, TheManagerIsMadeOnceAndAFailedInitLeavesItInPlace) {
     EXPECT_EQ(qim::g_pSoundManager->m_Musics.size(), 1u);
 }
 
-TEST_F(SoundManagerTest, UnknownNamesFallBackToThePlaceholdersWithTwoWarnings) {
+// The log names the sound or music asked for, once per name: a control's
+// sound is made afresh at each click.
+TEST_F(SoundManagerTest, UnknownNamesFallBackToThePlaceholdersAndTheLogNamesEachOnce) {
     qim::cSoundManager& m = *qim::g_pSoundManager;
     for (const char* name : {"missing", "unnamed", ""}) {
         SCOPED_TRACE(name);
@@ -100,10 +102,15 @@ TEST_F(SoundManagerTest, UnknownNamesFallBackToThePlaceholdersWithTwoWarnings) {
         EXPECT_EQ(m.FindStreamBuffer(name), 0);
         EXPECT_EQ(m.FindMusic(name), 0);
     }
-    qim::PlaySoundOnce("missing");
+    for (int click = 0; click < 3; ++click) {
+        qim::PlaySoundOnce("missing");
+        qim::PlaySoundOnce("");
+    }
     std::vector<std::string> lines = ConsoleLines();
-    EXPECT_TRUE(HasLine(lines, "cSound: constructor: sound buffer not found 'missing'"));
-    EXPECT_TRUE(HasLine(lines, "cSound: Play: invalid sound (id = 0)"));
+    EXPECT_EQ(CountLines(lines, "cSound: constructor: sound buffer not found 'missing'"), 1);
+    EXPECT_EQ(CountLines(lines, "cSound: Play: invalid sound 'missing' (id = 0)"), 1);
+    EXPECT_EQ(CountLines(lines, "cSound: Play: invalid sound with an empty name (id = 0)"), 1);
+    EXPECT_FALSE(HasLine(lines, "cSound: Play: invalid sound (id = 0)"));
 
     // The placeholder's own name warns only at the first play.
     {
@@ -115,7 +122,7 @@ TEST_F(SoundManagerTest, UnknownNamesFallBackToThePlaceholdersWithTwoWarnings) {
         EXPECT_EQ(sound.GetChannel(), 0u);
     }
     lines = ConsoleLines();
-    EXPECT_EQ(CountLines(lines, "cSound: Play: invalid sound (id = 0)"), 2);
+    EXPECT_EQ(CountLines(lines, "cSound: Play: invalid sound 'unnamed' (id = 0)"), 1);
     EXPECT_FALSE(HasLine(lines, "cSound: constructor: sound buffer not found 'unnamed'"));
 
     // A sample with no channel left.
@@ -129,8 +136,13 @@ TEST_F(SoundManagerTest, UnknownNamesFallBackToThePlaceholdersWithTwoWarnings) {
     qim::cMusic* silent = new qim::cMusic("nowhere");
     EXPECT_FALSE(silent->Play());
     EXPECT_TRUE(HasLine(ConsoleLines(), "cMusic: Play: invalid music 'nowhere'"));
-    qim::PlayMusic("nowhere-either"); // the placeholder: nothing plays
-    EXPECT_TRUE(HasLine(ConsoleLines(), "cMusic: Play: invalid music 'unnamed'"));
+    // A music that is not there: the name asked for, not the placeholder's;
+    // nothing plays.
+    qim::PlayMusic("nowhere-either");
+    qim::PlayMusic("nowhere-either");
+    lines = ConsoleLines();
+    EXPECT_EQ(CountLines(lines, "cMusic: Play: invalid music 'nowhere-either' (no such music)"), 1);
+    EXPECT_FALSE(HasLine(lines, "cMusic: Play: invalid music 'unnamed'"));
 }
 
 TEST_F(SoundManagerTest, AOneShotPlaysOnAfterItsSoundIsGoneAndALoopStopsWithIt) {

@@ -94,15 +94,15 @@ TEST_F(SoundReadersTest, FailuresGiveTheirCodesAndTheLogNamesEachFileOnce) {
         // fault and add nothing.
         std::vector<std::string> expected;
         if (c.result == qim::SOUND_FILE_FAILED)
-            expected = {Warning("ReadSoundBuffer: BASS_SampleLoad " + c.path)};
+            expected = {Warning("ReadSoundBuffer: BASS_SampleLoad " + qim::LoggedPath(c.path))};
         if (c.result == qim::SOUND_FILE_EMPTY)
-            expected = {Warning("ReadSoundBuffer: the file is empty: " + c.path)};
+            expected = {Warning("ReadSoundBuffer: the file is empty: " + qim::LoggedPath(c.path))};
         std::vector<std::string> lines;
         size_t naming = 0;
         for (const std::string& line : LinesSince(mark)) {
             if (line.find("cDataManager") != std::string::npos)
                 lines.push_back(line);
-            naming += line.find(c.path) != std::string::npos;
+            naming += line.find(qim::LoggedPath(c.path)) != std::string::npos;
         }
         EXPECT_EQ(lines, expected);
         // Whoever writes it, one line names the file.

@@ -8,6 +8,7 @@
 
 #include "engine/format.h"
 #include "engine/image_readers.h"
+#include "engine/log.h"
 #include "engine/render.h"
 #include "engine/texture.h"
 #include "tests/support/image_patterns.h"
@@ -225,7 +226,7 @@ TEST_F(TextureFile, AFailedLoadIsLoggedAndTriedAgain) {
         EXPECT_TRUE(t->Apply());
         EXPECT_EQ(t->GetDeviceTexture(), nullptr);
         EXPECT_EQ(t->GetImage(), nullptr);
-        EXPECT_TRUE(F().Logged("^5Apply can't load texture: " + t->GetSourcePath().GetFullPath()));
+        EXPECT_TRUE(F().Logged("^5Apply can't load texture: " + qim::LoggedPath(t->GetSourcePath().GetFullPath())));
     }
     // Releasing a wanted texture that has nothing says so.
     t->OnDeleteContext();

@@ -12,6 +12,7 @@
 #include "objects/buildings/bonfire.h"
 #include "objects/effects/level_effects.h"
 #include "tests/objects/level_object_fixture.h"
+#include "tests/support/scene_fixture.h"
 
 namespace {
 
@@ -82,6 +83,41 @@ TEST_F(Bonfire, TheThermometerBlendsBackAfterAShortWarning) {
     EXPECT_EQ(fire->GetThermometer().m_fBlendSpeed, 0.0f);
     fire->SetTemperature(0.3f);
     EXPECT_NEAR(TicksUntil([&] { return fire->GetThermometer().m_fBlend == 1.0f; }, 100), 38, 1) << "at 0.8 a second";
+}
+
+// Warm or warning, the thermometer stands beside its fire where the camera
+// shows the fire: the warning swells it in place, from the small skin's
+// lower left corner, and sends it nowhere else on the screen.
+TEST_F(Bonfire, InEitherSkinTheThermometerStandsBesideTheFireWhereTheCameraShowsIt) {
+    MakeStrip("thermo1_big_back", 1, 40.0f, 168.0f);
+    MakeStrip("thermo1_big_progress", 1, 24.0f, 152.0f);
+    Level().SetLevelSize(3000.0f, 2000.0f);
+    cBonfire* fire = MakeObject<cBonfire>(vec2{1500.0f, 1000.0f}, "anything", "", "", 0);
+    MakeFreezing();
+    Tick(); // it finds its people
+    Level().SetCameraPosition(1200.0f, 800.0f);
+    // The small skin's corner: 35 units right of the fire, less its pivot.
+    const vec2 beside = Level().WorldToVirtual(vec2{1535.0f, 1000.0f});
+    ASSERT_GT(beside.x, 0.0f);
+    ASSERT_LT(beside.x, 1366.0f) << "the fire is on the screen";
+    auto back = [&] {
+        qim::cRenderBatch* batch = Level().GetSpriteBatch();
+        batch->Clear();
+        fire->DrawOverlay();
+        return qim_test::VertexBounds(*batch, 0, 6);
+    };
+    const qim::sRectF small = back();
+    EXPECT_FLOAT_EQ(small.x, beside.x - 8.0f);
+    EXPECT_FLOAT_EQ(small.y, beside.y - 30.0f);
+    EXPECT_FLOAT_EQ(small.width, 16.0f);
+
+    fire->SetTemperature(0.3f);
+    ASSERT_GT(TicksUntil([&] { return fire->GetThermometer().m_fBlend == 1.0f; }, 60), 0);
+    const qim::sRectF big = back();
+    EXPECT_FLOAT_EQ(big.x, small.x);
+    EXPECT_FLOAT_EQ(big.y, small.y);
+    EXPECT_FLOAT_EQ(big.width, 40.0f);
+    EXPECT_FLOAT_EQ(big.height, 168.0f);
 }
 
 TEST_F(Bonfire, BeforeTheFirstOrderAndWithoutItsPeopleNothingFreezes) {

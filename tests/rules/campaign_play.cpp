@@ -89,9 +89,8 @@ void cCampaignPlay::WaitForMap() {
 }
 
 void cCampaignPlay::StartAt(const std::string& firstLevel) {
-    // A quarter of the pixels to draw: the level is the same.
-    m_Host.SetScreen(683, 384);
-    m_Host.SetCursorClientPos(341, 370);
+    m_Host.SetScreen(m_iScreenWidth, m_iScreenHeight);
+    m_Host.SetCursorClientPos(m_iScreenWidth / 2, m_iScreenHeight * 370 / 384);
     StartToMenu();
     StartGameInMode(0);
     // The levels before the first one are done.
@@ -109,8 +108,8 @@ void cCampaignPlay::StartAt(const std::string& firstLevel) {
 }
 
 void cCampaignPlay::StartExtraAt(const std::string& firstLevel) {
-    m_Host.SetScreen(683, 384);
-    m_Host.SetCursorClientPos(341, 370);
+    m_Host.SetScreen(m_iScreenWidth, m_iScreenHeight);
+    m_Host.SetCursorClientPos(m_iScreenWidth / 2, m_iScreenHeight * 370 / 384);
     StartToMenu();
     StartGameInMode(0);
     ASSERT_NO_FATAL_FAILURE(WaitForMap());
@@ -224,34 +223,57 @@ void cCampaignPlay::OpenOnMap(const std::string& name) {
     ASSERT_NE(GetMagicWidget(), nullptr);
 }
 
+void cCampaignPlay::LevelFrame() {
+    Frame(kFrameMs);
+    cMagicWidget* level = GetMagicWidget();
+    if (m_pFrameObserver && level && FocusedName() == "level")
+        m_pFrameObserver->OnFrame(*level);
+}
+
 sPlayResult cCampaignPlay::Play(const tClickScript& clicks) {
     cScriptedPlayer player(m_Host, [this] { Frame(kFrameMs); });
+    player.SetFrameObserver(m_pFrameObserver);
     const sPlayResult result = player.Play(clicks, kMaxPlayFrames);
     m_fPlayedSeconds += static_cast<float>(result.m_iFrames) / 30.0f;
     return result;
 }
 
-void cCampaignPlay::LeaveFinish() {
+void cCampaignPlay::LeaveFinish(int readFrames) {
     for (int i = 0; i < 400 && !Shown("finish"); ++i)
-        Frame(kFrameMs);
+        LevelFrame();
     ASSERT_TRUE(Shown("finish"));
+    for (int i = 0; i < readFrames; ++i)
+        LevelFrame();
     // The first click skips what is left of the show, the next one leaves.
     for (int click = 0; click < 3 && FocusedName() == "level"; ++click) {
-        Frames(10, kFrameMs);
+        for (int i = 0; i < 10; ++i)
+            LevelFrame();
         ASSERT_TRUE(ClickControl("finish", "close"));
-        Frames(3, kFrameMs);
+        for (int i = 0; i < 3; ++i)
+            LevelFrame();
     }
+    ASSERT_NO_FATAL_FAILURE(WaitForMap());
+}
+
+void cCampaignPlay::LeaveGameOverToMap(int readFrames) {
+    for (int i = 0; i < 60 && !Shown("game_over"); ++i)
+        LevelFrame();
+    ASSERT_TRUE(Shown("game_over"));
+    for (int i = 0; i < readFrames; ++i)
+        LevelFrame();
+    ASSERT_TRUE(ClickControl("game_over", "map"));
     ASSERT_NO_FATAL_FAILURE(WaitForMap());
 }
 
 void cCampaignPlay::RestartFromGameOver() {
     for (int i = 0; i < 60 && !Shown("game_over"); ++i)
-        Frame(kFrameMs);
+        LevelFrame();
     ASSERT_TRUE(Shown("game_over"));
-    Frames(20, kFrameMs);
+    for (int i = 0; i < 20; ++i)
+        LevelFrame();
     ASSERT_TRUE(ClickControl("game_over", "restart"));
     for (int i = 0; i < 60 && Shown("game_over"); ++i)
-        Frame(kFrameMs);
+        LevelFrame();
     ASSERT_FALSE(Shown("game_over"));
     ASSERT_EQ(FocusedName(), "level");
     Garden().SetSeed(kSeed);

@@ -98,11 +98,23 @@ protected:
     void OpenOnMap(const std::string& name);
     // The level on the screen played by the clicks to its end.
     sPlayResult Play(const tClickScript& clicks);
-    // The finish window up, its show waited out and closed: the map again,
-    // in play with its window.
-    void LeaveFinish();
+    // The finish window up, its show waited out (and, when asked, the
+    // window read for that many frames more) and closed: the map again, in
+    // play with its window.
+    void LeaveFinish(int readFrames = 0);
     // The game-over window's restart: the level from its start, in play.
     void RestartFromGameOver();
+    // The game-over window up, read for that many frames, and its Map
+    // button: the map again, in play.
+    void LeaveGameOverToMap(int readFrames);
+
+    // Told of every frame the fixture runs while a level has the focus:
+    // the scripted plays, the parade after a win, the finish and game-over
+    // windows; null: nobody.
+    void SetFrameObserver(cFrameObserver* observer) { m_pFrameObserver = observer; }
+    // One frame of the program, then the observer, while a level has the
+    // focus.
+    void LevelFrame();
 
     // The level won from the map and back on the map: stars, the level's
     // point finished with them and the next point open.
@@ -117,6 +129,11 @@ protected:
     std::vector<std::string> NotFoundSince(uint64_t first) const;
     // Seconds of play the list's plays took, for the report of the test.
     float m_fPlayedSeconds = 0.0f;
+    cFrameObserver* m_pFrameObserver = nullptr;
+    // The client area the plays draw on: a quarter of the pixels of the
+    // full screen, the level the same.
+    int m_iScreenWidth = 683;
+    int m_iScreenHeight = 384;
 };
 
 } // namespace qim_test

@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/player.h"
+#include "engine/str_utils.h"
 #include "engine/text_dictionary.h"
 #include "objects/vehicles/vehicle.h"
 #include "rules/magic_widget.h"
@@ -20,6 +25,32 @@
 namespace {
 
 using qim_test::sCampaignLevel;
+
+// The whole numbers a text shows, its colour tags left out.
+std::vector<int> ShownNumbers(const std::string& text) {
+    std::vector<int> numbers;
+    std::string digits;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p <= end) {
+        if (p < end && *p == '^') {
+            const char* code = p + 1;
+            if (qim::ParseColorCode(nullptr, code, end, 0)) {
+                p = code;
+                continue;
+            }
+        }
+        if (p < end && *p >= '0' && *p <= '9') {
+            digits += *p++;
+            continue;
+        }
+        if (!digits.empty())
+            numbers.push_back(std::stoi(digits));
+        digits.clear();
+        ++p;
+    }
+    return numbers;
+}
 
 class CampaignPlaythrough625 : public qim_test::cCampaignPlay {};
 
@@ -45,7 +76,8 @@ TEST_F(CampaignPlaythrough625, TheStationOf628NamesWhatTheTrainNeeds) {
     EXPECT_EQ(station->GetActionStatus(), -1);
     const std::string hint = station->GetHintText();
     EXPECT_EQ(hint.rfind(qim::GetLocalizedText("ResForTrain") + " ", 0), 0u) << hint;
-    EXPECT_NE(hint.find("80"), std::string::npos) << hint;
+    const std::vector<int> numbers = ShownNumbers(hint);
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), 80), numbers.end()) << hint;
 }
 
 // The trigger zone of 625's dry track: the off-road car raises dust inside

@@ -1,150 +1,138 @@
-// The campaign's scripted plays meet what the levels hold: each level of
-// the table played from the map by its winning clicks, with a watch over
-// every frame that notes the tutorial conditions that held for a step of
-// the level, the pickups, items and bonuses taken, the timed bonuses that
-// ran, the ground alarms raised, the workers sent to a finish base in
-// the win parade, the people the cable lift let out and the den's raids.
-// Each thing the table names for a level fails the test when the play did
-// not reach it.
+// The campaign's scripted plays meet what the levels hold: each level's
+// winning play from the map, with a watch over every frame that notes the
+// tutorial conditions that held for a step of the level, the pickups,
+// items and bonuses taken, the timed bonuses that ran, the ground alarms
+// raised, the workers sent to a finish base in the win parade, the people
+// the cable lift let out and the den's raids. What a play must meet comes
+// from the game's tables and the levels' files: every tutorial condition
+// of the game on the first level whose steps name it, every bonus and
+// sticker a level places (taken, its timed bonus run, its sticker kept),
+// every pickup the play clicks, every ground alarm the level's script
+// raises and every task it sets; and the few rules of a level's own. A
+// level or a kind added, or a level changed, is met without editing this
+// test; the levels come in fives, played side by side.
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <algorithm>
 #include <map>
-#include <ostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/player.h"
+#include "objects/bonus.h"
 #include "objects/buildings/build.h"
 #include "objects/item_side.h"
 #include "objects/units/man.h"
 #include "objects/units/worker.h"
+#include "rules/level_setup.h"
 #include "rules/magic_widget.h"
 #include "rules/training_conditions.h"
 #include "scene/game_object.h"
 #include "scene/training.h"
 #include "tests/rules/campaign_play.h"
-#include "tests/rules/playthrough_scripts.h"
-#include "tests/rules/playthrough_scripts_611_619.h"
-#include "tests/rules/playthrough_scripts_620_624.h"
-#include "tests/rules/playthrough_scripts_625_629.h"
-#include "tests/rules/playthrough_scripts_630_639.h"
-#include "tests/rules/playthrough_scripts_640_644.h"
-#include "tests/rules/playthrough_scripts_645_649.h"
-#include "tests/support/golden.h"
+#include "tests/rules/level_pictures.h"
+#include "tests/rules/level_sources.h"
 #include "tests/support/scripted_player.h"
 
 namespace {
+
+using qim_test::LevelSources;
+using qim_test::sLevelSource;
 
 const int kFrameMs = 34;
 const int kMaxPlayFrames = 30 * 400;
 // Frames of the finish show watched after the win, for the parade.
 const int kParadeFrames = 30 * 8;
 
-// What a level's play must reach: "condition X", "taken X" (an object of
-// that name picked up), "bonus N" (the timed bonus of that kind ran),
-// "alarm X" (a ground alarm pulsed on the object X), "sticker X" (the
-// player's data has it), "task X" (the level has the task, done at the
-// end), "parade" (a worker sent to a finish base), "lifted X" (the man X
-// let out by the cable lift), "raid" (a marauder at home in a den set out
-// by himself, robbed a building, and a cop sent to that building drove
-// him off it).
-struct sMeeting {
-    const char* m_pLevel;
-    std::vector<std::string> m_vThings;
-};
-
-// The test runner names each case by its level.
-void PrintTo(const sMeeting& meeting, std::ostream* out) { *out << meeting.m_pLevel; }
-
-const std::vector<sMeeting>& Meetings() {
-    static const std::vector<sMeeting> meetings{
-        {"600", {"lifted hill_worker"}},
-        {"603", {"condition IsGameModeTimed", "parade"}},
-        {"605", {"condition IsSomePersonMarked"}},
-        {"611", {"condition IsNight", "taken sticker1", "sticker sticker_1", "task TaskSticker"}},
-        {"612", {"taken sticker3", "sticker sticker_3", "taken planks1", "condition IsHouseFinished602"}},
-        {"613",
-         {"condition IsTargetMarkedOrWorking", "condition IsBuildDoneAndAvailable", "taken sticker2",
-          "sticker sticker_2"}},
-        {"614", {"condition HaveFreePerson", "alarm tap1", "task TaskStopOil"}},
-        {"616", {"taken bones3", "task TaskBone"}},
-        {"617", {"condition IsNotNightAndBonfireStarted", "condition IsBonfireNotNeed"}},
-        {"618", {"condition IsTemperatureHigh"}},
-        {"619", {"taken sticker0", "sticker sticker_0"}},
-        {"620", {"taken bale1", "taken bale2", "taken bale3", "taken bale4"}},
-        {"621",
-         {"condition IsGeneratorStarted", "condition IsPlaneOnLand", "condition IsPlaneOnLandAndGeneratorStarted"}},
-        {"623", {"condition IsBarrierInFire", "taken sticker4", "sticker sticker_4"}},
-        {"625", {"condition IsOffroadGoing"}},
-        {"627", {"condition IsUpgradeStarted607", "condition IsUpgradeFinished607", "taken purse1"}},
-        {"630", {"taken bonus1", "bonus 7", "taken toolbox", "task TaskFindItem_toolbox"}},
-        {"631", {"taken bonus1", "bonus 1", "taken basket1", "taken timber1", "task TaskBoatWood"}},
-        {"633", {"taken crate1"}},
-        {"637", {"condition IsBarrierDynamiteAvailable", "raid"}},
-        {"640",
-         {"taken bonus1", "bonus 5", "condition IsFishVisible", "condition IsSomeFishMarked", "taken fish1",
-          "task TaskFish"}},
-        {"643", {"taken bonus1", "bonus 8", "task TaskGas"}},
-        {"648",
-         {"taken bonus1", "bonus 6", "condition IsSomeAnimalMarked", "taken crate1", "taken crate2", "taken crate3"}},
+// Rules of a level's own that no table names: "parade" (a worker sent to a
+// finish base), "lifted X" (the man X let out by the cable lift), "raid"
+// (a marauder at home in a den set out by himself, robbed a building, and
+// a cop sent to that building drove him off it).
+const std::multimap<std::string, std::string>& LevelRules() {
+    static const std::multimap<std::string, std::string> rules{
+        {"600", "lifted hill_worker"},
+        {"603", "parade"},
+        {"637", "raid"},
     };
-    return meetings;
+    return rules;
 }
 
-qim_test::tClickScript ClicksOf(const std::string& level) {
-    for (const auto* list : {&qim_test::FirstLevelScripts(), &qim_test::LaterLevelScripts()})
-        for (const qim_test::sLevelScript& script : *list)
-            if (script.m_sName == level)
-                return script.m_vClicks;
-    for (const auto* list : {&qim_test::Levels611To619(), &qim_test::Levels620To624(), &qim_test::Levels625To629(),
-                             &qim_test::Levels630To639(), &qim_test::Levels640To644(), &qim_test::Levels645To649()})
-        for (const qim_test::sCampaignLevel& script : *list)
-            if (script.m_sName == level)
-                return script.m_vWin;
-    ADD_FAILURE() << "no play of " << level;
-    return {};
+// An object of a description as the watch names it: its name, else "#id".
+std::string WatchName(const levelc::sLevelObject& object) {
+    return object.sName.empty() ? "#" + std::to_string(object.iId) : object.sName;
 }
 
-// The conditions of the level script's tutorial nodes, by text key.
-struct sNodeConditions {
-    std::string m_sShow;
-    std::string m_sDone;
-};
+bool IsPickup(int type) {
+    return type == OBJECT_TYPE_BONUS || type == OBJECT_TYPE_ITEM || type == OBJECT_TYPE_COLLECTIBLE;
+}
 
-std::vector<std::pair<std::string, sNodeConditions>> NodeConditions(const std::string& level) {
-    std::ifstream in(qim_test::FixturesDir() + "/../../data/level/level" + level + ".lua", std::ios::binary);
-    std::vector<std::pair<std::string, sNodeConditions>> nodes;
-    std::string line;
-    while (std::getline(in, line)) {
-        size_t first = 0;
-        if (line.rfind("TrainingNodeName(", 0) == 0)
-            first = 1;
-        else if (line.rfind("TrainingNodeControl(", 0) == 0)
-            first = 2;
-        else
-            continue;
-        std::vector<std::string> args;
-        for (size_t at = line.find('"'); at != std::string::npos; at = line.find('"', at + 1)) {
-            const size_t end = line.find('"', at + 1);
-            if (end == std::string::npos)
-                break;
-            args.push_back(line.substr(at + 1, end - at - 1));
-            at = end;
+const qim_test::tClickScript* WinningClicks(const std::string& level) {
+    for (const qim_test::sPictureLevel& play : qim_test::PictureLevels())
+        if (play.m_sName == level)
+            return &play.m_vClicks;
+    return nullptr;
+}
+
+// What the level's winning play must reach: "condition X" (a tutorial
+// condition held for a step), "taken X" (the pickup X taken), "bonus N"
+// (the timed bonus of that kind ran), "sticker X" (the player's data has
+// it), "alarm X" (a ground alarm pulsed on the object X), "task X" (the
+// level has the task, done at the end), and the level's own rules.
+std::vector<std::string> ThingsToMeet(const sLevelSource& level) {
+    std::vector<std::string> things;
+    const auto add = [&things](const std::string& thing) {
+        if (std::find(things.begin(), things.end(), thing) == things.end())
+            things.push_back(thing);
+    };
+    // Each condition of the game on the first level whose steps name it.
+    for (const std::string& condition : TrainingConditionNames())
+        for (const sLevelSource& other : LevelSources()) {
+            bool named = false;
+            for (const qim_test::sTutorialNode& node : qim_test::TutorialNodes(other.m_vCalls))
+                named = named || node.m_sShow == condition || node.m_sDone == condition;
+            if (!named || !WinningClicks(other.m_sName))
+                continue;
+            if (other.m_sName == level.m_sName)
+                add("condition " + condition);
+            break;
         }
-        if (args.size() > first + 2)
-            nodes.push_back({args[first + 2], {args[first], args[first + 1]}});
+    const std::vector<sTimedBonusKind> timed = TimedBonusKinds();
+    for (const levelc::sLevelObject& object : level.m_Text.vObjects) {
+        if (object.iType != OBJECT_TYPE_BONUS)
+            continue;
+        add("taken " + WatchName(object));
+        for (const sTimedBonusKind& kind : timed)
+            if (kind.m_sKind == object.sKind)
+                add("bonus " + std::to_string(kind.m_iBonusKind));
+        if (object.sKind.rfind("sticker", 0) == 0)
+            add("sticker " + object.sKind);
     }
-    return nodes;
+    if (const qim_test::tClickScript* clicks = WinningClicks(level.m_sName))
+        for (const qim_test::sScriptedClick& click : *clicks) {
+            const levelc::sLevelObject* object = level.FindObject(click.m_sObject);
+            if (object && IsPickup(object->iType))
+                add("taken " + click.m_sObject);
+        }
+    for (const std::vector<std::string>& args : level.CallsOf("AddGroundAlarmOnStart"))
+        if (!args.empty())
+            add("alarm " + args.front());
+    const auto rules = LevelRules().equal_range(level.m_sName);
+    for (auto rule = rules.first; rule != rules.second; ++rule)
+        add(rule->second);
+    // Tasks only on a level played for something else: a win has them all.
+    if (!things.empty())
+        for (const std::vector<std::string>& args : level.CallsOf("AddTask"))
+            if (!args.empty() && FindTaskName(args.front()))
+                add("task " + args.front());
+    return things;
 }
 
-class DataUsageInPlay : public qim_test::cCampaignPlay, public ::testing::WithParamInterface<sMeeting> {
+class DataUsageInPlay : public qim_test::cCampaignPlay {
 protected:
     // One frame's look at the level.
-    void Watch(const std::vector<std::pair<std::string, sNodeConditions>>& nodes) {
+    void Watch(const std::vector<qim_test::sTutorialNode>& nodes) {
         cMagicWidget* level = GetMagicWidget();
         if (!level)
             return;
@@ -156,9 +144,9 @@ protected:
             m_Steps.erase(step.m_sTextKey);
             m_Steps.emplace(step.m_sTextKey, step);
             if (step.m_iState == TrainingStep::SHOWN)
-                for (const auto& node : nodes)
-                    if (node.first == step.m_sTextKey && !node.second.m_sShow.empty())
-                        m_Met.insert("condition " + node.second.m_sShow);
+                for (const qim_test::sTutorialNode& node : nodes)
+                    if (node.m_sText == step.m_sTextKey && !node.m_sShow.empty())
+                        m_Met.insert("condition " + node.m_sShow);
         }
         std::set<const cObject*> onLevel;
         for (int layer = 0; layer < 10; ++layer)
@@ -167,10 +155,10 @@ protected:
         for (const auto& seen : m_Steps) {
             if (seen.second.m_pTargetObject && !onLevel.count(seen.second.m_pTargetObject))
                 continue;
-            for (const auto& node : nodes) {
-                if (node.first != seen.first)
+            for (const qim_test::sTutorialNode& node : nodes) {
+                if (node.m_sText != seen.first)
                     continue;
-                for (const std::string& name : {node.second.m_sShow, node.second.m_sDone}) {
+                for (const std::string& name : {node.m_sShow, node.m_sDone}) {
                     TrainingStep copy = seen.second;
                     TrainingCondition condition = FindTrainingCondition(name);
                     if (condition && condition(copy))
@@ -180,13 +168,14 @@ protected:
         }
         for (int layer = 0; layer < 10; ++layer)
             for (cObject* object : level->GetLayer(layer)) {
-                const int type = object->GetType();
-                if (type != OBJECT_TYPE_BONUS && type != OBJECT_TYPE_ITEM && type != OBJECT_TYPE_COLLECTIBLE)
+                if (!IsPickup(object->GetType()))
                     continue;
+                const std::string name =
+                    object->GetName().empty() ? "#" + std::to_string(object->GetId()) : object->GetName();
                 if (IsItemPresent(object))
-                    m_Present.insert(object->GetName());
-                else if (m_Present.count(object->GetName()))
-                    m_Met.insert("taken " + object->GetName());
+                    m_Present.insert(name);
+                else if (m_Present.count(name))
+                    m_Met.insert("taken " + name);
             }
         for (int kind = 0; kind < 9; ++kind)
             if (level->IsBonusActive(kind))
@@ -242,6 +231,83 @@ protected:
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     }
 
+    // The level won by its winning clicks from the map, watched, and what
+    // it must meet checked; back on the map.
+    void PlayAndMeet(const sLevelSource& source, const std::vector<std::string>& things) {
+        const std::string& name = source.m_sName;
+        SCOPED_TRACE(name);
+        m_Met.clear();
+        m_Present.clear();
+        m_Steps.clear();
+        m_Raids.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenOnMap(name));
+        const std::vector<qim_test::sTutorialNode> nodes = qim_test::TutorialNodes(source.m_vCalls);
+        qim_test::cScriptedPlayer player(m_Host, [&] {
+            Frame(kFrameMs);
+            Watch(nodes);
+        });
+        const qim_test::sPlayResult result = player.Play(*WinningClicks(name), kMaxPlayFrames);
+        ASSERT_TRUE(result.m_bEnded);
+        EXPECT_FALSE(result.m_bFailed);
+        std::string missed;
+        for (const std::string& click : result.m_vMissed)
+            missed += " " + click;
+        EXPECT_TRUE(result.m_vMissed.empty()) << "missed:" << missed;
+        for (int i = 0; i < kParadeFrames; ++i) {
+            Frame(kFrameMs);
+            Watch(nodes);
+        }
+        cMagicWidget* level = GetMagicWidget();
+        ASSERT_NE(level, nullptr);
+        std::string met;
+        for (const std::string& seen : m_Met)
+            met += "\n  " + seen;
+        for (const std::string& thing : things) {
+            SCOPED_TRACE(thing);
+            if (thing.rfind("sticker ", 0) == 0) {
+                EXPECT_EQ(GetProfileValue(thing.substr(8)).AsInt(), 1) << "not in the player's data";
+            } else if (thing.rfind("task ", 0) == 0) {
+                bool done = false, held = false;
+                for (const LevelTask& task : level->GetTasks())
+                    if (task.m_sName == thing.substr(5)) {
+                        held = true;
+                        done = IsLevelTaskDone(task);
+                    }
+                EXPECT_TRUE(held) << "the level has no such task";
+                EXPECT_TRUE(done) << "not done at the end";
+            } else {
+                EXPECT_TRUE(m_Met.count(thing)) << "not met in the play; it met:" << met;
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(LeaveFinish());
+    }
+
+    // The levels from..to that have something to meet, played in turn from
+    // their map, which is opened up to the last of them.
+    void MeetInTurn(const std::string& from, const std::string& to) {
+        std::vector<std::pair<const sLevelSource*, std::vector<std::string>>> plays;
+        std::string table;
+        for (const sLevelSource& level : LevelSources()) {
+            if (level.m_sName < from || level.m_sName > to)
+                continue;
+            const std::vector<std::string> things = ThingsToMeet(level);
+            if (things.empty())
+                continue;
+            ASSERT_NE(WinningClicks(level.m_sName), nullptr) << "no winning play of " << level.m_sName;
+            plays.emplace_back(&level, things);
+            table += level.m_sName + ":";
+            for (const std::string& thing : things)
+                table += " " + thing + ";";
+            table += "\n";
+        }
+        RecordProperty("meetings", table);
+        if (plays.empty())
+            return;
+        ASSERT_NO_FATAL_FAILURE(StartOnMapOf(plays.back().first->m_sName));
+        for (const auto& play : plays)
+            ASSERT_NO_FATAL_FAILURE(PlayAndMeet(*play.first, play.second));
+    }
+
     struct sRaid {
         int m_iState = -1;
         bool m_bOut = false;
@@ -255,53 +321,17 @@ protected:
     std::map<std::string, TrainingStep> m_Steps;
 };
 
-TEST_P(DataUsageInPlay, TheWinningPlayMeetsWhatTheLevelHolds) {
-    const sMeeting& meeting = GetParam();
-    const std::string name = meeting.m_pLevel;
-    ASSERT_NO_FATAL_FAILURE(StartAt(name));
-    ASSERT_NO_FATAL_FAILURE(OpenOnMap(name));
-    const auto nodes = NodeConditions(name);
-    qim_test::cScriptedPlayer player(m_Host, [&] {
-        Frame(kFrameMs);
-        Watch(nodes);
-    });
-    const qim_test::sPlayResult result = player.Play(ClicksOf(name), kMaxPlayFrames);
-    ASSERT_TRUE(result.m_bEnded) << name;
-    EXPECT_FALSE(result.m_bFailed) << name;
-    std::string missed;
-    for (const std::string& click : result.m_vMissed)
-        missed += " " + click;
-    EXPECT_TRUE(result.m_vMissed.empty()) << name << " missed:" << missed;
-    for (int i = 0; i < kParadeFrames; ++i) {
-        Frame(kFrameMs);
-        Watch(nodes);
-    }
-    cMagicWidget* level = GetMagicWidget();
-    ASSERT_NE(level, nullptr);
-    for (const std::string& thing : meeting.m_vThings) {
-        SCOPED_TRACE(name + ": " + thing);
-        if (thing.rfind("sticker ", 0) == 0) {
-            EXPECT_EQ(GetProfileValue(thing.substr(8)).AsInt(), 1);
-        } else if (thing.rfind("task ", 0) == 0) {
-            bool done = false, held = false;
-            for (const LevelTask& task : level->GetTasks())
-                if (task.m_sName == thing.substr(5)) {
-                    held = true;
-                    done = IsLevelTaskDone(task);
-                }
-            EXPECT_TRUE(held);
-            EXPECT_TRUE(done);
-        } else {
-            std::string met;
-            for (const std::string& seen : m_Met)
-                met += "\n  " + seen;
-            EXPECT_TRUE(m_Met.count(thing)) << "not met in the play; it met:" << met;
-        }
-    }
-}
-
-std::string LevelName(const ::testing::TestParamInfo<sMeeting>& info) { return info.param.m_pLevel; }
-
-INSTANTIATE_TEST_SUITE_P(Levels, DataUsageInPlay, ::testing::ValuesIn(Meetings()), LevelName);
+TEST_F(DataUsageInPlay, ThePlaysOf600To604MeetWhatTheirLevelsHold) { MeetInTurn("600", "604"); }
+TEST_F(DataUsageInPlay, ThePlaysOf605To609MeetWhatTheirLevelsHold) { MeetInTurn("605", "609"); }
+TEST_F(DataUsageInPlay, ThePlaysOf610To614MeetWhatTheirLevelsHold) { MeetInTurn("610", "614"); }
+TEST_F(DataUsageInPlay, ThePlaysOf615To619MeetWhatTheirLevelsHold) { MeetInTurn("615", "619"); }
+TEST_F(DataUsageInPlay, ThePlaysOf620To624MeetWhatTheirLevelsHold) { MeetInTurn("620", "624"); }
+TEST_F(DataUsageInPlay, ThePlaysOf625To629MeetWhatTheirLevelsHold) { MeetInTurn("625", "629"); }
+TEST_F(DataUsageInPlay, ThePlaysOf630To634MeetWhatTheirLevelsHold) { MeetInTurn("630", "634"); }
+TEST_F(DataUsageInPlay, ThePlaysOf635To639MeetWhatTheirLevelsHold) { MeetInTurn("635", "639"); }
+TEST_F(DataUsageInPlay, ThePlaysOf640To644MeetWhatTheirLevelsHold) { MeetInTurn("640", "644"); }
+TEST_F(DataUsageInPlay, ThePlaysOf645To649MeetWhatTheirLevelsHold) { MeetInTurn("645", "649"); }
+TEST_F(DataUsageInPlay, ThePlaysOf650To659MeetWhatTheirLevelsHold) { MeetInTurn("650", "659"); }
+TEST_F(DataUsageInPlay, ThePlaysOf660To669MeetWhatTheirLevelsHold) { MeetInTurn("660", "669"); }
 
 } // namespace

@@ -4,19 +4,26 @@
 // from the data set (no "not found" or "can't load" in the log, no quad
 // drawn with a texture that was named and not found), the frame shown is
 // the whole picture of the state (a redraw over a poisoned back buffer
-// gives the same pixels: no pixel is left from an earlier frame), and no
-// object the player must click, nor any node of the map, lies under a panel
-// of the heads-up display or a talk portrait at any camera position.
+// gives the same pixels: no pixel is left from an earlier frame), the
+// level's own background shows in it (its tiles loaded, and where they
+// show through, the frame equals them drawn alone: a background that is
+// not drawn leaves the cleared black there, whether or not the log says
+// so), a frame that cannot begin fails, and no object the player must
+// click, nor any node of the map, lies under a panel of the heads-up
+// display or a talk portrait at any camera position.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/console.h"
+#include "engine/draw2d.h"
 #include "engine/draw_texture.h"
 #include "engine/dx8.h"
 #include "engine/game.h"
@@ -26,6 +33,7 @@
 #include "platform/gfx/gfx_device.h"
 #include "platform/gfx/gfx_values.h"
 #include "rules/magic_widget.h"
+#include "scene/back.h"
 #include "scene/game_object.h"
 #include "screens/map_widget.h"
 #include "tests/rules/campaign_play.h"
@@ -42,6 +50,10 @@ const int kFrameMs = 34;
 // Frames looked at after the opening and after the first orders.
 const int kOpeningFrames = 45;
 const int kOrderFrames = 75;
+// Of the frame's pixels where the level's background shows through, at
+// least this share equals its tiles drawn alone: the rest stands under
+// objects, decor, the display and the weather.
+const int kBackgroundShownPercent = 30;
 
 bool Overlaps(const qim::sRectF& a, const qim::sRectF& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -53,18 +65,6 @@ std::string Describe(const qim::sRectF& r) {
 }
 
 using sPanel = qim_test::sScreenCover;
-
-// The camera positions a scene allows: its corners and steps between them
-// (the view clamps what lies outside).
-std::vector<qim::vec2> CameraPositions(const cBaseWidget& scene) {
-    std::vector<qim::vec2> positions;
-    const float w = scene.GetLevelWidth(), h = scene.GetLevelHeight();
-    const int steps = 6;
-    for (int i = 0; i <= steps; ++i)
-        for (int j = 0; j <= steps; ++j)
-            positions.push_back(qim::vec2{w * static_cast<float>(i) / steps, h * static_cast<float>(j) / steps});
-    return positions;
-}
 
 // A named object's rectangle in GUI units at the scene's camera.
 qim::sRectF ToVirtual(const cBaseWidget& scene, const qim::sRectF& world) {
@@ -79,12 +79,11 @@ struct sCovered {
     std::string m_sObject;
     qim::sRectF m_Area;
 };
-std::string UnderPanels(cBaseWidget& scene, const std::vector<sCovered>& things,
-                            const std::vector<sPanel>& panels) {
+std::string UnderPanels(cBaseWidget& scene, const std::vector<sCovered>& things, const std::vector<sPanel>& panels) {
     const qim::vec2 camera = scene.GetCameraPosition();
     std::string found;
     std::set<std::string> named;
-    for (const qim::vec2& at : CameraPositions(scene)) {
+    for (const qim::vec2& at : qim_test::ReachableCameraPositions(scene, 64.0f)) {
         scene.SetCameraPosition(at.x, at.y);
         for (const sCovered& thing : things) {
             const qim::sRectF area = ToVirtual(scene, thing.m_Area);
@@ -115,9 +114,9 @@ protected:
         ASSERT_NE(device, nullptr);
         std::vector<uint8_t> shown, redrawn;
         int w = 0, h = 0, w2 = 0, h2 = 0;
-        RedrawAndPresent(false);
+        ASSERT_NO_FATAL_FAILURE(RedrawAndPresent(false));
         ASSERT_TRUE(qim_test::ReadFrameTopDown(shown, w, h));
-        RedrawAndPresent(true);
+        ASSERT_NO_FATAL_FAILURE(RedrawAndPresent(true));
         ASSERT_TRUE(qim_test::ReadFrameTopDown(redrawn, w2, h2));
         ASSERT_EQ(w, w2);
         ASSERT_EQ(h, h2);
@@ -133,16 +132,101 @@ protected:
     }
 
     // One more frame of the same state: drawn and shown, the back buffer
-    // first poisoned when asked.
+    // first poisoned when asked. A frame that cannot begin fails.
     void RedrawAndPresent(bool poison) {
         plat::IDevice* device = qim::g_pRender->GetDevice();
-        if (!qim::Begin())
-            return;
+        ASSERT_TRUE(qim::Begin()) << "the frame cannot begin";
         if (poison)
             device->Clear(0, nullptr, plat::CLEAR_TARGET, 0xFFFF00FFu, 1.0f, 0);
         qim::g_pGame->Render();
         qim::End();
         qim::SwapBuffers();
+    }
+
+    // The level's background tiles as the program loaded them, drawn alone
+    // at the scene's camera as a background lays them out (from the
+    // origin in their pixel sizes, two a column, the odd one above) in its
+    // colour, over black.
+    void DrawBackgroundAlone(const cBaseWidget& scene, const std::vector<cObject*>& backs) {
+        ASSERT_TRUE(qim::Begin()) << "the frame cannot begin";
+        qim::SetOrthoProjection(true, qim::kVirtualWidth, qim::kVirtualHeight);
+        qim::ClearScreen(0.0f, 0.0f, 0.0f, 1.0f);
+        qim::g_pRender->SetMatrix(scene.GetViewMatrix(), qim::MATRIX_WORLD);
+        qim::cRenderBatch* batch = qim::g_pGame->m_pBatch;
+        for (cObject* back : backs) {
+            qim::SetBlendMode(scene.GetLayerBlendMode(back->GetLayer()), 0.0f);
+            batch->Clear();
+            float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+            for (int slot = 0; slot < cBack::kTileCount; ++slot) {
+                if (const std::shared_ptr<qim::cTexture> tile = cBack::GetTile(slot)) {
+                    width = static_cast<float>(tile->GetWidth());
+                    height = static_cast<float>(tile->GetHeight());
+                    batch->AddQuad(tile, qim::sRectF{0.0f, 0.0f, 1.0f, 1.0f}, qim::sRectF{x, y, width, height},
+                                   back->GetColor());
+                }
+                if (slot % 2 == 0) {
+                    y = height;
+                } else {
+                    y = 0.0f;
+                    x += width;
+                }
+            }
+            batch->Flush();
+        }
+        qim::SetBlendMode(qim::BLEND_MODE_NONE, 0.0f);
+        qim::End();
+        qim::SwapBuffers();
+    }
+
+    // The frame shows the level's own background: its tiles are loaded, and
+    // where the background shows through (the pixels whose tiles are not
+    // black), a good share of the frame equals the tiles drawn alone. A
+    // background not drawn, drawn from other pictures or covered whole
+    // shows black or something else there.
+    void ExpectBackgroundShown(const sPictureLevel& level) {
+        cMagicWidget* screen = GetMagicWidget();
+        std::vector<cObject*> backs;
+        for (int layer = 0; layer < 10; ++layer)
+            for (cObject* object : screen->GetLayer(layer))
+                if (object->IsKindOf(OBJECT_TYPE_BACK))
+                    backs.push_back(object);
+        ASSERT_FALSE(backs.empty()) << "the level has no background";
+        const std::vector<qim::cPath> files = BackTileFiles(level.m_sName, level.m_sName >= "650");
+        int tiles = 0;
+        for (size_t slot = 0; slot < files.size(); ++slot) {
+            if (files[slot].IsEmpty())
+                continue;
+            ++tiles;
+            EXPECT_NE(cBack::GetTile(static_cast<int>(slot)), nullptr)
+                << "the tile " << files[slot].GetFullPath() << " is not loaded";
+        }
+        ASSERT_GT(tiles, 0) << "the level's background has no picture";
+
+        std::vector<uint8_t> shown, alone;
+        int w = 0, h = 0, w2 = 0, h2 = 0;
+        ASSERT_NO_FATAL_FAILURE(RedrawAndPresent(false));
+        ASSERT_TRUE(qim_test::ReadFrameTopDown(shown, w, h));
+        ASSERT_NO_FATAL_FAILURE(DrawBackgroundAlone(*screen, backs));
+        ASSERT_TRUE(qim_test::ReadFrameTopDown(alone, w2, h2));
+        ASSERT_EQ(w, w2);
+        ASSERT_EQ(h, h2);
+        // The next frame draws the level again.
+        ASSERT_NO_FATAL_FAILURE(RedrawAndPresent(false));
+        int lit = 0, same = 0;
+        for (size_t i = 0; i + 2 < alone.size(); i += 3) {
+            if (alone[i] + alone[i + 1] + alone[i + 2] < 24)
+                continue;
+            ++lit;
+            bool equal = true;
+            for (int c = 0; c < 3; ++c)
+                equal = equal && std::abs(static_cast<int>(alone[i + c]) - static_cast<int>(shown[i + c])) <= 2;
+            same += equal ? 1 : 0;
+        }
+        ASSERT_GT(lit, w * h / 2) << "the background's tiles leave most of the frame black";
+        const int percent = static_cast<int>(100LL * same / lit);
+        RecordProperty("background_shown_" + level.m_sName, percent);
+        EXPECT_GE(percent, kBackgroundShownPercent)
+            << "only " << percent << "% of the frame shows the level's own background";
     }
 
     // The objects the level's scripts click that stand in the level now,
@@ -168,13 +252,13 @@ protected:
         return things;
     }
 
-    void ExpectClean(const sPictureLevel& level, const std::string& when, uint64_t firstLine,
-                     uint64_t missingDraws) {
+    void ExpectClean(const sPictureLevel& level, const std::string& when, uint64_t firstLine, uint64_t missingDraws) {
         SCOPED_TRACE(when);
         for (const std::string& line : qim::g_pLog->GetConsole()->LinesSince(firstLine))
             EXPECT_FALSE(IsMissingLine(line)) << line;
         EXPECT_EQ(qim::GetMissingTextureDraws(), missingDraws) << "quads drawn with a texture not found";
         ASSERT_NO_FATAL_FAILURE(ExpectWholeFrame(when));
+        ASSERT_NO_FATAL_FAILURE(ExpectBackgroundShown(level));
         const std::string covered = UnderPanels(*GetMagicWidget(), ClickedObjects(level), qim_test::LevelCovers());
         EXPECT_TRUE(covered.empty()) << covered;
     }
@@ -237,8 +321,9 @@ protected:
             qim_test::tClickScript orders(level.m_vClicks.begin(),
                                           level.m_vClicks.begin() + std::min<size_t>(2, level.m_vClicks.size()));
             PlayWatched(orders, kOrderFrames);
-            EXPECT_EQ(m_iBareFrames, 0) << "frames of the level shown with the map's window or without its display, the first "
-                                        << m_iFirstBareFrame << " frames into the level";
+            EXPECT_EQ(m_iBareFrames, 0)
+                << "frames of the level shown with the map's window or without its display, the first "
+                << m_iFirstBareFrame << " frames into the level";
             ASSERT_NO_FATAL_FAILURE(ExpectClean(level, "after the first orders", firstLine, missingDraws));
             Garden().SwitchWidget("map", "level");
             ASSERT_NO_FATAL_FAILURE(WaitForMap());

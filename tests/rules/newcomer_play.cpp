@@ -70,17 +70,14 @@ void cNewcomerPlay::WinInTurnAsNewcomer(const std::vector<sNewcomerLevel>& list,
             }
             continue;
         }
-        EXPECT_TRUE(result.m_vMissed.empty()) << "an order never taken: " << result.m_vMissed.front()
-                                              << Trace(result);
-        EXPECT_EQ(result.m_iStars, level.m_iStars)
-            << "after " << result.m_fElapsed << " s; three stars up to " << played->GetTimeLimit() * 0.6666667f
-            << " s" << Trace(result);
+        EXPECT_TRUE(result.m_vMissed.empty()) << "an order never taken: " << result.m_vMissed.front() << Trace(result);
+        EXPECT_EQ(result.m_iStars, level.m_iStars) << "after " << result.m_fElapsed << " s; three stars up to "
+                                                   << played->GetTimeLimit() * 0.6666667f << " s" << Trace(result);
         const std::string summary = std::to_string(result.m_iStars) + " stars in " +
                                     std::to_string(static_cast<int>(result.m_fElapsed)) + " s (three up to " +
                                     std::to_string(static_cast<int>(played->GetTimeLimit() * 0.6666667f)) +
-                                    " s), read for " + std::to_string(result.m_iTalkFrames / 30) +
-                                    " s of talks and " + std::to_string(result.m_iTutorialFrames / 30) +
-                                    " s of tutorial";
+                                    " s), read for " + std::to_string(result.m_iTalkFrames / 30) + " s of talks and " +
+                                    std::to_string(result.m_iTutorialFrames / 30) + " s of tutorial";
         RecordProperty("newcomer_" + level.m_sName, summary);
         std::printf("newcomer %s: %s\n", level.m_sName.c_str(), summary.c_str());
         // What the newcomer did on a level he won, when asked for.

@@ -13,8 +13,7 @@ const std::vector<sNewcomerLevel>& NewcomerLevels620To639() {
          3},
         // The keeper by helicopter and the road by day; the generator once
         // it is dark, and the plane lands for the crowd.
-        {"621",
-         {Order("keeper1"), Order("heliport1"), Order("tree1"), Order("stone1"), OrderWhen("#9", IsNight)}, 3},
+        {"621", {Order("keeper1"), Order("heliport1"), Order("tree1"), Order("stone1"), OrderWhen("#9", IsNight)}, 3},
         // The burning tree, then the road to the exit.
         {"622", {Order("tree3"), Order("tree1"), Order("tree2"), Order("stone1")}, 3},
         // The burning tree before it reaches the hiker, the helicopter to
@@ -61,17 +60,18 @@ const std::vector<sNewcomerLevel>& NewcomerLevels620To639() {
         // The near tap, the boat to each roof, the far tap, the road; the
         // timber, the pickup and the food.
         {"631",
-         {Order("tap1"), Order("roof1"), Order("tap2"), Order("roof2"), Order("tree1"), Order("stone1"),
-          Order("road1"), Order("timber1"), Order("bonus1"), Order("basket1")},
+         {Order("tap1"), Order("roof1"), Order("tap2"), Order("roof2"), Order("tree1"), Order("stone1"), Order("road1"),
+          Order("timber1"), Order("bonus1"), Order("basket1")},
          3},
         // The kennel, the dog to each walker, the road and the cat.
         {"632",
-         {Order("kennel1"), Order("swimmer1"), Order("swimmer2"), Order("tree1"), Order("stone1"), Order("cat1")}, 3},
+         {Order("kennel1"), Order("swimmer1"), Order("swimmer2"), Order("tree1"), Order("stone1"), Order("cat1")},
+         3},
         // The depot, the crane to the bridge and the wreckage, the car to
         // the quarrymen and the chest.
         {"633",
-         {Order("depot"), Order("stone1"), Order("bridge1"), Order("wreck1"), Order("quarryman1"),
-          Order("quarryman2"), Order("crate1")},
+         {Order("depot"), Order("stone1"), Order("bridge1"), Order("wreck1"), Order("quarryman1"), Order("quarryman2"),
+          Order("crate1")},
          3},
         // The tap that feeds the first fire, the fire station, that fire;
         // the second tap and its fire, the stone.
@@ -102,8 +102,8 @@ const std::vector<sNewcomerLevel>& NewcomerLevels620To639() {
         // The fire by the barn first, then the others, the farmhand and the
         // tree.
         {"639",
-         {First("fire_h3"), Order("fire_h1"), Order("farmhand"), Order("fire_h5"), Order("fire_h2"),
-          Order("fire_h6"), Order("fire_h7"), Order("fire_h4"), Order("tree1")},
+         {First("fire_h3"), Order("fire_h1"), Order("farmhand"), Order("fire_h5"), Order("fire_h2"), Order("fire_h6"),
+          Order("fire_h7"), Order("fire_h4"), Order("tree1")},
          3},
     };
     return levels;

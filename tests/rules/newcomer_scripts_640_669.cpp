@@ -15,11 +15,12 @@ const std::vector<sNewcomerLevel>& NewcomerLevels640To659() {
          {Order("police1"), Order("tree1"), Order("robber1"), Order("snake1"), Order("robber2"), Order("snake2"),
           Order("stone1")},
          3},
-        // The hospital, the medics to the sick along the road as it opens;
-        // the timber by plane, and a fresh cure when the tutorial asks.
+        // The hospital and the timber by the only plane first, as the talk
+        // says; the medics to the sick along the road as it opens, the
+        // timber's piles, and a fresh cure when the tutorial asks.
         {"642",
-         {Order("hospital1"), Order("#22"), Order("tree1"), Order("stone1"), Order("road1"), Order("#23"),
-          Order("#24"), Order("delivery1"), Order("pile1"), Order("pile2"), Order("pile3"), Order("cure1")},
+         {Order("hospital1"), Order("delivery1"), Order("#22"), Order("tree1"), Order("stone1"), Order("road1"),
+          Order("#23"), Order("#24"), Order("pile1"), Order("pile2"), Order("pile3"), Order("cure1")},
          3},
         // The station first, the way to the derrick's timber; the train's
         // timber, the derrick, its gas and the pickup.
@@ -59,8 +60,7 @@ const std::vector<sNewcomerLevel>& NewcomerLevels640To659() {
          3},
         // The dog to both halves of the wreck, the medic to whoever is
         // hurt; the road.
-        {"650",
-         {Order("pine1"), Order("cabin"), Order("stone1"), Order(kIllPerson), Order("tail"), Order("pine2")}, 3},
+        {"650", {Order("pine1"), Order("cabin"), Order("stone1"), Order(kIllPerson), Order("tail"), Order("pine2")}, 3},
         // The fire station first, then each tap before its fire; the
         // stone, the dog to the pump house and the medic to its keeper.
         {"651",
@@ -70,15 +70,16 @@ const std::vector<sNewcomerLevel>& NewcomerLevels640To659() {
         // The police station and the cop to the robber; the campfire, the
         // hikers and the stone.
         {"652",
-         {Order("police1"), Order("robber1"), Order("campfire"), Order("#18"), Order("#19"), Order("stone1")}, 3},
+         {Order("police1"), Order("robber1"), Order("campfire"), Order("#18"), Order("#19"), Order("stone1")},
+         3},
         // The crane to the bridge, the charge to the boulder, the dog to the
         // office, the crane to the wreckage.
         {"653", {Order("depot"), Order("bridge1"), Order("dynamite1"), Order("office"), Order("wreck1")}, 3},
         // The derrick and the seaport, the boat to each swimmer, the drums;
         // the dog to the mill, the medic, the road.
         {"654",
-         {Order("derrick1"), Order("seaport1"), Order("swimmer1"), Order("swimmer2"), Order("swimmer3"),
-          Order("drum1"), Order("drum2"), Order("mill"), Order(kIllPerson), Order("stone1"), Order("tree1")},
+         {Order("derrick1"), Order("seaport1"), Order("swimmer1"), Order("swimmer2"), Order("swimmer3"), Order("drum1"),
+          Order("drum2"), Order("mill"), Order(kIllPerson), Order("stone1"), Order("tree1")},
          3},
         // The bonfires by the ruins, the dog to each ruin, the road, the
         // medic to whoever is found hurt.
@@ -89,18 +90,19 @@ const std::vector<sNewcomerLevel>& NewcomerLevels640To659() {
         // The way to the transformer and the transformer; the police
         // station and the cop to the robber; the stone.
         {"656",
-         {Order("tree1"), Order("rock1"), Order("power"), Order("police1"), Order("robber1"), Order("stone1")}, 3},
+         {Order("tree1"), Order("rock1"), Order("power"), Order("police1"), Order("robber1"), Order("stone1")},
+         3},
         // The fire against the barn first, the others, the medic to the
         // shepherd, the tree.
         {"657",
-         {First("fire_h2"), Order("fire_h1"), Order("shepherd"), Order("fire_h4"), Order("fire_h5"),
-          Order("fire_h3"), Order("tree1")},
+         {First("fire_h2"), Order("fire_h1"), Order("shepherd"), Order("fire_h4"), Order("fire_h5"), Order("fire_h3"),
+          Order("tree1")},
          3},
         // The hospital, the dog to the hut, the road and the medics to the
         // loggers; the plane for a fresh cure once the cure runs low.
         {"658",
-         {Order("hospital1"), Order("tree1"), Order("hut"), Order("stone1"), Order("#21"), Order("#22"),
-          Order("#23"), OrderWhen("cure1", CureBelow(10.0f))},
+         {Order("hospital1"), Order("tree1"), Order("hut"), Order("stone1"), Order("#21"), Order("#22"), Order("#23"),
+          OrderWhen("cure1", CureBelow(10.0f))},
          3},
         // The road to the depot; its drums once the platform is full.
         {"659", {Order("tree1"), Order("stone1"), OrderWhen("drum1", CrowdOf(10)), Order("drum2")}, 3},
@@ -127,16 +129,17 @@ const std::vector<sNewcomerLevel>& NewcomerLevels660To669() {
         // The campfire, the charge to the boulder; the quarrymen and the
         // tree.
         {"663",
-         {Order("campfire"), Order("stone1"), Order("dynamite1"), Order("#19"), Order("#20"), Order("tree1")}, 3},
+         {Order("campfire"), Order("stone1"), Order("dynamite1"), Order("#19"), Order("#20"), Order("tree1")},
+         3},
         // The first piece of the wreck off the road, then the fire before
         // it reaches the wing; the mechanic, the other pieces and the pilot.
         {"664",
-         {First("part1"), First("fuelfire1"), Order("mechanic"), Order("part2"), Order("part3"), Order("pilot")}, 3},
+         {First("part1"), First("fuelfire1"), Order("mechanic"), Order("part2"), Order("part3"), Order("pilot")},
+         3},
         // The crane's depot and the bridge, the car to the shepherds; the
         // police for the robber, the stone.
         {"665",
-         {Order("depot"), Order("stone1"), Order("bridge1"), Order("shepherd1"), Order("shepherd2"),
-          Order("robber1")},
+         {Order("depot"), Order("stone1"), Order("bridge1"), Order("shepherd1"), Order("shepherd2"), Order("robber1")},
          3},
         // The dog to each miller, then to the ruins; the medic to whoever
         // is hurt, the road.
@@ -147,8 +150,8 @@ const std::vector<sNewcomerLevel>& NewcomerLevels660To669() {
         // The fire by the net shed first, the others; the dockhand, the
         // sailor, the road.
         {"667",
-         {Order("fire_h2"), Order("fire_h1"), Order("fire_h3"), Order("fire_h4"), Order("dockhand"),
-          Order("sailor"), Order("crates1"), Order("stone1")},
+         {Order("fire_h2"), Order("fire_h1"), Order("fire_h3"), Order("fire_h4"), Order("dockhand"), Order("sailor"),
+          Order("crates1"), Order("stone1")},
          3},
         // The dog to the ruins, the cop to the robber, the charge to the
         // boulder, the medic to whoever is hurt, the crane to the wreckage.
@@ -158,8 +161,7 @@ const std::vector<sNewcomerLevel>& NewcomerLevels660To669() {
          3},
         // The radar first; the tap, the stone and the tree; at night the
         // generator.
-        {"669",
-         {First("radar1"), Order("tap1"), Order("stone1"), Order("tree1"), OrderWhen("#9", IsNight)}, 3},
+        {"669", {First("radar1"), Order("tap1"), Order("stone1"), Order("tree1"), OrderWhen("#9", IsNight)}, 3},
     };
     return levels;
 }

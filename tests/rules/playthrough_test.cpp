@@ -131,9 +131,11 @@ TEST_F(Playthrough, TheFirstLevelsAreWonByTheirScriptsAndTheResultsAreOnDisk) {
     }
     EXPECT_EQ(data["gold"].asInt(), gold);
     EXPECT_EQ(data["total_stars"].asInt(), stars);
+    // The map, back after the last win, took its result in and saved it:
+    // the next level is open in the file, and the result is read no more.
     const std::string last = qim_test::FirstLevelScripts().back().m_sName;
-    EXPECT_EQ(data["finish"]["level"].asString(), last);
-    EXPECT_FALSE(data["finish"]["game_over"].asBool());
+    EXPECT_EQ(data["max_level"].asString(), std::to_string(std::stoi(last) + 1));
+    EXPECT_TRUE(data["finish"].isNull()) << data["finish"];
 }
 
 // The later levels of the data set, each won in turn by its script within

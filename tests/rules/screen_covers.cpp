@@ -1,10 +1,14 @@
 #include "tests/rules/screen_covers.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ctrl.h"
 #include "engine/ctrl_label.h"
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/window.h"
+#include "scene/scene_widget.h"
 
 namespace qim_test {
 
@@ -16,7 +20,8 @@ namespace {
 // is back over the same place after it.
 void AddCovers(const std::string& windowName, bool always, const std::vector<std::string>& only,
                std::vector<sScreenCover>& covers) {
-    qim::cWindow* window = qim::g_pGame && qim::g_pGame->m_pGUI ? qim::g_pGame->m_pGUI->FindWindow(windowName) : nullptr;
+    qim::cWindow* window =
+        qim::g_pGame && qim::g_pGame->m_pGUI ? qim::g_pGame->m_pGUI->FindWindow(windowName) : nullptr;
     if (!window)
         return;
     for (int i = 0; i < window->GetControlCount(); ++i) {
@@ -55,6 +60,34 @@ std::vector<sScreenCover> LevelCovers() {
 std::vector<sScreenCover> MapCovers() {
     std::vector<sScreenCover> covers;
     AddCovers("map", false, {}, covers);
+    return covers;
+}
+
+std::vector<qim::vec2> ReachableCameraPositions(cBaseWidget& scene, float step) {
+    const qim::vec2 camera = scene.GetCameraPosition();
+    const float width = scene.GetLevelWidth(), height = scene.GetLevelHeight();
+    const int columns = std::max(1, static_cast<int>(std::ceil(width / step)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(height / step)));
+    std::vector<qim::vec2> positions;
+    for (int i = 0; i <= columns; ++i)
+        for (int j = 0; j <= rows; ++j) {
+            scene.SetCameraPosition(width * static_cast<float>(i) / static_cast<float>(columns),
+                                    height * static_cast<float>(j) / static_cast<float>(rows));
+            const qim::vec2 at = scene.GetCameraPosition();
+            bool seen = false;
+            for (const qim::vec2& known : positions)
+                seen = seen || (known.x == at.x && known.y == at.y);
+            if (!seen)
+                positions.push_back(at);
+        }
+    scene.SetCameraPosition(camera.x, camera.y);
+    return positions;
+}
+
+std::vector<sScreenCover> WindowCovers(const std::string& window, const std::vector<std::string>& only) {
+    std::vector<sScreenCover> covers;
+    if (qim::g_pGame && qim::g_pGame->m_pGUI && qim::g_pGame->m_pGUI->IsWindowShown(window))
+        AddCovers(window, false, only, covers);
     return covers;
 }
 

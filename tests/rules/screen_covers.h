@@ -10,6 +10,8 @@
 
 #include "engine/render_batch.h"
 
+class cBaseWidget;
+
 namespace qim_test {
 
 struct sScreenCover {
@@ -22,5 +24,13 @@ struct sScreenCover {
 std::vector<sScreenCover> LevelCovers();
 // The shown panels and buttons of the maps' window.
 std::vector<sScreenCover> MapCovers();
+// The shown controls of a window that draw something, or of them only
+// those named; nothing while the window itself is hidden.
+std::vector<sScreenCover> WindowCovers(const std::string& window, const std::vector<std::string>& only = {});
+
+// The camera positions the scene can take: its camera set over the whole
+// level in steps of at most the given units, each place as the scene
+// clamps it, once each. The camera is put back.
+std::vector<qim::vec2> ReachableCameraPositions(cBaseWidget& scene, float step);
 
 } // namespace qim_test

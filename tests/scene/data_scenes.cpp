@@ -79,7 +79,7 @@ bool MakePictures(std::string& error) {
         std::string text;
         const std::string folder = StaticFolder(r.m_pFolder);
         if (!tools::ReadWholeFile(DataDir() + "/pictures/" + r.m_pRecipe + ".txt", text) ||
-            !picmake::MakePictures(text, folder, error)) {
+            !picmake::MakePictures(text, folder, error, std::string(), DataDir() + "/levels")) {
             error = std::string(r.m_pRecipe) + ": " + error;
             return false;
         }

@@ -13,10 +13,11 @@
 #include "app/message_box.h"
 #include "app/player.h"
 #include "engine/ctrl.h"
+#include "engine/ctrl_checkbox.h"
 #include "engine/ctrl_edit.h"
-#include "engine/font.h"
 #include "engine/ctrl_label.h"
 #include "engine/ctrl_slider.h"
+#include "engine/font.h"
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/platform_layer.h"
@@ -97,10 +98,14 @@ protected:
 
 TEST_F(Menus, OptionsSetTheVolumesTheScreenAndTheHintsAndTheNextStartKeepsThem) {
     StartNamed("Ann");
+    // The sliders show the volumes as they stand when the window opens.
+    qim::g_pSoundManager->SetVolume(0.3f, qim::VOLUME_KIND_SOUND);
+    qim::g_pSoundManager->SetVolume(0.7f, qim::VOLUME_KIND_MUSIC);
     Open("menu", "btOptions");
     ASSERT_TRUE(Shown("options"));
     EXPECT_EQ(qim::g_pGame->m_iPauseCounter, 1);
-    EXPECT_FLOAT_EQ(Slider("options", "slSound")->GetValue(), qim::GetSoundVolume());
+    EXPECT_FLOAT_EQ(Slider("options", "slSound")->GetValue(), 0.3f);
+    EXPECT_FLOAT_EQ(Slider("options", "slMusic")->GetValue(), 0.7f);
 
     DragThumb(Slider("options", "slSound"), -1000.0f, 0.0f);
     EXPECT_EQ(Slider("options", "slSound")->GetValue(), 0.0f);
@@ -142,6 +147,12 @@ TEST_F(Menus, OptionsSetTheVolumesTheScreenAndTheHintsAndTheNextStartKeepsThem) 
     EXPECT_FALSE(qim::g_pGame->m_bShowTips);
     EXPECT_EQ(Garden().GetPlayer()->GetName(), "Ann");
     EXPECT_TRUE(Shown("menu"));
+    // And the window shows what was read.
+    Open("menu", "btOptions");
+    ASSERT_TRUE(Shown("options"));
+    EXPECT_EQ(Slider("options", "slSound")->GetValue(), 0.0f);
+    EXPECT_EQ(Slider("options", "slMusic")->GetValue(), 0.5f);
+    EXPECT_FALSE(dynamic_cast<qim::cCheckBoxSysCtrl*>(Control("options", "cbHints"))->IsChecked());
 }
 
 TEST_F(Menus, PlayersAreAddedChosenAndDeletedThroughTheList) {

@@ -12,8 +12,8 @@
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/window.h"
-#include "platform/host/fake/fake_host.h"
 #include "objects/units/man.h"
+#include "platform/host/fake/fake_host.h"
 #include "rules/magic_widget.h"
 #include "scene/training.h"
 
@@ -55,7 +55,7 @@ const TrainingStep* ShownTutorialText(cMagicWidget& level) {
     qim::cGUI* gui = qim::g_pGame ? qim::g_pGame->m_pGUI : nullptr;
     const TrainingStep* step = level.GetTraining().GetCurrent();
     return step && step->m_iState == TrainingStep::SHOWN && gui && gui->IsWindowShown(cTraining::kWindow) ? step
-                                                                                                         : nullptr;
+                                                                                                          : nullptr;
 }
 
 std::string HoveredName(const cMagicWidget& level) {
@@ -206,6 +206,8 @@ void cScriptedPlayer::Step(cMagicWidget& level, sPlayResult& result) {
     if (level.IsTalkRunning())
         ++result.m_iTalkFrames;
     m_fnFrame();
+    if (m_pObserver)
+        m_pObserver->OnFrame(level);
     AnswerPausingWindows();
     result.m_vFrameHashes.push_back(HashLevelState(level));
     ++result.m_iFrames;
@@ -415,6 +417,8 @@ void cScriptedPlayer::NewcomerStep(cMagicWidget& level, sPlayResult& result) {
     if (ShownTutorialText(level))
         ++result.m_iTutorialFrames;
     m_fnFrame();
+    if (m_pObserver)
+        m_pObserver->OnFrame(level);
     ++m_iFrame;
     result.m_vFrameHashes.push_back(HashLevelState(level));
     ++result.m_iFrames;
@@ -470,8 +474,8 @@ bool cScriptedPlayer::AnswerReadText(cMagicWidget& level, const tClickScript& or
         cObject* named = Find(level, orders[i].m_sObject);
         if (orders[i].m_sObject != target && named != step->m_pTargetObject)
             continue;
-        cGameObject* game = named && named->IsKindOf(OBJECT_TYPE_GAME_OBJECT) ? static_cast<cGameObject*>(named)
-                                                                                : nullptr;
+        cGameObject* game =
+            named && named->IsKindOf(OBJECT_TYPE_GAME_OBJECT) ? static_cast<cGameObject*>(named) : nullptr;
         if (game && game->GetActionStatus() != ACTION_POSSIBLE)
             break;
         followed = i;
@@ -565,8 +569,8 @@ sPlayResult cScriptedPlayer::PlayAsNewcomer(cMagicWidget& level, const tClickScr
         cObject* object = Find(level, click.m_sObject);
         const int before = object ? jobsFor(object) : 0;
         const int id = object ? object->GetId() : -1;
-        cGameObject* game = object && object->IsKindOf(OBJECT_TYPE_GAME_OBJECT) ? static_cast<cGameObject*>(object)
-                                                                                   : nullptr;
+        cGameObject* game =
+            object && object->IsKindOf(OBJECT_TYPE_GAME_OBJECT) ? static_cast<cGameObject*>(object) : nullptr;
         const int status = game ? game->GetActionStatus() : -100;
         bool pointed = object && ClickObject(level, object, click.m_iButton, result);
         if (pointed)
@@ -594,7 +598,7 @@ sPlayResult cScriptedPlayer::PlayAsNewcomer(cMagicWidget& level, const tClickScr
                 Trace(level, result,
                       click.m_sObject + (object ? pointed ? " refused, status " + std::to_string(status)
                                                           : " not under the pointer (" + HoveredName(level) + ")"
-                                                 : std::string(" not there yet")));
+                                                : std::string(" not there yet")));
             notBefore[i] = m_iFrame + (pointed ? gap : kFramesPerSecond / 2);
         }
         NewcomerStep(level, result);

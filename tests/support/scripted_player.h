@@ -123,6 +123,15 @@ cObject* FindScriptedObject(const cMagicWidget& level, const std::string& name);
 // The fake host's pointer.
 sPointer FakeHostPointer(plat::fake::cFakeHost& host);
 
+// Told of the frames a scripted play runs: once after each frame of play,
+// with the level (the frame-sampling checks of tests/rules/frame_sampling.h
+// watch the plays through it).
+class cFrameObserver {
+public:
+    virtual ~cFrameObserver() = default;
+    virtual void OnFrame(cMagicWidget& level) = 0;
+};
+
 // The client pixel under a point of the level, on a client area of the
 // pointer's size.
 void LevelClientPixel(const cMagicWidget& level, const sPointer& pointer, const qim::vec2& world, int& x, int& y);
@@ -162,6 +171,9 @@ public:
     // The client pixel under a point of the level.
     void ClientPixel(const cMagicWidget& level, const qim::vec2& world, int& x, int& y) const;
 
+    // Told of every frame of play from now on; null: nobody.
+    void SetFrameObserver(cFrameObserver* observer) { m_pObserver = observer; }
+
 private:
     // Points at the object and clicks it; false when the object could not
     // be brought under the pointer.
@@ -198,6 +210,7 @@ private:
 
     sPointer m_Pointer;
     std::function<void()> m_fnFrame;
+    cFrameObserver* m_pObserver = nullptr;
     sPlayerPace m_Pace;
     // The newcomer's frames so far, the frame of his last click and the
     // frame until which he reads; the talk line and the tutorial text he
@@ -207,7 +220,6 @@ private:
     int m_iReadUntil = 0;
     int m_iTalkLine = -1;
     std::string m_sBox;
-    bool m_bBoxRead = false;
 };
 
 } // namespace qim_test

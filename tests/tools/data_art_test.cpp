@@ -85,7 +85,7 @@ TEST_F(DataArt, EveryPictureIsItsDrawingRasterisedAgain) {
         fs::create_directories(out);
         std::string error;
         ASSERT_TRUE(picmake::MakePictures(Read(SourceData() + "/pictures/" + recipe + ".txt"), out, error,
-                                          SourceData() + "/art/" + recipe))
+                                          SourceData() + "/art/" + recipe, SourceData() + "/levels"))
             << recipe << ": " << error;
         for (const fs::directory_entry& entry : fs::directory_iterator(out)) {
             const std::string made = Read(MadeData() + "/" + folder + "/" + entry.path().filename().string());

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cctype>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -115,37 +115,141 @@ std::vector<std::string> Arguments(const std::string& text, size_t open) {
     return args;
 }
 
+// A reader of script text from a position: each step moves on over what it
+// expects, or fails. (The standard regex library is not used here: under the
+// sanitizers this compiler warns inside it, and the build stops.)
+class cScan {
+public:
+    cScan(const std::string& text, size_t at) : m_Text(text), m_At(at) {}
+    size_t At() const { return m_At; }
+    bool AtEnd() const { return m_At >= m_Text.size(); }
+    // Blanks: any number, or at least one.
+    bool Blanks(bool one = false) {
+        const size_t from = m_At;
+        while (m_At < m_Text.size() && std::isspace(static_cast<unsigned char>(m_Text[m_At])))
+            ++m_At;
+        return !one || m_At > from;
+    }
+    bool Literal(const std::string& literal) {
+        if (m_Text.compare(m_At, literal.size(), literal) != 0)
+            return false;
+        m_At += literal.size();
+        return true;
+    }
+    // Letters, digits and '_' (at least one): a Lua name, or a number
+    // with digitsOnly.
+    bool Word(std::string* out = nullptr, bool digitsOnly = false) {
+        const size_t from = m_At;
+        while (m_At < m_Text.size() && (digitsOnly ? IsDigit(m_Text[m_At]) : IsWordChar(m_Text[m_At])))
+            ++m_At;
+        if (out)
+            *out = m_Text.substr(from, m_At - from);
+        return m_At > from;
+    }
+    // A string literal of name characters: "gui_lock"; an empty one only
+    // when allowed.
+    bool Quoted(std::string* out, bool allowEmpty = false) {
+        const size_t from = m_At;
+        std::string name;
+        if (Literal("\"") && (Word(&name) || allowEmpty) && Literal("\"")) {
+            if (out)
+                *out = name;
+            return true;
+        }
+        m_At = from;
+        return false;
+    }
+    // Everything up to the closing character, which is passed over.
+    bool Until(char close, std::string* out) {
+        const size_t end = m_Text.find(close, m_At);
+        if (end == std::string::npos)
+            return false;
+        if (out)
+            *out = m_Text.substr(m_At, end - m_At);
+        m_At = end + 1;
+        return true;
+    }
+
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+private:
+    const std::string& m_Text;
+    size_t m_At;
+};
+
+// Where each occurrence of the literal starts, in order.
+std::vector<size_t> Occurrences(const std::string& text, const std::string& literal) {
+    std::vector<size_t> at;
+    for (size_t i = text.find(literal); i != std::string::npos; i = text.find(literal, i + 1))
+        at.push_back(i);
+    return at;
+}
+
+// The names in quotes in a list's text: { "a", "b" }.
+std::vector<std::string> QuotedNames(const std::string& items) {
+    std::vector<std::string> names;
+    for (size_t at : Occurrences(items, "\"")) {
+        cScan scan(items, at);
+        std::string name;
+        if (scan.Quoted(&name))
+            names.push_back(name);
+    }
+    return names;
+}
+
 // The values a loop variable takes at pos: the innermost numeric loop or
 // list loop over a literal list before it that names the variable.
 std::vector<std::string> LoopValues(const std::string& text, size_t pos, const std::string& var) {
     const std::string before = text.substr(0, pos);
     std::vector<std::string> values;
     size_t best = std::string::npos;
-    const std::regex numeric("for\\s+" + var + "\\s*=\\s*(\\d+)\\s*,\\s*(\\d+)\\s+do");
-    for (std::sregex_iterator it(before.begin(), before.end(), numeric), end; it != end; ++it) {
-        best = static_cast<size_t>(it->position());
-        values.clear();
-        for (int v = std::stoi((*it)[1]); v <= std::stoi((*it)[2]); ++v)
-            values.push_back(std::to_string(v));
+    // for v = 1, 4 do
+    for (size_t at : Occurrences(before, "for")) {
+        cScan scan(before, at + 3);
+        std::string first, last;
+        if (scan.Blanks(true) && scan.Literal(var) && scan.Blanks() && scan.Literal("=") && scan.Blanks() &&
+            scan.Word(&first, true) && scan.Blanks() && scan.Literal(",") && scan.Blanks() &&
+            scan.Word(&last, true) && scan.Blanks(true) && scan.Literal("do")) {
+            best = at;
+            values.clear();
+            for (int v = std::stoi(first); v <= std::stoi(last); ++v)
+                values.push_back(std::to_string(v));
+        }
     }
     // for _, v in ipairs(list) with "local list = { ... }", or the list
     // written in the loop itself.
-    const std::regex listed("for\\s+\\w+\\s*,\\s*" + var + "\\s+in\\s+ipairs\\(\\s*(\\w+|\\{[^}]*\\})\\s*\\)");
-    for (std::sregex_iterator it(before.begin(), before.end(), listed), end; it != end; ++it) {
-        if (best != std::string::npos && static_cast<size_t>(it->position()) < best)
+    for (size_t at : Occurrences(before, "for")) {
+        if (best != std::string::npos && at < best)
             continue;
-        std::string items = (*it)[1].str();
-        if (items[0] != '{') {
-            std::smatch list;
-            const std::regex table("local\\s+" + items + "\\s*=\\s*\\{([^}]*)\\}");
-            if (!std::regex_search(before, list, table))
+        cScan scan(before, at + 3);
+        std::string items;
+        if (!(scan.Blanks(true) && scan.Word() && scan.Blanks() && scan.Literal(",") && scan.Blanks() &&
+              scan.Literal(var) && scan.Blanks(true) && scan.Literal("in") && scan.Blanks(true) &&
+              scan.Literal("ipairs(") && scan.Blanks()))
+            continue;
+        const bool written = scan.Literal("{");
+        if (written ? !scan.Until('}', &items) : !scan.Word(&items))
+            continue;
+        if (!(scan.Blanks() && scan.Literal(")")))
+            continue;
+        if (!written) {
+            // The list's own line: local list = { ... }.
+            bool found = false;
+            for (size_t local : Occurrences(before, "local")) {
+                cScan table(before, local + 5);
+                std::string listed;
+                if (table.Blanks(true) && table.Literal(items) && table.Blanks() && table.Literal("=") &&
+                    table.Blanks() && table.Literal("{") && table.Until('}', &listed)) {
+                    items = listed;
+                    found = true;
+                    break;
+                }
+            }
+            if (!found)
                 continue;
-            items = list[1].str();
         }
-        values.clear();
-        const std::regex word("\"([A-Za-z0-9_]+)\"");
-        for (std::sregex_iterator w(items.begin(), items.end(), word), wend; w != wend; ++w)
-            values.push_back((*w)[1]);
+        values = QuotedNames(items);
     }
     return values;
 }
@@ -155,17 +259,29 @@ std::vector<std::string> LoopValues(const std::string& text, size_t pos, const s
 // else (a parameter, a sum), which the reader cannot follow.
 std::vector<std::string> Evaluate(const std::string& text, size_t pos, const std::string& arg, bool& known) {
     known = true;
-    std::smatch m;
-    if (std::regex_match(arg, m, std::regex("\"([A-Za-z0-9_]*)\"")))
-        return {m[1]};
+    std::string head;
+    {
+        cScan scan(arg, 0);
+        if (scan.Quoted(&head, true) && scan.AtEnd())
+            return {head};
+    }
     if (arg == "ui.T")
         return {"gui_system"};
-    if (std::regex_match(arg, m, std::regex("\"([A-Za-z0-9_]+)\"\\s*\\.\\.\\s*([A-Za-z_]\\w*)(\\s*\\.\\.\\s*\"([A-Za-z0-9_]*)\")?"))) {
-        std::vector<std::string> names;
-        for (const std::string& v : LoopValues(text, pos, m[2]))
-            names.push_back(m[1].str() + v + m[4].str());
-        known = !names.empty();
-        return names;
+    // "shop_item" .. i, or "shop_item" .. i .. "_on"
+    cScan scan(arg, 0);
+    std::string var, tail;
+    if (scan.Quoted(&head) && scan.Blanks() && scan.Literal("..") && scan.Blanks() && scan.Word(&var) &&
+        !cScan::IsDigit(var[0])) {
+        cScan rest(arg, scan.At());
+        const bool whole = scan.AtEnd() || (rest.Blanks() && rest.Literal("..") && rest.Blanks() &&
+                                            rest.Quoted(&tail, true) && rest.AtEnd());
+        if (whole) {
+            std::vector<std::string> names;
+            for (const std::string& v : LoopValues(text, pos, var))
+                names.push_back(head + v + tail);
+            known = !names.empty();
+            return names;
+        }
     }
     known = false;
     return {};
@@ -199,22 +315,30 @@ void ReadScript(const std::string& path, sScriptReading& reading) {
                                           {"ui.Progress", {3, false, false}},
                                           {"setCtrlTexture", {1, false, false}}};
     // local function Image(wnd, name, texture, rect, uv)
-    const std::regex wrapper(R"(local\s+function\s+(\w+)\s*\(([^)]*)\))");
     std::vector<std::pair<size_t, size_t>> bodies;
-    for (std::sregex_iterator it(text.begin(), text.end(), wrapper), end; it != end; ++it) {
-        std::vector<std::string> params = Arguments("(" + (*it)[2].str() + ")", 0);
+    for (size_t at : Occurrences(text, "local")) {
+        cScan scan(text, at + 5);
+        std::string name, list;
+        if (!(scan.Blanks(true) && scan.Literal("function") && scan.Blanks(true) && scan.Word(&name) &&
+              scan.Blanks() && scan.Literal("(") && scan.Until(')', &list)))
+            continue;
+        std::vector<std::string> params = Arguments("(" + list + ")", 0);
         for (size_t i = 0; i < params.size(); ++i)
             if (params[i] == "texture") {
-                calls[(*it)[1]] = {static_cast<int>(i), false, true};
+                calls[name] = {static_cast<int>(i), false, true};
                 // Its body passes the parameter on: read at its callers.
-                const size_t at = static_cast<size_t>(it->position());
                 bodies.push_back({at, text.find("\nend", at)});
             }
     }
     for (const auto& call : calls) {
-        const std::regex use("(^|[^\\w.])" + std::regex_replace(call.first, std::regex("\\."), "\\.") + "\\s*\\(");
-        for (std::sregex_iterator it(text.begin(), text.end(), use), end; it != end; ++it) {
-            const size_t at = static_cast<size_t>(it->position() + it->length()) - 1;
+        for (size_t start : Occurrences(text, call.first)) {
+            // The name whole, not the end of a longer one.
+            if (start > 0 && (cScan::IsWordChar(text[start - 1]) || text[start - 1] == '.'))
+                continue;
+            cScan scan(text, start + call.first.size());
+            if (!(scan.Blanks() && scan.Literal("(")))
+                continue;
+            const size_t at = scan.At() - 1;
             const bool inWrapper = std::any_of(bodies.begin(), bodies.end(), [at](const std::pair<size_t, size_t>& b) {
                 return at > b.first && at < b.second;
             });
@@ -240,6 +364,17 @@ void ReadScript(const std::string& path, sScriptReading& reading) {
                 reading.m_vNamed.push_back({where, name, call.second.m_bSprite});
         }
     }
+}
+
+// "sticker", then one character that is no digit or none, then the number
+// (its digits into digits): where it ends, or npos.
+size_t StickerNumber(const std::string& text, size_t at, std::string& digits) {
+    cScan scan(text, at);
+    if (!scan.Literal("sticker") || scan.AtEnd())
+        return std::string::npos;
+    if (!cScan::IsDigit(text[scan.At()]))
+        scan.Literal(text.substr(scan.At(), 1));
+    return scan.Word(&digits, true) ? scan.At() : std::string::npos;
 }
 
 class DataSpriteNames : public ::testing::Test {
@@ -292,13 +427,21 @@ TEST_F(DataSpriteNames, EveryPictureTheWindowScriptsNameIsThereAsItsControlReads
 // The portraits of the talks: a level script's talk line names a character,
 // whose face is "<character>_face".
 TEST_F(DataSpriteNames, EveryTalkingCharacterOfTheLevelScriptsHasAFace) {
-    const std::regex talk(R"re(AddTalk2?Message\(\s*\d+\s*,\s*"([A-Za-z0-9_]+)")re");
     int seen = 0;
     for (const char* folder : {"/level", "/extra/level"})
         for (const std::string& path : Files(SourceData() + folder, ".lua")) {
             const std::string text = Read(path);
-            for (std::sregex_iterator it(text.begin(), text.end(), talk), end; it != end; ++it, ++seen)
-                ExpectSprite(Stem(path), (*it)[1].str() + "_face");
+            // AddTalkMessage(0, "rita", ...) or AddTalk2Message(...)
+            for (size_t at : Occurrences(text, "AddTalk")) {
+                cScan scan(text, at + 7);
+                std::string character;
+                scan.Literal("2");
+                if (scan.Literal("Message(") && scan.Blanks() && scan.Word(nullptr, true) && scan.Blanks() &&
+                    scan.Literal(",") && scan.Blanks() && scan.Quoted(&character)) {
+                    ExpectSprite(Stem(path), character + "_face");
+                    ++seen;
+                }
+            }
         }
     EXPECT_GT(seen, 50);
 }
@@ -309,17 +452,19 @@ TEST_F(DataSpriteNames, EveryTalkingCharacterOfTheLevelScriptsHasAFace) {
 // atlases' pictures of them and those the levels place.
 TEST_F(DataSpriteNames, TheGiftIconHasAPictureForEveryStickerAndTheDogsFind) {
     std::set<int> numbers;
-    const std::regex sticker("sticker\\D?(\\d+)");
     for (const std::string& name : m_Names.m_Sprites) {
-        std::smatch m;
-        if (std::regex_match(name, m, sticker))
-            numbers.insert(std::stoi(m[1]));
+        std::string digits;
+        if (StickerNumber(name, 0, digits) == name.size())
+            numbers.insert(std::stoi(digits));
     }
-    const std::regex placed(R"re(kind="sticker\D?(\d+)")re");
     for (const std::string& path : Files(SourceData() + "/levels", ".txt")) {
         const std::string text = Read(path);
-        for (std::sregex_iterator it(text.begin(), text.end(), placed), end; it != end; ++it)
-            numbers.insert(std::stoi((*it)[1]));
+        for (size_t at : Occurrences(text, "kind=\"")) {
+            std::string digits;
+            const size_t end = StickerNumber(text, at + 6, digits);
+            if (end != std::string::npos && end < text.size() && text[end] == '"')
+                numbers.insert(std::stoi(digits));
+        }
     }
     ASSERT_FALSE(numbers.empty());
     for (int n : numbers)

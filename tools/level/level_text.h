@@ -82,6 +82,20 @@ struct sLevelText {
 // False with "line N: ..." in error at the first fault of form.
 bool ParseLevelText(const std::string& text, sLevelText& level, std::string& error);
 
+// The classes the reader knows, by name and by id; null for one it does not.
+struct sTypeLookup {
+    const sTypeInfo* (*pByName)(const std::string& name);
+    const sTypeInfo* (*pById)(int id);
+};
+// ParseLevelText with a table of its own.
+bool ParseLevelTextWith(const std::string& text, const sTypeLookup& types, sLevelText& level, std::string& error);
+
+// The points of the description's road (none without a road), read by the
+// same reader but without the game's table of classes, which it takes every
+// other class name for: what the picture maker draws a level's road from.
+// False at a fault of form, or for a second road.
+bool ReadRoadPoints(const std::string& text, std::vector<sPoint>& points, std::string& error);
+
 // The description in the form the dumper writes: header, then the objects
 // under a "layer" line wherever the layer changes; fields at their defaults
 // are left out.

@@ -89,30 +89,4 @@ bool SceneCreates(eScene scene, int id) {
     return info->bBase || info->bLevel || info->bMap;
 }
 
-bool ParseSceneName(const std::string& text, eScene& scene) {
-    if (text == "level")
-        scene = eScene::Level;
-    else if (text == "map")
-        scene = eScene::Map;
-    else if (text == "base")
-        scene = eScene::Base;
-    else
-        return false;
-    return true;
-}
-
-const char* SceneName(eScene scene) {
-    switch (scene) {
-    case eScene::Level:
-        return "level";
-    case eScene::Map:
-        return "map";
-    case eScene::Base:
-        return "base";
-    case eScene::Any:
-        break;
-    }
-    return "any";
-}
-
 } // namespace levelc

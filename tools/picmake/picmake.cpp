@@ -1,9 +1,10 @@
 // picmake: draws the pictures of a picture recipe.
 //
-//   picmake --recipe FILE --out DIR [--art FOLDER]
+//   picmake --recipe FILE --out DIR [--art FOLDER] [--levels FOLDER]
 //
 // gives DIR/NAME.png for every picture NAME of the recipe, starting from the
-// drawing FOLDER/NAME.svg where there is one. The same recipe and drawings
+// drawing FOLDER/NAME.svg where there is one; its roads lines read the level
+// descriptions of the levels folder. The same recipe and drawings
 // give the same bytes. The recipe format is described in picture_recipe.h.
 
 #include <cstdio>
@@ -13,10 +14,11 @@
 #include "tools/picmake/picture_recipe.h"
 
 int main(int argc, char** argv) {
-    std::string recipePath, out, art;
-    if (!tools::ParseOptions(argc, argv, {{"--recipe", &recipePath}, {"--out", &out}, {"--art", &art}}) ||
+    std::string recipePath, out, art, levels;
+    if (!tools::ParseOptions(argc, argv,
+                             {{"--recipe", &recipePath}, {"--out", &out}, {"--art", &art}, {"--levels", &levels}}) ||
         recipePath.empty() || out.empty()) {
-        std::fprintf(stderr, "usage: picmake --recipe FILE --out DIR [--art FOLDER]\n");
+        std::fprintf(stderr, "usage: picmake --recipe FILE --out DIR [--art FOLDER] [--levels FOLDER]\n");
         return 2;
     }
     std::string text, error;
@@ -24,7 +26,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "picmake: cannot read %s\n", recipePath.c_str());
         return 1;
     }
-    if (!picmake::MakePictures(text, out, error, art)) {
+    if (!picmake::MakePictures(text, out, error, art, levels)) {
         std::fprintf(stderr, "picmake: %s: %s\n", recipePath.c_str(), error.c_str());
         return 1;
     }

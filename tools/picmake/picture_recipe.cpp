@@ -1,6 +1,7 @@
 #include "tools/picmake/picture_recipe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -11,7 +12,10 @@
 #include "tools/atlasmake/atlas_output.h"
 #include "tools/atlasmake/atlas_recipe.h"
 #include "tools/atlasmake/atlas_svg.h"
+#include "scene/road.h"
 #include "tools/common/recipe_reader.h"
+#include "tools/common/tool_common.h"
+#include "tools/level/level_text.h"
 
 namespace picmake {
 
@@ -52,6 +56,36 @@ const sKindInfo* FindKind(const std::string& name) {
     return nullptr;
 }
 
+// Two opaque colours, a road's band and its edge.
+bool ParseSurface(const std::string& fill, const std::string& edge, sRoadSurface& surface) {
+    uint32_t a = 0, b = 0;
+    if (fill.size() != 6 || edge.size() != 6 || !ParseArgb(fill, a) || !ParseArgb(edge, b))
+        return false;
+    surface.uFill = a;
+    surface.uEdge = b;
+    return true;
+}
+
+// The points of the road of the level description at path, as the level
+// reader reads them; a description without a road has none.
+bool ReadRoadPoints(const std::string& path, std::vector<sRoadPoint>& points, std::string& error) {
+    std::string text;
+    if (!tools::ReadWholeFile(path, text)) {
+        error = "roads: cannot read " + path;
+        return false;
+    }
+    std::vector<levelc::sPoint> read;
+    std::string why;
+    if (!levelc::ReadRoadPoints(text, read, why)) {
+        error = "roads: " + path + ": " + why;
+        return false;
+    }
+    points.clear();
+    for (const levelc::sPoint& p : read)
+        points.push_back(sRoadPoint{p.fX, p.fY});
+    return true;
+}
+
 uint32_t WithAlpha(uint32_t argb, uint32_t alpha) { return (argb & 0x00FFFFFFu) | (alpha << 24); }
 
 uint32_t Mix(uint32_t a, uint32_t b, int64_t k, int64_t n) {
@@ -88,6 +122,7 @@ void Bounds(const sShape& s, int w, int h, int& x0, int& y0, int& x1, int& y1) {
         y0 = std::min({a[1], a[3], a[5]}), y1 = std::max({a[1], a[3], a[5]}) + 1;
         break;
     case eKind::Fill:
+    case eKind::Roads:
         break;
     }
     x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w), y1 = std::min(y1, h);
@@ -100,7 +135,87 @@ void Put(atlasmake::cCanvas& canvas, int x, int y, uint32_t argb) {
         canvas.Erase(x, y);
 }
 
+// Twice the squared distance of the subsample (px, py) from the segment a-b
+// against r: whether it lies within r of it.
+bool NearSegment(double px, double py, const sRoadPoint& a, const sRoadPoint& b, double r) {
+    const double ax = a.fX, ay = a.fY, dx = b.fX - ax, dy = b.fY - ay;
+    const double length = dx * dx + dy * dy;
+    double t = length > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / length : 0.0;
+    t = std::min(1.0, std::max(0.0, t));
+    const double ex = px - (ax + t * dx), ey = py - (ay + t * dy);
+    return ex * ex + ey * ey <= r * r;
+}
+
+// Four by four subsamples a pixel.
+constexpr int kRoadSamples = 4;
+
+// The roads: every painted link a band with its edge. Each surface's edge
+// and band are coverage masks over all its links, so that joints and
+// crossings show no seam; every edge is laid first, then every band, so a
+// road of one surface meets one of another without an edge across it.
+void DrawRoads(atlasmake::cCanvas& canvas, const sShape& s) {
+    const int w = canvas.GetWidth(), h = canvas.GetHeight();
+    const std::vector<sRoadLink> links = RoadLinks(s);
+    const size_t surfaces = s.vAreas.size() + 1;
+    // Per surface: the subsamples inside its edge's outline and its band's.
+    std::vector<std::vector<uint16_t>> outer(surfaces), inner(surfaces);
+    const double edgeRadius = kRoadHalfWidth, bandRadius = kRoadHalfWidth - kRoadEdgeWidth;
+    for (const sRoadLink& link : links) {
+        if (link.iSurface == sRoadLink::kUnpainted)
+            continue;
+        const size_t k = static_cast<size_t>(link.iSurface + 1);
+        if (outer[k].empty()) {
+            outer[k].assign(static_cast<size_t>(w) * h, 0);
+            inner[k].assign(static_cast<size_t>(w) * h, 0);
+        }
+        const sRoadPoint& a = s.vPoints[static_cast<size_t>(link.iFrom)];
+        const sRoadPoint& b = s.vPoints[static_cast<size_t>(link.iTo)];
+        const int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.fX, b.fX) - edgeRadius)) - 1);
+        const int x1 = std::min(w, static_cast<int>(std::ceil(std::max(a.fX, b.fX) + edgeRadius)) + 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.fY, b.fY) - edgeRadius)) - 1);
+        const int y1 = std::min(h, static_cast<int>(std::ceil(std::max(a.fY, b.fY) + edgeRadius)) + 1);
+        for (int py = y0; py < y1; ++py)
+            for (int px = x0; px < x1; ++px) {
+                const size_t at = static_cast<size_t>(py) * w + px;
+                for (int sy = 0; sy < kRoadSamples; ++sy)
+                    for (int sx = 0; sx < kRoadSamples; ++sx) {
+                        const uint16_t bit = static_cast<uint16_t>(1u << (sy * kRoadSamples + sx));
+                        const double qx = px + (sx + 0.5) / kRoadSamples, qy = py + (sy + 0.5) / kRoadSamples;
+                        if (!(outer[k][at] & bit) && NearSegment(qx, qy, a, b, edgeRadius))
+                            outer[k][at] |= bit;
+                        if (!(inner[k][at] & bit) && NearSegment(qx, qy, a, b, bandRadius))
+                            inner[k][at] |= bit;
+                    }
+            }
+    }
+    auto surfaceOf = [&](size_t k) { return k == 0 ? s.Surface : s.vAreas[k - 1].Surface; };
+    auto lay = [&](const std::vector<uint16_t>& mask, uint32_t color) {
+        if (mask.empty())
+            return;
+        constexpr int samples = kRoadSamples * kRoadSamples;
+        for (int py = 0; py < h; ++py)
+            for (int px = 0; px < w; ++px) {
+                const uint16_t bits = mask[static_cast<size_t>(py) * w + px];
+                if (!bits)
+                    continue;
+                int count = 0;
+                for (uint16_t b = bits; b; b = static_cast<uint16_t>(b & (b - 1)))
+                    ++count;
+                const uint32_t alpha = (255u * static_cast<uint32_t>(count) + samples / 2) / samples;
+                canvas.Blend(px, py, WithAlpha(color, alpha));
+            }
+    };
+    for (size_t k = 0; k < surfaces; ++k)
+        lay(outer[k], surfaceOf(k).uEdge);
+    for (size_t k = 0; k < surfaces; ++k)
+        lay(inner[k], surfaceOf(k).uFill);
+}
+
 void DrawShape(atlasmake::cCanvas& canvas, const sShape& s) {
+    if (s.Kind == eKind::Roads) {
+        DrawRoads(canvas, s);
+        return;
+    }
     const std::vector<int>& a = s.vArgs;
     const uint32_t color = s.aColors[0];
     int x0, y0, x1, y1;
@@ -113,6 +228,8 @@ void DrawShape(atlasmake::cCanvas& canvas, const sShape& s) {
             case eKind::Fill:
             case eKind::Rect:
                 Put(canvas, px, py, color);
+                break;
+            case eKind::Roads:
                 break;
             case eKind::Ellipse: {
                 const int64_t dx = x - 2 * a[0], dy = y - 2 * a[1];
@@ -148,7 +265,8 @@ void DrawShape(atlasmake::cCanvas& canvas, const sShape& s) {
 
 } // namespace
 
-bool ParsePictures(const std::string& text, std::vector<sPictureRecipe>& pictures, std::string& error) {
+bool ParsePictures(const std::string& text, std::vector<sPictureRecipe>& pictures, std::string& error,
+                   const std::string& levels) {
     pictures.clear();
     std::istringstream in(text);
     std::string line;
@@ -194,6 +312,40 @@ bool ParsePictures(const std::string& text, std::vector<sPictureRecipe>& picture
             if (w.size() != 2 || !atlasmake::IsValidName(w[1]))
                 return fail("expected 'jpeg NAME'");
             pictures.back().sJpeg = w[1];
+            continue;
+        }
+        if (w[0] == "roads") {
+            if (pictures.empty())
+                return fail("'roads' before the first picture");
+            sShape roads;
+            roads.Kind = eKind::Roads;
+            roads.iLine = number;
+            if ((w.size() != 2 && w.size() != 4) ||
+                (w.size() == 4 && !ParseSurface(w[2], w[3], roads.Surface)))
+                return fail("expected 'roads LEVEL [FILL EDGE]' (colours RRGGBB)");
+            roads.sLevel = w[1];
+            if (!levels.empty()) {
+                std::string why;
+                if (!ReadRoadPoints(levels + "/" + roads.sLevel, roads.vPoints, why))
+                    return fail(why);
+            }
+            pictures.back().vShapes.push_back(roads);
+            continue;
+        }
+        if (w[0] == "roadarea") {
+            sShape* roads = pictures.empty() || pictures.back().vShapes.empty() ? nullptr : &pictures.back().vShapes.back();
+            if (!roads || roads->Kind != eKind::Roads)
+                return fail("'roadarea' must follow a roads line");
+            sRoadArea area;
+            const bool none = w.size() == 6 && w[5] == "none";
+            if ((w.size() != 7 && !none) || !tools::ParseInt(w[1], -kMaxPictureSide, kMaxPictureSide, area.iX) ||
+                !tools::ParseInt(w[2], -kMaxPictureSide, kMaxPictureSide, area.iY) ||
+                !tools::ParseInt(w[3], 1, 2 * kMaxPictureSide, area.iWidth) ||
+                !tools::ParseInt(w[4], 1, 2 * kMaxPictureSide, area.iHeight) ||
+                (!none && !ParseSurface(w[5], w[6], area.Surface)))
+                return fail("expected 'roadarea X Y W H FILL EDGE' or 'roadarea X Y W H none'");
+            area.bPainted = !none;
+            roads->vAreas.push_back(area);
             continue;
         }
         const sKindInfo* kind = FindKind(w[0]);
@@ -304,10 +456,43 @@ bool WriteCanvasJpeg(const atlasmake::cCanvas& canvas, const std::string& path, 
     return closed;
 }
 
-bool MakePictures(const std::string& text, const std::string& outDir, std::string& error, const std::string& art) {
+std::vector<sRoadLink> RoadLinks(const sShape& roads) {
+    std::vector<sRoadLink> links;
+    const std::vector<sRoadPoint>& p = roads.vPoints;
+    auto inside = [](const sRoadArea& area, const sRoadPoint& q) {
+        return q.fX >= area.iX && q.fX <= area.iX + area.iWidth && q.fY >= area.iY && q.fY <= area.iY + area.iHeight;
+    };
+    for (size_t i = 0; i < p.size(); ++i)
+        for (size_t j = i + 1; j < p.size(); ++j) {
+            // The game's own test, in its own precision.
+            const float dx = p[j].fX - p[i].fX, dy = p[j].fY - p[i].fY;
+            if (dx * dx + dy * dy > cRoad::kLinkDistanceSquared)
+                continue;
+            sRoadLink link;
+            link.iFrom = static_cast<int>(i);
+            link.iTo = static_cast<int>(j);
+            for (size_t k = 0; k < roads.vAreas.size(); ++k)
+                if (inside(roads.vAreas[k], p[i]) && inside(roads.vAreas[k], p[j])) {
+                    link.iSurface = roads.vAreas[k].bPainted ? static_cast<int>(k) : sRoadLink::kUnpainted;
+                    break;
+                }
+            links.push_back(link);
+        }
+    return links;
+}
+
+bool MakePictures(const std::string& text, const std::string& outDir, std::string& error, const std::string& art,
+                  const std::string& levels) {
     std::vector<sPictureRecipe> pictures;
-    if (!ParsePictures(text, pictures, error))
+    if (!ParsePictures(text, pictures, error, levels))
         return false;
+    if (levels.empty())
+        for (const sPictureRecipe& picture : pictures)
+            for (const sShape& shape : picture.vShapes)
+                if (shape.Kind == eKind::Roads) {
+                    error = "line " + std::to_string(shape.iLine) + ": roads need the levels folder";
+                    return false;
+                }
     for (const sPictureRecipe& picture : pictures) {
         atlasmake::cCanvas canvas(1, 1);
         if (!DrawPicture(picture, art, canvas, error))

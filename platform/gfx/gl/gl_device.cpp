@@ -294,6 +294,7 @@ public:
     bool Start(const GfxConfig& config);
     HRes Begin(const PresentParams& params) { return Init(params); }
     const cGlFunctions& Gl() const { return m_Gl; }
+    std::string Describe() const override { return m_sDescription; }
     const sGlPresentCounts& PresentCounts() const { return m_Counts; }
     bool SharesMemory() const { return m_bShm; }
     void WaitShown() { m_Shm.Finish(); }
@@ -402,6 +403,7 @@ private:
     cGlFunctions m_Gl;
     SDL_GLContext m_pContext;
     int m_iGlsl;
+    std::string m_sDescription;
     bool m_bTopDown = false; // the first row is the picture's top (clip control)
     GLuint m_uVao = 0, m_uVbo = 0, m_uQuadIndices = 0;
     size_t m_uQuadCapacity = 0;        // quads the index buffer holds
@@ -620,6 +622,11 @@ HRes cGlTexture::ReleaseIntoLevels(std::vector<tNoInitBytes>& levels) {
 bool cGlDevice::Start(const GfxConfig& config) {
     if (!m_Gl.Load())
         return false;
+    const GLubyte* version = m_Gl.GetString(GL_VERSION);
+    const GLubyte* renderer = m_Gl.GetString(GL_RENDERER);
+    m_sDescription = std::string(m_iGlsl >= 330 ? "OpenGL 3.3 core" : "OpenGL 3.0") + " (" +
+                     (version ? reinterpret_cast<const char*>(version) : "version unknown") + ", " +
+                     (renderer ? reinterpret_cast<const char*>(renderer) : "renderer unknown") + ")";
     const char* clip = std::getenv("FAIRHAVEN_GL_CLIP_CONTROL");
     if (m_Gl.ClipControl && !(clip && std::strcmp(clip, "off") == 0)) {
         m_Gl.ClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);

@@ -107,6 +107,10 @@ HRes cSoftDevice::Create(SDL_Window* window, const PresentParams& params, const 
     return kOk;
 }
 
+std::string cSoftDevice::Describe() const {
+    return Window() ? "the software device, shown through the window's surface" : "the software device, without a window";
+}
+
 int cSoftDevice::WatchWindow(void* self, SDL_Event* event) {
     auto* d = static_cast<cSoftDevice*>(self);
     if (EventMayLoseShownPicture(event, d->Window()))

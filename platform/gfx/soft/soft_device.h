@@ -30,6 +30,7 @@ public:
     // window (the whole picture after a new surface, a resize, an exposure
     // or a stretch).
     const std::vector<Rect>& PresentedRects() const { return m_vPresented; }
+    std::string Describe() const override;
 
 protected:
     HRes CreateBackBuffer(int width, int height) override;

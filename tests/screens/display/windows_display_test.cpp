@@ -5,15 +5,17 @@
 // the options' volume set by a click in its track; the star shop and the
 // gold shop opened from the map, each item in its own frame with nothing
 // over a button, and their pictures drawn; every control of a table
-// answering the pointer over the whole of what it draws, a volume of 0
-// silencing the soundtrack, and the ways back out of a level's windows and
-// out of a talk.
+// answering the pointer over the whole of what it draws (its pixels read
+// from the screen, not its rectangle), a volume of 0 silencing the
+// soundtrack, and the ways back out of a level's windows and out of a
+// talk.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "app/message_box.h"
 #include "app/middle.h"
 #include "engine/ctrl_slider.h"
+#include "engine/dx8.h"
 #include "engine/font.h"
 #include "engine/game.h"
 #include "engine/gui.h"
@@ -96,27 +99,108 @@ const int kScreenHeight = 768;
 // (y up) as its pixels are drawn, two pixels in, and its middle.
 std::vector<std::pair<int, int>> InnerPixels(const qim::sRectF& r) {
     const int left = static_cast<int>(r.x) + 2, right = static_cast<int>(r.x + r.width) - 3;
-    const int top = kScreenHeight - static_cast<int>(r.y + r.height) + 2, bottom = kScreenHeight - static_cast<int>(r.y) - 3;
+    const int top = kScreenHeight - static_cast<int>(r.y + r.height) + 2,
+              bottom = kScreenHeight - static_cast<int>(r.y) - 3;
     return {{left, top}, {right, top}, {left, bottom}, {right, bottom}, {(left + right) / 2, (top + bottom) / 2}};
 }
 
+// Window pixels (y down) of what a control draws, read from the screen:
+// the pixels that change when it is hidden. On the row through the
+// middle of what it draws, its drawn pixels farthest left and right, on
+// the column through the middle the ones farthest up and down, each taken
+// two pixels further in (on to the next drawn pixel there: an edge pixel
+// is as much the filter's as the picture's), and the drawn pixel nearest
+// the middle; none when nothing changes.
+std::vector<std::pair<int, int>> DrawnPlaces(const qim_test::cImage& shown, const qim_test::cImage& hidden) {
+    const int kChanged = 32;
+    const auto isDrawn = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < shown.m_iWidth && y < shown.m_iHeight &&
+               qim_test::ColourDistance(shown.At(x, y), hidden.At(x, y)) >= kChanged;
+    };
+    int left = shown.m_iWidth, right = -1, top = shown.m_iHeight, bottom = -1;
+    for (int y = 0; y < shown.m_iHeight; ++y)
+        for (int x = 0; x < shown.m_iWidth; ++x)
+            if (isDrawn(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return {};
+    const int cx = (left + right) / 2, cy = (top + bottom) / 2;
+    std::pair<int, int> middle{left, top};
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (isDrawn(x, y) &&
+                std::abs(x - cx) + std::abs(y - cy) < std::abs(middle.first - cx) + std::abs(middle.second - cy))
+                middle = {x, y};
+    std::vector<std::pair<int, int>> places;
+    // From the edge at (x, y) inwards by (dx, dy): the first drawn pixel
+    // (the middle at the latest), then two further on to the next drawn
+    // one before the middle.
+    const auto inwards = [&](int x, int y, int dx, int dy) {
+        const auto before = [&](int px, int py) {
+            return dx != 0 ? (px - middle.first) * dx < 0 : (py - middle.second) * dy < 0;
+        };
+        while (!isDrawn(x, y))
+            x += dx, y += dy;
+        int ix = x + 2 * dx, iy = y + 2 * dy;
+        while (before(ix, iy) && !isDrawn(ix, iy))
+            ix += dx, iy += dy;
+        places.push_back(before(ix, iy) ? std::make_pair(ix, iy) : std::make_pair(x, y));
+    };
+    inwards(left, middle.second, 1, 0);
+    inwards(right, middle.second, -1, 0);
+    inwards(middle.first, top, 0, 1);
+    inwards(middle.first, bottom, 0, -1);
+    places.push_back(middle);
+    return places;
+}
+
+// The screen as the program stands, drawn once more without a tick (so
+// nothing moves between two shots) and shot.
+qim_test::cImage ShotOfTheState(const std::function<qim_test::cImage()>& shoot) {
+    if (!qim::Begin())
+        return qim_test::cImage{};
+    qim::g_pGame->Render();
+    qim::End();
+    qim::SwapBuffers();
+    return shoot();
+}
+
 // The places of the table where the window's hovered control is not the
-// control drawn there.
-std::string MissedPixels(cSdlHands& hands, cPlayThrough& play, const std::string& window,
-                         const std::vector<std::string>& controls) {
+// control drawn there, each control's places read from the screen (shoot
+// takes the program's screenshot), not from the rectangle the window
+// tests the pointer against.
+std::string MissedPixels(cSdlHands& hands, cPlayThrough& play, const std::function<qim_test::cImage()>& shoot,
+                         const std::string& window, const std::vector<std::string>& controls) {
     std::string missed;
     const qim::cWindow* w = qim::g_pGame->m_pGUI->FindWindow(window);
     if (!w)
         return window + " missing";
     for (const std::string& name : controls) {
-        const qim::cCtrl* ctrl = w->FindControl(name);
+        qim::cCtrl* ctrl = w->FindControl(name);
         if (!ctrl) {
             missed += window + "/" + name + " missing\n";
             continue;
         }
-        const auto* slider = dynamic_cast<const qim::cSliderCtrl*>(ctrl);
-        const qim::sRectF drawn = slider ? slider->GetTrackRect() : ctrl->GetRect();
-        for (const auto& p : InnerPixels(drawn)) {
+        // The pointer in a corner, on none of the table's controls, so
+        // that each is shot as it stands.
+        hands.MovePointer(1, 1);
+        play.Frames(2);
+        const qim_test::cImage shown = ShotOfTheState(shoot);
+        ctrl->Show(false);
+        const qim_test::cImage hidden = ShotOfTheState(shoot);
+        ctrl->Show(true);
+        if (shown.m_vPixels.empty() || shown.m_vPixels.size() != hidden.m_vPixels.size()) {
+            missed += window + "/" + name + " not shot\n";
+            continue;
+        }
+        const std::vector<std::pair<int, int>> places = DrawnPlaces(shown, hidden);
+        if (places.empty())
+            missed += window + "/" + name + " draws nothing\n";
+        for (const auto& p : places) {
             hands.MovePointer(p.first, p.second);
             play.Frames(2);
             if (w->m_pHovered != ctrl)
@@ -131,15 +215,17 @@ TEST_F(WindowsDisplay, ControlsAnswerWhereTheyAreDrawnVolumeZeroIsSilenceAndBack
     cSdlHands hands(m_Window);
     cPlayThrough play(hands);
     ASSERT_NO_FATAL_FAILURE(StartNamed(play));
+    const auto shoot = [this] { return TakeScreenshot(); };
 
     // The table of controls: each answers over the whole of what it draws.
-    EXPECT_EQ(MissedPixels(hands, play, "menu",
+    EXPECT_EQ(MissedPixels(hands, play, shoot, "menu",
                            {"btStartPlay", "btOptions", "more_games", "btProfile", "btLeftMode", "btRightMode",
                             "btMode", "btStartNormal", "btStartRelax", "btAchieves", "btExtraConent", "btExit"}),
               "");
     ASSERT_TRUE(play.ClickControl("menu", "btOptions"));
     play.Frames(20);
-    EXPECT_EQ(MissedPixels(hands, play, "options", {"slSound", "slMusic", "cbWindowed", "cbHints", "btCredits", "btBack"}),
+    EXPECT_EQ(MissedPixels(hands, play, shoot, "options",
+                           {"slSound", "slMusic", "cbWindowed", "cbHints", "btCredits", "btBack"}),
               "");
 
     // The music's slider dragged past its left end: 0, and the pieces of
@@ -227,12 +313,13 @@ TEST_F(WindowsDisplay, ControlsAnswerWhereTheyAreDrawnVolumeZeroIsSilenceAndBack
     EXPECT_FALSE(cPlayThrough::Shown("escape"));
 
     // The display's own controls, then the pause menu's, and the ways back.
-    EXPECT_EQ(MissedPixels(hands, play, "level", {"menu"}), "");
+    EXPECT_EQ(MissedPixels(hands, play, shoot, "level", {"menu"}), "");
     EXPECT_FALSE(cPlayThrough::Text("level", "time_text").empty()) << "the clock tells its time";
     ASSERT_TRUE(play.ClickControl("level", "menu"));
     ASSERT_TRUE(play.RunUntil([] { return cPlayThrough::Shown("escape"); }, 40));
     play.Frames(20);
-    EXPECT_EQ(MissedPixels(hands, play, "escape", {"btResume", "btOptions", "btGuide", "btRestart", "btEnd"}), "");
+    EXPECT_EQ(MissedPixels(hands, play, shoot, "escape", {"btResume", "btOptions", "btGuide", "btRestart", "btEnd"}),
+              "");
     ASSERT_TRUE(play.ClickControl("escape", "btOptions"));
     ASSERT_TRUE(play.RunUntil([] { return cPlayThrough::Shown("options"); }, 40));
     play.Frames(20);
