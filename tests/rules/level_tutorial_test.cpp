@@ -241,6 +241,8 @@ TEST_F(TutorialClicks, WhileAStepShowsItsTextTheFireDoesNotSpread) {
     Level().ProcessFireDiffusion(2.0f, false, false);
     ASSERT_TRUE(burning->IsBurning());
     Level().SetWaitingForFirstOrder(false);
+    // A level without tasks would end at once and take the text down.
+    Level().SetPlayFlags(1);
     Tick();
     ASSERT_TRUE(Level().IsTutorialTextShown());
     for (int i = 0; i < 150; ++i)
