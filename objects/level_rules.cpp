@@ -48,6 +48,12 @@ void cLevelRules::RefundResources(cLevelWidget* level, const ResourceAmounts& am
 
 cGameObject* cLevelRules::GetBuildMenuTarget() { return nullptr; }
 
+bool cLevelRules::IsTutorialTextShown() { return false; }
+
+bool LosingCountdownsRun(const cLevelWidget* level) {
+    return !level || (!level->IsWaitingForFirstOrder() && !GetLevelRules()->IsTutorialTextShown());
+}
+
 void cLevelRules::SetRadarRepaired() {}
 
 void cLevelRules::StartBonus(int32_t, cGameObject*) {}

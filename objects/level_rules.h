@@ -86,7 +86,15 @@ public:
     // The level's night lights, which a light source adds its spot to and
     // switches; the default is a list of its own that nothing draws.
     virtual LightSpotList& GetLightSpots();
+    // A tutorial text is on the screen (false). While the player reads it
+    // the countdowns that can lose the level (the cure, the cold, the
+    // fire's leap) stand still.
+    virtual bool IsTutorialTextShown();
 };
+
+// The countdowns that can lose the level run on it now: the player has
+// given his first order and reads no tutorial text. True without a level.
+bool LosingCountdownsRun(const cLevelWidget* level);
 
 // Never null: the installed rules, or the default.
 cLevelRules* GetLevelRules();

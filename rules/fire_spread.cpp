@@ -114,7 +114,8 @@ void cMagicWidget::ProcessFireDiffusion(float period, bool includeBuildings, boo
         m_Fire.m_FireTimer.SetTarget(effective);
         return;
     }
-    if (m_bWaitingForFirstOrder)
+    // Nor does it creep on while the player reads a tutorial text.
+    if (m_bWaitingForFirstOrder || IsTutorialTextShown())
         return;
     if (m_Fire.m_FireTimer.Update(kTick) != qim::TWEEN_FINISHED)
         return;

@@ -36,6 +36,11 @@ void cMagicWidget::RenderOverlayHook(qim::cRenderBatch* batch) {
         m_Training.RenderArrow(batch);
 }
 
+bool cMagicWidget::IsTutorialTextShown() {
+    TrainingStep* step = m_Training.GetCurrent();
+    return step && step->m_iState == TrainingStep::SHOWN;
+}
+
 bool cMagicWidget::TutorialLetsClickThrough(cObject* clicked) {
     TrainingStep* step = g_pMiddle ? static_cast<TrainingStep*>(g_pMiddle->m_pCurrentTutorialStep) : nullptr;
     if (!step || step->m_iState != TrainingStep::SHOWN)

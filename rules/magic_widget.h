@@ -240,6 +240,8 @@ public:
     virtual void RenderLightning(qim::cRenderBatch* batch);
     // The light spots the bonfires register and switch.
     LightSpotList& GetLightSpots() override { return m_Night.m_vLightSpots; }
+    // A step of the level's tutorial shows its text (level_training.cpp).
+    bool IsTutorialTextShown() override;
     const qim::FloatTween& GetNightPhase() const { return m_Night.m_NightPhase; }
     const qim::FloatTween& GetLightStrength() const { return m_Night.m_LightStrength; }
     const ObjectList& GetLightSources() const { return m_Night.m_vLightSources; }

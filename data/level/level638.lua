@@ -26,8 +26,9 @@ SawmillGranted = false
 DogFoodGranted = false
 MoneyHouseGranted = false
 
--- Six seconds of dusk from the first order, then twenty-four of night.
-SetNightParams(6, 24)
+-- Twenty seconds of dusk from the first order, time to clear the way to the
+-- camp, then twenty-four of night.
+SetNightParams(20, 24)
 
 -- The people task counts the freed hiker; the cured one is the medic's
 -- task.

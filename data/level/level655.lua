@@ -1,6 +1,6 @@
 -- Level "655": the night search. The rescue dog searches three ruins of
 -- the mountain road, the medic treats the climber found hurt, and the
--- workers clear the road; night falls after six seconds for half a
+-- workers clear the road; night falls after fifteen seconds for half a
 -- minute, and then only what a lit bonfire shows can be ordered. Cannot
 -- be lost. Every global the level's set-up reads is set here.
 
@@ -25,7 +25,7 @@ SawmillGranted = false
 DogFoodGranted = false
 MoneyHouseGranted = false
 
-SetNightParams(6, 30)
+SetNightParams(15, 30)
 
 AddTask("TaskSearchRuins", 3)
 AddTask("TaskMedic", 1)

@@ -163,7 +163,7 @@ void cBonfire::Update() {
         m_fTemperature = std::min(m_fTemperature, 1.0f);
     } else if (!m_bLightSource) {
         const cLevelWidget* level = LevelOf(this);
-        if (level && !level->IsWaitingForFirstOrder()) {
+        if (level && LosingCountdownsRun(level)) {
             m_fTemperature -= kCooling / GetBonusCoeff(SHOP_BONFIRE_BURNING);
             if (!m_bNobodyAtRisk)
                 m_bNobodyAtRisk = std::all_of(m_vDependants.begin(), m_vDependants.end(),

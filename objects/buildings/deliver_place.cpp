@@ -287,8 +287,7 @@ void cMedicPlacePlane::Update() {
         const bool ill = AnyoneIll();
         m_bAllCured = !ill;
         cLevelWidget* level = dynamic_cast<cLevelWidget*>(m_pOwner);
-        const bool started = !level || !level->IsWaitingForFirstOrder();
-        if (ill && started && m_Countdown.m_fElapsed < m_Countdown.m_fDuration) {
+        if (ill && LosingCountdownsRun(level) && m_Countdown.m_fElapsed < m_Countdown.m_fDuration) {
             if (m_Countdown.Update(kTick / GetBonusCoeff(SHOP_MEDIC_PLACE_CURE)) == qim::TWEEN_FINISHED) {
                 m_Countdown.m_Value = 0.0f;
                 GetLevelRules()->SetFailText("GameOver_TimerCure");

@@ -139,6 +139,21 @@ TEST_F(Bonfire, BeforeTheFirstOrderAndWithoutItsPeopleNothingFreezes) {
     EXPECT_EQ(OverlayVertices(alone), 0) << "no thermometer";
 }
 
+// The player reads a tutorial text: the fire keeps its warmth until the
+// text has gone.
+TEST_F(Bonfire, WhileATutorialTextShowsItDoesNotCool) {
+    cBonfire* fire = MakeBonfire();
+    MakeFreezing();
+    m_Rules.m_bTutorialTextShown = true;
+    for (int i = 0; i < 1500; ++i)
+        Tick();
+    EXPECT_FLOAT_EQ(fire->GetTemperature(), 1.0f);
+    EXPECT_TRUE(m_Rules.m_vFailTexts.empty());
+    m_Rules.m_bTutorialTextShown = false;
+    EXPECT_NEAR(TicksUntil([&] { return !m_Rules.m_vFailTexts.empty(); }, 2000), 1000, 2)
+        << "the whole half minute is left";
+}
+
 TEST_F(Bonfire, AFedFireBurnsAWoodASecondAndWarmsUp) {
     cBonfire* fire = MakeBonfire();
     MakeFreezing();

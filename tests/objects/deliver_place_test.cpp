@@ -164,6 +164,18 @@ TEST_F(DropPlaces, TheCountdownWarnsUnderThirtySecondsAndLosesTheLevelAtZero) {
     EXPECT_EQ(1u, m_Rules.m_vFailTexts.size());
 }
 
+// The player reads a tutorial text: the cure waits for him.
+TEST_F(DropPlaces, WhileATutorialTextShowsTheCountdownStandsStill) {
+    cMedicPlacePlane* place = MakeMedicPlace(40);
+    MakePatient();
+    m_Rules.m_bTutorialTextShown = true;
+    EXPECT_EQ(-1, RunUntil(
+                      nullptr, [&] { return place->GetTimeLeft() < 40.0f; }, 30 * 60));
+    EXPECT_TRUE(m_Rules.m_vFailTexts.empty());
+    m_Rules.m_bTutorialTextShown = false;
+    EXPECT_NEAR(1200, RunUntil(nullptr, [&] { return !m_Rules.m_vFailTexts.empty(); }), 2);
+}
+
 TEST_F(DropPlaces, AnOrderPausesTheCountdownAndTheLandedPackageResetsIt) {
     cMedicPlacePlane* place = MakeMedicPlace(40);
     MakePatient();

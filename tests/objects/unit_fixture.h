@@ -90,6 +90,7 @@ public:
     }
     void OnPlaneLanded() override { ++m_iPlanesLanded; }
     bool IsRadarRepaired() override { return m_bRadarRepaired; }
+    bool IsTutorialTextShown() override { return m_bTutorialTextShown; }
 
     std::map<int32_t, bool> m_Active;
     int32_t m_iBarriersLeft = 0;
@@ -104,6 +105,7 @@ public:
     bool m_bBonfireKeptBurning = true;
     std::vector<std::pair<float, bool>> m_vLightSpots;
     int m_iPlanesLanded = 0;
+    bool m_bTutorialTextShown = false;
 };
 
 // An item lying on the level: present or collected, and the barrier a

@@ -15,6 +15,7 @@
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/text_dictionary.h"
+#include "objects/buildings/barrier.h"
 #include "objects/buildings/bonfire.h"
 #include "objects/buildings/deliver_place.h"
 #include "rules/level_script_lists.h"
@@ -240,6 +241,39 @@ TEST_F(TutorialClicks, AKeyEndsAClickToContinueStepAtTheNextStep) {
     EXPECT_EQ(Shown(), nullptr) << "the window goes at once";
     Tick();
     EXPECT_TRUE(Steps().empty());
+}
+
+// While the player reads a step's text the fire does not leap; it goes on
+// once the text is sent away.
+TEST_F(TutorialClicks, WhileAStepShowsItsTextTheFireDoesNotSpread) {
+    MakeStrip("bar_tree00", 4, 48.0f, 48.0f);
+    LoadEmptyLevel("607", 7);
+    Level().EnterPlay();
+    cBarrier* burning = Make<cBarrier>(vec2{100.0f, 300.0f});
+    cBarrier* near = Make<cBarrier>(vec2{157.0f, 300.0f});
+    cBarrier* target = Make<cBarrier>(vec2{900.0f, 300.0f});
+    for (cBarrier* tree : {burning, near, target})
+        tree->SetKind("tree00");
+    burning->SetName("fire");
+    target->SetName("tree");
+    GetLevelScriptLists().m_vTrainingNodes.push_back(Node(TrainingNode::KIND_NAME, "tree", true));
+    Level().PrepareLevel();
+    Level().ProcessFireDiffusion(2.0f, false, false);
+    ASSERT_TRUE(burning->IsBurning());
+    Level().SetWaitingForFirstOrder(false);
+    // A level without tasks would end at once and take the text down.
+    Level().SetPlayFlags(1);
+    Tick();
+    ASSERT_TRUE(Level().IsTutorialTextShown());
+    for (int i = 0; i < 150; ++i)
+        Level().ProcessFireDiffusion(2.0f, false, false);
+    EXPECT_FALSE(near->IsBurning()) << "five seconds of reading";
+
+    Level().OnPlayEvent(qim::WIDGET_EVENT_KEY_DOWN, ' ');
+    ASSERT_FALSE(Level().IsTutorialTextShown());
+    for (int i = 0; i < 62 && !near->IsBurning(); ++i)
+        Level().ProcessFireDiffusion(2.0f, false, false);
+    EXPECT_TRUE(near->IsBurning()) << "two seconds after the text";
 }
 
 // The first level as it stands after its set-up, with the level's own

@@ -30,9 +30,15 @@ class cFakeHost;
 
 namespace qim_test {
 
+// The names of a click on the first person lying ill, and on the first
+// fire, that no unit is on its way to or at.
+extern const char* const kIllPerson;
+extern const char* const kFire;
+
 // One click: at a second of play (counted in frames from the level's entry
 // into play, without the frames of a talk), on the object of that name;
-// "#N" names the object of id N.
+// "#N" names the object of id N, kIllPerson a person lying ill, kFire a
+// fire.
 struct sScriptedClick {
     float m_fAtSecond = 0.0f;
     std::string m_sObject;
@@ -45,6 +51,12 @@ struct sScriptedClick {
     // on a building), pressed once the menu shows; the click is taken when
     // the level has one job more afterwards.
     std::string m_sControl = {};
+    // What the player waits to see before the click (nightfall, a person
+    // brought out of a ruin); empty: nothing.
+    std::function<bool(cMagicWidget&)> m_fnWhen = {};
+    // At a newcomer's pace: told to do this first, the player gives none
+    // of the later orders before this one is taken or given up.
+    bool m_bFirst = false;
 };
 using tClickScript = std::vector<sScriptedClick>;
 
@@ -64,7 +76,34 @@ struct sPlayResult {
     std::vector<std::string> m_vMissed;
     // One hash of the level's state after each frame of play.
     std::vector<uint64_t> m_vFrameHashes;
+    // At a newcomer's pace: frames in which a tutorial text was shown, and
+    // what the player read and did, in order, with the second of play.
+    int m_iTutorialFrames = 0;
+    std::vector<std::string> m_vTrace = {};
 };
+
+// How fast the hand and the eye are. The default is the machine's: a talk
+// or a tutorial text answered at once, clicks as soon as they are due,
+// retried twice a second, a later click given while an earlier one waits.
+// A newcomer reads every talk line and tutorial text for its time on the
+// screen, clicks at most every so often, and tries the orders in their
+// order: the first that is due and was not just refused; a refused one is
+// tried again at the hand's pace until it is taken or its retry time is
+// over. A tutorial text that points at the object of an order brings that
+// order forward when the object can be ordered now; one that waits for its
+// click and points at nothing the player can do now is clicked away. The clicks' seconds are then the
+// earliest seconds of play for them.
+struct sPlayerPace {
+    bool m_bNewcomer = false;
+    // A text is read for max(minimum, per line x its displayed lines).
+    float m_fReadSecondsPerLine = 2.0f;
+    float m_fMinReadSeconds = 2.0f;
+    // Between any two clicks, and between two tries of one order.
+    float m_fClickGap = 1.5f;
+};
+
+// A careful newcomer: two seconds a line, a click every second and a half.
+sPlayerPace NewcomerPace();
 
 // How the player's hand reaches the program: the pointer moved to a
 // client pixel (x right, y down), a button pressed or released there, and
@@ -77,6 +116,9 @@ struct sPointer {
     // A key pressed and released (a virtual-key code); may be empty.
     std::function<void(int vk)> m_fnKey = {};
 };
+
+// The object a click of that name is on, or null.
+cObject* FindScriptedObject(const cMagicWidget& level, const std::string& name);
 
 // The fake host's pointer.
 sPointer FakeHostPointer(plat::fake::cFakeHost& host);
@@ -116,6 +158,8 @@ public:
     // is answered with a click on its button, a talk with a click on its
     // frame.
     sPlayResult Play(const tClickScript& script, int maxFrames);
+    // The pace of the plays that follow; the machine's by default.
+    void SetPace(const sPlayerPace& pace) { m_Pace = pace; }
 
     // A hash of what the level is: clock, stock, tasks, jobs and every
     // object's id, type, state, position and frame.
@@ -148,9 +192,34 @@ private:
 
     void Click(int button, int x, int y);
 
+    // The newcomer's play: reading, the clicks' gap and the orders in turn.
+    sPlayResult PlayAsNewcomer(cMagicWidget& level, const tClickScript& script, int maxFrames);
+    // One frame of the newcomer's play: the frame, then what the newcomer
+    // sees of talks and tutorial texts starts his reading.
+    void NewcomerStep(cMagicWidget& level, sPlayResult& result);
+    // Frames a text of that many displayed lines is read for.
+    int ReadFrames(size_t lines) const;
+    // The newcomer's hand is free: nothing left to read, the last click
+    // long enough ago.
+    bool HandIsFree() const;
+    // Answers a talk line or a tutorial text that the newcomer has read;
+    // true when it clicked. A text pointing at the object of one of the
+    // orders gives that order's index in followed: it comes next.
+    bool AnswerReadText(cMagicWidget& level, const tClickScript& orders, size_t& followed, sPlayResult& result);
+    void Trace(const cMagicWidget& level, sPlayResult& result, const std::string& what) const;
+
     sPointer m_Pointer;
     std::function<void()> m_fnFrame;
     cFrameObserver* m_pObserver = nullptr;
+    sPlayerPace m_Pace;
+    // The newcomer's frames so far, the frame of his last click and the
+    // frame until which he reads; the talk line and the tutorial text he
+    // saw last (-1 and empty: none).
+    int m_iFrame = 0;
+    int m_iLastClick = -1000000;
+    int m_iReadUntil = 0;
+    int m_iTalkLine = -1;
+    std::string m_sBox;
 };
 
 } // namespace qim_test
