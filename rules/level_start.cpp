@@ -21,6 +21,7 @@
 #include "objects/buildings/barrier.h"
 #include "objects/buildings/build.h"
 #include "objects/buildings/build_place.h"
+#include "objects/effects/fire_effects.h"
 #include "objects/item.h"
 #include "objects/units/animal.h"
 #include "objects/units/crowd.h"
@@ -63,6 +64,37 @@ int32_t StateFromTag(const std::string& tag, int32_t state) {
         if (HasPrefix(tag, p.m_pPrefix))
             state = p.m_iState;
     return state;
+}
+
+// Steps of 1/30 s that bring a fire lit at the start to its full flames.
+const int kFlameWarmSteps = 30;
+
+// Fires the level starts with burn in its first picture: the opening talk
+// pauses the scene, and flames only grow while it runs. A ruin keeps no
+// burning flag, and its flames not lit emit nothing.
+void WarmStartingFlames(const cBaseWidget& level) {
+    std::vector<cParticleEffect*> effects;
+    for (cObject* object : level.FindObjectsByType(OBJECT_TYPE_BARRIER, -1))
+        if (cBarrier* barrier = dynamic_cast<cBarrier*>(object))
+            if (barrier->IsBurning())
+                for (int i = 0; i < 2; ++i)
+                    effects.push_back(barrier->GetEffect(i));
+    const int32_t built[] = {OBJECT_TYPE_BUILD, OBJECT_TYPE_GOAF, OBJECT_TYPE_BUILD_PLACE, 0};
+    for (cObject* object : level.FindObjectsByTypes(built, -1)) {
+        const cFlames* flames = nullptr;
+        if (cBuild* build = dynamic_cast<cBuild*>(object)) {
+            if (build->IsBurning() || object->GetType() == OBJECT_TYPE_GOAF)
+                flames = &build->GetFlames();
+        } else if (cBuildPlace* place = dynamic_cast<cBuildPlace*>(object)) {
+            if (place->IsBurning())
+                flames = &place->GetFlames();
+        }
+        for (int i = 0; flames && i < cFlames::kCount; ++i)
+            effects.push_back(flames->Get(i));
+    }
+    for (int n = 0; n < kFlameWarmSteps; ++n)
+        for (cParticleEffect* effect : effects)
+            StepEffect(effect, cObject::kTickSeconds);
 }
 
 } // namespace
@@ -170,6 +202,7 @@ void cMagicWidget::PrepareLevel() {
                 barrier->SetOnFire();
     BuildTrainingSteps();
     UpdateLevelScript();
+    WarmStartingFlames(*this);
 }
 
 void cMagicWidget::PrepareHeliports() {
