@@ -22,6 +22,7 @@
 #include "objects/buildings/build.h"
 #include "objects/buildings/build_place.h"
 #include "objects/effects/fire_effects.h"
+#include "scene/particle_effect.h"
 #include "objects/item.h"
 #include "objects/units/animal.h"
 #include "objects/units/crowd.h"
@@ -92,6 +93,13 @@ void WarmStartingFlames(const cBaseWidget& level) {
         for (int i = 0; flames && i < cFlames::kCount; ++i)
             effects.push_back(flames->Get(i));
     }
+    // A system lays its quads along the axes its last drawing gave it; before
+    // any drawing they have no size.
+    for (cParticleEffect* effect : effects)
+        for (cParticleSystem* system : {effect ? effect->GetPlainSystem() : nullptr,
+                                        effect ? static_cast<cParticleSystem*>(effect->GetAnimatedSystem()) : nullptr})
+            if (system)
+                system->SetAxesFromMatrix(level.GetViewMatrix());
     for (int n = 0; n < kFlameWarmSteps; ++n)
         for (cParticleEffect* effect : effects)
             StepEffect(effect, cObject::kTickSeconds);

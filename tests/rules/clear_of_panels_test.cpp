@@ -48,7 +48,23 @@ std::string NameOf(const cObject& object) {
     return name + " (type " + std::to_string(object.GetType()) + ")";
 }
 
-bool Lives(const cParticleEffect* effect) { return effect && effect->HasLiveParticles(); }
+// The effect draws quads of some size where the level shows it.
+bool Lives(cParticleEffect* effect, const cBaseWidget* level) {
+    if (!effect || !effect->HasLiveParticles() || !level)
+        return false;
+    qim::cRenderBatch* batch = level->GetSpriteBatch();
+    if (!batch)
+        return false;
+    batch->Clear();
+    effect->Render(level->GetViewMatrix());
+    bool drawn = false;
+    for (int first = 0; first + 6 <= batch->GetVertexCount() && !drawn; first += 6) {
+        const qim::sRectF quad = qim_test::VertexBounds(*batch, first, 6);
+        drawn = quad.width >= 1.0f && quad.height >= 1.0f;
+    }
+    batch->Clear();
+    return drawn;
+}
 
 bool FlamesDrawn(cObject* object);
 
@@ -68,7 +84,7 @@ bool IsBurning(cObject* object) {
 // A flame of the object is out where the player sees it.
 bool FlamesDrawn(cObject* object) {
     if (auto* barrier = dynamic_cast<cBarrier*>(object))
-        return Lives(barrier->GetEffect(0)) || Lives(barrier->GetEffect(1));
+        return Lives(barrier->GetEffect(0), object->GetOwner()) || Lives(barrier->GetEffect(1), object->GetOwner());
     const cFlames* flames = nullptr;
     if (auto* build = dynamic_cast<cBuild*>(object))
         flames = &build->GetFlames();
@@ -77,7 +93,7 @@ bool FlamesDrawn(cObject* object) {
     if (!flames)
         return false;
     for (int i = 0; i < cFlames::kCount; ++i)
-        if (Lives(flames->Get(i)))
+        if (Lives(flames->Get(i), object->GetOwner()))
             return true;
     return false;
 }
