@@ -79,7 +79,12 @@ void WarmStartingFlames(const cBaseWidget& level) {
         if (cBarrier* barrier = dynamic_cast<cBarrier*>(object))
             if (barrier->IsBurning())
                 for (int i = 0; i < 2; ++i)
-                    effects.push_back(barrier->GetEffect(i));
+                    if (cParticleEffect* effect = barrier->GetEffect(i)) {
+                        // The barrier moves its flames onto itself only as
+                        // it runs; they start at its place, not the corner.
+                        effect->SetPosition(object->GetPosition());
+                        effects.push_back(effect);
+                    }
     const int32_t built[] = {OBJECT_TYPE_BUILD, OBJECT_TYPE_GOAF, OBJECT_TYPE_BUILD_PLACE, 0};
     for (cObject* object : level.FindObjectsByTypes(built, -1)) {
         const cFlames* flames = nullptr;
