@@ -746,12 +746,14 @@ import backgrounds  # noqa: E402
 import backgrounds_600_622  # noqa: E402
 import backgrounds_623_646  # noqa: E402
 import backgrounds_647_669  # noqa: E402
+import backgrounds_maps  # noqa: E402
 
 PICTURES['texture__back'] = dict(backgrounds.BACKGROUNDS)
 PICTURES['extra__texture__back'] = dict(backgrounds.EXTRA_BACKGROUNDS)
 for _m in (backgrounds_600_622, backgrounds_623_646, backgrounds_647_669):
     PICTURES['texture__back'].update(_m.BACKGROUNDS)
     PICTURES['extra__texture__back'].update(_m.EXTRA_BACKGROUNDS)
+PICTURES['texture__back'].update(backgrounds_maps.BACKGROUNDS)
 
 for _n in range(20):
     PICTURES['texture__hud']['gift_icon%d' % _n] = (lambda n: lambda p: things.gift_icon(p, n))(_n)
