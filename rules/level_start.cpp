@@ -21,6 +21,8 @@
 #include "objects/buildings/barrier.h"
 #include "objects/buildings/build.h"
 #include "objects/buildings/build_place.h"
+#include "objects/effects/fire_effects.h"
+#include "scene/particle_effect.h"
 #include "objects/item.h"
 #include "objects/units/animal.h"
 #include "objects/units/crowd.h"
@@ -63,6 +65,49 @@ int32_t StateFromTag(const std::string& tag, int32_t state) {
         if (HasPrefix(tag, p.m_pPrefix))
             state = p.m_iState;
     return state;
+}
+
+// Steps of 1/30 s that bring a fire lit at the start to its full flames.
+const int kFlameWarmSteps = 30;
+
+// Fires the level starts with burn in its first picture: the opening talk
+// pauses the scene, and flames only grow while it runs. A ruin keeps no
+// burning flag, and its flames not lit emit nothing.
+void WarmStartingFlames(const cBaseWidget& level) {
+    std::vector<cParticleEffect*> effects;
+    for (cObject* object : level.FindObjectsByType(OBJECT_TYPE_BARRIER, -1))
+        if (cBarrier* barrier = dynamic_cast<cBarrier*>(object))
+            if (barrier->IsBurning())
+                for (int i = 0; i < 2; ++i)
+                    if (cParticleEffect* effect = barrier->GetEffect(i)) {
+                        // The barrier moves its flames onto itself only as
+                        // it runs; they start at its place, not the corner.
+                        effect->SetPosition(object->GetPosition());
+                        effects.push_back(effect);
+                    }
+    const int32_t built[] = {OBJECT_TYPE_BUILD, OBJECT_TYPE_GOAF, OBJECT_TYPE_BUILD_PLACE, 0};
+    for (cObject* object : level.FindObjectsByTypes(built, -1)) {
+        const cFlames* flames = nullptr;
+        if (cBuild* build = dynamic_cast<cBuild*>(object)) {
+            if (build->IsBurning() || object->GetType() == OBJECT_TYPE_GOAF)
+                flames = &build->GetFlames();
+        } else if (cBuildPlace* place = dynamic_cast<cBuildPlace*>(object)) {
+            if (place->IsBurning())
+                flames = &place->GetFlames();
+        }
+        for (int i = 0; flames && i < cFlames::kCount; ++i)
+            effects.push_back(flames->Get(i));
+    }
+    // A system lays its quads along the axes its last drawing gave it; before
+    // any drawing they have no size.
+    for (cParticleEffect* effect : effects)
+        for (cParticleSystem* system : {effect ? effect->GetPlainSystem() : nullptr,
+                                        effect ? static_cast<cParticleSystem*>(effect->GetAnimatedSystem()) : nullptr})
+            if (system)
+                system->SetAxesFromMatrix(level.GetViewMatrix());
+    for (int n = 0; n < kFlameWarmSteps; ++n)
+        for (cParticleEffect* effect : effects)
+            StepEffect(effect, cObject::kTickSeconds);
 }
 
 } // namespace
@@ -170,6 +215,7 @@ void cMagicWidget::PrepareLevel() {
                 barrier->SetOnFire();
     BuildTrainingSteps();
     UpdateLevelScript();
+    WarmStartingFlames(*this);
 }
 
 void cMagicWidget::PrepareHeliports() {

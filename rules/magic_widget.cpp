@@ -141,6 +141,10 @@ void cMagicWidget::AddObject(cObject* object, int32_t id) {
 void cMagicWidget::ClearLevel() {
     m_Training.Clear();
     cLevelWidget::ClearLevel();
+    // The end of the level before blocked the clicks; left so, the next
+    // set-up would skip its script's first step and light its fires only
+    // once its opening talk is over.
+    SetPlayFlags(0);
     m_Effects.Clear();
     SetCameraOffset(0.0f, 0.0f);
     // The ambient sound stops here.

@@ -1,12 +1,15 @@
 // Talk dialogs: a level's opening and closing talks in the window "talk",
 // one line per click, with the scene paused while a talk runs.
 
+#include <algorithm>
+
 #include "app/middle_services.h"
 #include "engine/ctrl.h"
 #include "engine/game.h"
 #include "engine/gui.h"
 #include "engine/text_dictionary.h"
 #include "engine/window.h"
+#include "scene/game_object.h"
 #include "scene/scene_widget.h"
 #include "scene/talk_portraits.h"
 
@@ -44,6 +47,60 @@ void MovePause(int step) {
     counter += step;
     if (counter < 0)
         counter = 0;
+}
+
+// The talk as its script lays it out stands along the foot of the
+// screen; raised by this much it stands along its top, where the display
+// it hides leaves the sky.
+const float kRaisedTalk = 466.0f;
+// GUI units an object may reach under the talk before it counts as hidden.
+const float kHiddenDepth = 12.0f;
+
+// How many of the level's objects that wait for an order the talk would
+// hide, laid out with its window at y.
+int HiddenObjects(const cBaseWidget& scene, const qim::cWindow& window, float y) {
+    float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+    bool any = false;
+    for (int i = 0; i < window.GetControlCount(); ++i)
+        if (const qim::cCtrl* ctrl = window.GetControl(i)) {
+            const qim::sRectF r = ctrl->GetRect();
+            const float dy = y - window.m_fY;
+            left = any ? std::min(left, r.x) : r.x;
+            right = any ? std::max(right, r.x + r.width) : r.x + r.width;
+            bottom = any ? std::min(bottom, r.y + dy) : r.y + dy;
+            top = any ? std::max(top, r.y + r.height + dy) : r.y + r.height + dy;
+            any = true;
+        }
+    int hidden = 0;
+    for (cObject* object : scene.FindObjectsKindOf(OBJECT_TYPE_GAME_OBJECT, -1)) {
+        // What takes an order now, and every fire, which calls for a
+        // firefighter whether he can reach it yet or not.
+        cGameObject* game = static_cast<cGameObject*>(object);
+        const int need = game->IsAvailable() ? game->GetNeededUnitType() : 0;
+        if (need == 0 || (need != OBJECT_TYPE_FIREFIGHTER && game->GetActionStatus() != 0))
+            continue;
+        const qim::sRectF r = object->GetRect(-1);
+        const qim::vec2 a = scene.WorldToVirtual(qim::vec2{r.x, r.y});
+        const qim::vec2 b = scene.WorldToVirtual(qim::vec2{r.x + r.width, r.y + r.height});
+        const float w = std::min(right, std::max(a.x, b.x)) - std::max(left, std::min(a.x, b.x));
+        const float h = std::min(top, std::max(a.y, b.y)) - std::max(bottom, std::min(a.y, b.y));
+        if (w > kHiddenDepth && h > kHiddenDepth)
+            ++hidden;
+    }
+    return hidden;
+}
+
+// The talk goes up where it hides fewer of what the player is about to
+// act on than down.
+void PlaceTalk(const cBaseWidget& scene) {
+    qim::cWindow* window =
+        qim::g_pGame && qim::g_pGame->m_pGUI ? qim::g_pGame->m_pGUI->FindWindow(kTalkWindow) : nullptr;
+    if (!window)
+        return;
+    const float y = HiddenObjects(scene, *window, kRaisedTalk) < HiddenObjects(scene, *window, 0.0f) ? kRaisedTalk
+                                                                                                    : 0.0f;
+    if (y != window->m_fY)
+        window->SetPosition(window->m_fX, y);
 }
 
 } // namespace
@@ -147,6 +204,7 @@ void cBaseWidget::StartTalk() {
     // hovered object lets go and every popup goes at once.
     ChangeHover(nullptr, 0);
     m_HintPopups.clear();
+    PlaceTalk(*this);
     GetMiddleServices()->ShowWindow(kTalkWindow, WINDOW_MODE_LEVEL);
     m_iTalkIndex = 0;
     ShowNextTalkMessage();

@@ -1,5 +1,6 @@
 #include "scene/training.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/gui_lookup.h"
@@ -7,6 +8,7 @@
 #include "app/middle_services.h"
 #include "app/sprite_lookup.h"
 #include "engine/ctrl.h"
+#include "engine/ctrl_label.h"
 #include "engine/draw2d.h"
 #include "engine/game.h"
 #include "engine/gui.h"
@@ -49,6 +51,105 @@ qim::cCtrl* FindTextControl() { return FindControl(cTraining::kWindow, cTraining
 void RestartTimer(qim::FloatTween& timer, float seconds) {
     timer.Reset(0.0f);
     timer.SetTarget(seconds);
+}
+
+// The heads-up display: the arrow keeps out from under its panels.
+const char* const kHudWindow = "level";
+// The box's two places, above and below the middle of the screen.
+const float kTopY = 484.0f;
+float BottomY(float textHeight) { return 384.0f - textHeight - 200.0f; }
+
+bool Overlap(const sRectF& a, const sRectF& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The rectangles of what the shown window draws: its visible controls,
+// labels without text left out.
+void AddDrawnControls(const char* name, std::vector<sRectF>& out) {
+    qim::cGUI* gui = GetGui();
+    qim::cWindow* window = gui && gui->IsWindowShown(name) ? gui->FindWindow(name) : nullptr;
+    for (int i = 0; window && i < window->GetControlCount(); ++i) {
+        const qim::cCtrl* ctrl = window->GetControl(i);
+        if (!ctrl || !ctrl->TestFlags(qim::CTRL_VISIBLE))
+            continue;
+        const auto* label = dynamic_cast<const qim::cLabelCtrl*>(ctrl);
+        if (label && label->GetShownText().empty())
+            continue;
+        const sRectF r = ctrl->GetRect();
+        if (r.width > 0.0f && r.height > 0.0f)
+            out.push_back(r);
+    }
+}
+
+// Around every control of the window, shown or not (the box is placed
+// before it shows).
+bool WindowBounds(const qim::cWindow* window, sRectF& out) {
+    bool any = false;
+    for (int i = 0; window && i < window->GetControlCount(); ++i) {
+        const qim::cCtrl* ctrl = window->GetControl(i);
+        if (!ctrl)
+            continue;
+        const sRectF r = ctrl->GetRect();
+        if (!any) {
+            out = r;
+        } else {
+            const float right = std::max(out.x + out.width, r.x + r.width);
+            const float top = std::max(out.y + out.height, r.y + r.height);
+            out.x = std::min(out.x, r.x);
+            out.y = std::min(out.y, r.y);
+            out.width = right - out.x;
+            out.height = top - out.y;
+        }
+        any = true;
+    }
+    return any;
+}
+
+// Where the step's target is on the screen, in GUI units.
+bool TargetOnScreen(const TrainingStep& step, const cBaseWidget* scene, sRectF& out) {
+    if (step.m_pTargetObject) {
+        const sRectF r = step.m_pTargetObject->GetRect(-1);
+        vec2 a{r.x, r.y}, b{r.x + r.width, r.y + r.height};
+        if (scene) {
+            a = scene->WorldToVirtual(a);
+            b = scene->WorldToVirtual(b);
+        }
+        out = sRectF{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        return true;
+    }
+    if (step.m_pTargetControl) {
+        out = step.m_pTargetControl->GetRect();
+        return true;
+    }
+    return false;
+}
+
+// A box over what its step points at hides the very thing it speaks of:
+// it goes to the other of its two places, or, when both cover the target,
+// to the one that covers less of it.
+void KeepBoxOffTarget(const TrainingStep& step, const cBaseWidget* scene) {
+    qim::cGUI* gui = GetGui();
+    qim::cWindow* window = gui ? gui->FindWindow(cTraining::kWindow) : nullptr;
+    qim::cCtrl* text = window ? window->FindControl(cTraining::kTextControl) : nullptr;
+    sRectF target{}, box{};
+    if (!text || !TargetOnScreen(step, scene, target) || !WindowBounds(window, box) || !Overlap(box, target))
+        return;
+    const float x = window->m_fX;
+    const auto covered = [&](float y) {
+        const sRectF at{box.x, box.y + (y - window->m_fY), box.width, box.height};
+        const float w = std::min(at.x + at.width, target.x + target.width) - std::max(at.x, target.x);
+        const float h = std::min(at.y + at.height, target.y + target.height) - std::max(at.y, target.y);
+        return w > 0.0f && h > 0.0f ? w * h : 0.0f;
+    };
+    const float places[] = {kTopY, BottomY(text->GetRect().height)};
+    float best = window->m_fY, least = covered(best);
+    for (float y : places)
+        if (covered(y) < least) {
+            best = y;
+            least = covered(y);
+        }
+    if (best != window->m_fY)
+        window->SetPosition(x, best);
 }
 
 } // namespace
@@ -224,6 +325,9 @@ void cTraining::Update() {
         return;
     }
     qim::cGUI* gui = GetGui();
+    // A target that walks keeps out from under the box.
+    if (step->m_iState == TrainingStep::SHOWN)
+        KeepBoxOffTarget(*step, m_pOwner);
     if (step->m_iState == TrainingStep::SHOWN && gui && !gui->IsWindowShown(kWindow)) {
         gui->ShowWindow(kWindow);
         if (g_pMiddle)
@@ -249,9 +353,10 @@ void cTraining::ShowStep() {
         const float x = static_cast<float>(left) + (static_cast<float>(right - left) - rect.width) / 2.0f;
         qim::cWindow* window = gui->FindWindow(kWindow);
         if (step->m_iWindowFlags == TRAINING_ALIGN_TOP)
-            window->SetPosition(x, 484.0f);
+            window->SetPosition(x, kTopY);
         else if (step->m_iWindowFlags == TRAINING_ALIGN_BOTTOM)
-            window->SetPosition(x, 384.0f - rect.height - 200.0f);
+            window->SetPosition(x, BottomY(rect.height));
+        KeepBoxOffTarget(*step, m_pOwner);
     }
     if (gui && gui->FindWindow(kWindow))
         gui->ShowWindow(kWindow);
@@ -288,15 +393,51 @@ void cTraining::RenderArrow(qim::cRenderBatch* batch) {
         w = std::trunc(w * 1.5f);
         h = std::trunc(h * 1.5f);
     }
-    vec2 at{p.x + w, p.y + h};
-    vec2 scale{1.0f, 1.0f};
-    if (step->m_iArrowFlags & TRAINING_ALIGN_LEFT) {
-        at.x = p.x - w;
-        scale.x = -1.0f;
-    }
-    if (step->m_iArrowFlags & TRAINING_ALIGN_BOTTOM) {
-        at.y = p.y - h;
-        scale.y = -1.0f;
+    // The step's own side first; where the arrow would lie under the box,
+    // off the screen or, pointing at an object, under a panel of the
+    // display, the first of the other sides that keeps it in sight.
+    std::vector<sRectF> covers;
+    // The box of a shown step is up, or coming up.
+    sRectF box{};
+    qim::cGUI* gui = GetGui();
+    if (WindowBounds(gui ? gui->FindWindow(kWindow) : nullptr, box))
+        covers.push_back(box);
+    if (step->m_pTargetObject)
+        AddDrawnControls(kHudWindow, covers);
+    int left = 0, right = 0;
+    qim::GetVisibleEdges(left, right);
+    const vec2 pivot = m_Arrow.m_Info.m_pPivots ? m_Arrow.m_Info.m_pPivots[frame] : vec2{0.0f, 0.0f};
+    const vec2 size = m_Arrow.m_Info.m_pSizes[frame];
+    const int32_t own = step->m_iArrowFlags & (TRAINING_ALIGN_LEFT | TRAINING_ALIGN_BOTTOM);
+    const int32_t sides[] = {own, own ^ TRAINING_ALIGN_LEFT, own ^ TRAINING_ALIGN_BOTTOM,
+                             own ^ (TRAINING_ALIGN_LEFT | TRAINING_ALIGN_BOTTOM)};
+    vec2 at{}, scale{};
+    for (int i = 0; i < 4; ++i) {
+        const bool mirrored = (sides[i] & TRAINING_ALIGN_LEFT) != 0;
+        const bool flipped = (sides[i] & TRAINING_ALIGN_BOTTOM) != 0;
+        at = vec2{mirrored ? p.x - w : p.x + w, flipped ? p.y - h : p.y + h};
+        scale = vec2{mirrored ? -1.0f : 1.0f, flipped ? -1.0f : 1.0f};
+        // The frame's corners about its pivot, scaled, where the camera
+        // shows them.
+        const float x0 = -pivot.x * scale.x, x1 = (size.x - pivot.x) * scale.x;
+        const float y0 = -pivot.y * scale.y, y1 = (size.y - pivot.y) * scale.y;
+        vec2 a{at.x + std::min(x0, x1), at.y + std::min(y0, y1)};
+        vec2 b{at.x + std::max(x0, x1), at.y + std::max(y0, y1)};
+        if (m_pOwner && step->m_pTargetObject) {
+            a = m_pOwner->WorldToVirtual(a);
+            b = m_pOwner->WorldToVirtual(b);
+        }
+        const sRectF drawn{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        bool clear = drawn.x >= static_cast<float>(left) && drawn.x + drawn.width <= static_cast<float>(right) &&
+                     drawn.y >= 0.0f && drawn.y + drawn.height <= qim::kVirtualHeight;
+        for (const sRectF& cover : covers)
+            clear = clear && !Overlap(drawn, cover);
+        if (clear)
+            break;
+        if (i == 3) {
+            at = vec2{own & TRAINING_ALIGN_LEFT ? p.x - w : p.x + w, own & TRAINING_ALIGN_BOTTOM ? p.y - h : p.y + h};
+            scale = vec2{own & TRAINING_ALIGN_LEFT ? -1.0f : 1.0f, own & TRAINING_ALIGN_BOTTOM ? -1.0f : 1.0f};
+        }
     }
     m_Arrow.DrawTransformed(0.0f, batch, at, scale, 0xFFFFFFFFu);
 }
