@@ -1,6 +1,7 @@
 #include "tests/scene/data_scenes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -64,6 +65,27 @@ bool MakeAtlases(std::string& error) {
     return true;
 }
 
+// A recipe split in two: the pictures that are not a level's background
+// but have a drawing (the maps, the menu), made from it as the build does,
+// and the rest, the level backgrounds, made from their recipes alone
+// (their drawings would take minutes to rasterise for every scene).
+void SplitDrawnPictures(const std::string& text, const std::string& art, std::string& drawn, std::string& rest) {
+    bool toDrawn = false;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        size_t end = text.find('\n', begin);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(begin, end - begin);
+        if (line.rfind("picture ", 0) == 0) {
+            const std::string name = line.substr(8, line.find(' ', 8) - 8);
+            const bool level = !name.empty() && std::all_of(name.begin(), name.end(), ::isdigit);
+            toDrawn = !level && fs::exists(art + "/" + name + ".svg");
+        }
+        (toDrawn ? drawn : rest) += line;
+        begin = end;
+    }
+}
+
 // The pictures into the folders the program reads them from; those that
 // are textures by name are registered.
 bool MakePictures(std::string& error) {
@@ -78,8 +100,12 @@ bool MakePictures(std::string& error) {
     for (const auto& r : recipes) {
         std::string text;
         const std::string folder = StaticFolder(r.m_pFolder);
-        if (!tools::ReadWholeFile(DataDir() + "/pictures/" + r.m_pRecipe + ".txt", text) ||
-            !picmake::MakePictures(text, folder, error, std::string(), DataDir() + "/levels")) {
+        const std::string art = DataDir() + "/art/" + r.m_pRecipe;
+        std::string drawn, rest;
+        if (tools::ReadWholeFile(DataDir() + "/pictures/" + r.m_pRecipe + ".txt", text))
+            SplitDrawnPictures(text, art, drawn, rest);
+        if (text.empty() || !picmake::MakePictures(rest, folder, error, std::string(), DataDir() + "/levels") ||
+            (!drawn.empty() && !picmake::MakePictures(drawn, folder, error, art, DataDir() + "/levels"))) {
             error = std::string(r.m_pRecipe) + ": " + error;
             return false;
         }
