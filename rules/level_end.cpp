@@ -87,7 +87,7 @@ int cMagicWidget::OnPlayEvent(int code, intptr_t param) {
     OnCrowdEvent(code, param);
     // A won level's tasks stay as they were won: a robber raiding again
     // during the parade does not undo them.
-    if (code == SCENE_EVENT_RECOUNT_TASKS && (m_iPlayFlags & 1) && !m_End.m_bFailed)
+    if (code == SCENE_EVENT_RECOUNT_TASKS && m_End.m_bWon)
         return 0;
     switch (code) {
     case qim::WIDGET_EVENT_KEY_DOWN:
@@ -284,6 +284,7 @@ void cMagicWidget::ShowGameOver() {
 }
 
 void cMagicWidget::CelebrateLevelDone() {
+    m_End.m_bWon = true;
     m_End.m_fPersonTimer = 1.0f;
     m_End.m_fWorkerTimer = 3.0f;
     m_End.m_fFireworkTimer = 0.5f;

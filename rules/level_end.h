@@ -17,6 +17,8 @@ struct sLevelEndState {
     float m_fFireworkTimer = 0.0f;
     int32_t m_iFireworkCount = 0;
     float m_fFinishDelay = 0.0f;
+    // From the parade on: the tasks stand as they were won.
+    bool m_bWon = false;
 };
 
 struct sLevelCounters {

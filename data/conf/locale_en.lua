@@ -735,7 +735,7 @@ setLocale("Talk646_1", "The town wants houses, not that old barn on the square. 
 setLocale("Talk647_0", "A rockslide came down the quarry face. Two sheds at the foot of the cliff are buried, and a slab of rock lies across the road.")
 setLocale("Talk647_1", "The dog will find whoever is in the sheds, the crane lifts the slab, and the boulder behind it needs the dynamite from the blasting shed. And the surveyor is cut off on the cliff top.")
 setLocale("Train647_0", "Someone on the cliff top. Click the surveyor: the cable lift rides up and brings the surveyor down to its station.")
-setLocale("Talk648_0", "The flood drove the farm's animals up to the high pastures. The dog and the cat are stranded on the hilltops.")
+setLocale("Talk648_0", "The storm drove the farm's animals up to the high pastures. The dog and the cat are stranded on the hilltops.")
 setLocale("Talk648_1", "Only the helicopter gets up there: rebuild the heliport. The shepherd is waiting down the muddy track for the off-road car, and lost a few things in the grass on the way.")
 setLocale("Train648_0", "Rebuild the heliport: its helicopter flies in once it stands, and fetches whoever waits where no road goes.")
 setLocale("Talk649_0", "The last trouble of the valley, and the worst: stars are falling! Every so often a shower of them comes down on the firs, and the ground shakes.")
