@@ -108,10 +108,20 @@ TEST_F(ClickAnswers, AClickBesideTheStickOfDynamiteOrdersItAndTheRockSaysWhatCom
     Frames(2, kFrameMs);
     EXPECT_EQ(JobsOn(*level, stick), 1) << "the click beside the stick gave no order";
 
-    // The rock no longer asks for dynamite: it is being brought, then lit.
+    // The rock no longer asks for dynamite: it is being brought, then lit,
+    // at every frame until it goes off.
     EXPECT_EQ(boulder->GetHintText(), Text("DynamiteOnTheWay"));
-    ASSERT_TRUE(FramesUntil([&] { return boulder->IsDynamiteLit(); }, 900));
-    EXPECT_EQ(boulder->GetHintText(), Text("DynamiteLit"));
+    int stale = 0;
+    bool lit = false;
+    for (int i = 0; i < 1800 && boulder->GetState() != BARRIER_OPENED; ++i) {
+        lit = lit || boulder->IsDynamiteLit();
+        if (boulder->GetHintText() == Text("FindDynamite") && ++stale == 1)
+            ADD_FAILURE() << "the rock asks for dynamite again at frame " << i << (lit ? ", lit before" : "");
+        Frame(kFrameMs);
+    }
+    EXPECT_TRUE(lit);
+    EXPECT_EQ(boulder->GetState(), BARRIER_OPENED);
+    EXPECT_NE(boulder->GetHintText(), Text("FindDynamite"));
 }
 
 // On 617 the first tip comes up a second into play, pointing at the
