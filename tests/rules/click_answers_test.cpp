@@ -85,6 +85,9 @@ protected:
         return test();
     }
     static std::string Text(const char* key) { return qim::GetLocalizedText(key); }
+    // Every object's line, the short refusals the player met and a long
+    // one, lies clear of the display's panels and inside the screen.
+    void ExpectLinesClearOfPanels(const std::string& name);
 };
 
 TEST_F(ClickAnswers, AClickBesideTheStickOfDynamiteOrdersItAndTheRockSaysWhatComes) {
@@ -235,11 +238,9 @@ TEST_F(ClickAnswers, ThePoweredLighthouseLightsTheStoneBesideIt) {
     EXPECT_FALSE(level->IsObjectLit(rock));
 }
 
-// 666 on a screen as wide as the display: every object's line, the short
-// refusal the player met there and a long one, lies clear of the display's
-// panels and inside the screen.
-TEST_F(ClickAnswers, AnObjectsLineKeepsClearOfTheDisplaysPanels) {
-    cMagicWidget* level = Enter("666");
+// On a screen as wide as the display.
+void ClickAnswers::ExpectLinesClearOfPanels(const std::string& levelName) {
+    cMagicWidget* level = Enter(levelName);
     ASSERT_NE(level, nullptr);
     qim::cWindow* hud = Gui().FindWindow("level");
     ASSERT_NE(hud, nullptr);
@@ -251,7 +252,7 @@ TEST_F(ClickAnswers, AnObjectsLineKeepsClearOfTheDisplaysPanels) {
     ASSERT_GE(panels.size(), 4u);
     int left = 0, right = 0;
     qim::GetVisibleEdges(left, right);
-    const std::string lines[] = {Text("NeedMoreRescueDogs"),
+    const std::string lines[] = {Text("NeedMoreRescueDogs"), Text("PathIsBlocked"),
                                  Text("NeedMoreRescueDogs") + "\n" + Text("PathOpensWhenCleared")};
     int shown = 0;
     for (const std::string& line : lines)
@@ -281,5 +282,9 @@ TEST_F(ClickAnswers, AnObjectsLineKeepsClearOfTheDisplaysPanels) {
             }
     EXPECT_GT(shown, 10);
 }
+
+TEST_F(ClickAnswers, AnObjectsLineKeepsClearOfTheDisplaysPanelsOn666) { ExpectLinesClearOfPanels("666"); }
+// The sailor's refusal on 667 was cut by the Tasks panel.
+TEST_F(ClickAnswers, AnObjectsLineKeepsClearOfTheDisplaysPanelsOn667) { ExpectLinesClearOfPanels("667"); }
 
 } // namespace
