@@ -127,6 +127,47 @@ TEST_F(ClickAnswers, AClickBesideTheStickOfDynamiteOrdersItAndTheRockSaysWhatCom
     EXPECT_NE(boulder->GetHintText(), Text("FindDynamite"));
 }
 
+// On 618 the first patient lies on the road to the second. Clicked while
+// a medic is on his way to the first, the second is refused for the
+// rescuers' work, not for a blocked way.
+TEST_F(ClickAnswers, ASecondPatientBehindOneBeingHelpedIsRefusedForTheRescuersWork) {
+    StartOnMapOf("618");
+    OpenOnMap("618");
+    cMagicWidget* level = GetMagicWidget();
+    ASSERT_NE(level, nullptr);
+    // The hospital, the road and the first patient, as the winning play.
+    qim_test::cScriptedPlayer player(m_Host, [this] { Frame(kFrameMs); });
+    const qim_test::sPlayResult played = player.Play(
+        {qim_test::sScriptedClick{0.5f, "hospital1", 0, 90.0f}, qim_test::sScriptedClick{1.0f, "tree1", 0, 90.0f},
+         qim_test::sScriptedClick{1.5f, "stone1", 0, 90.0f}, qim_test::sScriptedClick{2.0f, "#17", 0, 90.0f}},
+        360);
+    auto object = [&](const char* name) {
+        return dynamic_cast<cGameObject*>(qim_test::FindScriptedObject(*level, name));
+    };
+    cGameObject* first = object("#17");
+    cGameObject* second = object("#18");
+    cBarrier* tree = dynamic_cast<cBarrier*>(object("tree1"));
+    cBarrier* stone = dynamic_cast<cBarrier*>(object("stone1"));
+    ASSERT_TRUE(first && second && tree && stone);
+    ASSERT_TRUE(played.m_vMissed.empty()) << played.m_vMissed.front();
+    ASSERT_FALSE(played.m_bEnded);
+    ASSERT_TRUE(
+        FramesUntil([&] { return tree->GetState() == BARRIER_OPENED && stone->GetState() == BARRIER_OPENED; }, 1500));
+    // The first lies on the road to the second: a medic to him.
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            if (first->GetOnTheWay() + first->GetArrived() == 0)
+                Click(*level, first);
+            return first->GetOnTheWay() + first->GetArrived() > 0;
+        },
+        600));
+    ASSERT_FALSE(qim_test::cScriptedPlayer::HasEnded(*level));
+    ASSERT_TRUE(Click(*level, second));
+    Frames(2, kFrameMs);
+    EXPECT_EQ(JobsOn(*level, second), 0);
+    EXPECT_EQ(ShownHint(*level, second), Text("PathOpensWhenHelped"));
+}
+
 // On 617 the first tip comes up a second into play, pointing at the
 // campfire. An order aimed at the stone as it comes up still goes; one
 // given once the tip has been up a while is refused, and says so.
@@ -258,8 +299,8 @@ void ClickAnswers::ExpectLinesClearOfPanels(const std::string& levelName) {
     for (const std::string& line : lines)
         for (int l = 0; l < 10; ++l)
             for (cObject* object : level->GetLayer(l)) {
-                cGameObject* game = object->IsKindOf(OBJECT_TYPE_GAME_OBJECT) ? static_cast<cGameObject*>(object)
-                                                                               : nullptr;
+                cGameObject* game =
+                    object->IsKindOf(OBJECT_TYPE_GAME_OBJECT) ? static_cast<cGameObject*>(object) : nullptr;
                 if (!game || !game->IsAvailable())
                     continue;
                 level->ShowObjectHint(game, line, 4.0f);
