@@ -18,7 +18,7 @@ start_money = 320
 start_weather = ""
 ambient_music = "music1"
 -- Seconds for three stars; the level's limit is one and a half times it.
-max_time = 62
+max_time = 65
 
 BuildMaxUp = 0
 BuildDestroyEnabled = false
