@@ -112,6 +112,8 @@ int cMagicWidget::OnObjectClick(cObject* clicked) {
             // that the way opens by itself.
             if (IsWayBeingCleared(object, need))
                 hint += "\n" + Text("PathOpensWhenCleared");
+            else if (HelpedPersonInTheWay(object, need))
+                hint = Text("PathOpensWhenHelped");
             break;
         case ACTION_TOO_EXPENSIVE:
             if (upgradable) {
@@ -189,6 +191,29 @@ bool cMagicWidget::IsWayBeingCleared(cGameObject* object, int32_t unitType) {
                 return true;
     }
     return false;
+}
+
+cGameObject* cMagicWidget::HelpedPersonInTheWay(cGameObject* object, int32_t unitType) {
+    std::vector<cGameObject*> helped;
+    for (cObject* candidate : FindObjectsKindOf(OBJECT_TYPE_MAN, -1)) {
+        cGameObject* person = candidate != object && candidate->IsKindOf(OBJECT_TYPE_GAME_OBJECT)
+                                  ? static_cast<cGameObject*>(candidate)
+                                  : nullptr;
+        if (person && person->GetNeededUnitType() != 0 && (person->GetArrived() > 0 || person->GetOnTheWay() > 0))
+            helped.push_back(person);
+    }
+    if (helped.empty())
+        return nullptr;
+    cGameObject* found = nullptr;
+    const PointList path = FindPathToNearest(object, &found, unitType, true, false, CanTakeOrderFilter, -1, true);
+    for (cGameObject* person : helped) {
+        const vec2 at = person->GetPosition();
+        const float reach = person->GetRadius() + kObstacleReach;
+        for (const vec2& point : path)
+            if (std::hypot(point.x - at.x, point.y - at.y) <= reach)
+                return person;
+    }
+    return nullptr;
 }
 
 void cMagicWidget::PreviewBlockedPath(cGameObject* object, int32_t unitType) {

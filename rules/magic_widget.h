@@ -403,6 +403,8 @@ protected:
     // An obstacle that units already clear stands on the way a unit of the
     // kind would take if nothing blocked the roads.
     bool IsWayBeingCleared(cGameObject* object, int32_t unitType);
+    // A person lying on that way whom a unit is already helping; null: none.
+    cGameObject* HelpedPersonInTheWay(cGameObject* object, int32_t unitType);
     std::string ShortfallHint(cGameObject* object);
     // Task counts (task_progress.cpp).
     bool CountsAsPerson(cObject* object) const;

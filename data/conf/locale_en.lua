@@ -867,6 +867,7 @@ setLocale("NameSignRefused", "A name cannot hold this sign.")
 setLocale("WindowScriptFailed", "The window's file %s could not be read, so this window has no buttons. Ok leads back to the menu.")
 setLocale("HelpIsOnTheWay", "Help is already on its way there.")
 setLocale("PathOpensWhenCleared", "The obstacle on the way is being cleared: order again once it is gone.")
+setLocale("PathOpensWhenHelped", "The rescuers are busy with the one lying on the way: order again once he is up.")
 -- A task line that counts what is left says so; once done, it says that
 -- instead of showing the count it reached.
 setLocale("TaskStopGas_done", "Every gas tap is closed")

@@ -7,7 +7,7 @@
 
 ShowLevelGUI = true
 
-start_food = 250
+start_food = 300
 start_wood = 60
 start_gas = 0
 start_bone = 40

@@ -85,6 +85,9 @@ protected:
         return test();
     }
     static std::string Text(const char* key) { return qim::GetLocalizedText(key); }
+    // Every object's line, the short refusals the player met and a long
+    // one, lies clear of the display's panels and inside the screen.
+    void ExpectLinesClearOfPanels(const std::string& name);
 };
 
 TEST_F(ClickAnswers, AClickBesideTheStickOfDynamiteOrdersItAndTheRockSaysWhatComes) {
@@ -108,10 +111,61 @@ TEST_F(ClickAnswers, AClickBesideTheStickOfDynamiteOrdersItAndTheRockSaysWhatCom
     Frames(2, kFrameMs);
     EXPECT_EQ(JobsOn(*level, stick), 1) << "the click beside the stick gave no order";
 
-    // The rock no longer asks for dynamite: it is being brought, then lit.
+    // The rock no longer asks for dynamite: it is being brought, then lit,
+    // at every frame until it goes off.
     EXPECT_EQ(boulder->GetHintText(), Text("DynamiteOnTheWay"));
-    ASSERT_TRUE(FramesUntil([&] { return boulder->IsDynamiteLit(); }, 900));
-    EXPECT_EQ(boulder->GetHintText(), Text("DynamiteLit"));
+    int stale = 0;
+    bool lit = false;
+    for (int i = 0; i < 1800 && boulder->GetState() != BARRIER_OPENED; ++i) {
+        lit = lit || boulder->IsDynamiteLit();
+        if (boulder->GetHintText() == Text("FindDynamite") && ++stale == 1)
+            ADD_FAILURE() << "the rock asks for dynamite again at frame " << i << (lit ? ", lit before" : "");
+        Frame(kFrameMs);
+    }
+    EXPECT_TRUE(lit);
+    EXPECT_EQ(boulder->GetState(), BARRIER_OPENED);
+    EXPECT_NE(boulder->GetHintText(), Text("FindDynamite"));
+}
+
+// On 618 the first patient lies on the road to the second. Clicked while
+// a medic is on his way to the first, the second is refused for the
+// rescuers' work, not for a blocked way.
+TEST_F(ClickAnswers, ASecondPatientBehindOneBeingHelpedIsRefusedForTheRescuersWork) {
+    StartOnMapOf("618");
+    OpenOnMap("618");
+    cMagicWidget* level = GetMagicWidget();
+    ASSERT_NE(level, nullptr);
+    // The hospital, the road and the first patient, as the winning play.
+    qim_test::cScriptedPlayer player(m_Host, [this] { Frame(kFrameMs); });
+    const qim_test::sPlayResult played = player.Play(
+        {qim_test::sScriptedClick{0.5f, "hospital1", 0, 90.0f}, qim_test::sScriptedClick{1.0f, "tree1", 0, 90.0f},
+         qim_test::sScriptedClick{1.5f, "stone1", 0, 90.0f}, qim_test::sScriptedClick{2.0f, "#17", 0, 90.0f}},
+        360);
+    auto object = [&](const char* name) {
+        return dynamic_cast<cGameObject*>(qim_test::FindScriptedObject(*level, name));
+    };
+    cGameObject* first = object("#17");
+    cGameObject* second = object("#18");
+    cBarrier* tree = dynamic_cast<cBarrier*>(object("tree1"));
+    cBarrier* stone = dynamic_cast<cBarrier*>(object("stone1"));
+    ASSERT_TRUE(first && second && tree && stone);
+    ASSERT_TRUE(played.m_vMissed.empty()) << played.m_vMissed.front();
+    ASSERT_FALSE(played.m_bEnded);
+    ASSERT_TRUE(
+        FramesUntil([&] { return tree->GetState() == BARRIER_OPENED && stone->GetState() == BARRIER_OPENED; }, 1500));
+    // The first lies on the road to the second: a medic to him.
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            if (first->GetOnTheWay() + first->GetArrived() == 0)
+                Click(*level, first);
+            return first->GetOnTheWay() + first->GetArrived() > 0;
+        },
+        600));
+    ASSERT_FALSE(qim_test::cScriptedPlayer::HasEnded(*level));
+    ASSERT_TRUE(Click(*level, second));
+    Frames(2, kFrameMs);
+    EXPECT_EQ(JobsOn(*level, second), 0);
+    EXPECT_EQ(ShownHint(*level, second), Text("PathOpensWhenHelped"));
 }
 
 // On 617 the first tip comes up a second into play, pointing at the
@@ -225,11 +279,9 @@ TEST_F(ClickAnswers, ThePoweredLighthouseLightsTheStoneBesideIt) {
     EXPECT_FALSE(level->IsObjectLit(rock));
 }
 
-// 666 on a screen as wide as the display: every object's line, the short
-// refusal the player met there and a long one, lies clear of the display's
-// panels and inside the screen.
-TEST_F(ClickAnswers, AnObjectsLineKeepsClearOfTheDisplaysPanels) {
-    cMagicWidget* level = Enter("666");
+// On a screen as wide as the display.
+void ClickAnswers::ExpectLinesClearOfPanels(const std::string& levelName) {
+    cMagicWidget* level = Enter(levelName);
     ASSERT_NE(level, nullptr);
     qim::cWindow* hud = Gui().FindWindow("level");
     ASSERT_NE(hud, nullptr);
@@ -241,14 +293,14 @@ TEST_F(ClickAnswers, AnObjectsLineKeepsClearOfTheDisplaysPanels) {
     ASSERT_GE(panels.size(), 4u);
     int left = 0, right = 0;
     qim::GetVisibleEdges(left, right);
-    const std::string lines[] = {Text("NeedMoreRescueDogs"),
+    const std::string lines[] = {Text("NeedMoreRescueDogs"), Text("PathIsBlocked"),
                                  Text("NeedMoreRescueDogs") + "\n" + Text("PathOpensWhenCleared")};
     int shown = 0;
     for (const std::string& line : lines)
         for (int l = 0; l < 10; ++l)
             for (cObject* object : level->GetLayer(l)) {
-                cGameObject* game = object->IsKindOf(OBJECT_TYPE_GAME_OBJECT) ? static_cast<cGameObject*>(object)
-                                                                               : nullptr;
+                cGameObject* game =
+                    object->IsKindOf(OBJECT_TYPE_GAME_OBJECT) ? static_cast<cGameObject*>(object) : nullptr;
                 if (!game || !game->IsAvailable())
                     continue;
                 level->ShowObjectHint(game, line, 4.0f);
@@ -271,5 +323,9 @@ TEST_F(ClickAnswers, AnObjectsLineKeepsClearOfTheDisplaysPanels) {
             }
     EXPECT_GT(shown, 10);
 }
+
+TEST_F(ClickAnswers, AnObjectsLineKeepsClearOfTheDisplaysPanelsOn666) { ExpectLinesClearOfPanels("666"); }
+// The sailor's refusal on 667 was cut by the Tasks panel.
+TEST_F(ClickAnswers, AnObjectsLineKeepsClearOfTheDisplaysPanelsOn667) { ExpectLinesClearOfPanels("667"); }
 
 } // namespace

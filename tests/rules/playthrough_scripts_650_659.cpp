@@ -27,12 +27,15 @@ const std::vector<sCampaignLevel>& Levels650To659() {
          {},
          {"achieve_650"}},
         // The first tap and the fire station at once; a firefighter to the
-        // first fire as soon as it can be fought, then the stone, the
-        // second tap and its fire; the dog to the pump house past it and
-        // its keeper (the first person made) to the medic.
+        // first fire as soon as it can be fought, the tree and the fitter
+        // tied up under it, as the talk asks, then the stone, the second
+        // tap and its fire (the stock pays for all of it); the dog to the
+        // pump house past it and its keeper (the first person made) to the
+        // medic.
         {"651",
-         {Until(0.5f, "tap1"), Until(1.0f, "station1"), Until(1.5f, "gasfire1"), Until(2.0f, "stone1"),
-          Until(2.5f, "tap2"), Until(3.0f, "gasfire2"), Until(3.5f, "pumphouse"), Until(4.0f, "#42")},
+         {Until(0.5f, "tap1"), Until(1.0f, "station1"), Until(1.5f, "gasfire1"), Until(2.0f, "tree1"),
+          Until(2.5f, "fitter"), Until(3.0f, "stone1"), Until(3.5f, "tap2"), Until(4.0f, "gasfire2"),
+          Until(4.5f, "pumphouse"), Until(5.0f, "#42")},
          3,
          // Only the fire station: the first fire leaps to the fitter's tree.
          {Until(0.5f, "station1")},
