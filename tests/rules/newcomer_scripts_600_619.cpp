@@ -83,10 +83,9 @@ const std::vector<sNewcomerLevel>& NewcomerLevels600To619() {
         // The hospital first, the road, the medics to the sick; the medic
         // place when the tutorial shows it.
         {"618", {First("hospital1"), Order("tree1"), Order("stone1"), Order("#17"), Order("#18"), Order("cure1")}, 3},
-        // The firefighters to the burning house, the stone, the burning
-        // tree; the camper and the sticker. The tutorial's text that comes
-        // up on the way is read on the level's clock: two stars.
-        {"619", {Order("fire_house"), Order("stone1"), Order("fire_tree"), Order("camper"), Order("sticker0")}, 2},
+        // The camper first, as the talk asks: the stone, the burning tree
+        // beside him, the camper; then the burning house and the sticker.
+        {"619", {Order("stone1"), Order("fire_tree"), Order("camper"), Order("fire_house"), Order("sticker0")}, 3},
     };
     return levels;
 }

@@ -62,7 +62,7 @@ const std::vector<sNewcomerLevel>& NewcomerLevels620To639() {
         {"631",
          {Order("tap1"), Order("roof1"), Order("tap2"), Order("roof2"), Order("tree1"), Order("stone1"), Order("road1"),
           Order("timber1"), Order("bonus1"), Order("basket1")},
-         3},
+         2},
         // The kennel, the dog to each walker, the road and the cat.
         {"632",
          {Order("kennel1"), Order("swimmer1"), Order("swimmer2"), Order("tree1"), Order("stone1"), Order("cat1")},
