@@ -44,7 +44,7 @@ std::string Lower(std::string s) {
 }
 
 // The state facts a concept may allow; the rest are object, class, self and
-// feature facts, which the concept's specs and kinds allow.
+// feature facts, which the concept's patterns and kinds allow.
 const std::set<std::string>& StateKinds() {
     static const std::set<std::string> kinds{"burning",  "ruined",     "order", "night", "spread",
                                              "meteors",  "lightning",  "badge", "timed", "weather",
@@ -52,25 +52,25 @@ const std::set<std::string>& StateKinds() {
     return kinds;
 }
 
-bool ParseSpec(const std::string& text, sObjectSpec& spec) {
+bool ParsePattern(const std::string& text, sObjectPattern& pattern) {
     std::string rest = text;
     const size_t at = rest.find('@');
     if (at != std::string::npos) {
-        spec.m_sTag = rest.substr(at + 1);
+        pattern.m_sTag = rest.substr(at + 1);
         rest = rest.substr(0, at);
     }
     const size_t colon = rest.find(':');
     if (colon != std::string::npos) {
-        spec.m_sKind = rest.substr(colon + 1);
+        pattern.m_sKind = rest.substr(colon + 1);
         rest = rest.substr(0, colon);
     }
-    spec.m_sClass = rest;
+    pattern.m_sClass = rest;
     if (rest == "*")
         return true;
     const levelc::sTypeInfo* type = levelc::FindTypeByName(rest);
     if (!type)
         return false;
-    spec.m_iType = type->iId;
+    pattern.m_iType = type->iId;
     return true;
 }
 
@@ -261,10 +261,10 @@ bool cLexicon::Parse(const std::string& text, std::string& error) {
                 return fail("an empty stand-in");
             if (w[0] == "object") {
                 for (size_t i = 1; i < w.size(); ++i) {
-                    sObjectSpec spec;
-                    if (!ParseSpec(w[i], spec))
+                    sObjectPattern pattern;
+                    if (!ParsePattern(w[i], pattern))
                         return fail("no class '" + w[i] + "'");
-                    concept.m_vObjects.push_back(spec);
+                    concept.m_vObjects.push_back(pattern);
                 }
             } else if (w[0] == "feature") {
                 for (size_t i = 1; i < w.size(); ++i) {

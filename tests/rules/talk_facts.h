@@ -12,8 +12,8 @@
 // its text shows.
 //
 // Lexicon lines:   CONCEPT: word, two words, ... = STAND-IN; STAND-IN ...
-//   object SPEC...     objects that stand for it (object, class and self
-//                      facts); SPEC is CLASS[:KIND][@TAG], CLASS the name
+//   object PATTERN...  objects that stand for it (object, class and self
+//                      facts); PATTERN is CLASS[:KIND][@TAG], CLASS the name
 //                      level descriptions give the class or *, KIND a
 //                      pattern with * (tree*), TAG exact
 //   feature KIND...    a feature of the background of one of these kinds
@@ -32,7 +32,7 @@
 
 namespace qim_test {
 
-struct sObjectSpec {
+struct sObjectPattern {
     std::string m_sClass; // "*" for any
     int m_iType = -1;     // -1 for any
     std::string m_sKind;  // a pattern; empty for any
@@ -46,7 +46,7 @@ struct sConcept {
     // with a full stop, "first."), so that "do that first" counts and "the
     // first fire" does not.
     std::vector<bool> m_vEndsClause;
-    std::vector<sObjectSpec> m_vObjects;
+    std::vector<sObjectPattern> m_vObjects;
     std::vector<std::string> m_vFeatureKinds;
     // The state facts allowed ("burning", "weather", ...), with their
     // arguments where the lexicon gives some ("weather" -> rain, snow).

@@ -110,7 +110,7 @@ bool IsShown(cMagicWidget& level, cObject* object) { return IsCrew(object) || Is
 
 bool MatchesConcept(const sConcept& concept, cObject* object) {
     return std::any_of(concept.m_vObjects.begin(), concept.m_vObjects.end(),
-                       [object](const sObjectSpec& spec) { return Matches(spec, object); });
+                       [object](const sObjectPattern& pattern) { return Matches(pattern, object); });
 }
 
 // What a click on the object now would meet: empty when it gives the
@@ -215,12 +215,12 @@ std::vector<cObject*> FindNamed(const cMagicWidget& level, const std::string& re
     return found;
 }
 
-bool Matches(const sObjectSpec& spec, cObject* object) {
-    if (spec.m_iType >= 0 && object->GetType() != spec.m_iType)
+bool Matches(const sObjectPattern& pattern, cObject* object) {
+    if (pattern.m_iType >= 0 && object->GetType() != pattern.m_iType)
         return false;
-    if (!spec.m_sKind.empty() && fnmatch(spec.m_sKind.c_str(), object->GetKind().c_str(), 0) != 0)
+    if (!pattern.m_sKind.empty() && fnmatch(pattern.m_sKind.c_str(), object->GetKind().c_str(), 0) != 0)
         return false;
-    return spec.m_sTag.empty() || object->GetTag() == spec.m_sTag;
+    return pattern.m_sTag.empty() || object->GetTag() == pattern.m_sTag;
 }
 
 bool IsDrawn(cMagicWidget& level, cObject* object) {

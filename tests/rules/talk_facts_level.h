@@ -68,9 +68,9 @@ std::vector<std::string> NumberSources(cMagicWidget& level, int value, const std
 
 // The objects of the level by name, or "#N" by id.
 std::vector<cObject*> FindNamed(const cMagicWidget& level, const std::string& ref);
-// The object matches the spec (its class exactly, its kind by the pattern,
+// The object matches the pattern (its class exactly, its kind by the pattern,
 // its tag).
-bool Matches(const sObjectSpec& spec, cObject* object);
+bool Matches(const sObjectPattern& pattern, cObject* object);
 // The object draws something of itself.
 bool IsDrawn(cMagicWidget& level, cObject* object);
 
